@@ -28,10 +28,20 @@ quint32 Le(const QByteArray& b, qsizetype at, int bytes)
     return v;
 }
 
+// The field types dBase and FoxPro write. A byte dropped or inserted among
+// the field descriptors shifts the type into another byte, mostly a zero.
+bool KnownFieldType(char type)
+{
+    return type != '\0' && QByteArrayLiteral("CNFDLMBGPIYTO@+0VWQ").contains(type);
+}
+
 // shapelib trusts the header: a field that reaches past the record is read
-// past its buffer, and a record count the file cannot hold reads missing
-// records as empty ones, or takes minutes on a count in the millions. So
-// the header is checked here first; "" when it is sound, else why not.
+// past its buffer, a record count the file cannot hold reads missing
+// records as empty ones, or takes minutes on a count in the millions, and
+// a field list shifted by a byte reads every record as garbage. So the
+// header is checked here first: every field has a name, a known type and
+// a width, and the widths and the deletion mark make the record exactly.
+// "" when it is sound, else why not.
 QString HeaderFault(const QString& path, const QString& name)
 {
     QFile file(path);
@@ -51,13 +61,14 @@ QString HeaderFault(const QString& path, const QString& name)
         return Damaged(name);
     qint64 used = 1;   // the deletion mark
     for (qint64 at = 0; at + 32 <= fields.size() && fields.at(at) != '\x0D'; at += 32) {
-        // A field without a name (a header shifted by a byte, say) is no
-        // field a table could have.
         if (AnsiCodePage::Decode(fields.mid(at, 11).split('\0').first()).trimmed().isEmpty())
             return Damaged(name);
-        used += uchar(fields.at(at + 16));   // the width shapelib reads
+        const int width = uchar(fields.at(at + 16));   // the width shapelib reads
+        if (!KnownFieldType(fields.at(at + 11)) || width == 0)
+            return Damaged(name);
+        used += width;
     }
-    if (used > recordSize)
+    if (used != recordSize)
         return Damaged(name);
     const qint64 present = (size - headerSize) / recordSize;
     if (records > present)

@@ -63,8 +63,13 @@ public:
     {
         TableHandle t(open(table));
         QStringList fields;
-        for (unsigned int i = 0; i < t.def->num_cols; ++i)
+        for (unsigned int i = 0; i < t.def->num_cols; ++i) {
             fields << QString::fromUtf8(column(t.def, i)->name);
+            // A column without a name is no column a table could have: the
+            // table's definition is damaged.
+            if (fields.last().trimmed().isEmpty())
+                throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), table);
+        }
         return fields;
     }
 

@@ -270,6 +270,10 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
             }
         }
         const QString error = writer.Append(values);
+        if (writer.WritesRefused()) {
+            sqlite3_finalize(stmt);
+            throw WritesRefusedStop{*writer.WritesRefused()};
+        }
         if (error.isEmpty()) {
             ++stored;
             storedRows.insert(qint64(sqlite3_last_insert_rowid(target.handle())), row);
@@ -494,6 +498,10 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
     } catch (const AppError& e) {
         result = OlderImportResult();
         result.message = QStringLiteral("Der Import ist fehlgeschlagen; die Datenbank ist unverändert.\r") + e.text();
+        return result;
+    } catch (const WritesRefusedStop& stop) {
+        result = OlderImportResult();
+        result.message = WritesRefusedText(stop.error);
         return result;
     }
     for (const TableRun& run : runs) {

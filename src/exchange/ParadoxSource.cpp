@@ -191,8 +191,13 @@ public:
     {
         QStringList names;
         pxfield_t* f = formats::Paradox().PX_get_fields(m_doc);
-        for (int i = 0; i < formats::Paradox().PX_get_num_fields(m_doc); ++i)
+        for (int i = 0; i < formats::Paradox().PX_get_num_fields(m_doc); ++i) {
             names << AnsiCodePage::Decode(QByteArray(f[i].px_fname ? f[i].px_fname : "")).trimmed();
+            // A field without a name is no field a table could have: its
+            // list of names is damaged.
+            if (names.last().isEmpty())
+                fail();
+        }
         return names;
     }
 

@@ -66,6 +66,8 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
         ++row;
         ++visited;
         const QString error = writer.Append(values);
+        if (writer.WritesRefused())
+            throw WritesRefusedStop{*writer.WritesRefused()};
         if (error.isEmpty())
             ++stored;
         else
@@ -143,6 +145,11 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
     } catch (const Cancelled&) {
         transaction.rollback();
         result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
+        return result;
+    } catch (const WritesRefusedStop& stop) {
+        transaction.rollback();
+        result.message = WritesRefusedText(stop.error);
+        result.protocol.clear();
         return result;
     }
     if (testRun)

@@ -185,6 +185,12 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
     }
 }
 
+QString WritesRefusedText(const AppError& error)
+{
+    return QStringLiteral("Die Datensätze konnten nicht importiert werden:\r") + error.text()
+        + QStringLiteral("\r\rEs wurde kein Datensatz importiert.");
+}
+
 QString QuotedName(const QString& name)
 {
     QString inner = name;
@@ -325,7 +331,14 @@ QString TargetWriter::Append(const QVariantList& values)
         BindValue(m_stmt, i + 1, v);
     }
     const int rc = sqlite3_step(m_stmt);
-    const QString error = rc == SQLITE_DONE ? QString() : refusal(sqlite3_extended_errcode(m_target.handle()));
+    QString error;
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_target.handle());
+        const int number = db::err::FileErrorNumber(code);
+        if (number != 0 && db::err::RefusesAllWrites(number))
+            m_writesRefused = db::err::Make(number, QString(), {m_target.Name()}, QString::fromUtf8(sqlite3_errmsg(m_target.handle())));
+        error = refusal(code);
+    }
     sqlite3_reset(m_stmt);
     return error;
 }

@@ -3,6 +3,7 @@
 // bound statement. The table and field names are taken from the database's
 // own catalogue, never from outside text.
 
+#include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
 
@@ -57,6 +58,10 @@ public:
 
     // Empty when the row was stored, else the German reason.
     QString Append(const QVariantList& values);
+    // Set when the last row was refused because the database refuses every
+    // write (locked by another program, read-only, full): every further row
+    // would meet the same, so the run stops there.
+    const std::optional<AppError>& WritesRefused() const { return m_writesRefused; }
     QString Table() const { return m_table; }
 
     // The positions of the values that go into number fields (none when
@@ -78,11 +83,21 @@ private:
     QList<NumberReading> m_readings;   // beside m_types
     QVariantList m_whenEmpty;          // beside m_types: a Yes/No field's default, stored for an empty value
     QVariantList m_bound;              // the values of the last row, as bound
+    std::optional<AppError> m_writesRefused;
 
     QString refusal(int code) const;
     QString missingParent() const;
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+// Thrown inside an import run when the program database refuses every
+// write: the run stops and takes nothing over.
+struct WritesRefusedStop {
+    AppError error;
+};
+
+// The one message of such a run, as deleting and booking say it.
+QString WritesRefusedText(const AppError& error);
 
 QString QuotedName(const QString& name);
 

@@ -39,6 +39,7 @@ class TestOlderImport : public TestCase {
     Q_OBJECT
 private slots:
     void importsByColumnName();
+    void lockedDatabaseSaidOnce();
     void parentsAfterChildren();
     void check_data();
     void check();
@@ -54,6 +55,7 @@ class TestImportDialog : public TestCase {
     Q_OBJECT
 private slots:
     void textImportThroughWindow();
+    void lockedDatabaseSaidOnce();
     void depotNumbersThroughWindow();
     void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
@@ -141,6 +143,8 @@ private slots:
     void xlsDimensions();
     void dbaseRecordCount_data();
     void dbaseRecordCount();
+    void damagedFieldList_data();
+    void damagedFieldList();
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();

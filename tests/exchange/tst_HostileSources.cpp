@@ -6,6 +6,8 @@
 #include "Suites.h"
 
 #include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
 #include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <future>
+
+#include <shapefil.h>
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -273,6 +277,131 @@ void TestHostileSources::dbaseRecordCount()
     }
     QCOMPARE(rows, 0);
     QVERIFY(clock.elapsed() < 5000);
+}
+
+// A six-field dBase table of 20 rows as shapelib writes it: a header of
+// 32 + 6 * 32 + 1 bytes, records of 1 + 30 + 5 + 12 + 8 + 1 + 60 bytes.
+QByteArray SixFieldDbase(const QString& path)
+{
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    if (!h)
+        return {};
+    DBFAddField(h, "NAME", FTString, 30, 0);
+    DBFAddField(h, "NUMMER", FTInteger, 5, 0);
+    DBFAddField(h, "BETRAG", FTDouble, 12, 2);
+    DBFAddNativeFieldType(h, "DATUM", 'D', 8, 0);
+    DBFAddNativeFieldType(h, "AKTIV", 'L', 1, 0);
+    DBFAddField(h, "NOTIZ", FTString, 60, 0);
+    for (int r = 0; r < 20; ++r) {
+        DBFWriteStringAttribute(h, r, 0, QByteArray("Titel ").append(QByteArray::number(r)).constData());
+        DBFWriteIntegerAttribute(h, r, 1, 200 + r);
+        DBFWriteDoubleAttribute(h, r, 2, 12.5 + r);
+        DBFWriteStringAttribute(h, r, 3, "20251224");
+        DBFWriteLogicalAttribute(h, r, 4, 'T');
+        DBFWriteStringAttribute(h, r, 5, "\xfcl");
+    }
+    DBFClose(h);
+    return FileBytes(path);
+}
+
+// A field list that is not what its records hold (a byte dropped or
+// inserted among the descriptors, a type no table has, a field of no
+// width or without a name, widths that do not make the record) was read
+// as garbage: rows of Null and stray letters came in with the count of a
+// sound import. Such a table is refused as damaged and nothing of it is
+// written; the same for a Paradox table and a file of the older engine
+// whose field list has a field without a name.
+void TestHostileSources::damagedFieldList_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("dropped");      // offsets removed, last first
+    QTest::addColumn<QList<int>>("inserted");     // offset, byte, ...
+    QTest::addColumn<QList<int>>("changed");      // offset, byte, ...
+
+    const QString dbase = QStringLiteral("Dbase IV;");
+    const int second = 32 + 32;   // the descriptor of NUMMER
+    QTest::newRow("dBase: byte 32 dropped") << dbase << "konto.dbf" << QList<int>{32} << QList<int>{} << QList<int>{};
+    QTest::newRow("dBase: byte dropped in the third field") << dbase << "konto.dbf" << QList<int>{32 + 2 * 32 + 5} << QList<int>{}
+                                                            << QList<int>{};
+    QTest::newRow("dBase: byte inserted in the first name") << dbase << "konto.dbf" << QList<int>{} << QList<int>{35, 'X'}
+                                                            << QList<int>{};
+    QTest::newRow("dBase: zero inserted before the first field") << dbase << "konto.dbf" << QList<int>{} << QList<int>{32, 0}
+                                                                 << QList<int>{};
+    QTest::newRow("dBase: unknown type") << dbase << "konto.dbf" << QList<int>{} << QList<int>{} << QList<int>{second + 11, 'X'};
+    // the record length one shorter too, so only the width is wrong
+    QTest::newRow("dBase: field of no width") << dbase << "konto.dbf" << QList<int>{} << QList<int>{}
+                                              << QList<int>{32 + 4 * 32 + 16, 0, 10, 116};
+    QTest::newRow("dBase: blank name") << dbase << "konto.dbf" << QList<int>{} << QList<int>{}
+                                       << QList<int>{second, ' ', second + 1, ' ', second + 2, ' ', second + 3, ' ', second + 4, ' ',
+                                                     second + 5, ' '};
+    QTest::newRow("dBase: record longer than its fields") << dbase << "konto.dbf" << QList<int>{} << QList<int>{} << QList<int>{10, 118};
+    QTest::newRow("dBase: record shorter than its fields") << dbase << "konto.dbf" << QList<int>{} << QList<int>{} << QList<int>{10, 116};
+    // the first name's first letter made the end of a name: "" and "ummer"
+    QTest::newRow("Paradox: field without a name") << "Paradox 4.X;" << "konto.db" << QList<int>{} << QList<int>{} << QList<int>{-1, 0};
+    // the first column name's length made 0
+    QTest::newRow("older engine: column without a name") << "Microsoft Access" << "konto.mdb" << QList<int>{} << QList<int>{}
+                                                         << QList<int>{-1, 0};
+}
+
+void TestHostileSources::damagedFieldList()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, file);
+    QFETCH(QList<int>, dropped);
+    QFETCH(QList<int>, inserted);
+    QFETCH(QList<int>, changed);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + file;
+    QByteArray bytes;
+    QString table = file;
+    QString source = fx.sourceFolder();
+    QList<FieldPair> fields{{"Anrede", "NAME"}, {"AnredeID", "NUMMER"}};
+    QString message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(file);
+    qsizetype name = -1;   // where an offset of -1 points
+    if (type == QLatin1String("Dbase IV;")) {
+        bytes = SixFieldDbase(path);
+        QCOMPARE(bytes.size(), 32 + 6 * 32 + 1 + 20 * 117 + 1);
+    } else if (type.startsWith(QLatin1String("Paradox"))) {
+        QVERIFY(WriteParadox(path, {{QStringLiteral("Nummer"), QStringLiteral("Anrede")}, {90, QStringLiteral("Doktor")}}));
+        bytes = FileBytes(path);
+        fields = {{"Anrede", "Anrede"}, {"AnredeID", "Nummer"}};
+        name = bytes.indexOf(QByteArray("Nummer\0Anrede", 13));
+        message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(file);
+    } else {
+        bytes = EngineFileBytes();
+        source = path;
+        table = QStringLiteral("Anreden");
+        fields = {{"Anrede", "Anrede"}, {"AnredeID", "Nummer"}};
+        name = bytes.indexOf("\x06Nummer\x06" "Anrede");
+        message = QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path);
+    }
+    fx.writeFile(file, bytes);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {source, type}, QStringLiteral("tblAnrede"), QStringLiteral("Adressen"), table, fields));
+    // the sound file is imported
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), true);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(!result.protocol.contains(QLatin1String("Fehler")), qPrintable(result.protocol));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+
+    for (int at : dropped)
+        bytes.remove(at, 1);
+    for (int i = 0; i + 1 < inserted.size(); i += 2)
+        bytes.insert(inserted.at(i), char(inserted.at(i + 1)));
+    for (int i = 0; i + 1 < changed.size(); i += 2) {
+        const int at = changed.at(i) < 0 ? int(name) : changed.at(i);
+        QVERIFY(at >= 0);
+        bytes[at] = char(changed.at(i + 1));
+    }
+    fx.writeFile(file, bytes);
+    result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: %1\r\nZiel: tblAnrede\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: %2\r\n\r\n")
+                                  .arg(table, message));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+    QCOMPARE(FileBytes(path), bytes);
 }
 
 // A database file of the older engine whose catalogue is damaged crashed

@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 #include "OverviewMain.h"
+#include "RefusingDatabase.h"
 #include "Suites.h"
 
 #include "exchange/ExchangeRegistration.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -93,6 +95,43 @@ void TestImportDialog::textImportThroughWindow()
              QStringLiteral("[VelundaSchemaHeader]\r\nSourceDB = %1\r\nSourceDBType = Text;\r\n"
                             "[tblAnrede]\r\nVelundaVarSourcemodule = Adressen\r\nVelundaVarSourcetable = anrede.csv\r\n"
                             "Anrede = Anrede\r\nAnredeID = Nummer\r\n").arg(fx.sourceFolder()));
+}
+
+// Another program holds a write lock on the database: the import says so
+// once, as deleting and booking do, instead of refusing each row with the
+// engine's number, and takes nothing over. Once the lock is gone the same
+// import goes through.
+void TestImportDialog::lockedDatabaseSaidOnce()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QByteArray csv("Anrede\r\n");
+    for (int i = 1; i <= 200; ++i)
+        csv += "Titel " + QByteArray::number(i) + "\r\n";
+    fx.writeFile(QStringLiteral("titel.csv"), csv);
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
+                                      QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    RefusingDatabase lock;
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        lock.refuse(QStringLiteral("locked"), fx.dbPath());
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdImport);
+        const QStringList messages = fx.dialogs().log().filter(QRegularExpression(QStringLiteral("^MsgBox ")));
+        QCOMPARE(messages, QStringList{QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"Velunda\": "
+                                                      "Die Datensätze konnten nicht importiert werden:\\r"
+                                                      "Aktualisieren nicht möglich; Datensatz ist gesperrt.\\r\\r"
+                                                      "Es wurde kein Datensatz importiert.")});
+        QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+
+        lock.allow();
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: titel.csv\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   200 \n\n"));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 200);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede LIKE 'Titel %'")).toInt(), 200);
 }
 
 // The depot list of a household, loaded as a schema and imported through

@@ -650,6 +650,11 @@ void TestImportValues::repairSavesIntactPages()
     QCOMPARE(small.at(1).toByteArray(), QByteArray("\x00\xff", 2));
 }
 
+void TestImportValues::amountsOfMoreDecimalsComeBack_data()
+{
+    roundTripThroughEveryFormat_data();
+}
+
 void TestImportValues::roundTripThroughEveryFormat_data()
 {
     QTest::addColumn<int>("format");
@@ -690,6 +695,27 @@ void TestImportValues::roundTripThroughEveryFormat()
     QVERIFY2(result.done, qPrintable(result.message));
     QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
     QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+}
+
+// Amounts of three decimals (fuel prices), the only ones of their column,
+// and a double of six: exported and imported again they come back whole,
+// not cut to two decimals nor read as German thousands ("1.659" as 1659).
+void TestImportValues::amountsOfMoreDecimalsComeBack()
+{
+    QFETCH(int, format);
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'Diesel', NULL, 1.659, NULL, 0, 0.123456"),
+                             QStringLiteral("2, 'Super', NULL, 2.675, NULL, 0, 2.5"),
+                             QStringLiteral("3, 'Leer', NULL, NULL, NULL, 0, NULL")});
+    exporting::WriteNotes notes;
+    const Exported e = ExportRoundTrip(fx, format, &notes);
+    QCOMPARE(exporting::WriteNotesText(notes), QString());
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.rejectedRows == 0 && ProtocolNotes(result).isEmpty(), qPrintable(result.protocol));
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Betrag, ' ') FROM tblZurueck")).toString(),
+             QStringLiteral("1.659 2.675"));
 }
 
 void TestImportValues::engineDates_data()

@@ -2,6 +2,7 @@
 #include "Suites.h"
 
 #include "OverviewMain.h"
+#include "RefusingDatabase.h"
 
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/OlderImport.h"
@@ -112,6 +113,30 @@ void TestOlderImport::importsByColumnName()
     QVERIFY(result.log.contains(QStringLiteral("tblRezept\n1 Datensätze übernommen\n")));
     QVERIFY(!result.log.contains(QStringLiteral("sqlite_sequence")));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tblNurAlt'")).toInt(), 0);
+}
+
+// A database another program holds a write lock on refuses the whole run
+// in one message, not each row of each table on its own; nothing is taken
+// over, and the same import goes through once the lock is gone.
+void TestOlderImport::lockedDatabaseSaidOnce()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    const qint64 recipes = fx.count(QStringLiteral("tblRezept"));
+    const db::Database database = fx.database();   // the connection the lock's short wait is set on
+    RefusingDatabase lock;
+    lock.refuse(QStringLiteral("locked"), fx.dbPath());
+    OlderImportResult result = ImportOlderDatabase(database, path);
+    QVERIFY(!result.done);
+    QCOMPARE(result.message, QStringLiteral("Die Datensätze konnten nicht importiert werden:\r"
+                                            "Aktualisieren nicht möglich; Datensatz ist gesperrt.\r\r"
+                                            "Es wurde kein Datensatz importiert."));
+    QCOMPARE(fx.count(QStringLiteral("tblRezept")), recipes);
+    lock.allow();
+    result = ImportOlderDatabase(database, path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
+             QStringLiteral("Kaiserschmarrn"));
 }
 
 // A menu's recipe links come before the recipes in name order; one link

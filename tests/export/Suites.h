@@ -25,6 +25,11 @@ private slots:
     void csvFieldWithSeparatorQuoted();
     void csvBytesOfEveryKindOfValue_data();
     void csvBytesOfEveryKindOfValue();
+    void numbersWholeOrRounded_data();
+    void numbersWholeOrRounded();
+    void roundedNumbersAreSaid();
+    void roundedNumbersCounted_data();
+    void roundedNumbersCounted();
     void progressShownWhileWriting();
     void replaceQuestion_data();
     void replaceQuestion();

@@ -485,13 +485,18 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("wholeTable");
-    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false;
-    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false;
-    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false;
-    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false;
-    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false;
-    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true;
-    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true;
+    QTest::addColumn<int>("length");   // of the long notes
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false << 310;
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false << 310;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false << 310;
+    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false << 310;
+    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false << 310;
+    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true << 310;
+    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true << 310;
+    QTest::newRow("dBase IV, notes just as long as the field") << int(exporting::DbaseIV) << false << 254;
+    QTest::newRow("dBase IV, notes one character too long") << int(exporting::DbaseIV) << false << 255;
+    QTest::newRow("dBase IV, whole table, just as long") << int(exporting::DbaseIV) << true << 254;
+    QTest::newRow("dBase IV, whole table, one too long") << int(exporting::DbaseIV) << true << 255;
 }
 
 // Every dBase and FoxPro variant names the notes it had to cut to the
@@ -502,13 +507,16 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
 {
     QFETCH(int, format);
     QFETCH(bool, wholeTable);
+    QFETCH(int, length);
     ExportFixture fx;
     fx.fixClock(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
-    const QString longNote = QStringLiteral("Ölwechsel ") + QString(300, QLatin1Char('x'));
+    const QString longNote = QStringLiteral("Ölwechsel ") + QString(length - 10, QLatin1Char('x'));
     fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1' WHERE Titel IN ('Apfel', 'Birne', 'Zitrone')").arg(longNote));
     const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
     if (wholeTable) {
-        fx.dialogs().answerMsgBox(Msg::OK);
+        // a whole table goes without a closing word unless texts were cut
+        if (length > 254)
+            fx.dialogs().answerMsgBox(Msg::OK);
         basVelunda::ExportTable(fx.db, format, QStringLiteral("tblPosten"), file);
     } else {
         fx.chooseFormat(format);
@@ -530,7 +538,12 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
         }
     }
     QCOMPARE(cut, wholeTable ? 3 : 1);
-    if (wholeTable) {
+    if (length <= 254) {
+        // as long as the field: whole, and not named as cut
+        if (wholeTable)
+            QCOMPARE(fx.dialogs().texts().size(), 0);
+        QVERIFY2(!said.contains(QStringLiteral("gekürzt")), qPrintable(said));
+    } else if (wholeTable) {
         QCOMPARE(fx.dialogs().texts().size(), 1);
         QCOMPARE(said, QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\rPosten"
                                       "\r\r3 Texte waren länger als 254 Zeichen und wurden gekürzt.").arg(QDir::toNativeSeparators(file)));
@@ -695,6 +708,151 @@ void TestExportTargets::csvBytesOfEveryKindOfValue()
     QFile file(exporting::FileWritten(target));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF\"Wert, erster\",Ende\r\n") + bytes + ",x\r\n" + bytes + ",\r\n");
+}
+
+// Numbers are written whole where the format can hold them, else rounded
+// from their exact decimal value (2.6750005 to six places is 2.675001,
+// not the 2.675000 of its binary value), half away from zero; each number
+// rounded and each text cut is counted for the closing message. An
+// independent reader sees the digits.
+void TestExportTargets::numbersWholeOrRounded_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("read");   // as the reader gives it back
+    QTest::addColumn<QString>("note");   // what the closing message adds, "" nothing
+    const int dbf = exporting::DbaseIV;
+    const int csv = exporting::Text;
+    const int currency = db::dbCurrency;
+    const int dbl = db::dbDouble;
+    const QString four = QStringLiteral("1 Zahl hatte mehr als 4 Nachkommastellen und wurde gerundet.");
+    const QString six = QStringLiteral("1 Zahl hatte mehr als 6 Nachkommastellen und wurde gerundet.");
+    const QString whole = QStringLiteral("1 Zahl war keine ganze Zahl und wurde gerundet.");
+    QTest::newRow("dBase: amount of three decimals") << dbf << QVariant(2.675) << currency << 0 << "2.675" << "";
+    QTest::newRow("dBase: share price") << dbf << QVariant(12.3456) << currency << 0 << "12.3456" << "";
+    QTest::newRow("dBase: amount of five decimals") << dbf << QVariant(12.34565) << currency << 0 << "12.3457" << four;
+    QTest::newRow("dBase: negative amount of five decimals") << dbf << QVariant(-2.67505) << currency << 0 << "-2.6751" << four;
+    QTest::newRow("dBase: double of six decimals") << dbf << QVariant(0.123456) << dbl << 0 << "0.123456" << "";
+    QTest::newRow("dBase: double of seven decimals") << dbf << QVariant(0.1234567) << dbl << 0 << "0.123457" << six;
+    QTest::newRow("dBase: half above its binary value") << dbf << QVariant(2.6750005) << dbl << 0 << "2.675001" << six;
+    QTest::newRow("dBase: negative half") << dbf << QVariant(-2.6750005) << dbl << 0 << "-2.675001" << six;
+    QTest::newRow("dBase: half, binary below") << dbf << QVariant(0.1234565) << dbl << 0 << "0.123457" << six;
+    QTest::newRow("dBase: nines carried over") << dbf << QVariant(9.9999995) << dbl << 0 << "10" << six;
+    QTest::newRow("dBase: negative, rounded to zero") << dbf << QVariant(-0.0000001) << dbl << 0 << "0" << six;
+    QTest::newRow("dBase: far below the last place") << dbf << QVariant(4.9e-324) << dbl << 0 << "0" << six;
+    QTest::newRow("dBase: large amount") << dbf << QVariant(123456789012.5) << currency << 0 << "123456789012.5" << "";
+    QTest::newRow("dBase: single") << dbf << QVariant(0.1f) << int(db::dbSingle) << 0 << "0.1" << "";
+    QTest::newRow("dBase: whole number") << dbf << QVariant(qint64(123456789)) << int(db::dbLong) << 0 << "123456789" << "";
+    QTest::newRow("dBase: half in a whole-number field") << dbf << QVariant(2.5) << int(db::dbLong) << 0 << "3" << whole;
+    QTest::newRow("dBase: negative half, whole-number field") << dbf << QVariant(-2.5) << int(db::dbLong) << 0 << "-3" << whole;
+    QTest::newRow("dBase: text as long as its field") << dbf << QVariant(QStringLiteral("12345")) << int(db::dbText) << 5
+                                                      << "12345" << "";
+    QTest::newRow("dBase: text one longer than its field") << dbf << QVariant(QStringLiteral("123456")) << int(db::dbText) << 5
+                                                           << "12345" << "1 Text war länger als 5 Zeichen und wurde gekürzt.";
+    // three decimals would read as a German thousands group
+    QTest::newRow("text: amount of three decimals") << csv << QVariant(2.675) << currency << 0 << "2.6750" << "";
+    QTest::newRow("text: negative amount") << csv << QVariant(-2.675) << currency << 0 << "-2.6750" << "";
+    QTest::newRow("text: amount of 1.005") << csv << QVariant(1.005) << currency << 0 << "1.0050" << "";
+    QTest::newRow("text: share price") << csv << QVariant(12.3456) << currency << 0 << "12.3456" << "";
+    QTest::newRow("text: amount of five decimals") << csv << QVariant(12.34565) << currency << 0 << "12.34565" << "";
+    QTest::newRow("text: amount of one decimal") << csv << QVariant(12.5) << currency << 0 << "12.50" << "";
+    QTest::newRow("text: whole amount") << csv << QVariant(3.0) << currency << 0 << "3.00" << "";
+    QTest::newRow("text: double of seven decimals") << csv << QVariant(0.1234567) << dbl << 0 << "0.1234567" << "";
+}
+
+void TestExportTargets::numbersWholeOrRounded()
+{
+    QFETCH(int, format);
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(QString, read);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    exporting::Target target;
+    target.format = format;
+    target.file = dir.filePath(format == exporting::Text ? QStringLiteral("werte.txt") : QStringLiteral("werte.dbf"));
+    target.table = QStringLiteral("werte");
+    exporting::Rows rows;
+    rows.columns = {{QStringLiteral("Wert"), db::FieldType(type), size}, {QStringLiteral("Ende"), db::dbText, 0}};
+    rows.read = [&](const exporting::RowSink& sink) { sink({value, QStringLiteral("x")}); };
+    exporting::WriteNotes notes;
+    QVERIFY(exporting::WriteTarget(target, rows, [](const QString&) { return true; }, &notes));
+    const ReadBack back = readBack({format == exporting::Text ? QStringLiteral("csv") : QStringLiteral("dbf"), exporting::FileWritten(target)});
+    QCOMPARE(back.rows.size(), 1);
+    QCOMPARE(back.rows.at(0), (QStringList{read, QStringLiteral("x")}));
+    QCOMPARE(exporting::WriteNotesText(notes), note.isEmpty() ? QString() : QStringLiteral("\r\r") + note);
+}
+
+// Numbers rounded in several columns are counted together; the message
+// names the places when all were rounded to the same, else their fields.
+void TestExportTargets::roundedNumbersCounted_data()
+{
+    QTest::addColumn<QVariantList>("values");   // one row, one column each
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QString>("note");
+    const int dbl = db::dbDouble;
+    QTest::newRow("two of six places") << QVariantList{0.1234567, 2.6750005, 1.5} << QList<int>{dbl, dbl, dbl}
+                                       << "2 Zahlen hatten mehr als 6 Nachkommastellen und wurden gerundet.";
+    QTest::newRow("two whole numbers") << QVariantList{2.5, -0.5} << QList<int>{int(db::dbLong), int(db::dbInteger)}
+                                       << "2 Zahlen waren keine ganzen Zahlen und wurden gerundet.";
+    QTest::newRow("places that differ") << QVariantList{0.1234567, 12.34565, 7} << QList<int>{dbl, int(db::dbCurrency), dbl}
+                                        << "2 Zahl(en) hatten mehr Nachkommastellen, als ihr Feld in diesem Format fasst, "
+                                           "und wurden gerundet.";
+}
+
+void TestExportTargets::roundedNumbersCounted()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QList<int>, types);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    exporting::Target target;
+    target.format = exporting::DbaseIV;
+    target.file = dir.filePath(QStringLiteral("werte.dbf"));
+    target.table = QStringLiteral("werte");
+    exporting::Rows rows;
+    for (int i = 0; i < types.size(); ++i)
+        rows.columns.append({QStringLiteral("Wert%1").arg(i), db::FieldType(types.at(i)), 0});
+    rows.read = [&](const exporting::RowSink& sink) { sink(values); };
+    exporting::WriteNotes notes;
+    QVERIFY(exporting::WriteTarget(target, rows, [](const QString&) { return true; }, &notes));
+    QCOMPARE(exporting::WriteNotesText(notes), QStringLiteral("\r\r") + note);
+}
+
+// The closing message names the numbers the export had to round; the
+// delimited text keeps every digit and has nothing to say.
+void TestExportTargets::roundedNumbersAreSaid()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Betrag = 2.675, Menge = 0.1234567 WHERE Titel = 'Apfel'"));
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Betrag = 12.3456, Menge = 2.6750005 WHERE Titel <> 'Apfel'"));
+    fx.chooseFormat(exporting::DbaseIV);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Posten.dbf")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QString said = fx.dialogs().texts().last();
+    QVERIFY2(said.endsWith(QStringLiteral("\rPosten\r\r3 Zahlen hatten mehr als 6 Nachkommastellen und wurden gerundet.")),
+             qPrintable(said));
+    const ReadBack dbf = readBack({QStringLiteral("dbf"), fx.outPath(QStringLiteral("Posten.dbf"))});
+    QCOMPARE(dbf.rows.size(), 3);
+    QCOMPARE(dbf.rows.at(0).mid(2, 1) + dbf.rows.at(0).mid(5, 1), (QStringList{"2.675", "0.123457"}));
+    QCOMPARE(dbf.rows.at(1).mid(2, 1) + dbf.rows.at(1).mid(5, 1), (QStringList{"12.3456", "2.675001"}));
+    QCOMPARE(dbf.rows.at(2).mid(2, 1) + dbf.rows.at(2).mid(5, 1), (QStringList{"12.3456", "2.675001"}));
+
+    fx.chooseFormat(exporting::Text);
+    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Posten.txt")));
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    said = fx.dialogs().texts().last();
+    QVERIFY2(said.endsWith(QStringLiteral("\rPosten")), qPrintable(said));
+    const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Posten.txt"))});
+    QCOMPARE(csv.rows.size(), 3);
+    QCOMPARE(csv.rows.at(0).mid(2, 1) + csv.rows.at(0).mid(5, 1), (QStringList{"2.6750", "0.1234567"}));
+    QCOMPARE(csv.rows.at(1).mid(2, 1) + csv.rows.at(1).mid(5, 1), (QStringList{"12.3456", "2.6750005"}));
+    QCOMPARE(csv.rows.at(2).mid(2, 1) + csv.rows.at(2).mid(5, 1), (QStringList{"12.3456", "2.6750005"}));
 }
 
 void TestExportTargets::csvFieldWithSeparatorQuoted()

@@ -28,6 +28,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 #include <sqlite3.h>
@@ -208,6 +211,116 @@ void noteCut(WriteNotes& notes, int width)
     ++notes.cutTexts;
 }
 
+// A number rounded to places decimal places.
+void noteRounded(WriteNotes& notes, int places)
+{
+    if (notes.roundedNumbers == 0)
+        notes.roundedPlaces = places;
+    else if (notes.roundedPlaces != places)
+        notes.roundedPlaces = -1;
+    ++notes.roundedNumbers;
+}
+
+// Writes the value's exact decimal digits into out: a whole number's own,
+// a double's shortest text that reads back as the same double (2.675, not
+// the 2.67499999… the binary value is), a single's own shortest. Answers
+// their length, 0 for no finite number.
+int exactDecimal(const QVariant& v, char* out, int size)
+{
+    std::to_chars_result r{};
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Bool:
+        r = std::to_chars(out, out + size, v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+        r = std::to_chars(out, out + size, v.toULongLong());
+        break;
+    case QMetaType::Float: {
+        const float f = v.toFloat();
+        if (!std::isfinite(f))
+            return 0;
+        r = std::to_chars(out, out + size, f, std::chars_format::fixed);
+        break;
+    }
+    default: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return 0;
+        r = std::to_chars(out, out + size, d, std::chars_format::fixed);
+    }
+    }
+    return r.ec == std::errc() ? int(r.ptr - out) : 0;
+}
+
+// A dBase number field's text, written into field (width characters and a
+// terminating zero): the value with places decimal places, rounded from
+// its exact decimal value half away from zero (2.675 to two places is
+// 2.68, -2.675 is -2.68), right-aligned. rounded tells whether digits were
+// dropped. False when it does not fit.
+bool dbfNumber(const QVariant& v, int width, int places, char* field, bool& rounded)
+{
+    rounded = false;
+    char text[512];
+    const int length = exactDecimal(v, text, int(sizeof text));
+    if (length == 0)
+        return false;
+    const bool negative = text[0] == '-';
+    int point = negative ? 1 : 0;
+    while (point < length && text[point] != '.')
+        ++point;
+    const char* fraction = text + point + 1;
+    const int fractionLength = point < length ? length - point - 1 : 0;
+    // The digits kept, without sign and point: the whole part, then places.
+    char digits[sizeof text + 16];
+    int count = 0;
+    for (int i = negative ? 1 : 0; i < point; ++i)
+        digits[count++] = text[i];
+    for (int i = 0; i < places; ++i)
+        digits[count++] = i < fractionLength ? fraction[i] : '0';
+    if (fractionLength > places) {
+        for (int i = places; i < fractionLength && !rounded; ++i)
+            rounded = fraction[i] != '0';
+        if (fraction[places] >= '5') {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, size_t(count));
+                digits[0] = '1';
+                ++count;
+            }
+        }
+    }
+    const int wholeDigits = count - places;
+    bool zero = true;
+    for (int i = 0; i < count && zero; ++i)
+        zero = digits[i] == '0';
+    const bool sign = negative && !zero;
+    const int shown = int(sign) + (wholeDigits > 0 ? wholeDigits : 1) + (places > 0 ? places + 1 : 0);
+    if (shown > width)
+        return false;
+    char* at = field;
+    for (int i = shown; i < width; ++i)
+        *at++ = ' ';
+    if (sign)
+        *at++ = '-';
+    if (wholeDigits > 0) {
+        std::memcpy(at, digits, size_t(wholeDigits));
+        at += wholeDigits;
+    } else {
+        *at++ = '0';
+    }
+    if (places > 0) {
+        *at++ = '.';
+        std::memcpy(at, digits + wholeDigits, size_t(places));
+        at += places;
+    }
+    *at = '\0';
+    return true;
+}
+
 // --- dBase and FoxPro ------------------------------------------------------
 
 // Field names of at most ten plain letters, digits or underscores, unique.
@@ -316,9 +429,16 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 case 'L':
                     ok = formats::Dbase().DBFWriteLogicalAttribute(h, record, field, v.toBool() ? 'T' : 'F');
                     break;
-                case 'N':
-                    ok = formats::Dbase().DBFWriteDoubleAttribute(h, record, field, v.toDouble());
+                case 'N': {
+                    // Written as its digits: the library would round the binary value.
+                    bool rounded = false;
+                    char number[256];   // the widest number field and its end
+                    ok = dbfNumber(v, kinds.at(i).width, kinds.at(i).decimals, number, rounded)
+                        && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, number);
+                    if (rounded)
+                        noteRounded(notes, kinds.at(i).decimals);
                     break;
+                }
                 case 'D': {
                     // Written as they are: the library would take the digits for a number.
                     const QByteArray digits = dateOf(v).toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -833,8 +953,22 @@ QString csvText(const QVariant& v, const Column& col)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    case QMetaType::Double:
-        return col.type == db::dbCurrency ? QString::number(v.toDouble(), 'f', 2) : db::sql::QuoteNumber(v.toDouble());
+    case QMetaType::Double: {
+        // Every digit the value has. An amount with its two decimals
+        // ("12.50"), or the currency's four where it has more ("12.3456",
+        // "2.6750": with three, "2.675" would read as a German 2675).
+        QString number = db::sql::QuoteNumber(v.toDouble());
+        if (col.type == db::dbCurrency && std::isfinite(v.toDouble()) && !number.contains(QLatin1Char('e'))) {
+            qsizetype point = number.indexOf(QLatin1Char('.'));
+            if (point < 0) {
+                point = number.size();
+                number += QLatin1Char('.');
+            }
+            const qsizetype decimals = number.size() - point - 1;
+            number += QString((decimals <= 2 ? 2 : decimals <= 4 ? 4 : decimals) - decimals, QLatin1Char('0'));
+        }
+        return number;
+    }
     case QMetaType::QByteArray:
         return QString::fromLatin1(v.toByteArray().toBase64());
     default:
@@ -1160,6 +1294,18 @@ QString WriteNotesText(const WriteNotes& notes)
     else if (notes.cutTexts > 0)
         text += QStringLiteral("\r\r%1 Text(e) waren länger als ihr Feld in diesem Format erlaubt und wurden gekürzt.")
                     .arg(notes.cutTexts);
+    if (notes.roundedNumbers > 0 && notes.roundedPlaces > 0)
+        text += (notes.roundedNumbers == 1 ? QStringLiteral("\r\r%1 Zahl hatte mehr als %2 Nachkommastellen und wurde gerundet.")
+                                           : QStringLiteral("\r\r%1 Zahlen hatten mehr als %2 Nachkommastellen und wurden gerundet."))
+                    .arg(notes.roundedNumbers)
+                    .arg(notes.roundedPlaces);
+    else if (notes.roundedNumbers > 0 && notes.roundedPlaces == 0)
+        text += (notes.roundedNumbers == 1 ? QStringLiteral("\r\r%1 Zahl war keine ganze Zahl und wurde gerundet.")
+                                           : QStringLiteral("\r\r%1 Zahlen waren keine ganzen Zahlen und wurden gerundet."))
+                    .arg(notes.roundedNumbers);
+    else if (notes.roundedNumbers > 0)
+        text += QStringLiteral("\r\r%1 Zahl(en) hatten mehr Nachkommastellen, als ihr Feld in diesem Format fasst, und wurden gerundet.")
+                    .arg(notes.roundedNumbers);
     if (notes.replacedTexts > 0)
         text += QStringLiteral("\r\r%1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")
                     .arg(notes.replacedTexts);

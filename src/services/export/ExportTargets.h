@@ -71,11 +71,14 @@ struct WriteNotes {
     qint64 cutTexts = 0;        // texts longer than the format's field, cut to fit
     int cutWidth = 0;           // the characters of the fields they were cut to, 0 when these differ
     qint64 replacedTexts = 0;   // texts with characters the format's code page lacks, written as "?"
+    qint64 roundedNumbers = 0;  // numbers with more decimal places than the format's field, rounded to fit
+    int roundedPlaces = 0;      // the decimal places they were rounded to, -1 when these differ
 };
 
 // What the notes tell the user, each sentence after an empty line ("" when
 // nothing had to change): "… Texte waren länger als 254 Zeichen und wurden
-// gekürzt.", "… Text(e) enthielten Zeichen, die es in diesem Format nicht gibt …".
+// gekürzt.", "… Text(e) enthielten Zeichen, die es in diesem Format nicht gibt …",
+// "… Zahlen hatten mehr als 6 Nachkommastellen und wurden gerundet.".
 QString WriteNotesText(const WriteNotes& notes);
 
 // Writes the rows. False when the target exists and the user keeps it.
