@@ -17,6 +17,7 @@
 #include "platform/db/DbOptions.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,14 +34,6 @@ struct DatabaseState;
 }
 
 inline constexpr const char* kQueryCatalogue = "MSysQueries";
-
-// One term of an order a reader of rows asks for: the column's place among
-// those read, text in the German order (SortsAsText) or byte by byte.
-struct RowOrderTerm {
-    int column = 0;
-    bool german = false;
-    bool descending = false;
-};
 
 class Parameter {
 public:

@@ -7,8 +7,10 @@
 #include "platform/db/FieldTypes.h"
 #include "platform/db/KeyIndex.h"
 #include "platform/db/RowNotifier.h"
+#include "platform/db/RowOrder.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -132,22 +134,13 @@ struct SortMemo {
 
 struct Cursor;
 
-// One term of an order made in memory for rows read in the database's own
-// order: the column's place among those read, its texts in the German order
-// (else byte by byte), descending or not.
-struct StreamOrderTerm {
-    int column = 0;
-    bool german = false;
-    bool descending = false;
-};
-
 // The order of rows read in the database's own order, by some of their
 // columns: as the database's ORDER BY compares (Null first, numbers, texts,
 // binary data; descending the reverse), rows equal in every term in the
 // order read.
 class StreamOrder {
 public:
-    explicit StreamOrder(std::vector<StreamOrderTerm> terms) : m_terms(std::move(terms)) {}
+    explicit StreamOrder(QList<RowOrderTerm> terms) : m_terms(std::move(terms)) {}
     // The rows' places as read, in the order (out[i] is the place of the
     // row that comes i-th); cell(row, column) gives a row's value and the
     // bytes of a text or blob. False where a text has no place in the German
@@ -156,7 +149,7 @@ public:
                std::vector<quint32>& out) const;
 
 private:
-    std::vector<StreamOrderTerm> m_terms;
+    QList<RowOrderTerm> m_terms;
 };
 
 class RowStore : public PendingRead {
