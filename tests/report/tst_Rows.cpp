@@ -156,6 +156,18 @@ void TestRows::orderAsTheDatabaseSorts_data()
     QTest::newRow("source's own order: group, date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << QString() << own;
     QTest::newRow("source's own order: a text with a NUL character")
         << QStringList{"Name"} << QStringList{} << 0 << nul << own;
+    // A source sorted as the report asks gives its rows as they are read,
+    // their order checked row by row; one that leaves it late (Nulls last)
+    // is still put in order.
+    QTest::newRow("source in the report's order: values of every kind, descending")
+        << QStringList{} << QStringList{"-Wert"} << 0 << QString() << QStringLiteral("Wert COLLATE DE DESC, ID");
+    QTest::newRow("source in the report's order: a text with a NUL character")
+        << QStringList{"Name"} << QStringList{} << 0 << nul << QStringLiteral("Name COLLATE DE, ID DESC");
+    QTest::newRow("source in the report's order: many rows, group, amount descending")
+        << QStringList{"Name"} << QStringList{"-Betrag"} << 40000 << QString()
+        << QStringLiteral("Name COLLATE DE, Betrag DESC, ID DESC");
+    QTest::newRow("source in the report's order until its last rows")
+        << QStringList{} << QStringList{"Datum"} << 40000 << QString() << QStringLiteral("Datum IS NULL, Datum, ID DESC");
     QTest::newRow("source's own order: many rows, group") << QStringList{"Name"} << QStringList{} << 40000 << QString() << own;
     QTest::newRow("source's own order: many rows, a text with a NUL character")
         << QStringList{} << QStringList{"-Name"} << 40000

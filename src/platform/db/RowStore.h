@@ -147,6 +147,7 @@ public:
     // order (a NUL character).
     bool order(size_t rows, const std::function<const Cell&(size_t row, int column, const char*& bytes)>& cell,
                std::vector<quint32>& out) const;
+    const QList<RowOrderTerm>& terms() const { return m_terms; }
 
 private:
     QList<RowOrderTerm> m_terms;
