@@ -13,10 +13,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
-#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -218,24 +218,9 @@ public:
     {
         return m_bytes[cell.s.off >> kByteBlockBits].data() + (cell.s.off & (kByteBlock - 1));
     }
-    // Where each block of bytes kept so far starts, for a reader on another
-    // thread while more rows are kept here (the blocks never move).
-    std::vector<const char*> byteBlocks() const
-    {
-        std::vector<const char*> out;
-        out.reserve(m_bytes.size());
-        for (const std::string& b : m_bytes)
-            out.push_back(b.data());
-        return out;
-    }
-    static const char* bytesIn(const std::vector<const char*>& blocks, const Cell& cell)
-    {
-        return blocks[cell.s.off >> kByteBlockBits] + (cell.s.off & (kByteBlock - 1));
-    }
-    // The rows of a block of cells lie one after another.
-    static constexpr size_t kRowsPerBlock = 16384;
 
 private:
+    static constexpr size_t kRowsPerBlock = 16384;
     static constexpr int kByteBlockBits = 20;
     static constexpr size_t kByteBlock = size_t(1) << kByteBlockBits;
     static constexpr size_t kMostByteBlocks = size_t(1) << (32 - kByteBlockBits);
@@ -348,7 +333,9 @@ void makeOnThreads(size_t rows, int n, unsigned threads, const Make& make, const
 // numbers by value, texts (German or byte by byte), binary data.
 int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* bBytes, bool german)
 {
-    const auto rank = [](Cell::Kind k) { return k == Cell::Null ? 0 : k == Cell::Int || k == Cell::Real ? 1 : k == Cell::Text ? 2 : 3; };
+    const auto rank = [](Cell::Kind k) {
+        return k == Cell::Null ? 0 : k == Cell::Int || k == Cell::Real ? 1 : k == Cell::Text ? 2 : 3;
+    };
     const int ra = rank(a.kind), rb = rank(b.kind);
     if (ra != rb)
         return ra < rb ? -1 : 1;
@@ -473,12 +460,8 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     std::vector<const char*> arenas(size_t(n), nullptr);
     // Rows that come in the order asked for already (a source sorted so)
     // need no ranking: each is checked against the one before as it is
-    // read, and while they keep coming in order their values are made on
-    // other threads a chunk at a time beside the reading, to be handed over
-    // once the last row has shown the order held.
+    // read, until one is out of order.
     bool inOrder = order != nullptr;
-    std::vector<std::future<std::vector<QVariant>>> madeChunks;
-    size_t dispatched = 0, waited = 0;
     const auto follows = [&](const Cell* before, const Cell* cell) {
         for (const RowOrderTerm& t : order->terms()) {
             const Cell& a = before[t.column];
@@ -490,34 +473,6 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 return t.descending ? c > 0 : c < 0;
         }
         return true;
-    };
-    const auto makeChunk = [&](size_t to) {
-        // A chunk lies within one block of cells, whose rows never move.
-        const Cell* first = held.row(dispatched);
-        const size_t rows = to - dispatched;
-        dispatched = to;
-        // At most a few chunks are made at a time: the rest wait.
-        while (madeChunks.size() - waited >= 3)
-            madeChunks[waited++].wait();
-        madeChunks.push_back(std::async(std::launch::async, [&make, first, rows, n, blocks = held.byteBlocks()] {
-            std::vector<SharedTexts> texts(static_cast<size_t>(n));
-            std::vector<QVariant> out(rows * size_t(n));
-            std::vector<Cell> c(static_cast<size_t>(n));
-            std::vector<const char*> a(static_cast<size_t>(n));
-            for (size_t r = 0; r < rows; ++r) {
-                const Cell* kept = first + r * size_t(n);
-                for (int i = 0; i < n; ++i) {
-                    c[size_t(i)] = kept[i];
-                    a[size_t(i)] = nullptr;
-                    if (kept[i].kind == Cell::Text || kept[i].kind == Cell::Blob) {
-                        a[size_t(i)] = HeldRows::bytesIn(blocks, kept[i]);
-                        c[size_t(i)].s.off = 0;
-                    }
-                }
-                make(c.data(), a.data(), out.data() + r * size_t(n), texts.data());
-            }
-            return out;
-        }));
     };
     while (st.step()) {
         sqlite3_stmt* h = st.get();
@@ -564,40 +519,10 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
             continue;
         }
         const size_t rows = held.rows();
-        if (!inOrder || rows < 2)
-            continue;
-        if (!follows(held.row(rows - 2), held.row(rows - 1))) {
+        if (inOrder && rows >= 2 && !follows(held.row(rows - 2), held.row(rows - 1)))
             inOrder = false;
-            madeChunks.clear();   // made for nothing: waited for and let go
-            continue;
-        }
-        if (rows - dispatched == kRowsPerChunk)
-            makeChunk(rows);
     }
-    if (order && inOrder) {
-        const size_t rows = held.rows();
-        if (madeChunks.empty()) {
-            for (size_t r = 0; r < rows; ++r) {
-                noteKinds(held.row(r));
-                makeHeld(held.row(r), fresh(), shared.data());
-                row(std::move(values));
-            }
-        } else {
-            if (dispatched < rows)
-                makeChunk(rows);
-            size_t r = 0;
-            for (std::future<std::vector<QVariant>>& chunk : madeChunks) {
-                std::vector<QVariant> made = chunk.get();
-                for (size_t at = 0; at < made.size(); at += size_t(n), ++r) {
-                    noteKinds(held.row(r));
-                    QVariant* out = fresh();
-                    for (int i = 0; i < n; ++i)
-                        out[i].swap(made[at + size_t(i)]);
-                    row(std::move(values));
-                }
-            }
-        }
-    } else if (order) {
+    if (order) {
         std::vector<quint32> place;
         const auto kept = [&held](size_t r, int column, const char*& bytes) -> const Cell& {
             const Cell& c = held.row(r)[column];
@@ -605,8 +530,12 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 bytes = held.bytesOf(c);
             return c;
         };
-        if (!order->order(held.rows(), kept, place))
+        if (inOrder) {
+            place.resize(held.rows());
+            std::iota(place.begin(), place.end(), quint32(0));
+        } else if (!order->order(held.rows(), kept, place)) {
             return false;
+        }
         const auto cellsAt = [&](size_t at) { return held.row(place[at]); };
         const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
         if (place.size() < kManyRowsToMake || threads < 2) {

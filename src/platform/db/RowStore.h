@@ -158,8 +158,9 @@ public:
     static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
     // The rows of def converted as a snapshot would give them, handed to row
     // one at a time and not kept.
-    // With an order, the rows are handed over in it once all are read;
-    // false, none handed over, where they cannot be put in it.
+    // With an order, the rows are handed over in it once all are read (as
+    // read where they came in it); false, none handed over, where they
+    // cannot be put in it.
     static bool Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
                        const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
                        StreamOrder* order = nullptr);
