@@ -3,18 +3,27 @@
 // first preview page of a 200,000-row list (as the preview shows it, the
 // pages counted after it, and with the pages counted first); prints the
 // peak memory, and how far it rises while the preview runs against the
-// size of the rows' data.
+// size of the rows' data. With --db, the list a user opens most: the cash
+// book's "Aktuelle Einnahmen-/Ausgabenliste" over every voucher of a
+// household file, run as the preview window runs it (the template file,
+// the database opened, the rows read from the list's own source, its first
+// page shown), beside the bare read of that source's view through SQLite
+// in the same run.
 //
 //   bench_report [--rows N]     (default 200000)
+//   bench_report --db <file made by bench/make-household-db> [--reps N]
 
 #include "common/Runs.h"
+#include "common/SqliteRead.h"
 #include "platform/db/Database.h"
+#include "platform/report/ReportControl.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace report;
 
@@ -91,6 +101,112 @@ void line(const char* what, const Runs& runs, double limitMs)
                 runs.median() > limitMs ? "  SLOWER" : "");
 }
 
+// Every column of every row of the statement straight through SQLite, as
+// the program's connection sees the views; the rows read.
+qint64 bareRead(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare read: %s\n", sqlite3_errmsg(h));
+        return 0;
+    }
+    qint64 rows = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < n; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                sqlite3_column_text(st, c);
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The cash book's list of every voucher as the preview window shows it,
+// interleaved run by run with the bare reads of its source's view.
+int householdList(const QString& source, int reps)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    if (!QFile::copy(source, path)) {
+        std::fprintf(stderr, "bench_report: cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("rpt"));
+    const QString tplFile = dir.filePath(QStringLiteral("rpt/KassAlle.rpt"));
+    QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/KassAlle.rpt"), tplFile);
+    {
+        // Brought up to the program's schema first, as the program does when it starts.
+        const db::Database d = db::OpenDatabase(path);
+    }
+    sqlite3* h = OpenSqliteAsProgram(path);
+    PrintMachine(reps);
+    report::ReportControl rep;
+    rep.setReportFileName(tplFile);
+    rep.setDataFiles(0, path);
+    rep.setSelectionFormula(QString());
+    std::vector<double> shownMs, restMs, viewMs, columnsMs, readMs, buildMs, paintMs;
+    qint64 viewRows = 0;
+    int pages = 0;
+    qint64 listRows = 0;
+    for (int i = 0; i <= reps; ++i) {
+        QElapsedTimer t;
+        t.start();
+        viewRows = bareRead(h, "SELECT * FROM qryBeleg_RPT");
+        const double view = ElapsedMs(t);
+        t.restart();
+        bareRead(h, "SELECT Belegdatum, BelegID, BelegNummer, Konto, Art, Betreff, Betrag FROM qryBeleg_RPT");
+        const double columns = ElapsedMs(t);
+        double shown = 0, rest = 0;
+        rep.setPreview([&](const report::ReportDocument& doc) {
+            // What the window does before its first page is there.
+            doc.countPages(2000);
+            doc.pageImage(0, 1.0, false);
+            shown = ElapsedMs(t);
+            doc.countPages(std::numeric_limits<int>::max());
+            pages = doc.pageCount();
+            listRows = doc.rows().rows.size();
+            rest = ElapsedMs(t) - shown;
+        });
+        t.restart();
+        rep.setAction(1);
+        // The same steps one by one, to tell where the time goes.
+        t.restart();
+        const report::ReportTemplate tpl = report::LoadTemplate(tplFile);
+        const db::Database database = db::OpenDatabase(path);
+        report::ReportRows rows = report::LoadRows(database, tpl, QString());
+        const double readAt = ElapsedMs(t);
+        const report::ReportDocument doc(tpl, std::move(rows));
+        const double builtAt = ElapsedMs(t);
+        doc.countPages(2000);
+        doc.pageImage(0, 1.0, false);
+        const double paintedAt = ElapsedMs(t);
+        if (i == 0)
+            continue;   // the warm-up
+        readMs.push_back(readAt);
+        buildMs.push_back(builtAt - readAt);
+        paintMs.push_back(paintedAt - builtAt);
+        shownMs.push_back(shown);
+        restMs.push_back(rest);
+        viewMs.push_back(view);
+        columnsMs.push_back(columns);
+    }
+    sqlite3_close(h);
+    const Runs shownRuns = Runs::Of(shownMs), viewRuns = Runs::Of(viewMs);
+    std::printf("\"Aktuelle Einnahmen-/Ausgabenliste\" over %lld vouchers (view %lld rows), %d pages\n",
+                (long long)listRows, (long long)viewRows, pages);
+    line("  first preview page, shown", shownRuns, 300);
+    std::printf("  the pages counted after it %s ms\n", Runs::Of(restMs).text().c_str());
+    std::printf("  step by step: the template, the database opened and the rows read %s ms, the lines and the\n"
+                "  columns' widths of all rows %s ms, the first page's layout and picture %s ms\n",
+                Runs::Of(readMs).text().c_str(), Runs::Of(buildMs).text().c_str(), Runs::Of(paintMs).text().c_str());
+    std::printf("  bare read of the view qryBeleg_RPT, every column %s ms (first page %.2f x)\n", viewRuns.text().c_str(),
+                shownRuns.median() / std::max(viewRuns.median(), 0.001));
+    std::printf("  bare read of the view, the list's columns %s ms (first page %.2f x)\n",
+                Runs::Of(columnsMs).text().c_str(), shownRuns.median() / std::max(Runs::Of(columnsMs).median(), 0.001));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +214,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int rows = 200000;
     const QStringList args = app.arguments();
+    const int dbAt = args.indexOf(QStringLiteral("--db"));
+    if (dbAt > 0 && dbAt + 1 < args.size())
+        return householdList(args.at(dbAt + 1), RepsFrom(args));
     const int at = args.indexOf(QStringLiteral("--rows"));
     if (at > 0 && at + 1 < args.size())
         rows = args.at(at + 1).toInt();

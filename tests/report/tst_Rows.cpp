@@ -122,28 +122,56 @@ void TestRows::orderByGroupsThenSort()
 
 void TestRows::orderAsTheDatabaseSorts_data()
 {
-    // Sort terms as the template gives them ("-" descending), and the rows
-    // the table gets beyond its mixed first ones.
+    // Sort terms as the template gives them ("-" descending), the rows the
+    // table gets beyond its mixed first ones, and the source's own order
+    // (its ORDER BY; none: the table's order, by key).
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QStringList>("sort");
     QTest::addColumn<int>("more");
     QTest::addColumn<QString>("extra");   // rows added besides
-    QTest::newRow("text the German way") << QStringList{} << QStringList{"Name"} << 0 << QString();
-    QTest::newRow("text descending") << QStringList{} << QStringList{"-Name"} << 0 << QString();
-    QTest::newRow("values of every kind") << QStringList{} << QStringList{"Wert"} << 0 << QString();
-    QTest::newRow("values of every kind, descending") << QStringList{} << QStringList{"-Wert"} << 0 << QString();
-    QTest::newRow("date, then amount descending") << QStringList{} << QStringList{"Datum", "-Betrag"} << 0 << QString();
-    QTest::newRow("group, then date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << QString();
-    QTest::newRow("many rows: group, date, amount") << QStringList{"Name"} << QStringList{"Datum", "Betrag"} << 40000 << QString();
-    QTest::newRow("many rows: values descending") << QStringList{} << QStringList{"-Wert"} << 40000 << QString();
+    QTest::addColumn<QString>("sourceOrder");
+    QTest::newRow("text the German way") << QStringList{} << QStringList{"Name"} << 0 << QString() << QString();
+    QTest::newRow("text descending") << QStringList{} << QStringList{"-Name"} << 0 << QString() << QString();
+    QTest::newRow("values of every kind") << QStringList{} << QStringList{"Wert"} << 0 << QString() << QString();
+    QTest::newRow("values of every kind, descending") << QStringList{} << QStringList{"-Wert"} << 0 << QString() << QString();
+    QTest::newRow("date, then amount descending") << QStringList{} << QStringList{"Datum", "-Betrag"} << 0 << QString() << QString();
+    QTest::newRow("group, then date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << QString() << QString();
+    QTest::newRow("many rows: group, date, amount") << QStringList{"Name"} << QStringList{"Datum", "Betrag"} << 40000 << QString() << QString();
+    QTest::newRow("many rows: values descending") << QStringList{} << QStringList{"-Wert"} << 40000 << QString() << QString();
     // No German sort key for a text with a NUL character: the database sorts.
+    const QString nul = QStringLiteral("INSERT INTO tblOrd VALUES (13, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1), "
+                                       "(14, 'Zebra', 1, '2001-01-02', 5)");
     QTest::newRow("a text with a NUL character")
         << QStringList{"Name"} << QStringList{"Datum"} << 0
-        << QStringLiteral("INSERT INTO tblOrd VALUES (13, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1)");
+        << QStringLiteral("INSERT INTO tblOrd VALUES (13, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1)") << QString();
     QTest::newRow("texts longer than a megabyte among short ones")
         << QStringList{} << QStringList{"-Wert"} << 0
         << QStringLiteral("INSERT INTO tblOrd VALUES (13, 'Lang', printf('%.1500000c', 'x') || 'b', NULL, 1), "
-                          "(14, 'Kurz', 'xa', NULL, 2), (15, 'Lang', printf('%.2100000c', 'x'), NULL, 3), (16, 'Kurz', 'xc', NULL, 4)");
+                          "(14, 'Kurz', 'xa', NULL, 2), (15, 'Lang', printf('%.2100000c', 'x'), NULL, 3), (16, 'Kurz', 'xc', NULL, 4)")
+        << QString();
+    // Rows alike in every term of the report come as the source orders
+    // them, whichever way the rows are put in order.
+    const QString own = QStringLiteral("Betrag DESC, Datum, ID DESC");
+    QTest::newRow("source's own order: group") << QStringList{"Name"} << QStringList{} << 0 << QString() << own;
+    QTest::newRow("source's own order: group, date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << QString() << own;
+    QTest::newRow("source's own order: a text with a NUL character")
+        << QStringList{"Name"} << QStringList{} << 0 << nul << own;
+    // A source sorted as the report asks gives its rows as they are read,
+    // their order checked row by row; one that leaves it late (Nulls last)
+    // is still put in order.
+    QTest::newRow("source in the report's order: values of every kind, descending")
+        << QStringList{} << QStringList{"-Wert"} << 0 << QString() << QStringLiteral("Wert COLLATE DE DESC, ID");
+    QTest::newRow("source in the report's order: a text with a NUL character")
+        << QStringList{"Name"} << QStringList{} << 0 << nul << QStringLiteral("Name COLLATE DE, ID DESC");
+    QTest::newRow("source in the report's order: many rows, group, amount descending")
+        << QStringList{"Name"} << QStringList{"-Betrag"} << 40000 << QString()
+        << QStringLiteral("Name COLLATE DE, Betrag DESC, ID DESC");
+    QTest::newRow("source in the report's order until its last rows")
+        << QStringList{} << QStringList{"Datum"} << 40000 << QString() << QStringLiteral("Datum IS NULL, Datum, ID DESC");
+    QTest::newRow("source's own order: many rows, group") << QStringList{"Name"} << QStringList{} << 40000 << QString() << own;
+    QTest::newRow("source's own order: many rows, a text with a NUL character")
+        << QStringList{} << QStringList{"-Name"} << 40000
+        << QStringLiteral("INSERT INTO tblOrd VALUES (-1, 'Konto' || char(0), 1, '2001-01-01', 1)") << own;
 }
 
 void TestRows::orderAsTheDatabaseSorts()
@@ -156,6 +184,7 @@ void TestRows::orderAsTheDatabaseSorts()
     QFETCH(QStringList, sort);
     QFETCH(int, more);
     QFETCH(QString, extra);
+    QFETCH(QString, sourceOrder);
     ReportFixture f;
     f.db.Execute(QStringLiteral("CREATE TABLE tblOrd (ID INTEGER PRIMARY KEY, Name TEXT(50), Wert, Datum DATE TEXT, "
                                 "Betrag CURRENCY)"));
@@ -184,7 +213,8 @@ void TestRows::orderAsTheDatabaseSorts()
             "ELSE 'Konto ' || (i % 7) END, CASE i % 4 WHEN 0 THEN i % 50 WHEN 1 THEN (i % 50) / 2.0 WHEN 2 THEN "
             "'Text ' || (i % 90) ELSE NULL END, date('2000-01-01', '+' || (i % 400) || ' days'), "
             "round(((i * 7919) % 1000) / 100.0 - 5, 2) FROM n").arg(more + 12));
-    f.db.CreateQueryDef(QStringLiteral("qryOrd"), QStringLiteral("SELECT ID, Name, Wert, Datum, Betrag FROM tblOrd;"));
+    const QString sourceSort = sourceOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sourceOrder;
+    f.db.CreateQueryDef(QStringLiteral("qryOrd"), QStringLiteral("SELECT ID, Name, Wert, Datum, Betrag FROM tblOrd%1;").arg(sourceSort));
 
     QJsonArray groupList, sortList;
     QStringList terms;
@@ -208,7 +238,8 @@ void TestRows::orderAsTheDatabaseSorts()
     const ReportRows r = LoadRows(f.db, ParseTemplate(QJsonDocument(json).toJson(), QStringLiteral("t.rpt")), QString());
 
     db::Recordset expected = f.db.OpenRecordset(
-        QStringLiteral("SELECT ID, Name, Wert, Datum, Betrag FROM qryOrd ORDER BY %1, ID").arg(terms.join(QStringLiteral(", "))),
+        QStringLiteral("SELECT ID, Name, Wert, Datum, Betrag FROM tblOrd ORDER BY %1, %2")
+            .arg(terms.join(QStringLiteral(", ")), sourceOrder.isEmpty() ? QStringLiteral("ID") : sourceOrder),
         db::dbOpenSnapshot);
     QCOMPARE(r.rows.size(), f.db.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblOrd"), db::dbOpenSnapshot).value(0).toLongLong());
     for (int row = 0; row < r.rows.size(); ++row, expected.MoveNext()) {

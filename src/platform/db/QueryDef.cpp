@@ -275,10 +275,7 @@ bool QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<Fi
 {
     return WithQuery(m_state, [&](QueryState& q) {
         const SourceDef def = rowsSource(q, dbOpenSnapshot);
-        std::vector<StreamOrderTerm> terms;
-        for (const RowOrderTerm& t : by)
-            terms.push_back({t.column, t.german, t.descending});
-        StreamOrder sorter(std::move(terms));
+        StreamOrder sorter(by);
         return RowStore::Stream(q.conn, def, row, types, &sorter);
     });
 }

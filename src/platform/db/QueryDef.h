@@ -17,6 +17,7 @@
 #include "platform/db/DbOptions.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,14 +34,6 @@ struct DatabaseState;
 }
 
 inline constexpr const char* kQueryCatalogue = "MSysQueries";
-
-// One term of an order a reader of rows asks for: the column's place among
-// those read, text in the German order (SortsAsText) or byte by byte.
-struct RowOrderTerm {
-    int column = 0;
-    bool german = false;
-    bool descending = false;
-};
 
 class Parameter {
 public:
@@ -91,9 +84,10 @@ public:
     // values as stored once every row is read, compared as the database's
     // ORDER BY compares them (Null first, then numbers, texts, binary data;
     // descending the reverse); rows equal in every term keep the order the
-    // statement gives. False, no row handed over, where a text has no place
-    // in the German order (it holds a NUL character): the caller lets the
-    // database sort then.
+    // statement gives. Rows the statement gives in that order already are
+    // handed over as read. False, no row handed over, where they are not
+    // and a text has no place in the German order (it holds a NUL
+    // character): the caller lets the database sort then.
     bool ReadRows(const std::function<void(QVariantList&& values)>& row, QList<FieldType>* types,
                   const QList<RowOrderTerm>& by) const;
     void Execute(int options = 0) const;

@@ -5,6 +5,7 @@
 #include "platform/db/FreshMemory.h"
 #include "platform/db/KeyQuery.h"
 #include "platform/db/QueryText.h"
+#include "platform/db/TextOrder.h"
 
 #include <QHash>
 
@@ -16,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -328,6 +330,36 @@ void makeOnThreads(size_t rows, int n, unsigned threads, const Make& make, const
     }
 }
 
+// Two values as the database's ORDER BY compares them: Null first, then
+// numbers by value, texts (German or byte by byte), binary data.
+int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* bBytes, bool german)
+{
+    const auto rank = [](Cell::Kind k) {
+        return k == Cell::Null ? 0 : k == Cell::Int || k == Cell::Real ? 1 : k == Cell::Text ? 2 : 3;
+    };
+    const int ra = rank(a.kind), rb = rank(b.kind);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0:
+        return 0;
+    case 1: {
+        if (a.kind == Cell::Int && b.kind == Cell::Int)
+            return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+        const long double x = a.kind == Cell::Int ? (long double)a.i : (long double)a.d;
+        const long double y = b.kind == Cell::Int ? (long double)b.i : (long double)b.d;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default:
+        if (ra == 2 && german)
+            return CompareGermanUtf8(aBytes, int(a.s.len), bBytes, int(b.s.len));
+        const int c = std::memcmp(aBytes, bBytes, std::min(a.s.len, b.s.len));
+        if (c != 0)
+            return c;
+        return a.s.len < b.s.len ? -1 : a.s.len > b.s.len ? 1 : 0;
+    }
+}
+
 } // namespace
 
 bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
@@ -427,6 +459,22 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     // near each other in memory too.
     std::vector<Cell> cells(static_cast<size_t>(n));
     std::vector<const char*> arenas(size_t(n), nullptr);
+    // Rows that come in the order asked for already (a source sorted so)
+    // need no ranking: each is checked against the one before as it is
+    // read, until one is out of order.
+    bool inOrder = order != nullptr;
+    const auto follows = [&](const Cell* before, const Cell* cell) {
+        for (const RowOrderTerm& t : order->terms()) {
+            const Cell& a = before[t.column];
+            const Cell& b = cell[t.column];
+            const bool bytes = a.kind == Cell::Text || a.kind == Cell::Blob;
+            const int c = compareCells(a, bytes ? held.bytesOf(a) : nullptr, b,
+                                       b.kind == Cell::Text || b.kind == Cell::Blob ? held.bytesOf(b) : nullptr, t.german);
+            if (c != 0)
+                return t.descending ? c > 0 : c < 0;
+        }
+        return true;
+    };
     while (st.step()) {
         sqlite3_stmt* h = st.get();
         Cell* cell = cells.data();
@@ -469,7 +517,11 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
             noteKinds(cells.data());
             make(cells.data(), arenas.data(), fresh(), shared.data());
             row(std::move(values));
+            continue;
         }
+        const size_t rows = held.rows();
+        if (inOrder && rows >= 2 && !follows(held.row(rows - 2), held.row(rows - 1)))
+            inOrder = false;
     }
     if (order) {
         std::vector<quint32> place;
@@ -479,8 +531,12 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
                 bytes = held.bytesOf(c);
             return c;
         };
-        if (!order->order(held.rows(), kept, place))
+        if (inOrder) {
+            place.resize(held.rows());
+            std::iota(place.begin(), place.end(), quint32(0));
+        } else if (!order->order(held.rows(), kept, place)) {
             return false;
+        }
         const auto cellsAt = [&](size_t at) { return held.row(place[at]); };
         const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
         if (place.size() < kManyRowsToMake || threads < 2) {

@@ -7,8 +7,10 @@
 #include "platform/db/FieldTypes.h"
 #include "platform/db/KeyIndex.h"
 #include "platform/db/RowNotifier.h"
+#include "platform/db/RowOrder.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -132,31 +134,23 @@ struct SortMemo {
 
 struct Cursor;
 
-// One term of an order made in memory for rows read in the database's own
-// order: the column's place among those read, its texts in the German order
-// (else byte by byte), descending or not.
-struct StreamOrderTerm {
-    int column = 0;
-    bool german = false;
-    bool descending = false;
-};
-
 // The order of rows read in the database's own order, by some of their
 // columns: as the database's ORDER BY compares (Null first, numbers, texts,
 // binary data; descending the reverse), rows equal in every term in the
 // order read.
 class StreamOrder {
 public:
-    explicit StreamOrder(std::vector<StreamOrderTerm> terms) : m_terms(std::move(terms)) {}
+    explicit StreamOrder(QList<RowOrderTerm> terms) : m_terms(std::move(terms)) {}
     // The rows' places as read, in the order (out[i] is the place of the
     // row that comes i-th); cell(row, column) gives a row's value and the
     // bytes of a text or blob. False where a text has no place in the German
     // order (a NUL character).
     bool order(size_t rows, const std::function<const Cell&(size_t row, int column, const char*& bytes)>& cell,
                std::vector<quint32>& out) const;
+    const QList<RowOrderTerm>& terms() const { return m_terms; }
 
 private:
-    std::vector<StreamOrderTerm> m_terms;
+    QList<RowOrderTerm> m_terms;
 };
 
 class RowStore : public PendingRead {
@@ -164,8 +158,9 @@ public:
     static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
     // The rows of def converted as a snapshot would give them, handed to row
     // one at a time and not kept.
-    // With an order, the rows are handed over in it once all are read;
-    // false, none handed over, where they cannot be put in it.
+    // With an order, the rows are handed over in it once all are read (as
+    // read where they came in it); false, none handed over, where they
+    // cannot be put in it.
     static bool Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
                        const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
                        StreamOrder* order = nullptr);

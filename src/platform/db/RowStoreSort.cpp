@@ -1681,7 +1681,7 @@ bool RowStore::orderKeysHere(const QString& sql, const QString& keySql)
 bool StreamOrder::order(size_t rows, const std::function<const Cell&(size_t row, int column, const char*& bytes)>& cell,
                         std::vector<quint32>& out) const
 {
-    const size_t terms = m_terms.size();
+    const size_t terms = size_t(m_terms.size());
     std::vector<quint32> place(rows);
     std::iota(place.begin(), place.end(), 0);
     // Counting sorts from the last term to the first, each keeping the
@@ -1697,17 +1697,17 @@ bool StreamOrder::order(size_t rows, const std::function<const Cell&(size_t row,
         v.blobs.expect(rows);
         for (size_t r = 0; r < rows; ++r) {
             const char* bytes = nullptr;
-            const Cell& c = cell(r, m_terms[i].column, bytes);
+            const Cell& c = cell(r, m_terms.at(qsizetype(i)).column, bytes);
             appendCell(c, bytes, v);
         }
         ValueBuckets ranked;
-        if (!bucketsOf(values, m_terms[i].german, ranked) || ranked.parts.size() != 1)
+        if (!bucketsOf(values, m_terms.at(qsizetype(i)).german, ranked) || ranked.parts.size() != 1)
             return false;
         values.clear();
         std::vector<quint32>& rank = ranked.parts.front().bucket;
         if (rank.size() != rows)
             return false;
-        if (m_terms[i].descending) {
+        if (m_terms.at(qsizetype(i)).descending) {
             for (quint32& b : rank)
                 b = ranked.count - 1 - b;
         }

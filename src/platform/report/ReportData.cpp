@@ -13,6 +13,9 @@ namespace report {
 
 namespace {
 
+// The place of a row among those its source gives, when the database sorts.
+const QString kSourceRow = QStringLiteral("\"Velunda.Quellzeile\"");
+
 QString findColumn(const QStringList& columns, const QString& name)
 {
     for (const QString& c : columns)
@@ -200,8 +203,15 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     // included, before the first came, and compare every pair of texts
     // through the collation. A text the German order has no place for (a
     // NUL character) leaves the sorting to the database.
-    if (!read(sql, !orderTerms.isEmpty()))
-        read(sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")), false);
+    // The database's sort keeps rows alike in every term in no set order:
+    // the source's rows are numbered as it gives them and that number
+    // orders them last, as they come when sorted here.
+    if (!read(sql, !orderTerms.isEmpty())) {
+        const QString numbered = QStringLiteral("(SELECT *, row_number() OVER () AS %1 FROM %2)").arg(kSourceRow, from);
+        read(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
+                 .arg(selected.join(QStringLiteral(", ")), numbered, cond.sql, order.join(QStringLiteral(", ")), kSourceRow),
+             false);
+    }
     return out;
 }
 
