@@ -84,6 +84,7 @@ private slots:
     void wholeNumberTotalsAreGrouped();
     void shortTextTakesRoomFromWideColumns();
     void wrappingColumnGivesTheRoomItDoesNotPrint();
+    void captionWrapsRatherThanManyRows();
 };
 
 class TestControl : public QObject {

@@ -1420,3 +1420,39 @@ void TestRender::wrappingColumnGivesTheRoomItDoesNotPrint()
     QCOMPARE(lines.filter(QStringLiteral("„Sonnenuntergang am")).size(), 4);
     QCOMPARE(lines.count(QStringLiteral("Meer“")), 4);
 }
+
+// A wine list of a few pages: the price's caption held on one line would
+// take the room that keeps the wines' names on one line. The caption wraps
+// once on each page, which prints fewer lines than the names wrapping on
+// many rows of every page; nothing is cut.
+void TestRender::captionWrapsRatherThanManyRows()
+{
+    const ReportTemplate t = fitTemplate({"Wein:W:50", "Land:L:25", "Lagerort:O:35", "Preis/Flasche:P:26:Currency", "Kategorie:K:25",
+                                          "Anzahl:N:15"},
+                                         false);
+    // Most wines have short names; one row in ten a long one.
+    const QStringList wines{QStringLiteral("Château Lafite Rothschild Pauillac"), QStringLiteral("Brunello di Montalcino Riserva Biondi"),
+                            QStringLiteral("Würzburger Stein Silvaner Spätlese"), QStringLiteral("Rioja Gran Reserva Viña Ardanza"),
+                            QStringLiteral("Chablis Premier Cru Montmains")};
+    const QStringList lands{QStringLiteral("Frankreich"), QStringLiteral("Italien"), QStringLiteral("Deutschland"),
+                            QStringLiteral("Spanien")};
+    QList<QVariantList> rows;
+    for (int i = 0; i < 600; ++i)
+        rows.append({i % 10 ? QStringLiteral("Riesling Kabinett") : wines.at(i / 10 % wines.size()), lands.at(i % lands.size()),
+                     QStringLiteral("Keller links, Regal %1").arg(i % 9 + 1), 8.5 + i % 40,
+                     i % 3 ? QStringLiteral("Rotwein") : QStringLiteral("Weißwein"), i % 24 + 1});
+    ReportRows data = handRows({QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("O"), QStringLiteral("P"),
+                                QStringLiteral("K"), QStringLiteral("N")},
+                               rows);
+    data.types = {db::dbText, db::dbText, db::dbText, db::dbCurrency, db::dbText, db::dbLong};
+    const ReportDocument doc(t, data, kPrinted);
+    QCOMPARE(doc.pageCount(), 12);   // the caption is printed twelve times
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("weine.pdf"));
+    WritePdf(doc, pdf);
+    QVERIFY2(doc.cutCells().isEmpty(), qPrintable(describeCuts(doc).join(QLatin1Char('\n'))));
+    const QStringList lines = pdfText(pdf, true);
+    for (const QString& wine : wines)
+        QVERIFY2(lines.filter(wine).size() == 12,
+                 qPrintable(wine + QStringLiteral(" not on one line in:\n") + lines.filter(wine.left(7)).join(QLatin1Char('\n'))));
+}

@@ -615,14 +615,21 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // a text in every page's rows.
     const double rowsPerPage = qMax(1.0, (m_page.height() - 2 * mm(kMarginMm) - mm(25)) / (m_fontMetrics->lineHeight + mm(0.8)));
     const int captionWeight = qMax(1, qCeil(double(m_rows.rows.size()) / rowsPerPage));
+    // Each column's caption and texts by the width they take on one line
+    // (a text with the rows that share it), to count the lines a fit prints.
+    QList<double> captionLine(n, 0);
+    QList<int> captionStep(n, -1);
+    QList<QList<std::pair<double, qsizetype>>> textLines(n);
     for (int c = 0; c < n; ++c) {
         const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
         fixed[c] = room(caption.part);
+        captionLine[c] = caption.line + pad;
         // The caption is a short text too: on one line where it can be.
         if (caption.line + pad <= shortLine) {
             wanted[c] = caption.line + pad;
             shortTexts[c].resize(steps);
-            shortTexts[c][qCeil(wanted.at(c) / kWidthStep)] += captionWeight;
+            captionStep[c] = qCeil(wanted.at(c) / kWidthStep);
+            shortTexts[c][captionStep.at(c)] += captionWeight;
         }
         int lastStep = -1;   // of the text measured last
         const int at = m_columnIndex.at(c);
@@ -645,6 +652,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 const QString& text = *static_cast<const QString*>(v.constData());
                 if (text.constData() == previous) {
                     // A text the rows share, measured already.
+                    ++textLines[c].last().second;
                     if (lastStep >= 0)
                         ++shortTexts[c][lastStep];
                     continue;
@@ -653,6 +661,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 const TextMeasure::Room t = m_fontMetrics->roomOf(text);
                 need[c] = qMax(need.at(c), room(t.part));
                 oneLine[c] = qMax(oneLine.at(c), room(t.line));
+                textLines[c].append({t.line + pad, 1});
                 // The characters' advances are no less than the shaped line:
                 // room to spare is not held back for kerning.
                 lastStep = -1;
@@ -715,15 +724,41 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                                                              : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
         return widths;
     }
-    fitColumnsToLine(widths, need, wanted, shortTexts, available);
-    // Room still left on the line: longer texts take one line too, those
-    // nearest to it first.
-    total = 0;
-    for (double w : std::as_const(widths))
-        total += w;
-    widenNearestFirst(widths, oneLine, available - total);
-    giveUnusedRoom(widths, need, fixed, wanted, oneLine, shortTexts);
-    return widths;
+    auto fitted = [&](const QList<QList<int>>& texts) {
+        QList<double> w = widths;
+        fitColumnsToLine(w, need, wanted, texts, available);
+        // Room still left on the line: longer texts take one line too, those
+        // nearest to it first.
+        widenNearestFirst(w, oneLine, available - sumOf(w));
+        giveUnusedRoom(w, need, fixed, wanted, oneLine, texts);
+        return w;
+    };
+    // The lines the rows' wrapped texts and the wrapped captions add.
+    auto addedLines = [&](const QList<double>& w) {
+        qint64 lines = 0;
+        for (int c = 0; c < n; ++c) {
+            if (captionLine.at(c) > w.at(c) + 0.01)
+                lines += captionWeight;
+            for (const auto& [line, rows] : textLines.at(c))
+                if (line > w.at(c) + 0.01)
+                    lines += rows;
+        }
+        return lines;
+    };
+    const QList<double> captionsFirst = fitted(shortTexts);
+    if (captionWeight == 1)
+        return captionsFirst;
+    // Weighed by its pages, a caption takes its room before the rows' texts,
+    // and what that costs them shows only in the laid-out line (long texts,
+    // room a column would have given back): laid out again with each caption
+    // as one text, the fit that prints fewer lines in all is taken, a wrapped
+    // caption one line on every page.
+    QList<QList<int>> captionsOnce = shortTexts;
+    for (int c = 0; c < n; ++c)
+        if (captionStep.at(c) >= 0)
+            captionsOnce[c][captionStep.at(c)] -= captionWeight - 1;
+    const QList<double> rowsFirst = fitted(captionsOnce);
+    return addedLines(rowsFirst) < addedLines(captionsFirst) ? rowsFirst : captionsFirst;
 }
 
 double ReportDocument::printedWidth(int c, double width, double least, double enough) const

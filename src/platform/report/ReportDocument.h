@@ -81,7 +81,9 @@ public:
     // wrap is widened to hold the longest on one line, from the room left
     // on the line and then from the columns wider than their longest texts,
     // or than the longest lines their wrapped texts print; longer texts take
-    // one line where the page still has room.
+    // one line where the page still has room. A caption is held on one line
+    // where that prints fewer lines in all than the rows' texts it wraps (a
+    // wrapped caption costs a line on every page).
     const QList<double>& columnWidths() const { return m_widths; }
     // A chart value as the chart shows it.
     QString chartValueText(double value) const;
