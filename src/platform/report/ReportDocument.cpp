@@ -146,24 +146,29 @@ struct TextMeasure {
     };
     Room roomOf(const QString& text)
     {
+        if (!latinKnown)
+            knowLatin();
         Room r;
         qreal run = 0, line = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        const QChar* chars = text.constData();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = chars[i].unicode();
+            const quint8 kind = u < 256 ? latinKind[u] : quint8(QChar::isSpace(u) ? kSpace : kPlain);
+            if (kind == kLineEnd) {
                 r.line = qMax(r.line, line);
                 r.part = qMax(r.part, run);
                 line = run = 0;
                 continue;
             }
-            const qreal a = advance(c);
+            const qreal a = u < 256 ? latin[u] : advance(chars[i]);
             line += a;
-            if (c.isSpace()) {
+            if (kind == kSpace) {
                 r.part = qMax(r.part, run);
                 run = 0;
             } else {
                 run += a;
-                if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter()) {
+                if (kind == kBreakAfter && i + 1 < n && chars[i + 1].isLetter()) {
                     r.part = qMax(r.part, run);
                     run = 0;
                 }
@@ -172,6 +177,25 @@ struct TextMeasure {
         r.line = qMax(r.line, line);
         r.part = qMax(r.part, run);
         return r;
+    }
+
+private:
+    // What a character is to roomOf, for the common characters: the text
+    // walk then needs no test beyond a table's entry.
+    enum : quint8 { kPlain, kLineEnd, kSpace, kBreakAfter };
+    quint8 latinKind[256];
+    bool latinKnown = false;
+    void knowLatin()
+    {
+        for (int u = 0; u < 256; ++u) {
+            const QChar c{char16_t(u)};
+            advance(c);
+            latinKind[u] = c == QLatin1Char('\n') || c == QLatin1Char('\r')   ? kLineEnd
+                           : c.isSpace()                                        ? kSpace
+                           : c == QLatin1Char('-') || c == QLatin1Char('/') ? kBreakAfter
+                                                                             : kPlain;
+        }
+        latinKnown = true;
     }
 };
 
@@ -624,69 +648,102 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             shortTexts[c].resize(steps);
             shortTexts[c][qCeil(wanted.at(c) / kWidthStep)] += captionWeight;
         }
-        int lastStep = -1;   // of the text measured last
-        const int at = m_columnIndex.at(c);
-        if (at < 0)
-            continue;
-        const QString& format = m_tpl.columns.at(c).format;
+    }
+    // The rows' values are walked row after row, every column at once: a
+    // row's values lie side by side, so the rows are read from memory once.
+    struct Walk {
+        int c = 0;
+        int at = 0;
+        const QString* format = nullptr;
         // Numbers: the smallest and the largest are the widest; other values
         // (dates, Yes/No) are alike in width, so the first few tell.
         bool anyNumber = false;
         double low = 0, high = 0;
         QVariant lowValue, highValue;
         int sampled = 0;
-        const QChar* previous = nullptr;
-        for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
-            const QVariant& v = m_rows.rows.value(r, at);
+        // A text many rows share is measured once and then only counted:
+        // the database layer makes a column's repeated texts once and the
+        // rows keep them alive, so the same characters' place and length
+        // are the same text. `step` is its short texts' step, or -1.
+        struct Place {
+            const QChar* data = nullptr;
+            qsizetype size = -1;
+            int step = -1;
+        };
+        std::vector<Place> seen;
+    };
+    constexpr int kPlaceBits = 10;
+    std::vector<Walk> walks;
+    for (int c = 0; c < n; ++c) {
+        const int at = m_columnIndex.at(c);
+        if (at < 0)
+            continue;
+        Walk w;
+        w.c = c;
+        w.at = at;
+        w.format = &m_tpl.columns.at(c).format;
+        if (w.format->isEmpty())
+            w.seen.resize(size_t(1) << kPlaceBits);
+        walks.push_back(std::move(w));
+    }
+    TextMeasure& rowFont = *m_fontMetrics;
+    const RowTable& table = m_rows.rows;
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        for (Walk& w : walks) {
+            const QVariant& v = table.value(r, w.at);
             if (!v.isValid() || v.isNull())
                 continue;
+            const int c = w.c;
             const int type = v.typeId();
-            if (type == QMetaType::QString && format.isEmpty()) {
+            if (type == QMetaType::QString && !w.seen.empty()) {
                 const QString& text = *static_cast<const QString*>(v.constData());
-                if (text.constData() == previous) {
+                Walk::Place& place =
+                    w.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+                if (place.data == text.constData() && place.size == text.size()) {
                     // A text the rows share, measured already.
-                    if (lastStep >= 0)
-                        ++shortTexts[c][lastStep];
+                    if (place.step >= 0)
+                        ++shortTexts[c][place.step];
                     continue;
                 }
-                previous = text.constData();
-                const TextMeasure::Room t = m_fontMetrics->roomOf(text);
+                const TextMeasure::Room t = rowFont.roomOf(text);
                 need[c] = qMax(need.at(c), room(t.part));
                 oneLine[c] = qMax(oneLine.at(c), room(t.line));
                 // The characters' advances are no less than the shaped line:
                 // room to spare is not held back for kerning.
-                lastStep = -1;
+                int step = -1;
                 if (t.line + pad <= shortLine) {
                     wanted[c] = qMax(wanted.at(c), t.line + pad);
                     shortTexts[c].resize(steps);
-                    lastStep = qCeil((t.line + pad) / kWidthStep);
-                    ++shortTexts[c][lastStep];
+                    step = qCeil((t.line + pad) / kWidthStep);
+                    ++shortTexts[c][step];
                 }
+                place = Walk::Place{text.constData(), text.size(), step};
             } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                 const double d = v.toDouble();
-                if (!anyNumber || d < low) {
-                    low = d;
-                    lowValue = v;
+                if (!w.anyNumber || d < w.low) {
+                    w.low = d;
+                    w.lowValue = v;
                 }
-                if (!anyNumber || d > high) {
-                    high = d;
-                    highValue = v;
+                if (!w.anyNumber || d > w.high) {
+                    w.high = d;
+                    w.highValue = v;
                 }
-                anyNumber = true;
-            } else if (sampled < 200) {
-                ++sampled;
-                const qreal w = room(m_fontMetrics->estimate(FormatValue(v, format)));
-                fixed[c] = qMax(fixed.at(c), w);
-                oneLine[c] = qMax(oneLine.at(c), w);
+                w.anyNumber = true;
+            } else if (w.sampled < 200) {
+                ++w.sampled;
+                const qreal width = room(rowFont.estimate(FormatValue(v, *w.format)));
+                fixed[c] = qMax(fixed.at(c), width);
+                oneLine[c] = qMax(oneLine.at(c), width);
             }
         }
-        if (anyNumber)
-            for (const QVariant& v : {lowValue, highValue}) {
-                const qreal w = room(m_fontMetrics->estimate(FormatValue(v, format)));
-                fixed[c] = qMax(fixed.at(c), w);
-                oneLine[c] = qMax(oneLine.at(c), w);
-            }
     }
+    for (const Walk& w : walks)
+        if (w.anyNumber)
+            for (const QVariant& v : {w.lowValue, w.highValue}) {
+                const qreal width = room(rowFont.estimate(FormatValue(v, *w.format)));
+                fixed[w.c] = qMax(fixed.at(w.c), width);
+                oneLine[w.c] = qMax(oneLine.at(w.c), width);
+            }
     // A total's value stays on one line in its column.
     for (const Line& line : m_lines)
         if (line.kind == Line::Total)
