@@ -83,6 +83,8 @@ private slots:
     void wholeNumberTotalsAreGrouped_data();
     void wholeNumberTotalsAreGrouped();
     void shortTextTakesRoomFromWideColumns();
+    void columnWidthsAlikeHoweverRowsHoldTheirTexts_data();
+    void columnWidthsAlikeHoweverRowsHoldTheirTexts();
     void wrappingColumnGivesTheRoomItDoesNotPrint();
     void captionWrapsRatherThanManyRows();
 };

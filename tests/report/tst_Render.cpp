@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1376,6 +1377,80 @@ void TestRender::shortTextTakesRoomFromWideColumns()
                                 kPrinted);
     QVERIFY(longer.columnWidths().at(2) < fm.horizontalAdvance(longPlace));
     QVERIFY2(longer.columnWidths().at(1) >= 94 * kDotsPerInch / 25.4 - 0.5, qPrintable(QString::number(longer.columnWidths().at(1))));
+}
+
+// The columns' widths come from every row's values, whatever holds them:
+// the same values give the same widths whether the rows share their texts
+// (as the database layer makes a column's repeated texts) or each holds its
+// own, and in whatever order the rows come, a long list as a short one.
+// Each column holds its widest word, of common characters or not.
+void TestRender::columnWidthsAlikeHoweverRowsHoldTheirTexts_data()
+{
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<bool>("landscape");
+    // On a portrait line the columns' short texts compete for the room:
+    // those of more rows win it.
+    QTest::newRow("a short list") << 300 << true;
+    QTest::newRow("a long list") << 40000 << true;
+    QTest::newRow("a short list, portrait") << 300 << false;
+    QTest::newRow("a long list, portrait") << 40000 << false;
+}
+
+void TestRender::columnWidthsAlikeHoweverRowsHoldTheirTexts()
+{
+    QFETCH(int, rowCount);
+    QFETCH(bool, landscape);
+    const ReportTemplate t = fitTemplate({"Name:Name:30", "Betreff:Betreff:50", "Zeichen:Zeichen:25", "Datum:Datum:20:Short Date",
+                                          "Betrag:Betrag:22:Currency:right", "Nr:Nr:12"},
+                                         landscape);
+    const QStringList words{QStringLiteral("Haus"), QStringLiteral("Überweisung"), QStringLiteral("Müller-Lüdenscheid"),
+                            QStringLiteral("Lebensmittel/Drogerie"), QStringLiteral("2007/00001"), QStringLiteral("Kfz-Versicherung"),
+                            QStringLiteral("e.K."), QStringLiteral("mit"), QStringLiteral("vielen"), QStringLiteral("Wörtern"),
+                            QStringLiteral("Zeile\nzwei"), QStringLiteral("A/B"), QStringLiteral("x-y")};
+    QRandomGenerator random(7);
+    auto phrase = [&](int most) {
+        QStringList p;
+        for (int i = 0, n = 1 + int(random.bounded(most)); i < n; ++i)
+            p.append(words.at(int(random.bounded(int(words.size())))));
+        return p.join(QLatin1Char(' '));
+    };
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names.append(phrase(3));
+    const QStringList signs{QStringLiteral("Ω-Wert 3"), QStringLiteral("Preis in €"), QStringLiteral("Straße 5"), QStringLiteral("Ζήτα")};
+    // The widest word of two columns once each, one at the end and one in
+    // the middle; on a portrait line they would leave no room to compete for.
+    const QString widest = QStringLiteral("Schifffahrtskapitänsmütze");
+    const QString widestSign = QStringLiteral("Ωmegastraßenverzeichnis");
+    QList<QVariantList> shared, own;
+    const auto alone = [](const QString& s) { return QVariant(QString(s.constData(), s.size())); };
+    for (int r = 0; r < rowCount; ++r) {
+        const QString& name = names.at(int(random.bounded(int(names.size()))));
+        const QString subject = landscape && r == rowCount - 1 ? widest : phrase(5);
+        const QString& sign = landscape && r == rowCount / 2 ? widestSign : signs.at(int(random.bounded(int(signs.size()))));
+        const QDate date = QDate(2000, 1, 1).addDays(random.bounded(9000));
+        const double amount = double(random.bounded(2000000)) / 100 - 5000;
+        const qlonglong number = random.bounded(100000);
+        shared.append({r % 17 == 0 ? QVariant() : QVariant(name), subject, sign, date, amount, number});
+        own.append({r % 17 == 0 ? QVariant() : alone(name), alone(subject), alone(sign), date, amount, number});
+    }
+    QList<QVariantList> reversed = own;
+    std::reverse(reversed.begin(), reversed.end());
+    const QStringList fields{QStringLiteral("Name"), QStringLiteral("Betreff"), QStringLiteral("Zeichen"),
+                             QStringLiteral("Datum"), QStringLiteral("Betrag"), QStringLiteral("Nr")};
+    const ReportDocument sharing(t, handRows(fields, shared), kPrinted);
+    const ReportDocument owning(t, handRows(fields, own), kPrinted);
+    const ReportDocument backwards(t, handRows(fields, reversed), kPrinted);
+    QCOMPARE(owning.columnWidths(), sharing.columnWidths());
+    QCOMPARE(backwards.columnWidths(), sharing.columnWidths());
+    QCOMPARE(owning.pageCount(), sharing.pageCount());
+    if (!landscape)
+        return;   // there the rows' font is set smaller
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(9.0 * kDotsPerInch / 72));
+    const QFontMetricsF fm(font);
+    QVERIFY2(sharing.columnWidths().at(1) >= fm.horizontalAdvance(widest), qPrintable(QString::number(sharing.columnWidths().at(1))));
+    QVERIFY2(sharing.columnWidths().at(2) >= fm.horizontalAdvance(widestSign), qPrintable(QString::number(sharing.columnWidths().at(2))));
 }
 
 // A column whose text wraps at its words (a painting's title over three

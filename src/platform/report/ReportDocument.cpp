@@ -21,11 +21,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace report {
@@ -146,24 +148,60 @@ struct TextMeasure {
     };
     Room roomOf(const QString& text)
     {
+        prepareLatin();
         Room r;
+        roomBy(text, r, [this](QChar c, qreal& a) {
+            a = advance(c);
+            return true;
+        });
+        return r;
+    }
+    // The same from the common characters' tables alone, false for a text
+    // with another character: safe on several threads at once after
+    // prepareLatin.
+    bool latinRoomOf(const QString& text, Room& r) const
+    {
+        return roomBy(text, r, [](QChar, qreal&) { return false; });
+    }
+    void prepareLatin()
+    {
+        if (!latinKnown)
+            knowLatin();
+    }
+
+private:
+    // What a character is to roomOf, for the common characters: the text
+    // walk then needs no test beyond a table's entry.
+    enum : quint8 { kPlain, kLineEnd, kSpace, kBreakAfter };
+    quint8 latinKind[256];
+    bool latinKnown = false;
+    template <typename Other>
+    bool roomBy(const QString& text, Room& r, Other other) const
+    {
         qreal run = 0, line = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        const QChar* chars = text.constData();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = chars[i].unicode();
+            const quint8 kind = u < 256 ? latinKind[u] : quint8(QChar::isSpace(u) ? kSpace : kPlain);
+            if (kind == kLineEnd) {
                 r.line = qMax(r.line, line);
                 r.part = qMax(r.part, run);
                 line = run = 0;
                 continue;
             }
-            const qreal a = advance(c);
+            qreal a;
+            if (u < 256)
+                a = latin[u];
+            else if (!other(chars[i], a))
+                return false;
             line += a;
-            if (c.isSpace()) {
+            if (kind == kSpace) {
                 r.part = qMax(r.part, run);
                 run = 0;
             } else {
                 run += a;
-                if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter()) {
+                if (kind == kBreakAfter && i + 1 < n && chars[i + 1].isLetter()) {
                     r.part = qMax(r.part, run);
                     run = 0;
                 }
@@ -171,7 +209,19 @@ struct TextMeasure {
         }
         r.line = qMax(r.line, line);
         r.part = qMax(r.part, run);
-        return r;
+        return true;
+    }
+    void knowLatin()
+    {
+        for (int u = 0; u < 256; ++u) {
+            const QChar c{char16_t(u)};
+            advance(c);
+            latinKind[u] = c == QLatin1Char('\n') || c == QLatin1Char('\r')   ? kLineEnd
+                           : c.isSpace()                                        ? kSpace
+                           : c == QLatin1Char('-') || c == QLatin1Char('/') ? kBreakAfter
+                                                                             : kPlain;
+        }
+        latinKnown = true;
     }
 };
 
@@ -631,69 +681,216 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             captionStep[c] = qCeil(wanted.at(c) / kWidthStep);
             shortTexts[c][captionStep.at(c)] += captionWeight;
         }
-        int lastStep = -1;   // of the text measured last
-        const int at = m_columnIndex.at(c);
-        if (at < 0)
-            continue;
-        const QString& format = m_tpl.columns.at(c).format;
-        // Numbers: the smallest and the largest are the widest; other values
-        // (dates, Yes/No) are alike in width, so the first few tell.
-        bool anyNumber = false;
+    }
+    // The rows' values are walked row after row, every column at once (a
+    // row's values lie side by side, so the rows are read from memory once),
+    // a long list in a few ranges of rows on threads of their own. A range
+    // measures by the common characters' tables alone and leaves to this
+    // thread what needs the font: texts of other characters, and the values
+    // shown formatted. Joined in the rows' order, the ranges give what one
+    // walk gives: the widest, the counts, the first extremes and samples.
+    struct Place {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int step = -1;   // its short texts' step; -1 none, -2 left to this thread
+        qsizetype line = -1;   // its entry in the part's textLines
+    };
+    constexpr int kPlaceBits = 10;
+    constexpr int kOtherText = -2;
+    constexpr int kMostSamples = 200;
+    struct Part {
+        double need = 0, oneLine = 0, wanted = 0;
+        QList<int> shortTexts;   // as shortTexts[c]
+        std::vector<std::pair<double, qsizetype>> textLines;   // as textLines[c]
+        // Numbers: the smallest and the largest are the widest. A number
+        // that compares with none (NaN) counts only as a range's first.
+        const QVariant* leadingNaN = nullptr;
+        bool anyNumber = false, anyValue = false;
         double low = 0, high = 0;
-        QVariant lowValue, highValue;
-        int sampled = 0;
-        const QChar* previous = nullptr;
-        for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
-            const QVariant& v = m_rows.rows.value(r, at);
-            if (!v.isValid() || v.isNull())
-                continue;
-            const int type = v.typeId();
-            if (type == QMetaType::QString && format.isEmpty()) {
-                const QString& text = *static_cast<const QString*>(v.constData());
-                if (text.constData() == previous) {
-                    // A text the rows share, measured already.
-                    ++textLines[c].last().second;
-                    if (lastStep >= 0)
-                        ++shortTexts[c][lastStep];
+        const QVariant *lowValue = nullptr, *highValue = nullptr;
+        // Other values (dates, Yes/No) are alike in width: the first few tell.
+        std::vector<const QVariant*> samples;
+        std::vector<const QString*> otherTexts;   // every row's
+        // A text many rows share is measured once and then only counted:
+        // the database layer makes a column's repeated texts once and the
+        // rows keep them alive, so the same characters' place and length
+        // are the same text.
+        std::vector<Place> seen;
+    };
+    struct Walk {
+        int c = 0;
+        int at = 0;
+        bool texts = false;   // shown as they are
+    };
+    std::vector<Walk> walks;
+    for (int c = 0; c < n; ++c)
+        if (m_columnIndex.at(c) >= 0)
+            walks.push_back(Walk{c, m_columnIndex.at(c), m_tpl.columns.at(c).format.isEmpty()});
+    // A text's room: its widest part and line, and as a short text its
+    // step. The characters' advances are no less than the shaped line:
+    // room to spare is not held back for kerning.
+    auto addText = [&](Part& part, const TextMeasure::Room& t) {
+        part.textLines.push_back({t.line + pad, 1});
+        part.need = qMax(part.need, room(t.part));
+        part.oneLine = qMax(part.oneLine, room(t.line));
+        if (t.line + pad > shortLine)
+            return -1;
+        part.wanted = qMax(part.wanted, t.line + pad);
+        part.shortTexts.resize(steps);
+        const int step = qCeil((t.line + pad) / kWidthStep);
+        ++part.shortTexts[step];
+        return step;
+    };
+    TextMeasure& rowFont = *m_fontMetrics;
+    rowFont.prepareLatin();
+    const RowTable& table = m_rows.rows;
+    auto walkRows = [&](qsizetype from, qsizetype to, std::vector<Part>& parts) {
+        parts.resize(walks.size());
+        for (size_t i = 0; i < walks.size(); ++i)
+            if (walks[i].texts)
+                parts[i].seen.resize(size_t(1) << kPlaceBits);
+        for (qsizetype r = from; r < to; ++r) {
+            for (size_t i = 0; i < walks.size(); ++i) {
+                const Walk& w = walks[i];
+                Part& part = parts[i];
+                const QVariant& v = table.value(r, w.at);
+                if (!v.isValid() || v.isNull())
                     continue;
+                const int type = v.typeId();
+                if (type == QMetaType::QString && w.texts) {
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    Place& place =
+                        part.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+                    if (place.data != text.constData() || place.size != text.size()) {
+                        TextMeasure::Room t;
+                        const qsizetype line = qsizetype(part.textLines.size());
+                        place = rowFont.latinRoomOf(text, t) ? Place{text.constData(), text.size(), addText(part, t), line}
+                                                             : Place{text.constData(), text.size(), kOtherText, -1};
+                    } else if (place.step != kOtherText) {
+                        ++part.textLines[size_t(place.line)].second;
+                        if (place.step >= 0)
+                            ++part.shortTexts[place.step];
+                    }
+                    if (place.step == kOtherText)
+                        part.otherTexts.push_back(&text);
+                } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
+                    const double d = v.toDouble();
+                    if (std::isnan(d)) {
+                        if (!part.anyValue)
+                            part.leadingNaN = &v;
+                    } else {
+                        if (!part.anyNumber || d < part.low) {
+                            part.low = d;
+                            part.lowValue = &v;
+                        }
+                        if (!part.anyNumber || d > part.high) {
+                            part.high = d;
+                            part.highValue = &v;
+                        }
+                        part.anyNumber = true;
+                    }
+                    part.anyValue = true;
+                } else if (part.samples.size() < size_t(kMostSamples)) {
+                    part.samples.push_back(&v);
                 }
-                previous = text.constData();
-                const TextMeasure::Room t = m_fontMetrics->roomOf(text);
-                need[c] = qMax(need.at(c), room(t.part));
-                oneLine[c] = qMax(oneLine.at(c), room(t.line));
-                textLines[c].append({t.line + pad, 1});
-                // The characters' advances are no less than the shaped line:
-                // room to spare is not held back for kerning.
-                lastStep = -1;
-                if (t.line + pad <= shortLine) {
-                    wanted[c] = qMax(wanted.at(c), t.line + pad);
-                    shortTexts[c].resize(steps);
-                    lastStep = qCeil((t.line + pad) / kWidthStep);
-                    ++shortTexts[c][lastStep];
-                }
-            } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
-                const double d = v.toDouble();
-                if (!anyNumber || d < low) {
-                    low = d;
-                    lowValue = v;
-                }
-                if (!anyNumber || d > high) {
-                    high = d;
-                    highValue = v;
-                }
-                anyNumber = true;
-            } else if (sampled < 200) {
-                ++sampled;
-                const qreal w = room(m_fontMetrics->estimate(FormatValue(v, format)));
-                fixed[c] = qMax(fixed.at(c), w);
-                oneLine[c] = qMax(oneLine.at(c), w);
             }
         }
-        if (anyNumber)
-            for (const QVariant& v : {lowValue, highValue}) {
-                const qreal w = room(m_fontMetrics->estimate(FormatValue(v, format)));
-                fixed[c] = qMax(fixed.at(c), w);
-                oneLine[c] = qMax(oneLine.at(c), w);
+    };
+    const qsizetype rowCount = table.size();
+    const int ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
+    std::vector<std::vector<Part>> parts(static_cast<size_t>(ranges));
+    {
+        std::vector<std::thread> threads;
+        std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
+        const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
+        for (int i = 1; i < ranges; ++i)
+            threads.emplace_back([&, i] {
+                try {
+                    walkRows(rangeOf(i), rangeOf(i + 1), parts[size_t(i)]);
+                } catch (...) {
+                    failed[size_t(i)] = std::current_exception();
+                }
+            });
+        try {
+            walkRows(0, rangeOf(1), parts[0]);
+        } catch (...) {
+            failed[0] = std::current_exception();
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (const std::exception_ptr& e : failed)
+            if (e)
+                std::rethrow_exception(e);
+    }
+    for (size_t i = 0; i < walks.size(); ++i) {
+        const int c = walks[i].c;
+        const QString& format = m_tpl.columns.at(c).format;
+        bool anyNumber = false, locked = false;
+        double low = 0, high = 0;
+        const QVariant *lowValue = nullptr, *highValue = nullptr;
+        int sampled = 0;
+        Part others;
+        others.seen.resize(size_t(1) << kPlaceBits);
+        auto join = [&](const Part& part) {
+            need[c] = qMax(need.at(c), part.need);
+            oneLine[c] = qMax(oneLine.at(c), part.oneLine);
+            wanted[c] = qMax(wanted.at(c), part.wanted);
+            if (!part.shortTexts.isEmpty()) {
+                shortTexts[c].resize(steps);
+                for (int s = 0; s < steps; ++s)
+                    shortTexts[c][s] += part.shortTexts.at(s);
+            }
+            for (const auto& entry : part.textLines)
+                textLines[c].append(entry);
+        };
+        for (const std::vector<Part>& range : parts) {
+            const Part& part = range[i];
+            join(part);
+            // Texts of other characters, measured here.
+            for (const QString* text : part.otherTexts) {
+                Place& place =
+                    others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+                if (place.data != text->constData() || place.size != text->size()) {
+                    const qsizetype line = qsizetype(others.textLines.size());
+                    place = Place{text->constData(), text->size(), addText(others, rowFont.roomOf(*text)), line};
+                } else {
+                    ++others.textLines[size_t(place.line)].second;
+                    if (place.step >= 0)
+                        ++others.shortTexts[place.step];
+                }
+            }
+            // The extremes as one walk finds them: the first of equals, and
+            // nothing after a first number that compares with none.
+            if (!anyNumber && !locked && part.leadingNaN) {
+                locked = true;
+                lowValue = highValue = part.leadingNaN;
+            }
+            if (!locked && part.anyNumber) {
+                if (!anyNumber || part.low < low) {
+                    low = part.low;
+                    lowValue = part.lowValue;
+                }
+                if (!anyNumber || part.high > high) {
+                    high = part.high;
+                    highValue = part.highValue;
+                }
+                anyNumber = true;
+            }
+            for (const QVariant* v : part.samples) {
+                if (sampled >= kMostSamples)
+                    break;
+                ++sampled;
+                const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
+                fixed[c] = qMax(fixed.at(c), width);
+                oneLine[c] = qMax(oneLine.at(c), width);
+            }
+        }
+        join(others);
+        if (lowValue)
+            for (const QVariant* v : {lowValue, highValue}) {
+                const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
+                fixed[c] = qMax(fixed.at(c), width);
+                oneLine[c] = qMax(oneLine.at(c), width);
             }
     }
     // A total's value stays on one line in its column.
