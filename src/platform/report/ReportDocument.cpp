@@ -729,8 +729,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // A text's room: its widest part and line, and as a short text its
     // step. The characters' advances are no less than the shaped line:
     // room to spare is not held back for kerning.
-    auto addText = [&](Part& part, const TextMeasure::Room& t) {
-        part.textLines.push_back({t.line + pad, 1});
+    auto addText = [&](Part& part, const TextMeasure::Room& t, qsizetype& line) {
+        // Texts of one width in a row (numbers of a kind, codes) share an entry.
+        if (part.textLines.empty() || part.textLines.back().first != t.line + pad)
+            part.textLines.push_back({t.line + pad, 0});
+        ++part.textLines.back().second;
+        line = qsizetype(part.textLines.size()) - 1;
         part.need = qMax(part.need, room(t.part));
         part.oneLine = qMax(part.oneLine, room(t.line));
         if (t.line + pad > shortLine)
@@ -763,9 +767,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                         part.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
                     if (place.data != text.constData() || place.size != text.size()) {
                         TextMeasure::Room t;
-                        const qsizetype line = qsizetype(part.textLines.size());
-                        place = rowFont.latinRoomOf(text, t) ? Place{text.constData(), text.size(), addText(part, t), line}
-                                                             : Place{text.constData(), text.size(), kOtherText, -1};
+                        place = Place{text.constData(), text.size(), kOtherText, -1};
+                        if (rowFont.latinRoomOf(text, t))
+                            place.step = addText(part, t, place.line);
                     } else if (place.step != kOtherText) {
                         ++part.textLines[size_t(place.line)].second;
                         if (place.step >= 0)
@@ -851,8 +855,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 Place& place =
                     others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
                 if (place.data != text->constData() || place.size != text->size()) {
-                    const qsizetype line = qsizetype(others.textLines.size());
-                    place = Place{text->constData(), text->size(), addText(others, rowFont.roomOf(*text)), line};
+                    place = Place{text->constData(), text->size(), -1, -1};
+                    place.step = addText(others, rowFont.roomOf(*text), place.line);
                 } else {
                     ++others.textLines[size_t(place.line)].second;
                     if (place.step >= 0)
@@ -943,7 +947,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         return lines;
     };
     const QList<double> captionsFirst = fitted(shortTexts);
-    if (captionWeight == 1)
+    // One page, or nothing wraps: no other fit prints fewer lines.
+    const qint64 captionsFirstLines = captionWeight == 1 ? 0 : addedLines(captionsFirst);
+    if (captionsFirstLines == 0)
         return captionsFirst;
     // Weighed by its pages, a caption takes its room before the rows' texts,
     // and what that costs them shows only in the laid-out line (long texts,
@@ -955,7 +961,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         if (captionStep.at(c) >= 0)
             captionsOnce[c][captionStep.at(c)] -= captionWeight - 1;
     const QList<double> rowsFirst = fitted(captionsOnce);
-    return addedLines(rowsFirst) < addedLines(captionsFirst) ? rowsFirst : captionsFirst;
+    return addedLines(rowsFirst) < captionsFirstLines ? rowsFirst : captionsFirst;
 }
 
 double ReportDocument::printedWidth(int c, double width, double least, double enough) const
