@@ -135,10 +135,10 @@ int householdList(const QString& source, int reps)
     QDir(dir.path()).mkpath(QStringLiteral("rpt"));
     const QString tplFile = dir.filePath(QStringLiteral("rpt/KassAlle.rpt"));
     QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/KassAlle.rpt"), tplFile);
-    {
-        // Brought up to the program's schema first, as the program does when it starts.
-        const db::Database d = db::OpenDatabase(path);
-    }
+    // Brought up to the program's schema first, as the program does when it
+    // starts, and kept open as the running program keeps its database: the
+    // window's report reads through that connection.
+    const db::Database program = db::OpenDatabase(path);
     sqlite3* h = OpenSqliteAsProgram(path);
     PrintMachine(reps);
     report::ReportControl rep;
