@@ -261,11 +261,11 @@ std::unique_ptr<LayerFile> copyFileBytes(const db::Database& database, const QSt
     sqlite3_file* out = copy->file();
     // The file layer reads and writes less than 128 KiB at a time; progress
     // is told every 4 MiB.
-    constexpr int piece = 64 * 1024;
+    constexpr int chunk = 64 * 1024;
     constexpr sqlite3_int64 told = 4 * 1024 * 1024;
-    QByteArray buffer(piece, Qt::Uninitialized);
+    QByteArray buffer(chunk, Qt::Uninitialized);
     for (sqlite3_int64 offset = 0; offset < size && rc == SQLITE_OK;) {
-        const int n = int(qMin<sqlite3_int64>(piece, size - offset));
+        const int n = int(qMin<sqlite3_int64>(chunk, size - offset));
         rc = source->pMethods->xRead(source, buffer.data(), n, offset);
         if (rc == SQLITE_OK)
             rc = out->pMethods->xWrite(out, buffer.constData(), n, offset);

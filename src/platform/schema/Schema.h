@@ -65,7 +65,7 @@ enum class UpgradeResult { UpToDate, Upgraded };
 
 // How far an upgrade is, told while it runs (on the thread that runs it):
 // the backup's bytes copied of the file's, then the steps applied of those
-// missing (a step's statements are one piece of work: done counts finished
+// missing (a step's statements are one unit of work: done counts finished
 // steps).
 enum class UpgradePhase { Backup, Steps };
 using UpgradeProgress = std::function<void(UpgradePhase phase, qint64 done, qint64 total)>;
@@ -84,7 +84,7 @@ UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps, const Upg
 // empty function restores the real reading.
 void SetFreeSpaceReader(std::function<qint64(const QString& folder)> reader);
 
-// Tests watch the backup being written: called after each piece with the
+// Tests watch the backup being written: called after each chunk with the
 // bytes written so far (a test may end the process there); an empty
 // function stops watching.
 void SetBackupWatcher(std::function<void(qint64 written)> watcher);
