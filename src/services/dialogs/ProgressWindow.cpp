@@ -100,34 +100,47 @@ void ProgressWindow::offerCancel(std::atomic_bool& cancel)
     m_cancel = &cancel;
 }
 
-bool RunBesideWindow(const ProgressLook& look, const std::function<void(const std::atomic_bool& cancel)>& work)
+namespace {
+
+// Runs work on a thread of its own while the window is on the screen and
+// the events run (flags), until work ends. An exception of work is thrown
+// again here.
+void runWhileShown(ProgressWindow& window, const std::function<void()>& work, QEventLoop::ProcessEventsFlags flags)
 {
-    std::atomic_bool cancel{false};
     std::exception_ptr failure;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
-            work(cancel);
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
     }));
-    {
-        // The pointer over the window is the normal one: its button can be clicked.
-        const int pointer = MousePointer::Current();
-        MousePointer::Set(MousePointer::Default);
-        ProgressWindow window(look, 0);
-        window.offerCancel(cancel);
-        QEventLoop loop;
-        QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-        window.show();
-        thread->start();
-        if (!thread->isFinished())
-            loop.exec();
-        thread->wait();
-        MousePointer::Set(pointer);
-    }
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    window.show();
+    thread->start();
+    if (!thread->isFinished())
+        loop.exec(flags);
+    thread->wait();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+} // namespace
+
+bool RunBesideWindow(const ProgressLook& look, const std::function<void(const std::atomic_bool& cancel)>& work)
+{
+    std::atomic_bool cancel{false};
+    // The pointer over the window is the normal one: its button can be clicked.
+    const int pointer = MousePointer::Current();
+    MousePointer::Set(MousePointer::Default);
+    struct Restore {
+        int pointer;
+        ~Restore() { MousePointer::Set(pointer); }
+    } restore{pointer};
+    ProgressWindow window(look, 0);
+    window.offerCancel(cancel);
+    runWhileShown(window, [&] { work(cancel); }, QEventLoop::AllEvents);
     return !cancel.load();
 }
 
@@ -149,42 +162,24 @@ void RunWithProgress(const ProgressLook& look, const std::function<void(const Pr
         shown.total = total;
         shown.fresh = true;
     };
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        try {
-            work(report);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    {
-        ProgressWindow window(look, 0);
-        // A count of bytes is shown in thousandths.
-        const auto take = [&] {
-            const std::lock_guard<std::mutex> guard(shown.lock);
-            if (!shown.fresh)
-                return;
-            shown.fresh = false;
-            window.setText(shown.text);
-            const qint64 range = qMin<qint64>(shown.total, 1000);
-            window.setTotal(range);
-            window.setValue(range > 0 ? shown.done * range / shown.total : 0);
-        };
-        QEventLoop loop;
-        QTimer tick;
-        tick.setInterval(50);
-        QObject::connect(&tick, &QTimer::timeout, &loop, take);
-        QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-        window.show();
-        thread->start();
-        tick.start();
-        if (!thread->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        thread->wait();
-        take();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    ProgressWindow window(look, 0);
+    // A count of bytes is shown in thousandths.
+    const auto take = [&] {
+        const std::lock_guard<std::mutex> guard(shown.lock);
+        if (!shown.fresh)
+            return;
+        shown.fresh = false;
+        window.setText(shown.text);
+        const qint64 range = qMin<qint64>(shown.total, 1000);
+        window.setTotal(range);
+        window.setValue(range > 0 ? shown.done * range / shown.total : 0);
+    };
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, take);
+    tick.start();
+    runWhileShown(window, [&] { work(report); }, QEventLoop::ExcludeUserInputEvents);
+    take();
 }
 
 } // namespace basVelunda
