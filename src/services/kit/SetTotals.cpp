@@ -986,5 +986,4 @@ std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, cons
     }
 }
 
-
 } // namespace basVelunda
