@@ -43,6 +43,7 @@ private slots:
     void selectionTotalsOverMixedVouchers();
     void accountTotalsFollowAWrittenVoucher();
     void besideTotalsFollowACommitElsewhere();
+    void allTotalsFollowACommitElsewhere();
     void newSelectionCallsOffTheOldTotals();
     void failedReadBesideIsLogged();
     void sumsOfAStatementWithItsSortWrittenAnyWay_data();

@@ -772,6 +772,48 @@ void CashbookTest::besideTotalsFollowACommitElsewhere()
     form->Unload();
 }
 
+namespace {
+
+// The totals of both rows, "Selektion" and "Gesamtsumme", as shown.
+void checkBothRows(const KasseForm& form, const char* income, const char* expenses, const char* balance,
+                   const char* allIncome, const char* allBalance)
+{
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlEinnahmen")->text(), QString::fromUtf8(income));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlAusgaben")->text(), QString::fromUtf8(expenses));
+    QCOMPARE(form.ctl<QLineEdit>("txtAuswahlSaldo")->text(), QString::fromUtf8(balance));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellEinnahmen")->text(), QString::fromUtf8(allIncome));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellAusgaben")->text(), QStringLiteral("42,50 €"));
+    QCOMPARE(form.ctl<QLineEdit>("txtAktuellSaldo")->text(), QString::fromUtf8(allBalance));
+}
+
+} // namespace
+
+// Another program raises an amount while every voucher is shown (their
+// number stays): once an account and then "<Alle>" are chosen again, both
+// rows of totals are those of the data as it is now.
+void CashbookTest::allTotalsFollowACommitElsewhere()
+{
+    CashbookFixture f;
+    f.addVoucher(0, 100, QDate(2024, 1, 1), 3, 1, QStringLiteral("Lohn"));
+    f.addVoucher(1, 30, QDate(2024, 1, 2), 2, 1, QStringLiteral("Markt"));
+    f.addVoucher(0, 250, QDate(2024, 1, 3), 1, 1, QStringLiteral("Miete"));
+    f.addVoucher(1, 12.5, QDate(2024, 1, 4), 3, 1, QStringLiteral("Kiosk"));
+    const KasseForm form = openOnList(f);
+    ComboBox* accounts = form.ctl<ComboBox>("cboAuswahlKonten");
+    chooseItem(accounts, QStringLiteral("<Alle>"));
+    QCOMPARE(shownCount(form), 4);
+    checkBothRows(form, "350,00 €", "42,50 €", "307,50 €", "350,00 €", "307,50 €");
+    commitElsewhere(f.dbPath(), "UPDATE tblBeleg SET Betrag = Betrag + 1000 WHERE VonAn = 'Miete'");
+    chooseItem(accounts, QStringLiteral("Bargeld"));
+    QCOMPARE(shownCount(form), 2);
+    checkBothRows(form, "100,00 €", "12,50 €", "87,50 €", "1.350,00 €", "1.307,50 €");
+    chooseItem(accounts, QStringLiteral("<Alle>"));
+    QCOMPARE(shownCount(form), 4);
+    checkBothRows(form, "1.350,00 €", "42,50 €", "1.307,50 €", "1.350,00 €", "1.307,50 €");
+    QCOMPARE(f.value(QStringLiteral("SELECT SUM(Betrag) FROM tblBeleg")).toDouble(), 1307.5);
+    form->Unload();
+}
+
 // An account without vouchers shows no totals, so its totals read beside
 // are never waited for; held up there (as by a lock another program holds,
 // up to the program's 5 s of waiting), they are called off as soon as

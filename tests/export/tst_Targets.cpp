@@ -758,6 +758,9 @@ void TestExportTargets::numbersWholeOrRounded_data()
     QTest::newRow("text: share price") << csv << QVariant(12.3456) << currency << 0 << "12.3456" << "";
     QTest::newRow("text: amount of five decimals") << csv << QVariant(12.34565) << currency << 0 << "12.34565" << "";
     QTest::newRow("text: amount of one decimal") << csv << QVariant(12.5) << currency << 0 << "12.50" << "";
+    QTest::newRow("text: amount of two decimals") << csv << QVariant(12.34) << currency << 0 << "12.34" << "";
+    QTest::newRow("text: negative amount of two decimals") << csv << QVariant(-7.25) << currency << 0 << "-7.25" << "";
+    QTest::newRow("text: cents alone") << csv << QVariant(0.05) << currency << 0 << "0.05" << "";
     QTest::newRow("text: whole amount") << csv << QVariant(3.0) << currency << 0 << "3.00" << "";
     QTest::newRow("text: double of seven decimals") << csv << QVariant(0.1234567) << dbl << 0 << "0.1234567" << "";
 }

@@ -55,6 +55,7 @@ private slots:
     void delimitedRoundTrip();
     void plainTextAndRecords();
     void textFilesKeepValuesWhole();
+    void totalLabelSpansTheBlanksBetweenColumns();
     void unwritableFile();
     void documentFilesReadBack_data();
     void documentFilesReadBack();

@@ -609,6 +609,45 @@ void TestRender::textFilesKeepValuesWhole()
              readFile(dif).constData());
 }
 
+// A total under the third column whose label is longer than the two columns
+// before it: the label runs on over both and the blank between them, the
+// columns are widened only by what it still lacks, and the total starts
+// where its column's values start, one blank after the label.
+void TestRender::totalLabelSpansTheBlanksBetweenColumns()
+{
+    const ReportTemplate t = ParseTemplate(R"({
+  "title": "Kurze Liste",
+  "source": "q",
+  "columns": [
+    {"caption": "Nr", "field": "N", "width": 10},
+    {"caption": "Name", "field": "Name", "width": 10},
+    {"caption": "Betrag", "field": "Betrag", "width": 10, "format": "Currency"}
+  ],
+  "totals": [{"field": "Betrag", "function": "sum", "caption": "Summe", "format": "Currency"}]
+})", QStringLiteral("t.rpt"));
+    const ReportDocument doc(t, handRows({QStringLiteral("N"), QStringLiteral("Name"), QStringLiteral("Betrag")},
+                                         {{QStringLiteral("1"), QStringLiteral("Tee"), 3.5},
+                                          {QStringLiteral("2"), QStringLiteral("Brot"), 12.5}}),
+                             kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/kurz.txt");
+    WritePlainText(doc, path);
+    const QString text = QString::fromUtf8(readFile(path));
+    QCOMPARE(text, QStringLiteral("Kurze Liste\r\n"
+                                  "Druckdatum: 09.03.2026\r\n"
+                                  "\r\n"
+                                  "Nr   Name    Betrag\r\n"
+                                  "1    Tee     3,50 €\r\n"
+                                  "2    Brot    12,50 €\r\n"
+                                  "\r\n"
+                                  "Summe gesamt 16,00 €\r\n"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const qsizetype column = lines.at(4).indexOf(QStringLiteral("3,50"));
+    QCOMPARE(lines.at(5).indexOf(QStringLiteral("12,50")), column);
+    QCOMPARE(lines.at(7).indexOf(QStringLiteral("16,00")), column);
+    QCOMPARE(column, qsizetype(QStringLiteral("Summe gesamt ").size()));
+}
+
 void TestRender::unwritableFile()
 {
     const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));

@@ -222,8 +222,8 @@ private:
     basVelunda::TotalsBeside m_totalsBeside;
     // What the selection totals were computed from; equal means still current.
     db::Recordset m_totalsOf;
-    quint64 m_totalsStamp = 0;
-    quint64 m_overallStamp = ~quint64(0);
+    DataStamp m_totalsStamp;
+    std::optional<DataStamp> m_overallStamp;   // none before the first sums
     basVelunda::IncomeExpenseTotals m_overall;   // every voucher, as of m_overallStamp
     bool m_overallKnown = false;
 };

@@ -274,8 +274,9 @@ void frmKasse::dbgrdUebersicht_HeadClick(int ColIndex)
 void frmKasse::RefreshTotals()
 {
     ResumeNext([&] { dbgrdUebersicht->Refresh(); });
-    // The three sums change only when vouchers were written.
-    const quint64 stamp = ChangeStamp(datTotal->Database());
+    // The three sums change only when vouchers were written, here or by
+    // another program.
+    const DataStamp stamp = DataStamp::Of(datTotal->Database());
     if (stamp == m_overallStamp)
         return;
     m_overallStamp = stamp;
@@ -315,7 +316,7 @@ void frmKasse::RefreshTotals()
 void frmKasse::updateSelectionTotals()
 {
     const db::Recordset rs = m_datPando->Recordset();
-    const quint64 stamp = ChangeStamp(m_datPando->Database());
+    const DataStamp stamp = DataStamp::Of(m_datPando->Database());
     if (!(rs == m_totalsOf) || stamp != m_totalsStamp) {
         m_selection = IncomeExpenseTotals();
         const QString kind = QStringLiteral("BelegTyp");

@@ -25,8 +25,7 @@ namespace {
 // (it hangs on a function of the connection, whose end removes it), so a
 // later connection that happens to get the same handle never sees it.
 struct TableMemo {
-    quint64 changes = 0;        // this connection's writes
-    qint64 dataVersion = 0;     // others' commits
+    DataStamp state;
     IncomeExpenseTotals totals;
 };
 struct Beside;
@@ -153,20 +152,16 @@ ConnectionMemo* memoOf(sqlite3* handle)
     return memo;
 }
 
-// The state of the data as this connection sees it; nothing inside an open
+// The state of the data as the connection sees it; nothing inside an open
 // transaction, whose writes may still be rolled back.
-std::optional<std::pair<quint64, qint64>> dataState(sqlite3* handle)
+std::optional<DataStamp> dataState(const db::Database& database)
 {
-    if (!handle || !sqlite3_get_autocommit(handle))
+    if (!database || !sqlite3_get_autocommit(database.handle()))
         return std::nullopt;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+    const DataStamp state = DataStamp::Of(database);
+    if (state.own < 0 || state.others < 0)
         return std::nullopt;
-    std::optional<std::pair<quint64, qint64>> out;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        out = std::pair{quint64(sqlite3_total_changes64(handle)), qint64(sqlite3_column_int64(st, 0))};
-    sqlite3_finalize(st);
-    return out;
+    return state;
 }
 
 // The statement of source as its rows are, in any order: the order of the
@@ -794,7 +789,7 @@ std::optional<IncomeExpenseTotals> TotalsBeside::get()
     try {
         // The rows read since (the keys, say) are of the data now: the
         // totals are theirs only where nothing was committed meanwhile.
-        if (!m_database || dataState(m_database.handle()) != m_startedAt)
+        if (!m_database || dataState(m_database) != m_startedAt)
             return std::nullopt;
         // The dates are made on the thread that waits, as everywhere else.
         setDay(read->first, read->totals.first);
@@ -811,7 +806,7 @@ TotalsBeside SumIncomeExpenseFromIndexesBeside(const db::Database& database, con
 {
     sqlite3* handle = database ? database.handle() : nullptr;
     // Rows written in an open transaction are not seen by another connection.
-    const std::optional<std::pair<quint64, qint64>> state = dataState(handle);
+    const std::optional<DataStamp> state = dataState(database);
     if (!state || !source)
         return {};
     ConnectionMemo* memo = memoOf(handle);
@@ -865,19 +860,19 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
                                                            const QString& dateField)
 {
     sqlite3* handle = database ? database.handle() : nullptr;
-    const auto state = dataState(handle);
+    const auto state = dataState(database);
     ConnectionMemo* memo = handle ? memoOf(handle) : nullptr;
     const QString memoKey = QStringList{table, kindField, amountField, dateField}.join(QChar(0)).toLower();
     if (memo && state) {
         const auto it = memo->tables.find(memoKey);
-        if (it != memo->tables.end() && it->second.changes == state->first && it->second.dataVersion == state->second)
+        if (it != memo->tables.end() && it->second.state == *state)
             return it->second.totals;
     }
     const std::optional<IncomeExpenseTotals> totals =
         sumTable(database, table, kindField, amountField, dateField, memo && memo->moneySum);
     // Kept only when nothing was written while they were read.
-    if (memo && state && totals && dataState(handle) == state)
-        memo->tables[memoKey] = TableMemo{state->first, state->second, *totals};
+    if (memo && state && totals && dataState(database) == state)
+        memo->tables[memoKey] = TableMemo{*state, *totals};
     return totals;
 }
 
@@ -989,12 +984,6 @@ std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, cons
     } catch (const AppError&) {
         return std::nullopt;
     }
-}
-
-quint64 ChangeStamp(const db::Database& database)
-{
-    sqlite3* handle = database ? database.handle() : nullptr;
-    return handle ? quint64(sqlite3_total_changes64(handle)) : 0;
 }
 
 } // namespace basVelunda

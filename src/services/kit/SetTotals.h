@@ -4,12 +4,13 @@
 // and the span of their dates. Sums are Currency throughout.
 //
 // Walking a large set costs time, so a form keeps the last result and asks
-// again only when the set or the data changed (ChangeStamp).
+// again only when the set or the data changed (DataStamp).
 
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Vb.h"
+#include "services/records/DataStamp.h"
 
 #include <QDate>
 #include <QString>
@@ -85,7 +86,7 @@ private:
 
     std::shared_ptr<Job> m_job;
     db::Database m_database;
-    std::pair<quint64, qint64> m_startedAt{0, 0};   // this connection's writes, others' commits
+    DataStamp m_startedAt;
 };
 
 // The same read on another thread, through a connection of its own to the
@@ -130,9 +131,5 @@ std::optional<IncomeExpenseTotals> SumIncomeExpenseOfTable(const db::Database& d
 std::optional<db::QueryDef> SameRowsFromTable(const db::Database& database, const db::QueryDef& source,
                                               const QString& view, const QString& table,
                                               const QString& andCondition = QString(), bool readWholeTable = false);
-
-// Changes whenever a row of the database file may have changed since it was
-// last read: compare two stamps to know whether totals are still current.
-quint64 ChangeStamp(const db::Database& database);
 
 } // namespace basVelunda
