@@ -466,18 +466,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
 double ReportDocument::printedWidth(int c, double width, double least, double enough) const
 {
     const double cell = width - 2 * kCellInset;
-    const QRectF area(0, 0, qMax(1.0, cell), 1e7);
-    // A line clearly narrower than the cell by its characters' advances
-    // (which no shaped line exceeds); the others laid out as painted.
-    auto widest = [&](TextMeasure& m, const QString& text) -> double {
-        if (!text.contains(QLatin1Char('\n'))) {
-            const qreal rough = m.estimate(text);
-            if (rough <= cell * 0.95)
-                return rough;
-        }
-        return m.fm.boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).width();
-    };
-    double printed = qMax(least, widest(*m_boldMetrics, m_tpl.columns.at(c).caption));
+    // The room of a text's widest printed line, as the painter prints it:
+    // its width and the ink of its last character.
+    double printed = qMax(least, m_boldMetrics->widestLineRoom(m_tpl.columns.at(c).caption, cell));
     const int at = m_columnIndex.at(c);
     if (at < 0)
         return printed;
@@ -520,13 +511,17 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
             }
             rough += m.advance(ch);
         }
+        // A line clearly narrower than the cell by its characters' advances
+        // (which no shaped line exceeds) and the ink of its last one.
+        if (!breaks && !shown.isEmpty())
+            rough += m.overhang(shown.back());
         if (!breaks && rough <= cell * 0.95) {
             printed = qMax(printed, rough);
         } else if (!laidOut.contains(shown)) {
             if (laidOut.size() >= kMostLaidOut)
                 return -1;
             laidOut.insert(shown);
-            printed = qMax(printed, widest(m, shown));
+            printed = qMax(printed, m.widestLineRoom(shown, cell));
         }
         if (printed >= enough)
             return printed;

@@ -17,24 +17,6 @@ QRectF ReportDocument::body() const
     return QRectF(mm(kMarginMm), top, m_page.width() - 2 * mm(kMarginMm), m_page.height() - mm(kMarginMm) - top);
 }
 
-QStringList ReportDocument::wrapLines(const QString& text, double width) const
-{
-    if (text.isEmpty())
-        return {QString()};
-    QTextLayout layout(text, m_font, const_cast<QPaintDevice*>(reference()));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
-    }
-    layout.endLayout();
-    return lines;
-}
-
 QList<double> ReportDocument::cellWidths(const Line& line) const
 {
     if (line.kind != Line::Total)
@@ -80,9 +62,9 @@ double ReportDocument::measure(const Line& line) const
         for (int c = 0; c < m_columnIndex.size(); ++c) {
             const QVariant& v = m_rows.rows.value(line.row, m_columnIndex.at(c));
             if (v.typeId() == QMetaType::QString)
-                h = qMax(h, textHeight(*m_fontMetrics, m_widths.at(c) - 2 * kCellInset,
-                                       m_tpl.columns.at(c).format.isEmpty() ? v.toString()
-                                                                            : FormatValue(v, m_tpl.columns.at(c).format)));
+                h = qMax(h, m_fontMetrics->height(m_tpl.columns.at(c).format.isEmpty() ? v.toString()
+                                                                                        : FormatValue(v, m_tpl.columns.at(c).format),
+                                                  m_widths.at(c) - 2 * kCellInset));
         }
         return h + pad;
     }
@@ -91,19 +73,19 @@ double ReportDocument::measure(const Line& line) const
         double h = 0;
         for (int c = 0; c < line.cells.size() && c < widths.size(); ++c)
             if (widths.at(c) > 0)   // only the label wraps; a sum takes one line
-                h = qMax(h, c == 0 ? textHeight(*m_boldMetrics, widths.at(c) - 2 * kCellInset, line.cells.at(c))
+                h = qMax(h, c == 0 ? m_boldMetrics->height(line.cells.at(c), widths.at(c) - 2 * kCellInset)
                                    : m_boldMetrics->lineHeight);
         return h + pad;
     }
     case Line::GroupHeading:
-        return textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(3);
+        return m_boldMetrics->height(line.cells.value(0), b.width()) + mm(3);
     case Line::DetailField:
-        return qMax(textHeight(*m_boldMetrics, mm(kLabelWidthMm) - pad, line.cells.value(0)),
-                    textHeight(*m_fontMetrics, b.width() - mm(kLabelWidthMm), line.cells.value(1)))
+        return qMax(m_boldMetrics->height(line.cells.value(0), mm(kLabelWidthMm) - pad),
+                    m_fontMetrics->height(line.cells.value(1), b.width() - mm(kLabelWidthMm)))
                + mm(1.5);
     case Line::Memo: {
         // A paragraph's first line keeps a little space above it.
-        const double label = line.cells.value(0).isEmpty() ? 0 : textHeight(*m_boldMetrics, b.width(), line.cells.value(0)) + mm(2);
+        const double label = line.cells.value(0).isEmpty() ? 0 : m_boldMetrics->height(line.cells.value(0), b.width()) + mm(2);
         return (line.level == 0 ? mm(1) : 0) + label + m_fontMetrics->lineHeight;
     }
     case Line::Picture: {
@@ -140,7 +122,7 @@ void ReportDocument::prepareLayout()
         const QList<double>& widths = m_widths;
         double h = 0;
         for (int c = 0; c < m_tpl.columns.size(); ++c)
-            h = qMax(h, textHeight(*m_boldMetrics, widths.at(c) - 2 * kCellInset, m_tpl.columns.at(c).caption));
+            h = qMax(h, m_boldMetrics->height(m_tpl.columns.at(c).caption, widths.at(c) - 2 * kCellInset));
         m_headerHeight += h + mm(2);
     }
     m_items.clear();
@@ -161,8 +143,9 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
         const int perPage = qMax(1, int((b.height() - mm(0.8)) / lineH));
         int total = 1;
         const QStringList texts = cellsOf(m_lines.at(i));
-        for (int c = 0; c < texts.size(); ++c)
-            total = qMax(total, int(wrapLines(texts.at(c), m_widths.at(c) - 2 * kCellInset).size()));
+        for (int c = 0; c < texts.size() && c < m_columnIndex.size(); ++c)
+            if (m_rows.rows.value(m_lines.at(i).row, m_columnIndex.at(c)).typeId() == QMetaType::QString)
+                total = qMax(total, m_fontMetrics->printed(texts.at(c), m_widths.at(c) - 2 * kCellInset).lines);
         for (int first = 0; first < total; first += perPage) {
             if (f.y > b.top()) {
                 ++f.page;

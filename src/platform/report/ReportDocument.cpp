@@ -314,7 +314,7 @@ void ReportDocument::buildLines()
                 const double width = m_page.width() - 2 * mm(kMarginMm);
                 bool labelled = false;
                 for (const QString& paragraph : paragraphs) {
-                    const QStringList wrapped = wrapLines(paragraph, width);
+                    const QStringList wrapped = m_fontMetrics->breakAnywhere(paragraph, width);
                     for (int i = 0; i < wrapped.size(); ++i) {
                         addOfRecord({Line::Memo, {labelled ? QString() : f.label, wrapped.at(i)}, i == 0 ? 0 : 1, r});
                         labelled = true;

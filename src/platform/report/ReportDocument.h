@@ -161,7 +161,6 @@ private:
     // maxLines lines (0: any number) is wrapped beyond its band.
     void checkCell(int page, TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
                    const QString& field, const QString& caption) const;
-    QStringList wrapLines(const QString& text, double width) const;
     QList<double> cellWidths(const Line& line) const;
     double mm(double millimetres) const { return millimetres * kDotsPerInch / 25.4; }
     QRectF body() const;
@@ -199,10 +198,8 @@ private:
     // The header's texts and sizes the same on every page.
     QString m_printedText;      // "Druckdatum: ..."
     double m_titleHeight = 0, m_dateHeight = 0, m_titleWidth = 0;
-    // While paint() paints a list: the captions' height on its device, once
-    // measured (-1: not yet), and the rows' texts made ready on another thread.
+    // While paint() paints a list: the rows' texts made ready on another thread.
     struct RowsAhead;
-    mutable double m_captionsHeight = -1;
     mutable RowsAhead* m_ahead = nullptr;
 };
 

@@ -63,7 +63,7 @@ bool cutOf(TextMeasure& m, double width, const QString& text, bool wraps, int ma
     }
     // Lines the text breaks itself are its own; only those the width adds count.
     const int ownLines = int(text.count(QLatin1Char('\n'))) + 1;
-    if (maxLines > 0 && textHeight(m, width, text) > (qMax(maxLines, ownLines) + 0.5) * m.fm.height()) {
+    if (maxLines > 0 && m.height(text, width) > (qMax(maxLines, ownLines) + 0.5) * m.fm.height()) {
         *kind = ReportDocument::CutCell::Wrapped;
         *missing = 0;
         return true;
@@ -109,27 +109,19 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
         double x = left;
         double h = 0;
         p.setFont(m_bold);
-        // The captions take the same height on every page of one device.
-        const bool measured = m_ahead && m_captionsHeight >= 0;
         {
             const TextShapes::Batch batch(*m_shapes, p);
             for (int c = 0; c < m_tpl.columns.size(); ++c) {
                 const QRectF cell(x + kCellInset, y, widths.at(c) - 2 * kCellInset, 1e5);
-                if (!measured)
-                    h = qMax(h, p.boundingRect(cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
-                                               m_tpl.columns.at(c).caption)
-                                    .height());
-                m_shapes->draw(p, kBoldShapes, cell, Qt::TextWordWrap | alignOf(m_tpl.columns.at(c).align),
-                               m_tpl.columns.at(c).caption);
+                // Printed in the lines the layout measured, on every device.
+                const TextMeasure::Printed caption = m_boldMetrics->printed(m_tpl.columns.at(c).caption, cell.width());
+                h = qMax(h, caption.height);
+                m_shapes->draw(p, kBoldShapes, cell, Qt::AlignTop | alignOf(m_tpl.columns.at(c).align), caption.text);
                 checkCell(page, *m_boldMetrics, cell.width(), m_tpl.columns.at(c).caption, true, m_lineHasRoom ? kShortTextLines : 0,
                           m_tpl.columns.at(c).field, m_tpl.columns.at(c).caption);
                 x += widths.at(c);
             }
         }
-        if (measured)
-            h = m_captionsHeight;
-        else if (m_ahead)
-            m_captionsHeight = h;
         y += h + mm(0.8);
         p.setPen(QPen(Qt::black, mm(0.2)));
         p.drawLine(QPointF(left, y), QPointF(left + width, y));
@@ -141,7 +133,8 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
 {
     const QRectF b = body();
     const double pad = mm(0.8);
-    const int wrap = Qt::TextWordWrap | Qt::AlignTop;
+    // Texts are painted in the lines they were measured in, from the top.
+    const int topLeft = Qt::AlignLeft | Qt::AlignTop;
     const int page = m_notingPage;   // -1 when this page's cells are noted already
     switch (line.kind) {
     case Line::Row:
@@ -159,7 +152,7 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         const TextShapes::Batch batch(*m_shapes, p);
         // A row whose glyphs were placed ahead is painted at once where each
         // cell's text is within its rectangle, as drawShaped would paint it.
-        const bool placed = ready && !ready->placed.glyphs.isEmpty() && height > 0 && TextShapes::paintsKept(p, wrap)
+        const bool placed = ready && !ready->placed.glyphs.isEmpty() && height > 0 && TextShapes::paintsKept(p, topLeft)
                             && TextShapes::fits(ready->placed, y, height);
         if (placed)
             m_shapes->paintPlaced(p, ready->placed, y);
@@ -173,20 +166,22 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
             // As measured: text wraps, other values stay on one line.
             const bool wraps = line.kind == Line::Total ? c == 0
                                                          : m_rows.rows.value(line.row, m_columnIndex.at(c)).typeId() == QMetaType::QString;
+            // A text is painted in the lines it was measured in, never
+            // broken again by the device.
+            const QRectF cell(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height);
+            const int flags = Qt::AlignTop | alignOf(m_tpl.columns.at(c).align);
+            TextMeasure& measure = line.kind == Line::Total ? *m_boldMetrics : *m_fontMetrics;
             if (placed) {
                 // Painted above.
             } else if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
-                const QStringList lines = wraps ? wrapLines(texts.at(c), widths.at(c) - 2 * kCellInset) : QStringList{texts.at(c)};
-                m_shapes->draw(p, font, QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
-                               Qt::AlignTop | alignOf(m_tpl.columns.at(c).align),
-                               lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
+                const QStringList lines =
+                    wraps ? measure.printed(texts.at(c), cell.width()).text.split(QLatin1Char('\n')) : QStringList{texts.at(c)};
+                m_shapes->draw(p, font, cell, flags, lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
             } else if (widths.at(c) > 0 && ready) {
-                m_shapes->drawShaped(p, ready->shapes.at(c), QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
-                                     (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
+                m_shapes->drawShaped(p, ready->shapes.at(c), cell, flags, ready->printed.at(c));
             } else if (widths.at(c) > 0) {
-                m_shapes->draw(p, font, QRectF(x + kCellInset, y, widths.at(c) - 2 * kCellInset, height),
-                               (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_tpl.columns.at(c).align), texts.at(c));
+                m_shapes->draw(p, font, cell, flags, wraps ? measure.printed(texts.at(c), cell.width()).text : texts.at(c));
             }
             if (widths.at(c) > 0 && !ready) {
                 const bool total = line.kind == Line::Total;
@@ -204,17 +199,18 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
     }
     case Line::GroupHeading:
         p.setFont(m_bold);
-        m_shapes->draw(p, kBoldShapes, QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), wrap,
-                       line.cells.value(0));
+        m_shapes->draw(p, kBoldShapes, QRectF(b.left() + line.level * mm(4), y + mm(2), b.width(), height), topLeft,
+                       m_boldMetrics->printed(line.cells.value(0), b.width()).text);
         checkCell(page, *m_boldMetrics, b.width() - line.level * mm(4), line.cells.value(0), true, 0,
                   m_tpl.groups.value(line.level).field, m_tpl.groups.value(line.level).heading);
         break;
     case Line::DetailField:
         p.setFont(m_bold);
-        p.drawText(QRectF(b.left(), y, mm(kLabelWidthMm) - pad, height), wrap, line.cells.value(0));
+        p.drawText(QRectF(b.left(), y, mm(kLabelWidthMm) - pad, height), topLeft,
+                   m_boldMetrics->printed(line.cells.value(0), mm(kLabelWidthMm) - pad).text);
         p.setFont(m_font);
-        p.drawText(QRectF(b.left() + mm(kLabelWidthMm), y, b.width() - mm(kLabelWidthMm), height), wrap,
-                   line.cells.value(1));
+        p.drawText(QRectF(b.left() + mm(kLabelWidthMm), y, b.width() - mm(kLabelWidthMm), height), topLeft,
+                   m_fontMetrics->printed(line.cells.value(1), b.width() - mm(kLabelWidthMm)).text);
         if (page >= 0) {
             QString field;
             for (const DetailField& f : m_tpl.detail->fields)
@@ -231,12 +227,13 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
         if (!line.cells.value(0).isEmpty()) {
             p.setFont(m_bold);
             top += mm(2);
-            const double h = textHeight(*m_boldMetrics, b.width(), line.cells.value(0));
-            p.drawText(QRectF(b.left(), top, b.width(), h), wrap, line.cells.value(0));
-            top += h;
+            const TextMeasure::Printed label = m_boldMetrics->printed(line.cells.value(0), b.width());
+            p.drawText(QRectF(b.left(), top, b.width(), label.height), Qt::AlignLeft | Qt::AlignTop, label.text);
+            top += label.height;
         }
+        // One printed line of the memo, broken where it was laid out.
         p.setFont(m_font);
-        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), wrap, line.cells.value(1));
+        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), Qt::AlignLeft | Qt::AlignTop, line.cells.value(1));
         break;
     }
     case Line::Picture: {
@@ -355,7 +352,6 @@ void ReportDocument::paint(QPagedPaintDevice& device) const
     std::optional<RowsAhead> ahead;
     QPainter p(&device);
     const double scale = double(device.logicalDpiX()) / kDotsPerInch;
-    m_captionsHeight = -1;
     if (!m_tpl.detail && !m_tpl.chart && !m_tpl.columns.isEmpty() && !m_rows.rows.isEmpty() && p.paintEngine()
         && p.paintEngine()->type() == QPaintEngine::Pdf) {
         // The rows' font as the painter sets it, a copy of its own (a font

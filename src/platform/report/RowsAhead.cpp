@@ -13,7 +13,6 @@ void ReportDocument::RowsAhead::run()
     TextMeasure measure(m_measureFont);
     const double left = m_doc.body().left();
     const double pad = kCellInset;
-    const int wrap = Qt::TextWordWrap | Qt::AlignTop;
     const QList<double>& widths = m_doc.m_widths;
     try {
         for (const Line& line : m_doc.m_lines) {
@@ -22,6 +21,7 @@ void ReportDocument::RowsAhead::run()
             Row out;
             out.row = line.row;
             out.texts = m_doc.cellsOf(line);
+            out.printed = out.texts;
             out.shapes.resize(out.texts.size());
             bool placing = true;
             double x = left;
@@ -46,8 +46,11 @@ void ReportDocument::RowsAhead::run()
                     placing = false;
                     continue;
                 }
-                const int flags = (wraps ? wrap : int(Qt::AlignTop)) | alignOf(m_doc.m_tpl.columns.at(c).align);
-                out.shapes[c] = shapes.shapeOf(font, kNormalShapes, flags, width, text);
+                // In the lines the layout measured: the device breaks none.
+                const int flags = Qt::AlignTop | alignOf(m_doc.m_tpl.columns.at(c).align);
+                if (wraps)
+                    out.printed[c] = measure.printed(text, width).text;
+                out.shapes[c] = shapes.shapeOf(font, kNormalShapes, flags, width, out.printed.at(c));
                 placing = placing && TextShapes::place(out.placed, out.shapes.at(c), QRectF(cell + pad, 0, width, 1), flags);
             }
             if (!placing)

@@ -27,6 +27,7 @@ struct ReportDocument::RowsAhead {
     struct Row {
         qsizetype row = -1;
         QStringList texts;                // as cellsOf gives them
+        QStringList printed;              // the same in the lines they print in
         QList<TextShapes::Shape> shapes;  // per column; empty where drawText paints
         // The row's glyphs at their places on the line, where every cell
         // that shows a text has it shaped in the one font; else none.

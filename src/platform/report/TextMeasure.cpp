@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QRectF>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace report {
 
@@ -21,41 +23,126 @@ const QPaintDevice* reference()
 
 namespace {
 
-// The height of a text wrapped at `width`, laid out exactly.
-double laidOutHeight(TextMeasure& m, double width, const QString& text)
+// Whether a text lays out as one line without shaping it: no line end, and
+// its characters' advances and the last one's ink clearly narrower than the
+// cell (kerning narrows a line against its characters' advances, it does
+// not widen it by a twentieth).
+bool clearlyOneLine(TextMeasure& m, const QString& text, double width)
 {
-    const QFontMetricsF& fm = m.fm;
-    if (!text.contains(QLatin1Char('\n'))) {
-        const qreal rough = m.estimate(text);
-        if (rough > width * 1.05)
-            return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
-                .height();
-    }
-    // Most cells hold one short line: no need to lay the text out.
-    if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
-        return m.lineHeight;
-    return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
-        .height();
+    if (text.isEmpty())
+        return true;
+    if (text.contains(QLatin1Char('\n')))
+        return false;
+    return m.estimate(text) + m.overhang(text.back()) <= width * 0.95;
 }
 
 } // namespace
 
-double textHeight(TextMeasure& m, double width, const QString& text)
+qreal TextMeasure::overhang(QChar c)
 {
-    if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && m.estimate(text) <= width * 0.95))
-        return m.lineHeight;
-    // A list measures its rows twice (counting the pages, then laying them
-    // out) and repeats its accounts and categories: each text near or over
-    // its width is laid out once.
+    const char16_t u = c.unicode();
+    if (u < 256) {
+        qreal& o = latinOverhang[u];
+        if (o < 0)
+            o = qMax(0.0, -fm.rightBearing(c));
+        return o;
+    }
+    if (c.isSurrogate())
+        return 0;
+    return qMax(0.0, -fm.rightBearing(c));
+}
+
+TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
+{
+    if (clearlyOneLine(*this, text, width))
+        return Printed{text, 1, lineHeight};
     const std::pair<double, QString> key(width, text);
-    auto it = m.heights.constFind(key);
-    if (it != m.heights.constEnd())
+    auto it = printedTexts.constFind(key);
+    if (it != printedTexts.constEnd())
         return *it;
-    if (m.heights.size() >= TextMeasure::kMostHeights)
-        m.heights.clear();
-    const double h = laidOutHeight(m, width, text);
-    m.heights.insert(key, h);
-    return h;
+    if (printedTexts.size() >= kMostPrinted)
+        printedTexts.clear();
+    return *printedTexts.insert(key, layOut(text, width));
+}
+
+// Lays the text out as a wrapped text is painted: line ends become line
+// separators, tabs and carriage returns blanks; lines break between words at
+// the width; each line starts on a whole dot below the one before, a
+// leading apart.
+TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    }
+    QTextLayout layout(t, font, const_cast<QPaintDevice*>(reference()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    Printed out;
+    out.lines = 0;
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(0.0, width));
+        height += leading;
+        height = qCeil(height);
+        height += line.ascent() + line.descent();
+        // The text's own characters, a line end added where the width breaks it.
+        if (out.lines > 0 && !out.text.endsWith(QLatin1Char('\n')))
+            out.text += QLatin1Char('\n');
+        out.text += QStringView(text).mid(line.textStart(), line.textLength());
+        ++out.lines;
+    }
+    layout.endLayout();
+    if (out.lines <= 1) {
+        out.text = text;
+        out.lines = 1;
+    }
+    out.height = out.lines == 1 ? lineHeight : height;
+    return out;
+}
+
+qreal TextMeasure::lineRoom(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return 0;
+    const QString shown = end == line.size() ? line : line.left(end);
+    return width(shown) + overhang(shown.back());
+}
+
+qreal TextMeasure::widestLineRoom(const QString& text, double width)
+{
+    if (clearlyOneLine(*this, text, width))
+        return text.isEmpty() ? 0 : estimate(text) + overhang(text.back());
+    qreal widest = 0;
+    for (const QString& line : printed(text, width).text.split(QLatin1Char('\n')))
+        widest = qMax(widest, lineRoom(line));
+    return widest;
+}
+
+QStringList TextMeasure::breakAnywhere(const QString& text, double width)
+{
+    if (text.isEmpty())
+        return {QString()};
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
+    }
+    layout.endLayout();
+    return lines;
 }
 
 QStringList unbreakableParts(const QString& text)

@@ -20,16 +20,22 @@ namespace report {
 // reference device at the layout's resolution serves every output.
 const QPaintDevice* reference();
 
-// Text widths of one font. A line that clearly fits or clearly does not is
-// told by the sum of its characters' advances, which needs no shaping; only
-// lines near the width are measured exactly.
+// Text widths of one font, and the lines a text prints in a cell: the one
+// measure the columns' fit, the rows' heights and the painter share. A line
+// that clearly fits or clearly does not is told by the sum of its
+// characters' advances, which needs no shaping; only lines near the width
+// are laid out exactly.
 struct TextMeasure {
-    explicit TextMeasure(const QFont& font) : fm(font, const_cast<QPaintDevice*>(reference())), lineHeight(fm.height())
+    explicit TextMeasure(const QFont& f)
+        : font(f), fm(f, const_cast<QPaintDevice*>(reference())), lineHeight(fm.height()), leading(fm.leading())
     {
         std::fill(std::begin(latin), std::end(latin), -1.0);
+        std::fill(std::begin(latinOverhang), std::end(latinOverhang), -1.0);
     }
+    QFont font;
     QFontMetricsF fm;
     qreal lineHeight;   // of one line: fm.height()
+    qreal leading;      // between two lines
     QHash<char16_t, qreal> advances;
     qreal latin[256];   // the common characters without a hash look-up; < 0: not measured yet
 
@@ -75,9 +81,35 @@ struct TextMeasure {
     }
     static constexpr qsizetype kMostWidths = 50000;
     QHash<QString, qreal> widths;
-    // Heights of texts wrapped at a width, as textHeight gives them.
-    static constexpr qsizetype kMostHeights = 50000;
-    QHash<std::pair<double, QString>, qreal> heights;
+
+    // A text as it prints in a cell `width` dots wide: broken at its own
+    // line ends, and between words where a line would need more room than
+    // the width (a word wider than the cell stands alone), as a wrapped text
+    // is laid out. The painter paints these very lines, so a text measured
+    // as one line is one line on every device.
+    struct Printed {
+        QString text;       // the text with a line end where a line is broken
+        int lines = 1;
+        qreal height = 0;   // of all lines, the leading between them included
+    };
+    Printed printed(const QString& text, double width);
+    qreal height(const QString& text, double width) { return printed(text, width).height; }
+    // The room a line needs in a cell to be printed whole on one line: its
+    // width and what its last character reaches beyond its advance (a line
+    // breaks where the ink would pass the cell's edge).
+    qreal lineRoom(const QString& line);
+    // The room the widest of a text's printed lines needs at `width`.
+    qreal widestLineRoom(const QString& text, double width);
+    // A text's lines at `width`, a word wider than that broken anywhere:
+    // joined, they give the text again.
+    QStringList breakAnywhere(const QString& text, double width);
+    // How far a character's ink reaches beyond its advance; 0 where it does not.
+    qreal overhang(QChar c);
+    // Texts near or over their width, laid out once: a list measures its
+    // rows twice (counting the pages, then laying them out), paints them,
+    // and repeats its accounts and categories.
+    static constexpr qsizetype kMostPrinted = 50000;
+    QHash<std::pair<double, QString>, Printed> printedTexts;
 
     // The widest run a line cannot break inside (between blanks, or after a
     // hyphen or slash before a letter) and the widest line of a text, by the
@@ -115,6 +147,8 @@ private:
     enum : quint8 { kPlain, kLineEnd, kSpace, kBreakAfter };
     quint8 latinKind[256];
     bool latinKnown = false;
+    qreal latinOverhang[256];   // < 0: not measured yet
+    Printed layOut(const QString& text, double width);
     template <typename Other>
     bool roomBy(const QString& text, Room& r, Other other) const
     {
@@ -164,9 +198,6 @@ private:
         latinKnown = true;
     }
 };
-
-// The height of a text wrapped at `width`.
-double textHeight(TextMeasure& m, double width, const QString& text);
 
 // The parts of a text a wrapped line cannot break inside, by the same
 // line-break rules the painter wraps by.
