@@ -47,6 +47,7 @@ private slots:
     void shortTextsWrapOnlyWhereNoColumnHasRoom();
     void rowsHoldTheLinesTheirTextsPrint_data();
     void rowsHoldTheLinesTheirTextsPrint();
+    void longTextsTakeRoomNoOtherColumnUses();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -652,6 +653,45 @@ void TestReportFit::rowsHoldTheLinesTheirTextsPrint()
         if (l.column == 0 && !l.font.bold() && author.contains(l.text))
             printed += l.text + QLatin1Char(' ');
     QCOMPARE(printed.simplified(), author);
+}
+
+// A column that prints nothing as wide as it is (here: empty in every row)
+// gives the room beyond its texts and caption to long texts that wrap in
+// another column, as it gives it to short ones: the long titles print on
+// one line, and no caption wraps for it.
+void TestReportFit::longTextsTakeRoomNoOtherColumnUses()
+{
+    const ReportTemplate tpl = ParseTemplate(R"({"title": "CD - Titelliste", "source": "q",
+        "columns": [{"caption": "Titel", "field": "Titel", "width": 100},
+                    {"caption": "Spieldauer", "field": "Spieldauer", "width": 20},
+                    {"caption": "Komponist", "field": "Komponist", "width": 60}]})",
+                                             QStringLiteral("t.rpt"));
+    const QStringList titles = {
+        QStringLiteral("Gänseblümchen (feat. Chloé D'Angelo) Nr. 7 aus der Sammlung"),
+        QStringLiteral("Die vier Jahreszeiten, Konzert für Violine Nr. 2 in g-Moll"),
+        QStringLiteral("Ein kurzer Titel"),
+    };
+    QList<QVariantList> rows;
+    for (const QString& title : titles)
+        rows.append({title, QStringLiteral("3:45"), QVariant()});
+    const ReportDocument doc(tpl, handRows({QStringLiteral("Titel"), QStringLiteral("Spieldauer"), QStringLiteral("Komponist")}, rows));
+    const Columns columns(doc);
+    QStringList wrapped;
+    QSet<QString> whole;
+    bool captionWhole = false;
+    for (const CellLine& l : paintedCellLines(doc, columns, 1)) {
+        if (l.font.bold()) {
+            captionWhole = captionWhole || (l.column == 2 && l.text == QLatin1String("Komponist"));
+            continue;
+        }
+        if (titles.contains(l.text))
+            whole.insert(l.text);
+        else if (l.column == 0 && !l.text.startsWith(QLatin1String("Druckdatum")))
+            wrapped.append(l.text);
+    }
+    QVERIFY2(wrapped.isEmpty(), qPrintable(QStringLiteral("titles wrapped: ") + wrapped.join(QStringLiteral(" | "))));
+    QCOMPARE(whole.size(), titles.size());
+    QVERIFY2(captionWhole, "the empty column's caption wrapped");
 }
 
 QTEST_MAIN(TestReportFit)

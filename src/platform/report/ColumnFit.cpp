@@ -113,6 +113,78 @@ void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QL
     widenForShortTexts(widths, wanted, shortTexts, qMax(0.0, available - total));
 }
 
+// Widens the columns whose texts wrap, whatever their length, with the
+// room left on the line and the room no text of another column uses (a
+// column that wraps nothing keeps its widest text and its caption on one
+// line and gives the rest): step by step, each time where the room keeps
+// most texts on one line for its width, as short texts are widened
+// (`textLines`: each column's texts by the width they take on one line, and
+// the rows that show each). A column given room gives none.
+void widenForLongTexts(QList<double>& widths, const QList<double>& oneLine, const QList<double>& captionLine,
+                       const QList<QList<std::pair<double, qsizetype>>>& textLines, double available)
+{
+    const int n = int(widths.size());
+    QList<double> keeps(n);
+    for (int d = 0; d < n; ++d) {
+        const bool wrapsNothing = oneLine.at(d) <= widths.at(d) + 0.01 && captionLine.at(d) <= widths.at(d) + 0.01;
+        keeps[d] = wrapsNothing ? qMax(oneLine.at(d), captionLine.at(d)) : widths.at(d);
+    }
+    double free = qMax(0.0, available - sumOf(widths));
+    const double spare = free + roomBeyond(widths, keeps);
+    if (spare < kWidthStep)
+        return;
+    // The texts wider than their column that the room could hold on one
+    // line, by their width in steps of kWidthStep.
+    const int steps = qCeil(available / kWidthStep) + 1;
+    QList<QList<qint64>> wider(n);
+    for (int c = 0; c < n; ++c) {
+        if (keeps.at(c) != widths.at(c))
+            continue;
+        for (const auto& [line, rows] : textLines.at(c)) {
+            if (line <= widths.at(c) + 0.01 || line > widths.at(c) + spare)
+                continue;
+            wider[c].resize(steps);
+            wider[c][qMin(steps - 1, qCeil(line / kWidthStep))] += rows;
+        }
+    }
+    for (;;) {
+        const double room = free + roomBeyond(widths, keeps);
+        int best = -1;
+        double bestWidth = 0, bestGain = 0;
+        for (int c = 0; c < n; ++c) {
+            const QList<qint64>& texts = wider.at(c);
+            qint64 kept = 0;
+            for (int step = qMax(0, qFloor(widths.at(c) / kWidthStep)); step < texts.size(); ++step) {
+                const double width = step * kWidthStep;
+                if (width <= widths.at(c) || texts.at(step) == 0)
+                    continue;
+                if (width - widths.at(c) > room)
+                    break;
+                kept += texts.at(step);
+                const double gain = double(kept) / (width - widths.at(c));
+                if (gain > bestGain) {
+                    best = c;
+                    bestWidth = width;
+                    bestGain = gain;
+                }
+            }
+        }
+        if (best < 0)
+            return;
+        double lack = bestWidth - widths.at(best);
+        const double fromLine = qMin(free, lack);
+        free -= fromLine;
+        lack -= fromLine;
+        const double beyond = roomBeyond(widths, keeps);
+        if (lack > 0 && beyond > 0)
+            for (int d = 0; d < n; ++d)
+                if (d != best)
+                    widths[d] -= qMax(0.0, widths.at(d) - keeps.at(d)) * qMin(1.0, lack / beyond);
+        widths[best] = bestWidth;
+        keeps[best] = bestWidth;
+    }
+}
+
 // Widens columns towards their one-line widths with the room given, those
 // nearest to it first.
 void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, double spare)
@@ -431,6 +503,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         // nearest to it first.
         widenNearestFirst(w, oneLine, available - sumOf(w));
         giveUnusedRoom(w, need, fixed, wanted, oneLine, texts);
+        // Room no column's texts use: to the texts that wrap, long ones too.
+        widenForLongTexts(w, oneLine, captionLine, textLines, available);
         return w;
     };
     // The lines the rows' wrapped texts and the wrapped captions add.
