@@ -5,20 +5,21 @@
 // list is painted onto a device that keeps where its texts go, and the
 // output tells for each list how many of its cells wrap, column by column,
 // and every place where two printed lines come closer than 7 pt (one line
-// drawn over another).
+// drawn over another). With --pdf each template is also written as a PDF
+// file into the folder given, as the program saves it.
 //
-//   bench_reportlayout --db <household file> [--paint] [--only <file.rpt>]...
+//   report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFontMetricsF>
+#include <QFileInfo>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -129,7 +130,7 @@ QList<QSet<QString>> cellTexts(const ReportDocument& doc)
 
 // Paints every page and prints the wrapped cells per column and the lines
 // drawn over others; returns the number of those.
-int paintAndCheck(const QString& file, const ReportDocument& doc, int pages, int* fontPixels)
+int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
 {
     TextRecorder device(doc.pageSizeDots());
     QList<int> overlaps;   // pages
@@ -188,8 +189,6 @@ int paintAndCheck(const QString& file, const ReportDocument& doc, int pages, int
         // no whole value of it, and not the line below another such line.
         QList<double> lastFragment(edges.size(), -1e9);
         QList<double> lastLine(edges.size(), -1e9);
-        const double spacing = QFontMetricsF(QFont(QStringLiteral("DejaVu Sans"))).lineSpacing();
-        Q_UNUSED(spacing);
         for (const PaintedText& t : std::as_const(texts)) {
             const int c = columnAt(t.left);
             if (c < 0 || t.bold || t.text.startsWith(QLatin1String("Druckdatum")) || t.text.startsWith(QLatin1String("Seite ")))
@@ -215,7 +214,6 @@ int paintAndCheck(const QString& file, const ReportDocument& doc, int pages, int
     if (!overlaps.isEmpty())
         std::printf("  OVERLAP on %lld pages, first %s\n", qlonglong(overlaps.size()), qPrintable(firstOverlap));
     std::fflush(stdout);
-    Q_UNUSED(file);
     return int(overlaps.size());
 }
 
@@ -226,6 +224,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QString dbPath;
     bool paint = false;
+    QString pdfFolder;
     QStringList only;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -233,15 +232,17 @@ int main(int argc, char** argv)
             dbPath = args.at(++i);
         else if (args.at(i) == QLatin1String("--paint"))
             paint = true;
+        else if (args.at(i) == QLatin1String("--pdf") && i + 1 < args.size())
+            pdfFolder = args.at(++i);
         else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
             only.append(args.at(++i));
         else {
-            std::fprintf(stderr, "usage: bench_reportlayout --db <household file> [--paint] [--only <file.rpt>]...\n");
+            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...\n");
             return 2;
         }
     }
     if (dbPath.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_reportlayout --db <household file> [--paint] [--only <file.rpt>]...\n");
+        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...\n");
         return 2;
     }
     const db::Database database = db::OpenDatabase(dbPath);
@@ -261,14 +262,11 @@ int main(int argc, char** argv)
             QStringList widths;
             for (double w : doc.columnWidths())
                 widths.append(QString::number(w, 'f', 3));
-            // The rows' font: the one the date in the header is painted in.
-            QImage first = doc.pageImage(0, 0.25);
-            Q_UNUSED(first);
             std::printf("%s: rows %lld, pages %d, widths [%s]\n", qPrintable(file), qlonglong(rowCount), pages,
                         qPrintable(widths.join(QLatin1Char(' '))));
             if (isList(tpl) && rowCount > 0) {
                 if (paint) {
-                    overlapping += paintAndCheck(file, doc, pages, &fontPixels) > 0;
+                    overlapping += paintAndCheck(doc, pages, &fontPixels) > 0;
                 } else {
                     TextRecorder device(doc.pageSizeDots());
                     QPainter p(&device);
@@ -281,6 +279,8 @@ int main(int argc, char** argv)
                 }
                 std::printf("  font %.1f pt\n", fontPixels / kDotsPerPoint);
             }
+            if (!pdfFolder.isEmpty())
+                WritePdf(doc, QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf")));
             std::fflush(stdout);
         } catch (const AppError& e) {
             std::printf("%s: %s\n", qPrintable(file), qPrintable(e.description()));

@@ -81,7 +81,8 @@ public:
     // wrap is widened to hold the longest on one line, from the room left
     // on the line and then from the columns wider than their longest texts,
     // or than the longest lines their wrapped texts print; longer texts take
-    // one line where the page still has room. A caption is held on one line
+    // one line where the page still has room, and then the room no text of
+    // a column that wraps nothing uses. A caption is held on one line
     // where that prints fewer lines in all than the rows' texts it wraps (a
     // wrapped caption costs a line on every page).
     const QList<double>& columnWidths() const { return m_widths; }
@@ -144,8 +145,9 @@ private:
     // `overfull`, if given, is set when the columns' unbreakable parts need
     // more than the line.
     QList<double> computeColumnWidths(bool* overfull = nullptr) const;
-    // The widest line column `c` prints at `width`, its caption's included:
-    // no narrower than `least`; -1 where it has too many texts, or too many
+    // The room the widest line column `c` prints at `width` needs (its
+    // width and the ink of its last letter), its caption's included: no
+    // narrower than `least`; -1 where it has too many texts, or too many
     // that wrap, to tell quickly. The first line found as wide as `enough`
     // or wider ends the search.
     double printedWidth(int c, double width, double least, double enough) const;
