@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +45,9 @@ private slots:
     void wholeNumberTotalsAreGrouped();
     void columnsKeepAGapBetweenTheirTexts();
     void shortTextsWrapOnlyWhereNoColumnHasRoom();
+    void rowsHoldTheLinesTheirTextsPrint_data();
+    void rowsHoldTheLinesTheirTextsPrint();
+    void longTextsTakeRoomNoOtherColumnUses();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -283,6 +287,49 @@ void verifyNone(const QStringList& findings, const char* what)
     for (const QString& finding : findings)
         qInfo("%s", qPrintable(finding));
     QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 %2, listed above").arg(findings.size()).arg(QLatin1String(what))));
+}
+
+// Two printed lines' baselines closer than this lie over each other.
+constexpr double kLeastBaselinePoints = 7;
+
+// The places on the first page where a printed line comes closer to the
+// one above it than a line can: one drawn over the other.
+QStringList linesDrawnOverOthers(const QList<CellLine>& lines)
+{
+    QList<CellLine> byBaseline = lines;
+    std::stable_sort(byBaseline.begin(), byBaseline.end(),
+                     [](const CellLine& a, const CellLine& b) { return a.baseline < b.baseline; });
+    QStringList out;
+    for (int i = 1; i < byBaseline.size(); ++i) {
+        const double apart = byBaseline.at(i).baseline - byBaseline.at(i - 1).baseline;
+        if (apart > 0.5 && apart < kLeastBaselinePoints * kDotsPerInch / 72)
+            out.append(QStringLiteral("'%1' and '%2' %3 pt apart")
+                           .arg(byBaseline.at(i - 1).text, byBaseline.at(i).text)
+                           .arg(apart * 72 / kDotsPerInch, 0, 'f', 2));
+    }
+    return out;
+}
+
+// The rows' font as the layout sets it at 9 pt, measured at its resolution.
+QFontMetricsF rowFontMetrics()
+{
+    static const QImage device = [] {
+        QImage i(8, 8, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+        i.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+        return i;
+    }();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(9 * kDotsPerInch / 72.0));
+    return QFontMetricsF(font, &device);
+}
+
+ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
+{
+    ReportRows r;
+    r.fields = fields;
+    r.rows = rows;
+    return r;
 }
 
 } // namespace
@@ -555,6 +602,96 @@ void TestReportFit::shortTextsWrapOnlyWhereNoColumnHasRoom()
     });
     QVERIFY2(wrapped > 0, "no wrapped text found: the check sees nothing");
     verifyNone(findings, "short texts wrapped beside room");
+}
+
+// A row is as tall as the lines its texts are painted in, however closely
+// a text fills its cell: a text whose last letter reaches past its advance
+// ("f") in a cell exactly as wide as the text, or a fraction of a point
+// wider, is painted on the lines the row was measured with, and the next
+// row starts below them.
+void TestReportFit::rowsHoldTheLinesTheirTextsPrint_data()
+{
+    QTest::addColumn<double>("beyond");   // the cell's width beyond the text's, in dots
+    QTest::newRow("a dot narrower") << -1.0;
+    QTest::newRow("a twentieth of a dot narrower") << -0.05;
+    QTest::newRow("exactly as wide") << 0.0;
+    QTest::newRow("0.04 pt wider") << 0.04 * kDotsPerInch / 72;
+    QTest::newRow("a dot wider") << 1.0;
+    QTest::newRow("five dots wider") << 5.0;
+}
+
+void TestReportFit::rowsHoldTheLinesTheirTextsPrint()
+{
+    QFETCH(double, beyond);
+    // A long text (it takes more than its share of the line, so no column
+    // is widened for it) in a column as wide as the text and its gap; the
+    // rest of the line goes to a column whose own text wraps, so that no
+    // room is left to widen the first one.
+    const QString author = QStringLiteral("ZimmermannZimmermannZimmermannZimmermann, Ralf");
+    const double line = (210 - 2 * kMarginMm) * kDotsPerMm;
+    const double width = rowFontMetrics().horizontalAdvance(author) + beyond + kGapMm * kDotsPerMm;
+    const ReportTemplate tpl = ParseTemplate(QStringLiteral(R"({"title": "Autoren", "source": "q",
+        "columns": [{"caption": "Autor", "field": "Autor", "width": %1},
+                    {"caption": "Notiz", "field": "Notiz", "width": %2}]})")
+                                                 .arg(width / kDotsPerMm, 0, 'g', 17)
+                                                 .arg((line - width) / kDotsPerMm, 0, 'g', 17)
+                                                 .toUtf8(),
+                                             QStringLiteral("t.rpt"));
+    const QString note = QStringLiteral("Eine Notiz, die so lang ist, dass sie in ihrer Spalte auf mehr als eine Zeile "
+                                        "umbrochen wird, wie breit die Spalte auch ist");
+    const ReportDocument doc(tpl, handRows({QStringLiteral("Autor"), QStringLiteral("Notiz")},
+                                           {{author, QString()}, {QString(), note}, {QStringLiteral("Adam"), QString()}}));
+    QVERIFY2(qAbs(doc.columnWidths().value(0) - width) < 1e-6,
+             qPrintable(QStringLiteral("column laid out %1 dots wide, not %2").arg(doc.columnWidths().value(0)).arg(width)));
+    const Columns columns(doc);
+    const QList<CellLine> lines = paintedCellLines(doc, columns, 1);
+    const QStringList over = linesDrawnOverOthers(lines);
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("; "))));
+    // The author's printed lines give the whole text.
+    QString printed;
+    for (const CellLine& l : lines)
+        if (l.column == 0 && !l.font.bold() && author.contains(l.text))
+            printed += l.text + QLatin1Char(' ');
+    QCOMPARE(printed.simplified(), author);
+}
+
+// A column that prints nothing as wide as it is (here: empty in every row)
+// gives the room beyond its texts and caption to long texts that wrap in
+// another column, as it gives it to short ones: the long titles print on
+// one line, and no caption wraps for it.
+void TestReportFit::longTextsTakeRoomNoOtherColumnUses()
+{
+    const ReportTemplate tpl = ParseTemplate(R"({"title": "CD - Titelliste", "source": "q",
+        "columns": [{"caption": "Titel", "field": "Titel", "width": 100},
+                    {"caption": "Spieldauer", "field": "Spieldauer", "width": 20},
+                    {"caption": "Komponist", "field": "Komponist", "width": 60}]})",
+                                             QStringLiteral("t.rpt"));
+    const QStringList titles = {
+        QStringLiteral("Gänseblümchen (feat. Chloé D'Angelo) Nr. 7 aus der Sammlung"),
+        QStringLiteral("Die vier Jahreszeiten, Konzert für Violine Nr. 2 in g-Moll"),
+        QStringLiteral("Ein kurzer Titel"),
+    };
+    QList<QVariantList> rows;
+    for (const QString& title : titles)
+        rows.append({title, QStringLiteral("3:45"), QVariant()});
+    const ReportDocument doc(tpl, handRows({QStringLiteral("Titel"), QStringLiteral("Spieldauer"), QStringLiteral("Komponist")}, rows));
+    const Columns columns(doc);
+    QStringList wrapped;
+    QSet<QString> whole;
+    bool captionWhole = false;
+    for (const CellLine& l : paintedCellLines(doc, columns, 1)) {
+        if (l.font.bold()) {
+            captionWhole = captionWhole || (l.column == 2 && l.text == QLatin1String("Komponist"));
+            continue;
+        }
+        if (titles.contains(l.text))
+            whole.insert(l.text);
+        else if (l.column == 0 && !l.text.startsWith(QLatin1String("Druckdatum")))
+            wrapped.append(l.text);
+    }
+    QVERIFY2(wrapped.isEmpty(), qPrintable(QStringLiteral("titles wrapped: ") + wrapped.join(QStringLiteral(" | "))));
+    QCOMPARE(whole.size(), titles.size());
+    QVERIFY2(captionWhole, "the empty column's caption wrapped");
 }
 
 QTEST_MAIN(TestReportFit)

@@ -81,7 +81,8 @@ public:
     // wrap is widened to hold the longest on one line, from the room left
     // on the line and then from the columns wider than their longest texts,
     // or than the longest lines their wrapped texts print; longer texts take
-    // one line where the page still has room. A caption is held on one line
+    // one line where the page still has room, and then the room no text of
+    // a column that wraps nothing uses. A caption is held on one line
     // where that prints fewer lines in all than the rows' texts it wraps (a
     // wrapped caption costs a line on every page).
     const QList<double>& columnWidths() const { return m_widths; }
@@ -144,8 +145,9 @@ private:
     // `overfull`, if given, is set when the columns' unbreakable parts need
     // more than the line.
     QList<double> computeColumnWidths(bool* overfull = nullptr) const;
-    // The widest line column `c` prints at `width`, its caption's included:
-    // no narrower than `least`; -1 where it has too many texts, or too many
+    // The room the widest line column `c` prints at `width` needs (its
+    // width and the ink of its last letter), its caption's included: no
+    // narrower than `least`; -1 where it has too many texts, or too many
     // that wrap, to tell quickly. The first line found as wide as `enough`
     // or wider ends the search.
     double printedWidth(int c, double width, double least, double enough) const;
@@ -161,7 +163,6 @@ private:
     // maxLines lines (0: any number) is wrapped beyond its band.
     void checkCell(int page, TextMeasure& m, double width, const QString& text, bool wraps, int maxLines,
                    const QString& field, const QString& caption) const;
-    QStringList wrapLines(const QString& text, double width) const;
     QList<double> cellWidths(const Line& line) const;
     double mm(double millimetres) const { return millimetres * kDotsPerInch / 25.4; }
     QRectF body() const;
@@ -199,10 +200,8 @@ private:
     // The header's texts and sizes the same on every page.
     QString m_printedText;      // "Druckdatum: ..."
     double m_titleHeight = 0, m_dateHeight = 0, m_titleWidth = 0;
-    // While paint() paints a list: the captions' height on its device, once
-    // measured (-1: not yet), and the rows' texts made ready on another thread.
+    // While paint() paints a list: the rows' texts made ready on another thread.
     struct RowsAhead;
-    mutable double m_captionsHeight = -1;
     mutable RowsAhead* m_ahead = nullptr;
 };
 

@@ -1,0 +1,292 @@
+// Lays out every shipped report template over a household file and prints,
+// per template, what its layout decided: the rows' font size, the page
+// count and the columns' widths. Two builds' outputs compared line by line
+// show what a change to the layout changed. With --paint every page of each
+// list is painted onto a device that keeps where its texts go, and the
+// output tells for each list how many of its cells wrap, column by column,
+// and every place where two printed lines come closer than 7 pt (one line
+// drawn over another). With --pdf each template is also written as a PDF
+// file into the folder given, as the program saves it.
+//
+//   report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...
+
+#include "platform/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+using namespace report;
+
+namespace {
+
+constexpr double kDotsPerPoint = kDotsPerInch / 72.0;
+// Two printed lines' baselines closer than this lie over each other.
+constexpr double kLeastBaselinePoints = 7;
+
+struct PaintedText {
+    int page = 0;
+    QString text;
+    bool bold = false;
+    int pixelSize = 0;
+    double left = 0, baseline = 0;
+};
+
+// A device at the layout's resolution that keeps the texts painted on it.
+class TextRecorder final : public QPaintDevice {
+public:
+    explicit TextRecorder(QSizeF pageDots) : m_size(pageDots.toSize()), m_engine(this) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<PaintedText> texts;
+    int page = 0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return qRound(m_size.width() * 25.4 / kDotsPerInch);
+        case PdmHeightMM: return qRound(m_size.height() * 25.4 / kDotsPerInch);
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kDotsPerInch;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* device) : QPaintEngine(QPaintEngine::AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& s) override
+        {
+            if (s.state() & QPaintEngine::DirtyTransform)
+                m_transform = s.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        Type type() const override { return QPaintEngine::User; }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QString text = item.text().trimmed();
+            if (text.isEmpty())
+                return;
+            const QPointF at = m_transform.map(p);
+            m_device->texts.append({m_device->page, text, item.font().bold(), item.font().pixelSize(), at.x(), at.y()});
+        }
+
+    private:
+        TextRecorder* m_device;
+        QTransform m_transform;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+bool isList(const ReportTemplate& tpl) { return !tpl.columns.isEmpty() && !tpl.chart && !tpl.detail; }
+
+// The texts every row's cells show, per column.
+QList<QSet<QString>> cellTexts(const ReportDocument& doc)
+{
+    QList<QSet<QString>> out(doc.reportTemplate().columns.size());
+    for (const ReportDocument::Line& line : doc.lines()) {
+        if (line.kind != ReportDocument::Line::Row)
+            continue;
+        const QStringList cells = doc.cellsOf(line);
+        for (int c = 0; c < cells.size() && c < out.size(); ++c)
+            out[c].insert(cells.at(c).trimmed());
+    }
+    return out;
+}
+
+// Paints every page and prints the wrapped cells per column and the lines
+// drawn over others; returns the number of those.
+int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
+{
+    TextRecorder device(doc.pageSizeDots());
+    QList<int> overlaps;   // pages
+    QString firstOverlap;
+    QList<qint64> wrapped(doc.reportTemplate().columns.size(), 0);
+    const QList<QSet<QString>> values = cellTexts(doc);
+    QList<double> edges;
+    double x = 15 * kDotsPerInch / 25.4;
+    for (double w : doc.columnWidths()) {
+        x += w;
+        edges.append(x);
+    }
+    auto columnAt = [&](double left) {
+        for (int c = 0; c < edges.size(); ++c)
+            if (left < edges.at(c))
+                return c;
+        return -1;
+    };
+    QPainter p(&device);
+    for (int page = 0; page < pages; ++page) {
+        device.page = page;
+        device.texts.clear();
+        p.save();
+        doc.paintPage(p, page);
+        p.restore();
+        QList<PaintedText>& texts = device.texts;
+        if (*fontPixels == 0)
+            for (const PaintedText& t : std::as_const(texts))
+                if (!t.bold) {
+                    *fontPixels = t.pixelSize;
+                    break;
+                }
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const PaintedText& a, const PaintedText& b) { return a.baseline < b.baseline; });
+        // Distinct baselines, and how close the next one comes.
+        double before = -1e9;
+        QString beforeText;
+        for (const PaintedText& t : std::as_const(texts)) {
+            if (t.baseline - before > 0.5 && t.baseline - before < kLeastBaselinePoints * kDotsPerPoint) {
+                if (overlaps.isEmpty() || overlaps.last() != page)
+                    overlaps.append(page);
+                if (firstOverlap.isEmpty())
+                    firstOverlap = QStringLiteral("page %1: '%2' at y = %3 pt and '%4' at y = %5 pt")
+                                       .arg(page + 1)
+                                       .arg(beforeText)
+                                       .arg(before / kDotsPerPoint, 0, 'f', 1)
+                                       .arg(t.text)
+                                       .arg(t.baseline / kDotsPerPoint, 0, 'f', 1);
+            }
+            if (t.baseline - before > 0.5) {
+                before = t.baseline;
+                beforeText = t.text;
+            }
+        }
+        // A wrapped cell: a printed line of a row's font in a column that is
+        // no whole value of it, and not the line below another such line.
+        QList<double> lastFragment(edges.size(), -1e9);
+        QList<double> lastLine(edges.size(), -1e9);
+        for (const PaintedText& t : std::as_const(texts)) {
+            const int c = columnAt(t.left);
+            if (c < 0 || t.bold || t.text.startsWith(QLatin1String("Druckdatum")) || t.text.startsWith(QLatin1String("Seite ")))
+                continue;
+            if (qAbs(t.baseline - lastLine.at(c)) <= 0.5)
+                continue;   // another run of the same line
+            const bool whole = values.at(c).contains(t.text);
+            if (!whole) {
+                const double lineStep = t.pixelSize * 1.25;   // a line's height and leading, with room to spare
+                if (t.baseline - lastFragment.at(c) > lineStep)
+                    ++wrapped[c];
+                lastFragment[c] = t.baseline;
+            }
+            lastLine[c] = t.baseline;
+        }
+    }
+    p.end();
+    QStringList wraps;
+    for (int c = 0; c < wrapped.size(); ++c)
+        if (wrapped.at(c) > 0)
+            wraps.append(QStringLiteral("%1 %2").arg(doc.reportTemplate().columns.at(c).caption).arg(wrapped.at(c)));
+    std::printf("  wrapped cells: %s\n", wraps.isEmpty() ? "none" : qPrintable(wraps.join(QStringLiteral(", "))));
+    if (!overlaps.isEmpty())
+        std::printf("  OVERLAP on %lld pages, first %s\n", qlonglong(overlaps.size()), qPrintable(firstOverlap));
+    std::fflush(stdout);
+    return int(overlaps.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QString dbPath;
+    bool paint = false;
+    QString pdfFolder;
+    QStringList only;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--db") && i + 1 < args.size())
+            dbPath = args.at(++i);
+        else if (args.at(i) == QLatin1String("--paint"))
+            paint = true;
+        else if (args.at(i) == QLatin1String("--pdf") && i + 1 < args.size())
+            pdfFolder = args.at(++i);
+        else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
+            only.append(args.at(++i));
+        else {
+            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...\n");
+            return 2;
+        }
+    }
+    if (dbPath.isEmpty()) {
+        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...\n");
+        return 2;
+    }
+    const db::Database database = db::OpenDatabase(dbPath);
+    const QDir folder(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt"));
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    int overlapping = 0;
+    for (const QString& file : files) {
+        if (!only.isEmpty() && !only.contains(file))
+            continue;
+        try {
+            const ReportTemplate tpl = LoadTemplate(folder.filePath(file));
+            ReportRows rows = LoadRows(database, tpl, QString());
+            const qsizetype rowCount = rows.rows.size();
+            const ReportDocument doc(tpl, std::move(rows), QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+            const int pages = doc.pageCount();
+            int fontPixels = 0;
+            QStringList widths;
+            for (double w : doc.columnWidths())
+                widths.append(QString::number(w, 'f', 3));
+            std::printf("%s: rows %lld, pages %d, widths [%s]\n", qPrintable(file), qlonglong(rowCount), pages,
+                        qPrintable(widths.join(QLatin1Char(' '))));
+            if (isList(tpl) && rowCount > 0) {
+                if (paint) {
+                    overlapping += paintAndCheck(doc, pages, &fontPixels) > 0;
+                } else {
+                    TextRecorder device(doc.pageSizeDots());
+                    QPainter p(&device);
+                    doc.paintPage(p, 0);
+                    for (const PaintedText& t : std::as_const(device.texts))
+                        if (!t.bold) {
+                            fontPixels = t.pixelSize;
+                            break;
+                        }
+                }
+                std::printf("  font %.1f pt\n", fontPixels / kDotsPerPoint);
+            }
+            if (!pdfFolder.isEmpty())
+                WritePdf(doc, QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf")));
+            std::fflush(stdout);
+        } catch (const AppError& e) {
+            std::printf("%s: %s\n", qPrintable(file), qPrintable(e.description()));
+        }
+    }
+    if (paint)
+        std::printf("lists with lines drawn over others: %d\n", overlapping);
+    return overlapping > 0 ? 1 : 0;
+}

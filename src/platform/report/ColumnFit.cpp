@@ -1,0 +1,648 @@
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportDocumentParts.h"
+#include "platform/report/TextMeasure.h"
+
+#include <QSet>
+#include <QThread>
+#include <QtMath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace report {
+
+namespace {
+
+double sumOf(const QList<double>& values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum;
+}
+
+// How much the columns have beyond the given widths.
+double roomBeyond(const QList<double>& widths, const QList<double>& floor)
+{
+    double room = 0;
+    for (int c = 0; c < widths.size(); ++c)
+        room += qMax(0.0, widths.at(c) - floor.at(c));
+    return room;
+}
+
+// Widens the columns narrower than they want (short texts of theirs would
+// wrap), from `free` room and then from the columns wider than they want (in
+// proportion to what they have beyond it): step by step, each time where the
+// room keeps most texts from wrapping for its width (`shortTexts`: a
+// column's short texts by their width on one line, in steps of kWidthStep).
+// Returns the free room no widening took.
+double widenForShortTexts(QList<double>& widths, const QList<double>& wanted, const QList<QList<int>>& shortTexts,
+                          double free)
+{
+    const int n = int(widths.size());
+    for (;;) {
+        const double room = free + roomBeyond(widths, wanted);
+        // The widening that keeps most texts on one line for its width.
+        int best = -1;
+        double bestWidth = 0, bestGain = 0;
+        for (int c = 0; c < n; ++c) {
+            if (wanted.at(c) <= widths.at(c))
+                continue;
+            const QList<int>& texts = shortTexts.at(c);
+            int kept = 0;
+            for (int step = qMax(0, qFloor(widths.at(c) / kWidthStep)); step < texts.size(); ++step) {
+                const double width = qMin(wanted.at(c), step * kWidthStep);
+                if (width <= widths.at(c) || texts.at(step) == 0)
+                    continue;
+                if (width - widths.at(c) > room)
+                    break;
+                kept += texts.at(step);
+                const double gain = kept / (width - widths.at(c));
+                if (gain > bestGain) {
+                    best = c;
+                    bestWidth = width;
+                    bestGain = gain;
+                }
+            }
+        }
+        if (best < 0)
+            return free;
+        double lack = bestWidth - widths.at(best);
+        const double fromLine = qMin(free, lack);
+        free -= fromLine;
+        lack -= fromLine;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (lack > 0 && beyondWanted > 0)
+            for (int d = 0; d < n; ++d)
+                if (d != best)
+                    widths[d] -= qMax(0.0, widths.at(d) - wanted.at(d)) * qMin(1.0, lack / beyondWanted);
+        widths[best] = bestWidth;
+    }
+}
+
+// Fits columns no narrower than they need onto a line that holds every
+// need. Where they are wider than the line, those wider than they want give
+// way first; where that is not enough, every column starts from its need. The
+// columns narrower than they want are then widened for their short texts
+// from the room left on the line (widenForShortTexts).
+void fitColumnsToLine(QList<double>& widths, const QList<double>& need, const QList<double>& wanted,
+                      const QList<QList<int>>& shortTexts, double available)
+{
+    const int n = int(widths.size());
+    double total = sumOf(widths);
+    if (total > available) {
+        double excess = total - available;
+        const double beyondWanted = roomBeyond(widths, wanted);
+        if (beyondWanted > 0) {
+            const double share = qMin(1.0, excess / beyondWanted);
+            for (int c = 0; c < n; ++c)
+                widths[c] -= qMax(0.0, widths.at(c) - wanted.at(c)) * share;
+            excess -= qMin(excess, beyondWanted);
+        }
+        if (excess > 0) {
+            // Every column at its need, and the rest of the line shared out
+            // below as the short texts are best served.
+            widths = need;
+        }
+        total = sumOf(widths);
+    }
+    widenForShortTexts(widths, wanted, shortTexts, qMax(0.0, available - total));
+}
+
+// Widens the columns whose texts wrap, whatever their length, with the
+// room left on the line and the room no text of another column uses (a
+// column that wraps nothing keeps its widest text and its caption on one
+// line and gives the rest): step by step, each time where the room keeps
+// most texts on one line for its width, as short texts are widened
+// (`textLines`: each column's texts by the width they take on one line, and
+// the rows that show each). A column given room gives none.
+void widenForLongTexts(QList<double>& widths, const QList<double>& oneLine, const QList<double>& captionLine,
+                       const QList<QList<std::pair<double, qsizetype>>>& textLines, double available)
+{
+    const int n = int(widths.size());
+    QList<double> keeps(n);
+    for (int d = 0; d < n; ++d) {
+        const bool wrapsNothing = oneLine.at(d) <= widths.at(d) + 0.01 && captionLine.at(d) <= widths.at(d) + 0.01;
+        keeps[d] = wrapsNothing ? qMax(oneLine.at(d), captionLine.at(d)) : widths.at(d);
+    }
+    double free = qMax(0.0, available - sumOf(widths));
+    const double spare = free + roomBeyond(widths, keeps);
+    if (spare < kWidthStep)
+        return;
+    // The texts wider than their column that the room could hold on one
+    // line, by their width in steps of kWidthStep.
+    const int steps = qCeil(available / kWidthStep) + 1;
+    QList<QList<qint64>> wider(n);
+    for (int c = 0; c < n; ++c) {
+        if (keeps.at(c) != widths.at(c))
+            continue;
+        for (const auto& [line, rows] : textLines.at(c)) {
+            if (line <= widths.at(c) + 0.01 || line > widths.at(c) + spare)
+                continue;
+            wider[c].resize(steps);
+            wider[c][qMin(steps - 1, qCeil(line / kWidthStep))] += rows;
+        }
+    }
+    for (;;) {
+        const double room = free + roomBeyond(widths, keeps);
+        int best = -1;
+        double bestWidth = 0, bestGain = 0;
+        for (int c = 0; c < n; ++c) {
+            const QList<qint64>& texts = wider.at(c);
+            qint64 kept = 0;
+            for (int step = qMax(0, qFloor(widths.at(c) / kWidthStep)); step < texts.size(); ++step) {
+                const double width = step * kWidthStep;
+                if (width <= widths.at(c) || texts.at(step) == 0)
+                    continue;
+                if (width - widths.at(c) > room)
+                    break;
+                kept += texts.at(step);
+                const double gain = double(kept) / (width - widths.at(c));
+                if (gain > bestGain) {
+                    best = c;
+                    bestWidth = width;
+                    bestGain = gain;
+                }
+            }
+        }
+        if (best < 0)
+            return;
+        double lack = bestWidth - widths.at(best);
+        const double fromLine = qMin(free, lack);
+        free -= fromLine;
+        lack -= fromLine;
+        const double beyond = roomBeyond(widths, keeps);
+        if (lack > 0 && beyond > 0)
+            for (int d = 0; d < n; ++d)
+                if (d != best)
+                    widths[d] -= qMax(0.0, widths.at(d) - keeps.at(d)) * qMin(1.0, lack / beyond);
+        widths[best] = bestWidth;
+        keeps[best] = bestWidth;
+    }
+}
+
+// Widens columns towards their one-line widths with the room given, those
+// nearest to it first.
+void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, double spare)
+{
+    QList<int> order;
+    for (int c = 0; c < widths.size(); ++c)
+        if (oneLine.at(c) > widths.at(c))
+            order.append(c);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return oneLine.at(a) - widths.at(a) < oneLine.at(b) - widths.at(b); });
+    for (int c : order) {
+        if (spare <= 0)
+            break;
+        const double give = qMin(spare, oneLine.at(c) - widths.at(c));
+        widths[c] += give;
+        spare -= give;
+    }
+}
+
+} // namespace
+
+QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
+{
+    const int n = int(m_tpl.columns.size());
+    QList<double> widths;
+    for (const Column& c : m_tpl.columns)
+        widths.append(mm(c.widthMm));
+    const double available = m_page.width() - 2 * mm(kMarginMm);
+    if (n == 0)
+        return widths;
+    // What each column needs so that nothing is cut (its caption's and its
+    // values' widest unbreakable part), and what holds each value on one line.
+    // A little more than the characters' advances: kerning and rounding; and
+    // the gap between two columns' texts.
+    const double pad = 2 * kCellInset + 3;
+    auto room = [pad](qreal w) { return w * 1.02 + pad; };
+    // A short text's line: at most a share of the line.
+    const double shortLine = available * kShortTextShare;
+    // `fixed` is what never wraps (captions' words, numbers, dates); where
+    // the line cannot hold every column's need, texts' longest words give
+    // way first (and are noted as cut). `wanted` holds the column's longest
+    // short text on one line; `shortTexts` counts a column's short texts
+    // (the rows' and its caption) by the width they take on one line, in
+    // steps of kWidthStep.
+    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
+    const int steps = qCeil(shortLine / kWidthStep) + 1;
+    QList<QList<int>> shortTexts(n);
+    // A caption is printed on every page: on one line it counts as much as
+    // a text in every page's rows.
+    const double rowsPerPage = qMax(1.0, (m_page.height() - 2 * mm(kMarginMm) - mm(25)) / (m_fontMetrics->lineHeight + mm(0.8)));
+    const int captionWeight = qMax(1, qCeil(double(m_rows.rows.size()) / rowsPerPage));
+    // Each column's caption and texts by the width they take on one line
+    // (a text with the rows that share it), to count the lines a fit prints.
+    QList<double> captionLine(n, 0);
+    QList<int> captionStep(n, -1);
+    QList<QList<std::pair<double, qsizetype>>> textLines(n);
+    for (int c = 0; c < n; ++c) {
+        const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
+        fixed[c] = room(caption.part);
+        captionLine[c] = caption.line + pad;
+        // The caption is a short text too: on one line where it can be.
+        if (caption.line + pad <= shortLine) {
+            wanted[c] = caption.line + pad;
+            shortTexts[c].resize(steps);
+            captionStep[c] = qCeil(wanted.at(c) / kWidthStep);
+            shortTexts[c][captionStep.at(c)] += captionWeight;
+        }
+    }
+    // The rows' values are walked row after row, every column at once (a
+    // row's values lie side by side, so the rows are read from memory once),
+    // a long list in a few ranges of rows on threads of their own. A range
+    // measures by the common characters' tables alone and leaves to this
+    // thread what needs the font: texts of other characters, and the values
+    // shown formatted. Joined in the rows' order, the ranges give what one
+    // walk gives: the widest, the counts, the first extremes and samples.
+    struct Place {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int step = -1;   // its short texts' step; -1 none, -2 left to this thread
+        qsizetype line = -1;   // its entry in the part's textLines
+    };
+    constexpr int kPlaceBits = 10;
+    constexpr int kOtherText = -2;
+    constexpr int kMostSamples = 200;
+    struct Part {
+        double need = 0, oneLine = 0, wanted = 0;
+        QList<int> shortTexts;   // as shortTexts[c]
+        std::vector<std::pair<double, qsizetype>> textLines;   // as textLines[c]
+        // Numbers: the smallest and the largest are the widest. A number
+        // that compares with none (NaN) counts only as a range's first.
+        const QVariant* leadingNaN = nullptr;
+        bool anyNumber = false, anyValue = false;
+        double low = 0, high = 0;
+        const QVariant *lowValue = nullptr, *highValue = nullptr;
+        // Other values (dates, Yes/No) are alike in width: the first few tell.
+        std::vector<const QVariant*> samples;
+        std::vector<const QString*> otherTexts;   // every row's
+        // A text many rows share is measured once and then only counted:
+        // the database layer makes a column's repeated texts once and the
+        // rows keep them alive, so the same characters' place and length
+        // are the same text.
+        std::vector<Place> seen;
+    };
+    struct Walk {
+        int c = 0;
+        int at = 0;
+        bool texts = false;   // shown as they are
+    };
+    std::vector<Walk> walks;
+    for (int c = 0; c < n; ++c)
+        if (m_columnIndex.at(c) >= 0)
+            walks.push_back(Walk{c, m_columnIndex.at(c), m_tpl.columns.at(c).format.isEmpty()});
+    // A text's room: its widest part and line, and as a short text its
+    // step. The characters' advances are no less than the shaped line:
+    // room to spare is not held back for kerning.
+    auto addText = [&](Part& part, const TextMeasure::Room& t, qsizetype& line) {
+        // Texts of one width in a row (numbers of a kind, codes) share an entry.
+        if (part.textLines.empty() || part.textLines.back().first != t.line + pad)
+            part.textLines.push_back({t.line + pad, 0});
+        ++part.textLines.back().second;
+        line = qsizetype(part.textLines.size()) - 1;
+        part.need = qMax(part.need, room(t.part));
+        part.oneLine = qMax(part.oneLine, room(t.line));
+        if (t.line + pad > shortLine)
+            return -1;
+        part.wanted = qMax(part.wanted, t.line + pad);
+        part.shortTexts.resize(steps);
+        const int step = qCeil((t.line + pad) / kWidthStep);
+        ++part.shortTexts[step];
+        return step;
+    };
+    TextMeasure& rowFont = *m_fontMetrics;
+    rowFont.prepareLatin();
+    const RowTable& table = m_rows.rows;
+    auto walkRows = [&](qsizetype from, qsizetype to, std::vector<Part>& parts) {
+        parts.resize(walks.size());
+        for (size_t i = 0; i < walks.size(); ++i)
+            if (walks[i].texts)
+                parts[i].seen.resize(size_t(1) << kPlaceBits);
+        for (qsizetype r = from; r < to; ++r) {
+            for (size_t i = 0; i < walks.size(); ++i) {
+                const Walk& w = walks[i];
+                Part& part = parts[i];
+                const QVariant& v = table.value(r, w.at);
+                if (!v.isValid() || v.isNull())
+                    continue;
+                const int type = v.typeId();
+                if (type == QMetaType::QString && w.texts) {
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    Place& place =
+                        part.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+                    if (place.data != text.constData() || place.size != text.size()) {
+                        TextMeasure::Room t;
+                        place = Place{text.constData(), text.size(), kOtherText, -1};
+                        if (rowFont.latinRoomOf(text, t))
+                            place.step = addText(part, t, place.line);
+                    } else if (place.step != kOtherText) {
+                        ++part.textLines[size_t(place.line)].second;
+                        if (place.step >= 0)
+                            ++part.shortTexts[place.step];
+                    }
+                    if (place.step == kOtherText)
+                        part.otherTexts.push_back(&text);
+                } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
+                    const double d = v.toDouble();
+                    if (std::isnan(d)) {
+                        if (!part.anyValue)
+                            part.leadingNaN = &v;
+                    } else {
+                        if (!part.anyNumber || d < part.low) {
+                            part.low = d;
+                            part.lowValue = &v;
+                        }
+                        if (!part.anyNumber || d > part.high) {
+                            part.high = d;
+                            part.highValue = &v;
+                        }
+                        part.anyNumber = true;
+                    }
+                    part.anyValue = true;
+                } else if (part.samples.size() < size_t(kMostSamples)) {
+                    part.samples.push_back(&v);
+                }
+            }
+        }
+    };
+    const qsizetype rowCount = table.size();
+    const int ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
+    std::vector<std::vector<Part>> parts(static_cast<size_t>(ranges));
+    {
+        std::vector<std::thread> threads;
+        std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
+        const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
+        for (int i = 1; i < ranges; ++i)
+            threads.emplace_back([&, i] {
+                try {
+                    walkRows(rangeOf(i), rangeOf(i + 1), parts[size_t(i)]);
+                } catch (...) {
+                    failed[size_t(i)] = std::current_exception();
+                }
+            });
+        try {
+            walkRows(0, rangeOf(1), parts[0]);
+        } catch (...) {
+            failed[0] = std::current_exception();
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (const std::exception_ptr& e : failed)
+            if (e)
+                std::rethrow_exception(e);
+    }
+    for (size_t i = 0; i < walks.size(); ++i) {
+        const int c = walks[i].c;
+        const QString& format = m_tpl.columns.at(c).format;
+        bool anyNumber = false, locked = false;
+        double low = 0, high = 0;
+        const QVariant *lowValue = nullptr, *highValue = nullptr;
+        int sampled = 0;
+        Part others;
+        others.seen.resize(size_t(1) << kPlaceBits);
+        auto join = [&](const Part& part) {
+            need[c] = qMax(need.at(c), part.need);
+            oneLine[c] = qMax(oneLine.at(c), part.oneLine);
+            wanted[c] = qMax(wanted.at(c), part.wanted);
+            if (!part.shortTexts.isEmpty()) {
+                shortTexts[c].resize(steps);
+                for (int s = 0; s < steps; ++s)
+                    shortTexts[c][s] += part.shortTexts.at(s);
+            }
+            for (const auto& entry : part.textLines)
+                textLines[c].append(entry);
+        };
+        for (const std::vector<Part>& range : parts) {
+            const Part& part = range[i];
+            join(part);
+            // Texts of other characters, measured here.
+            for (const QString* text : part.otherTexts) {
+                Place& place =
+                    others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+                if (place.data != text->constData() || place.size != text->size()) {
+                    place = Place{text->constData(), text->size(), -1, -1};
+                    place.step = addText(others, rowFont.roomOf(*text), place.line);
+                } else {
+                    ++others.textLines[size_t(place.line)].second;
+                    if (place.step >= 0)
+                        ++others.shortTexts[place.step];
+                }
+            }
+            // The extremes as one walk finds them: the first of equals, and
+            // nothing after a first number that compares with none.
+            if (!anyNumber && !locked && part.leadingNaN) {
+                locked = true;
+                lowValue = highValue = part.leadingNaN;
+            }
+            if (!locked && part.anyNumber) {
+                if (!anyNumber || part.low < low) {
+                    low = part.low;
+                    lowValue = part.lowValue;
+                }
+                if (!anyNumber || part.high > high) {
+                    high = part.high;
+                    highValue = part.highValue;
+                }
+                anyNumber = true;
+            }
+            for (const QVariant* v : part.samples) {
+                if (sampled >= kMostSamples)
+                    break;
+                ++sampled;
+                const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
+                fixed[c] = qMax(fixed.at(c), width);
+                oneLine[c] = qMax(oneLine.at(c), width);
+            }
+        }
+        join(others);
+        if (lowValue)
+            for (const QVariant* v : {lowValue, highValue}) {
+                const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
+                fixed[c] = qMax(fixed.at(c), width);
+                oneLine[c] = qMax(oneLine.at(c), width);
+            }
+    }
+    // A total's value stays on one line in its column.
+    for (const Line& line : m_lines)
+        if (line.kind == Line::Total)
+            for (int c = 1; c < n && c < line.cells.size(); ++c)
+                if (!line.cells.at(c).isEmpty())
+                    fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
+    double total = 0, needed = 0, fixedSum = 0;
+    for (int c = 0; c < n; ++c) {
+        need[c] = qMax(need.at(c), fixed.at(c));
+        oneLine[c] = qMax(oneLine.at(c), need.at(c));
+        wanted[c] = qMax(wanted.at(c), need.at(c));
+        widths[c] = qMax(widths.at(c), need.at(c));
+        total += widths.at(c);
+        needed += need.at(c);
+        fixedSum += fixed.at(c);
+    }
+    if (overfull)
+        *overfull = needed > available;
+    if (total > available && needed >= available) {
+        // More than a line holds: what cannot wrap keeps its room, the
+        // texts share the rest in proportion to their longest words.
+        const double rest = qMax(0.0, available - fixedSum);
+        const double words = needed - fixedSum;
+        for (int c = 0; c < n; ++c)
+            widths[c] = fixedSum >= available || words <= 0 ? need.at(c) * available / needed
+                                                             : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
+        return widths;
+    }
+    auto fitted = [&](const QList<QList<int>>& texts) {
+        QList<double> w = widths;
+        fitColumnsToLine(w, need, wanted, texts, available);
+        // Room still left on the line: longer texts take one line too, those
+        // nearest to it first.
+        widenNearestFirst(w, oneLine, available - sumOf(w));
+        giveUnusedRoom(w, need, fixed, wanted, oneLine, texts);
+        // Room no column's texts use: to the texts that wrap, long ones too.
+        widenForLongTexts(w, oneLine, captionLine, textLines, available);
+        return w;
+    };
+    // The lines the rows' wrapped texts and the wrapped captions add.
+    auto addedLines = [&](const QList<double>& w) {
+        qint64 lines = 0;
+        for (int c = 0; c < n; ++c) {
+            if (captionLine.at(c) > w.at(c) + 0.01)
+                lines += captionWeight;
+            for (const auto& [line, rows] : textLines.at(c))
+                if (line > w.at(c) + 0.01)
+                    lines += rows;
+        }
+        return lines;
+    };
+    const QList<double> captionsFirst = fitted(shortTexts);
+    // One page, or nothing wraps: no other fit prints fewer lines.
+    const qint64 captionsFirstLines = captionWeight == 1 ? 0 : addedLines(captionsFirst);
+    if (captionsFirstLines == 0)
+        return captionsFirst;
+    // Weighed by its pages, a caption takes its room before the rows' texts,
+    // and what that costs them shows only in the laid-out line (long texts,
+    // room a column would have given back): laid out again with each caption
+    // as one text, the fit that prints fewer lines in all is taken, a wrapped
+    // caption one line on every page.
+    QList<QList<int>> captionsOnce = shortTexts;
+    for (int c = 0; c < n; ++c)
+        if (captionStep.at(c) >= 0)
+            captionsOnce[c][captionStep.at(c)] -= captionWeight - 1;
+    const QList<double> rowsFirst = fitted(captionsOnce);
+    return addedLines(rowsFirst) < captionsFirstLines ? rowsFirst : captionsFirst;
+}
+
+double ReportDocument::printedWidth(int c, double width, double least, double enough) const
+{
+    const double cell = width - 2 * kCellInset;
+    // The room of a text's widest printed line, as the painter prints it:
+    // its width and the ink of its last character.
+    double printed = qMax(least, m_boldMetrics->widestLineRoom(m_tpl.columns.at(c).caption, cell));
+    const int at = m_columnIndex.at(c);
+    if (at < 0)
+        return printed;
+    const QString& format = m_tpl.columns.at(c).format;
+    // A column of many texts keeps its width: telling its widest line
+    // would read each of them again (a list of many thousand rows), and lay
+    // out each that wraps.
+    constexpr qsizetype kMostTexts = 10000;
+    constexpr qsizetype kMostLaidOut = 300;
+    qsizetype texts = 0;
+    QSet<QString> laidOut;
+    // A text many rows share is measured once: the database layer makes a
+    // column's repeated texts once, and the rows keep them alive, so the
+    // same characters' place and length are the same text.
+    struct Place {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+    };
+    std::array<Place, 64> seen{};
+    TextMeasure& m = *m_fontMetrics;
+    for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
+        const QVariant& v = m_rows.rows.value(r, at);
+        if (v.typeId() != QMetaType::QString)
+            continue;   // numbers and dates take one line, no wider than `least`
+        const QString& text = *static_cast<const QString*>(v.constData());
+        Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
+        if (place.data == text.constData() && place.size == text.size())
+            continue;
+        place = Place{text.constData(), text.size()};
+        if (++texts > kMostTexts)
+            return -1;
+        const QString formatted = format.isEmpty() ? QString() : FormatValue(v, format);
+        const QString& shown = format.isEmpty() ? text : formatted;
+        qreal rough = 0;
+        bool breaks = false;
+        for (const QChar ch : shown) {
+            if (ch == QLatin1Char('\n')) {
+                breaks = true;
+                break;
+            }
+            rough += m.advance(ch);
+        }
+        // A line clearly narrower than the cell by its characters' advances
+        // (which no shaped line exceeds) and the ink of its last one.
+        if (!breaks && !shown.isEmpty())
+            rough += m.overhang(shown.back());
+        if (!breaks && rough <= cell * 0.95) {
+            printed = qMax(printed, rough);
+        } else if (!laidOut.contains(shown)) {
+            if (laidOut.size() >= kMostLaidOut)
+                return -1;
+            laidOut.insert(shown);
+            printed = qMax(printed, m.widestLineRoom(shown, cell));
+        }
+        if (printed >= enough)
+            return printed;
+    }
+    return printed;
+}
+
+void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
+                                    const QList<double>& wanted, const QList<double>& oneLine,
+                                    const QList<QList<int>>& shortTexts) const
+{
+    const int n = int(widths.size());
+    bool shortWraps = false;
+    for (int c = 0; c < n; ++c)
+        shortWraps = shortWraps || wanted.at(c) > widths.at(c) + kWidthStep;
+    if (!shortWraps)
+        return;
+    // Only a column that wraps texts of its own can be wider than it
+    // prints: the others gave their room beyond their longest text already.
+    const QList<double> before = widths;
+    const double pad = 2 * kCellInset;
+    double freed = 0;
+    for (int c = 0; c < n; ++c) {
+        if ((wanted.at(c) <= widths.at(c) && oneLine.at(c) <= widths.at(c)) || widths.at(c) - need.at(c) <= kWidthStep)
+            continue;
+        // A dot to spare: the painter rounds too. At the width of its widest
+        // line a wrapped text breaks where it broke before.
+        const double printed = printedWidth(c, widths.at(c), fixed.at(c) - pad - 3, widths.at(c) - kWidthStep - pad - 1);
+        if (printed < 0)
+            continue;
+        const double narrower = qMax(need.at(c), printed + pad + 1);
+        if (narrower < widths.at(c) - kWidthStep) {
+            freed += widths.at(c) - narrower;
+            widths[c] = narrower;
+        }
+    }
+    if (freed <= 0)
+        return;
+    double left = widenForShortTexts(widths, wanted, shortTexts, freed);
+    // What no short text needs goes back where it came from.
+    for (int c = 0; c < n && left > 0; ++c) {
+        const double back = qMin(left, before.at(c) - widths.at(c));
+        if (back > 0) {
+            widths[c] += back;
+            left -= back;
+        }
+    }
+}
+
+} // namespace report

@@ -1,0 +1,162 @@
+#include "platform/report/TextMeasure.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace report {
+
+const QPaintDevice* reference()
+{
+    static QImage image = [] {
+        QImage i(8, 8, QImage::Format_RGB32);
+        const int dpm = qRound(kDotsPerInch / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &image;
+}
+
+namespace {
+
+// Whether a text lays out as one line without shaping it: no line end, and
+// its characters' advances and the last one's ink clearly narrower than the
+// cell (kerning narrows a line against its characters' advances, it does
+// not widen it by a twentieth).
+bool clearlyOneLine(TextMeasure& m, const QString& text, double width)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.contains(QLatin1Char('\n')))
+        return false;
+    return m.estimate(text) + m.overhang(text.back()) <= width * 0.95;
+}
+
+} // namespace
+
+qreal TextMeasure::overhang(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 256) {
+        qreal& o = latinOverhang[u];
+        if (o < 0)
+            o = qMax(0.0, -fm.rightBearing(c));
+        return o;
+    }
+    if (c.isSurrogate())
+        return 0;
+    return qMax(0.0, -fm.rightBearing(c));
+}
+
+TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
+{
+    if (clearlyOneLine(*this, text, width))
+        return Printed{text, 1, lineHeight};
+    const std::pair<double, QString> key(width, text);
+    auto it = printedTexts.constFind(key);
+    if (it != printedTexts.constEnd())
+        return *it;
+    if (printedTexts.size() >= kMostPrinted)
+        printedTexts.clear();
+    return *printedTexts.insert(key, layOut(text, width));
+}
+
+// Lays the text out as a wrapped text is painted: line ends become line
+// separators, tabs and carriage returns blanks; lines break between words at
+// the width; each line starts on a whole dot below the one before, a
+// leading apart.
+TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    }
+    QTextLayout layout(t, font, const_cast<QPaintDevice*>(reference()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    Printed out;
+    out.lines = 0;
+    qreal height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(0.0, width));
+        height += leading;
+        height = qCeil(height);
+        height += line.ascent() + line.descent();
+        // The text's own characters, a line end added where the width breaks it.
+        if (out.lines > 0 && !out.text.endsWith(QLatin1Char('\n')))
+            out.text += QLatin1Char('\n');
+        out.text += QStringView(text).mid(line.textStart(), line.textLength());
+        ++out.lines;
+    }
+    layout.endLayout();
+    if (out.lines <= 1) {
+        out.text = text;
+        out.lines = 1;
+    }
+    out.height = out.lines == 1 ? lineHeight : height;
+    return out;
+}
+
+qreal TextMeasure::lineRoom(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return 0;
+    const QString shown = end == line.size() ? line : line.left(end);
+    return width(shown) + overhang(shown.back());
+}
+
+qreal TextMeasure::widestLineRoom(const QString& text, double width)
+{
+    if (clearlyOneLine(*this, text, width))
+        return text.isEmpty() ? 0 : estimate(text) + overhang(text.back());
+    qreal widest = 0;
+    for (const QString& line : printed(text, width).text.split(QLatin1Char('\n')))
+        widest = qMax(widest, lineRoom(line));
+    return widest;
+}
+
+QStringList TextMeasure::breakAnywhere(const QString& text, double width)
+{
+    if (text.isEmpty())
+        return {QString()};
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QStringList unbreakableParts(const QString& text)
+{
+    QStringList parts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
+        const QString part = text.mid(start, at - start).trimmed();
+        if (!part.isEmpty())
+            parts.append(part);
+        start = at;
+    }
+    return parts;
+}
+
+} // namespace report
