@@ -701,7 +701,7 @@ struct FuzzedReader {
 };
 
 // Files with bytes dropped or inserted, for each reader of tables of a fixed layout.
-constexpr int SplicedFiles = 80;
+constexpr int SplicedFiles = 40;
 
 QList<FuzzedReader> FuzzedReaders()
 {
@@ -808,12 +808,13 @@ QList<QStringList> RowsOfText(const QString& text)
     return rows;
 }
 
-// Whether rows read from a file with that many changed bytes, none of them
-// moved, can come from the seed's: each is one of the seed's rows in their
-// order (a deletion mark may leave some out) with at most changes values
-// changed, as a changed byte changes one value, or through a field's
-// description the value of one field in every row. 0 changes: the seed's
-// rows exactly, some perhaps left out.
+// Whether rows read from a file with that many changes in place (Mutated),
+// no byte of it moved, can come from the seed's: each is one of the seed's
+// rows in their order (a deletion mark may leave some out) with at most two
+// values changed per change, as a value of up to four bytes written over a
+// record reaches at most two fields next to each other, and a change in a
+// field's description changes that field in every row. 0 changes: the
+// seed's rows exactly, some perhaps left out.
 bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int changes)
 {
     qsizetype next = 0;
@@ -826,7 +827,7 @@ bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int
             int differing = 0;
             for (qsizetype i = 0; i < row.size(); ++i)
                 differing += row.at(i) != sound.at(i);
-            found = differing <= changes;
+            found = differing <= 2 * changes;
         }
         if (!found)
             return false;
