@@ -901,6 +901,7 @@ void TestHostileSources::fuzzedSources()
             return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
         }));
     }
+    QStringList outOfPlace;
     for (int k = 0; k < readers.size(); ++k) {
         const shell::ProcessOutcome outcome = runs[size_t(k)].get();
         const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -924,9 +925,11 @@ void TestHostileSources::fuzzedSources()
         }
         QCOMPARE(read + refused, int(changed.at(k).size()));
         qInfo("%s: %d read, %d refused, %lld shifted", qPrintable(readers.at(k).kind), read, refused, qint64(shifted.size()));
-        QVERIFY2(shifted.isEmpty(), qPrintable(readers.at(k).kind + QStringLiteral(" read with rows out of place: ") + shifted.join(QStringLiteral(", "))));
+        if (!shifted.isEmpty())
+            outOfPlace << readers.at(k).kind + QStringLiteral(": ") + shifted.join(QStringLiteral(", "));
     }
     qInfo("all readers: %lld ms", clock.elapsed());
+    QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with rows out of place: ") + outOfPlace.join(QStringLiteral("; "))));
 }
 
 QString FuzzChildArgument()

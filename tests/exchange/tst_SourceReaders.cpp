@@ -441,7 +441,8 @@ QByteArray FoxPro3Table(const QList<FoxRow>& rows, bool endMark)
 // binary values: they came in as their bytes (41 as ")"), and the hidden
 // field of null flags as a field of its own. They are read as the numbers,
 // amounts and times they hold, through the reading helper with their kind,
-// a Null where the null flags say so; the hidden field is not shown. With
+// a Null where the null flags say so (and, with a remark, for a time on no
+// day of the years 100 to 9999); the hidden field is not shown. With
 // the end mark after the records and without, as writers differ.
 void TestSourceReaders::foxPro3Values_data()
 {
@@ -459,9 +460,10 @@ void TestSourceReaders::foxPro3Values()
         {"Posten X", 99, qint64(10000), 1.0, QDateTime(QDate(2021, 1, 1), QTime(1, 0))},
         {"Posten 2", -7, QVariant(), -1.5, QVariant()},
         {"Posten 3", 0, qint64(-5), 1e10, QDateTime(QDate(2020, 2, 1), QTime(0, 0))},
+        {"Posten 4", 1, qint64(0), 0.5, QDateTime(QDate(50, 6, 1), QTime(8, 0))},
     };
     const QByteArray bytes = FoxPro3Table(rows, endMark);
-    QCOMPARE(bytes.size(), 488 + 4 * 50 + (endMark ? 1 : 0));
+    QCOMPARE(bytes.size(), 488 + 5 * 50 + (endMark ? 1 : 0));
     const QString path = fx.writeFile(QStringLiteral("depot.dbf"), bytes);
     const auto source = OpenImportSource(QStringLiteral("FoxPro 3.0;"), fx.sourceFolder());
     const QStringList fields{"TITEL", "STUECK", "PREIS", "KURS", "ZEIT"};
@@ -478,7 +480,11 @@ void TestSourceReaders::foxPro3Values()
     });
     QCOMPARE(read, (QList<QVariantList>{{QStringLiteral("Posten 1"), qint64(41), 12.3456, 0.25, QStringLiteral("2020-01-31 12:34:56")},
                                         {QStringLiteral("Posten 2"), qint64(-7), QVariant(), -1.5, QVariant()},
-                                        {QStringLiteral("Posten 3"), qint64(0), -0.0005, 1e10, QStringLiteral("2020-02-01")}}));
+                                        {QStringLiteral("Posten 3"), qint64(0), -0.0005, 1e10, QStringLiteral("2020-02-01")},
+                                        {QStringLiteral("Posten 4"), qint64(1), 0.0, 0.5, QVariant()}}));
+    const QString outside = QStringLiteral("Datensatz 5: das Datum im Feld „ZEIT“ ist kein Tag zwischen den Jahren 100 und 9999 "
+                                           "und wurde leer übernommen.");
+    QCOMPARE(source->ReadNotes(), QStringList{outside});
     const QStringList kindsOfFirst{"QString", "qlonglong", "double", "double", "QString"};
     QCOMPARE(kinds.first(), kindsOfFirst);
 
@@ -488,11 +494,12 @@ void TestSourceReaders::foxPro3Values()
                              {"KaufDatum", "ZEIT"}}));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
-    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   4 \r\n  %1\r\n\r\n")
+                                  .arg(outside));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Anzahl) || ' ' || quote(KaufPreis) || ' ' || quote(AktuellerKurs) || ' ' "
                                       "|| quote(KaufDatum), '|') FROM (SELECT * FROM tblDepot WHERE Titel LIKE 'Posten _' ORDER BY DepotID)"))
                  .toString(),
-             QStringLiteral("41.0 12.3456 0.25 '2020-01-31 12:34:56'|-7.0 NULL -1.5 NULL|0.0 -0.0005 10000000000 '2020-02-01'"));
+             QStringLiteral("41.0 12.3456 0.25 '2020-01-31 12:34:56'|-7.0 NULL -1.5 NULL|0.0 -0.0005 10000000000 '2020-02-01'|1.0 0 0.5 NULL"));
     QCOMPARE(FileBytes(path), bytes);
 }
 
