@@ -701,7 +701,7 @@ struct FuzzedReader {
 };
 
 // Files with bytes dropped or inserted, for each reader of tables of a fixed layout.
-constexpr int SplicedFiles = 40;
+constexpr int SplicedFiles = 100;
 
 QList<FuzzedReader> FuzzedReaders()
 {
@@ -852,6 +852,7 @@ void TestHostileSources::fuzzedSources()
     QRandomGenerator splicing(20261215);
     QList<FuzzedReader> readers = FuzzedReaders();
     QList<QString> folders;
+    QList<QString> movedFolders;          // per reader: the files with bytes moved, "" for none
     QList<QHash<QString, int>> changed;   // per reader: file -> bytes changed in place (0: moved)
     QList<QList<QStringList>> seedRows;
     for (const FuzzedReader& reader : readers) {
@@ -869,15 +870,18 @@ void TestHostileSources::fuzzedSources()
             files[name] = changes;
         }
         QList<QStringList> rows;
+        QString moved;
         if (FixedLayout(reader.kind)) {
+            moved = folder + QStringLiteral("-verschoben");
+            QDir().mkpath(moved);
             for (int i = 0; i < SplicedFiles; ++i) {
                 const QString name = QStringLiteral("s%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension);
-                QFile file(folder + QLatin1Char('/') + name);
+                QFile file(moved + QLatin1Char('/') + name);
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 file.write(Spliced(seed, splicing));
                 files[name] = 0;
             }
-            const auto source = OpenImportSource(reader.type, fx.sourceFolder());
+            const auto source = OpenSourceHere(reader.type, fx.sourceFolder());
             const QString table = QStringLiteral("seed.") + reader.extension;
             QList<QVariantList> read;
             source->ReadRows(table, source->Fields(table), [&](const QVariantList& values) {
@@ -888,26 +892,38 @@ void TestHostileSources::fuzzedSources()
             QVERIFY2(rows.size() >= 2, qPrintable(reader.kind));
         }
         folders << folder;
+        movedFolders << moved;
         changed << files;
         seedRows << rows;
     }
     QElapsedTimer clock;
     clock.start();
+    // Per reader its files, and the files with bytes moved in this process
+    // (they only show what a sound reader answers, cheaper without the helper).
     std::vector<std::future<shell::ProcessOutcome>> runs;
-    for (int k = 0; k < readers.size(); ++k) {
-        const QStringList arguments{FuzzChildArgument(), readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"),
-                                    folders.at(k)};
+    const auto start = [&](const QString& type, const QString& mode, const QString& folder) {
+        const QStringList arguments{FuzzChildArgument(), type, mode, folder};
         runs.push_back(std::async(std::launch::async, [arguments] {
             return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
         }));
+    };
+    for (int k = 0; k < readers.size(); ++k) {
+        start(readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"), folders.at(k));
+        if (!movedFolders.at(k).isEmpty())
+            start(readers.at(k).type, QStringLiteral("here"), movedFolders.at(k));
     }
     QStringList outOfPlace;
+    size_t run = 0;
     for (int k = 0; k < readers.size(); ++k) {
-        const shell::ProcessOutcome outcome = runs[size_t(k)].get();
-        const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QString last = lines.isEmpty() ? QString() : lines.last();
-        QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
-                 qPrintable(QStringLiteral("%1: %2 after %3").arg(readers.at(k).kind, outcome.note(), last)));
+        QStringList lines;
+        for (int part = 0; part < (movedFolders.at(k).isEmpty() ? 1 : 2); ++part) {
+            const shell::ProcessOutcome outcome = runs[run++].get();
+            const QStringList more = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QString last = more.isEmpty() ? QString() : more.last();
+            QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
+                     qPrintable(QStringLiteral("%1: %2 after %3").arg(readers.at(k).kind, outcome.note(), last)));
+            lines << more;
+        }
         int read = 0, refused = 0;
         QStringList shifted;
         for (const QString& line : lines) {
@@ -957,13 +973,15 @@ void ProcessorTimeAlarm(int seconds)
 
 } // namespace
 
-// The child of fuzzedSources: type, "folder" or "files", the folder. Writes
+// The child of fuzzedSources: type, "folder", "here" (a folder read in this
+// process, without the helper) or "files", the folder. Writes
 // per file "name<TAB>gelesen" or "name<TAB>abgewiesen<TAB>text", each line
 // at once, so a crash shows after which file it came.
 int RunFuzzChild(const QStringList& arguments)
 {
     const QString type = arguments.value(2);
-    const bool folder = arguments.value(3) == QLatin1String("folder");
+    const bool here = arguments.value(3) == QLatin1String("here");
+    const bool folder = here || arguments.value(3) == QLatin1String("folder");
     const QString path = arguments.value(4);
     // The helper program's processor time is shortened; its clock on the
     // wall stays generous, as for this child.
@@ -986,7 +1004,7 @@ int RunFuzzChild(const QStringList& arguments)
         std::unique_ptr<ImportSource> source;
         QString refusal;
         try {
-            source = OpenImportSource(type, path);
+            source = here ? OpenSourceHere(type, path) : OpenImportSource(type, path);
         } catch (const AppError& e) {
             refusal = e.text().isEmpty() ? QStringLiteral("?") : e.text();
         }
