@@ -441,9 +441,10 @@ QByteArray DepotDbase(const QString& path)
 // Bytes dropped or inserted in a dBase or Paradox table moved every field
 // after them: all rows came in shifted ("üller 0 Straße" as the title), with
 // the count of a sound import. Such a table is refused as damaged and
-// nothing of it is written. Each dBase row is caught by one check alone:
-// the field list's end mark just before the records, the file's length, a
-// deletion mark at the start of each record.
+// nothing of it is written. Between them the dBase rows need every check:
+// the field list's end mark just before the records, the file's length
+// (at most the end mark after the records), a deletion mark at the start
+// of each record.
 void TestHostileSources::shiftedRecords_data()
 {
     QTest::addColumn<QString>("type");
@@ -499,26 +500,28 @@ void TestHostileSources::shiftedRecords()
         recordSize = 40 + 4 + 8;
         message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(file);
     }
-    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), file, fields));
-    const QString titles = QStringLiteral("SELECT group_concat(Titel, '|') FROM tblDepot WHERE Titel LIKE 'M%ller % Stra%e'");
-    const qint64 before = fx.count(QStringLiteral("tblDepot"));
-    RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
-    QVERIFY2(result.done, qPrintable(result.message));
-    QVERIFY2(result.protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   20 \r\n\r\n")), qPrintable(result.protocol));
-    QVERIFY(fx.scalar(titles).toString().startsWith(QStringLiteral("Müller 0 Straße|Müller 1 Straße|")));
-    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before + 20);
+    // the sound table's rows, read here without the helper
+    QStringList titles;
+    OpenSourceHere(type, fx.sourceFolder())->ReadRows(file, {QStringLiteral("TITEL")}, [&](const QVariantList& values) {
+        titles << values.first().toString();
+        return true;
+    });
+    QCOMPARE(titles.size(), 20);
+    QCOMPARE(titles.mid(0, 2), (QStringList{"Müller 0 Straße", "Müller 1 Straße"}));
 
     const int offset = int(record == 0 ? at : records + (record - 1) * recordSize + at);
     bytes.remove(offset, removed);
     bytes.insert(offset, inserted);
     bytes.insert(offset, bytes.mid(offset - doubled, doubled));
     fx.writeFile(file, bytes);
-    result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), file, fields));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     QCOMPARE(result.protocol, QStringLiteral("Quelle: %1\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
                                              "  Fehler: %2\r\n\r\n")
                                   .arg(file, message));
-    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before + 20);
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
     QCOMPARE(FileBytes(path), bytes);
 }
 
