@@ -81,9 +81,10 @@ int FieldBytes(int type, int length)
 
 // pxlib trusts the header and the data blocks' chain: a wrong field count,
 // block size or next-block number sends it seeking and reading for ever.
-// So the header is checked and the chain followed here first; every block
-// must lie in the file, none may come twice and the blocks must hold just
-// the records the header counts. Every field must have a length its type
+// So the header is checked and the chain followed here first; the file
+// must be whole blocks after the header, every block must lie in it and
+// hold the records it counts, none may come twice and the blocks must hold
+// just the records the header counts. Every field must have a length its type
 // can have, and together they must fill the record exactly. Encrypted
 // headers and blocks cannot be checked this way and are refused.
 bool Sound(const QString& path)
@@ -111,7 +112,9 @@ bool Sound(const QString& path)
         return false;
     if ((encryption != 0 && encryption != 0xff00ff00u) || (extended && (head.size() < 0x78 || Le(head, 0x5C, 4) != 0)))
         return false;
-    if (headerSize + (fileBlocks - 1) * blockSize > size)
+    // The blocks fill the file after the header: a byte dropped or inserted
+    // in a block moves every record after it.
+    if ((size - headerSize) % blockSize != 0 || headerSize + fileBlocks * blockSize > size)
         return false;
     const qint64 fieldsAt = extended ? 0x78 : 0x58;
     if (!file.seek(fieldsAt))

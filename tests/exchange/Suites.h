@@ -114,6 +114,8 @@ private slots:
     void btrieveNamed();
     void badTableWritesNothingOfIt_data();
     void badTableWritesNothingOfIt();
+    void foxPro3Values_data();
+    void foxPro3Values();
     void hugeSheetRefused();
 };
 
@@ -145,6 +147,8 @@ private slots:
     void dbaseRecordCount();
     void damagedFieldList_data();
     void damagedFieldList();
+    void shiftedRecords_data();
+    void shiftedRecords();
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -317,7 +318,7 @@ void TestHostileSources::damagedFieldList_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QList<int>>("dropped");      // offsets removed, last first
     QTest::addColumn<QList<int>>("inserted");     // offset, byte, ...
-    QTest::addColumn<QList<int>>("changed");      // offset, byte, ...
+    QTest::addColumn<QList<int>>("changed");      // offset, byte, ...; -1 - n: n bytes after the names' start
 
     const QString dbase = QStringLiteral("Dbase IV;");
     const int second = 32 + 32;   // the descriptor of NUMMER
@@ -339,6 +340,9 @@ void TestHostileSources::damagedFieldList_data()
     QTest::newRow("dBase: record shorter than its fields") << dbase << "konto.dbf" << QList<int>{} << QList<int>{} << QList<int>{10, 116};
     // the first name's first letter made the end of a name: "" and "ummer"
     QTest::newRow("Paradox: field without a name") << "Paradox 4.X;" << "konto.db" << QList<int>{} << QList<int>{} << QList<int>{-1, 0};
+    // the second name's first letter made the end of a name: "Nummer" and ""
+    QTest::newRow("Paradox: second field without a name") << "Paradox 4.X;" << "konto.db" << QList<int>{} << QList<int>{}
+                                                          << QList<int>{-1 - 7, 0};
     // the first column name's length made 0
     QTest::newRow("older engine: column without a name") << "Microsoft Access" << "konto.mdb" << QList<int>{} << QList<int>{}
                                                          << QList<int>{-1, 0};
@@ -358,7 +362,7 @@ void TestHostileSources::damagedFieldList()
     QString source = fx.sourceFolder();
     QList<FieldPair> fields{{"Anrede", "NAME"}, {"AnredeID", "NUMMER"}};
     QString message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(file);
-    qsizetype name = -1;   // where an offset of -1 points
+    qsizetype name = -1;   // where the names start
     if (type == QLatin1String("Dbase IV;")) {
         bytes = SixFieldDbase(path);
         QCOMPARE(bytes.size(), 32 + 6 * 32 + 1 + 20 * 117 + 1);
@@ -390,7 +394,7 @@ void TestHostileSources::damagedFieldList()
     for (int i = 0; i + 1 < inserted.size(); i += 2)
         bytes.insert(inserted.at(i), char(inserted.at(i + 1)));
     for (int i = 0; i + 1 < changed.size(); i += 2) {
-        const int at = changed.at(i) < 0 ? int(name) : changed.at(i);
+        const int at = changed.at(i) < 0 ? int(name) - 1 - changed.at(i) : changed.at(i);
         QVERIFY(at >= 0);
         bytes[at] = char(changed.at(i + 1));
     }
@@ -401,6 +405,123 @@ void TestHostileSources::damagedFieldList()
                                              "  Fehler: %2\r\n\r\n")
                                   .arg(table, message));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+    QCOMPARE(FileBytes(path), bytes);
+}
+
+namespace {
+
+// The depot table of 20 rows as shapelib writes it: a header of
+// 32 + 6 * 32 + 1 = 225 bytes, records of 1 + 40 + 10 + 12 + 8 + 1 + 46 =
+// 118 bytes, the end mark.
+QByteArray DepotDbase(const QString& path)
+{
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    if (!h)
+        return {};
+    DBFAddField(h, "TITEL", FTString, 40, 0);
+    DBFAddField(h, "ANZAHL", FTInteger, 10, 0);
+    DBFAddField(h, "PREIS", FTDouble, 12, 2);
+    DBFAddNativeFieldType(h, "KAUFDATUM", 'D', 8, 0);
+    DBFAddNativeFieldType(h, "IMDEPOT", 'L', 1, 0);
+    DBFAddField(h, "NOTIZ", FTString, 46, 0);
+    for (int r = 0; r < 20; ++r) {
+        DBFWriteStringAttribute(h, r, 0, QByteArray("M\xfcller ").append(QByteArray::number(r)).append(" Stra\xdf" "e").constData());
+        DBFWriteIntegerAttribute(h, r, 1, 10 + r);
+        DBFWriteDoubleAttribute(h, r, 2, 12.5 + r);
+        DBFWriteAttributeDirectly(h, r, 3, const_cast<char*>("20251224"));
+        DBFWriteLogicalAttribute(h, r, 4, 'T');
+        DBFWriteStringAttribute(h, r, 5, "Notiz");
+    }
+    DBFClose(h);
+    return FileBytes(path);
+}
+
+} // namespace
+
+// Bytes dropped or inserted in a dBase or Paradox table moved every field
+// after them: all rows came in shifted ("üller 0 Straße" as the title), with
+// the count of a sound import. Such a table is refused as damaged and
+// nothing of it is written. Between them the dBase rows need every check:
+// the field list's end mark just before the records, the file's length
+// (at most the end mark after the records), a deletion mark at the start
+// of each record.
+void TestHostileSources::shiftedRecords_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("record");            // 1 for the first; 0: at counts from the file's start
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("removed");           // bytes removed there
+    QTest::addColumn<QByteArray>("inserted");   // then inserted there
+    QTest::addColumn<int>("doubled");           // then that many bytes before at inserted again
+
+    const QString dbase = QStringLiteral("Dbase IV;");
+    const QString paradox = QStringLiteral("Paradox 4.X;");
+    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0;
+    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0;
+    QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16;
+    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0;
+    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0;
+    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0;
+    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0;
+    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0;
+}
+
+void TestHostileSources::shiftedRecords()
+{
+    QFETCH(QString, type);
+    QFETCH(int, record);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QByteArray, inserted);
+    QFETCH(int, doubled);
+    ExchangeFixture fx;
+    const bool dbf = type.startsWith(QLatin1String("Dbase"));
+    const QString file = dbf ? QStringLiteral("depot.dbf") : QStringLiteral("depot.db");
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + file;
+    QByteArray bytes;
+    qint64 records = 0;       // where the first record begins
+    qint64 recordSize = 0;
+    QList<FieldPair> fields{{"Titel", "TITEL"}, {"Anzahl", "ANZAHL"}, {"KaufPreis", "PREIS"}};
+    QString message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(file);
+    if (dbf) {
+        bytes = DepotDbase(path);
+        QCOMPARE(bytes.size(), 225 + 20 * 118 + 1);
+        fields << FieldPair("KaufDatum", "KAUFDATUM") << FieldPair("ImDepot", "IMDEPOT") << FieldPair("WKN", "NOTIZ");
+        records = 225;
+        recordSize = 118;
+    } else {
+        Sheet sheet{{QStringLiteral("TITEL"), QStringLiteral("ANZAHL"), QStringLiteral("PREIS")}};
+        for (int r = 0; r < 20; ++r)
+            sheet << QVariantList{QStringLiteral("Müller %1 Straße").arg(r), 10 + r, 12.5 + r};
+        QVERIFY(WriteParadox(path, sheet));
+        bytes = FileBytes(path);
+        records = uchar(bytes.at(2)) | uchar(bytes.at(3)) << 8;   // the header's length, then the first block's head
+        records += 6;
+        recordSize = 40 + 4 + 8;
+        message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(file);
+    }
+    // the sound table's rows, read here without the helper
+    QStringList titles;
+    OpenSourceHere(type, fx.sourceFolder())->ReadRows(file, {QStringLiteral("TITEL")}, [&](const QVariantList& values) {
+        titles << values.first().toString();
+        return true;
+    });
+    QCOMPARE(titles.size(), 20);
+    QCOMPARE(titles.mid(0, 2), (QStringList{"Müller 0 Straße", "Müller 1 Straße"}));
+
+    const int offset = int(record == 0 ? at : records + (record - 1) * recordSize + at);
+    bytes.remove(offset, removed);
+    bytes.insert(offset, inserted);
+    bytes.insert(offset, bytes.mid(offset - doubled, doubled));
+    fx.writeFile(file, bytes);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), file, fields));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: %1\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: %2\r\n\r\n")
+                                  .arg(file, message));
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
     QCOMPARE(FileBytes(path), bytes);
 }
 
@@ -582,6 +703,9 @@ struct FuzzedReader {
     int files;
 };
 
+// Files with bytes dropped or inserted, for each reader of tables of a fixed layout.
+constexpr int SplicedFiles = 100;
+
 QList<FuzzedReader> FuzzedReaders()
 {
     // The readers that go through the helper program start it once for
@@ -617,12 +741,13 @@ QByteArray FuzzSeed(const ExchangeFixture& fx, const QString& kind, const QStrin
 }
 
 // The seed with one to four changes: a random byte, a flipped bit, or a
-// 16- or 32-bit value that headers get wrong (0, -1, the sign bit).
-QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random)
+// 16- or 32-bit value that headers get wrong (0, -1, the sign bit);
+// changes: how many.
+QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, int* changes)
 {
     QByteArray bytes = seed;
-    const int changes = 1 + int(random.bounded(4));
-    for (int c = 0; c < changes; ++c) {
+    *changes = 1 + int(random.bounded(4));
+    for (int c = 0; c < *changes; ++c) {
         const int at = int(random.bounded(quint32(bytes.size())));
         const quint32 how = random.bounded(4u);
         if (how == 0) {
@@ -640,6 +765,79 @@ QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random)
     return bytes;
 }
 
+// The seed with a run of 1 to 32 bytes dropped, blanks inserted, or bytes
+// doubled at one place: everything after it moves.
+QByteArray Spliced(const QByteArray& seed, QRandomGenerator& random)
+{
+    QByteArray bytes = seed;
+    const int at = int(random.bounded(quint32(bytes.size())));
+    const int length = 1 + int(random.bounded(32u));
+    switch (random.bounded(3u)) {
+    case 0: bytes.remove(at, length); break;
+    case 1: bytes.insert(at, QByteArray(length, ' ')); break;
+    default: bytes.insert(at, bytes.mid(at, length)); break;
+    }
+    return bytes;
+}
+
+// Tables of a fixed layout, whose header says where each value lies: a
+// damaged one must be refused, not read with values out of place.
+bool FixedLayout(const QString& kind)
+{
+    return kind == QLatin1String("dbase") || kind == QLatin1String("paradox");
+}
+
+// The rows as the fuzz child reports them: fields and rows each joined by
+// a separator no value holds, Null as a byte of its own.
+QString RowsText(const QList<QVariantList>& rows)
+{
+    QStringList lines;
+    for (const QVariantList& row : rows) {
+        QStringList values;
+        for (const QVariant& v : row)
+            values << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+        lines << values.join(QChar(0x1f));
+    }
+    return lines.join(QChar(0x1e));
+}
+
+QList<QStringList> RowsOfText(const QString& text)
+{
+    QList<QStringList> rows;
+    if (text.isEmpty())
+        return rows;
+    for (const QString& line : text.split(QChar(0x1e)))
+        rows << line.split(QChar(0x1f));
+    return rows;
+}
+
+// Whether rows read from a file with that many changes in place (Mutated),
+// no byte of it moved, can come from the seed's: each is one of the seed's
+// rows in their order (a deletion mark may leave some out) with at most two
+// values changed per change, as a value of up to four bytes written over a
+// record reaches at most two fields next to each other, and a change in a
+// field's description changes that field in every row. 0 changes: the
+// seed's rows exactly, some perhaps left out.
+bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int changes)
+{
+    qsizetype next = 0;
+    for (const QStringList& row : read) {
+        bool found = false;
+        while (!found && next < seed.size()) {
+            const QStringList& sound = seed.at(next++);
+            if (row.size() != sound.size())
+                continue;
+            int differing = 0;
+            for (qsizetype i = 0; i < row.size(); ++i)
+                differing += row.at(i) != sound.at(i);
+            found = differing <= 2 * changes;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // A few hundred mutated files from a small seed per reader, with a fixed
@@ -647,55 +845,110 @@ QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random)
 // files in a child process of this test program under limits of memory
 // and processor time, each file under a processor-time alarm of its own:
 // no file may crash a reader or keep it busy, and every refusal is German.
+// The readers of tables of a fixed layout get files with bytes dropped or
+// inserted too; a file of theirs that is read must give the seed's rows,
+// but for the values its changed bytes lie in: no row may come in shifted.
 void TestHostileSources::fuzzedSources()
 {
     ExchangeFixture fx;
     QRandomGenerator random(20261214);
+    QRandomGenerator splicing(20261215);
     QList<FuzzedReader> readers = FuzzedReaders();
     QList<QString> folders;
+    QList<QString> movedFolders;          // per reader: the files with bytes moved, "" for none
+    QList<QHash<QString, int>> changed;   // per reader: file -> bytes changed in place (0: moved)
+    QList<QList<QStringList>> seedRows;
     for (const FuzzedReader& reader : readers) {
         const QByteArray seed = FuzzSeed(fx, reader.kind, reader.extension);
         QVERIFY2(!seed.isEmpty(), qPrintable(reader.kind));
         const QString folder = fx.sourceFolder() + QStringLiteral("/fuzz-") + reader.kind;
         QDir().mkpath(folder);
+        QHash<QString, int> files;
         for (int i = 0; i < reader.files; ++i) {
-            QFile file(QStringLiteral("%1/m%2.%3").arg(folder).arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension));
+            const QString name = QStringLiteral("m%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension);
+            QFile file(folder + QLatin1Char('/') + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(Mutated(seed, random));
+            int changes = 0;
+            file.write(Mutated(seed, random, &changes));
+            files[name] = changes;
+        }
+        QList<QStringList> rows;
+        QString moved;
+        if (FixedLayout(reader.kind)) {
+            moved = folder + QStringLiteral("-verschoben");
+            QDir().mkpath(moved);
+            for (int i = 0; i < SplicedFiles; ++i) {
+                const QString name = QStringLiteral("s%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension);
+                QFile file(moved + QLatin1Char('/') + name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(Spliced(seed, splicing));
+                files[name] = 0;
+            }
+            const auto source = OpenSourceHere(reader.type, fx.sourceFolder());
+            const QString table = QStringLiteral("seed.") + reader.extension;
+            QList<QVariantList> read;
+            source->ReadRows(table, source->Fields(table), [&](const QVariantList& values) {
+                read << values;
+                return true;
+            });
+            rows = RowsOfText(RowsText(read));
+            QVERIFY2(rows.size() >= 2, qPrintable(reader.kind));
         }
         folders << folder;
+        movedFolders << moved;
+        changed << files;
+        seedRows << rows;
     }
     QElapsedTimer clock;
     clock.start();
+    // Per reader its files, and the files with bytes moved in this process
+    // (they only show what a sound reader answers, cheaper without the helper).
     std::vector<std::future<shell::ProcessOutcome>> runs;
-    for (int k = 0; k < readers.size(); ++k) {
-        const QStringList arguments{FuzzChildArgument(), readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"),
-                                    folders.at(k)};
+    const auto start = [&](const QString& type, const QString& mode, const QString& folder) {
+        const QStringList arguments{FuzzChildArgument(), type, mode, folder};
         runs.push_back(std::async(std::launch::async, [arguments] {
             return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
         }));
-    }
+    };
     for (int k = 0; k < readers.size(); ++k) {
-        const shell::ProcessOutcome outcome = runs[size_t(k)].get();
-        const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QString last = lines.isEmpty() ? QString() : lines.last();
-        QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
-                 qPrintable(QStringLiteral("%1: %2 after %3").arg(readers.at(k).kind, outcome.note(), last)));
+        start(readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"), folders.at(k));
+        if (!movedFolders.at(k).isEmpty())
+            start(readers.at(k).type, QStringLiteral("here"), movedFolders.at(k));
+    }
+    QStringList outOfPlace;
+    size_t run = 0;
+    for (int k = 0; k < readers.size(); ++k) {
+        QStringList lines;
+        for (int part = 0; part < (movedFolders.at(k).isEmpty() ? 1 : 2); ++part) {
+            const shell::ProcessOutcome outcome = runs[run++].get();
+            const QStringList more = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QString last = more.isEmpty() ? QString() : more.last();
+            QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
+                     qPrintable(QStringLiteral("%1: %2 after %3").arg(readers.at(k).kind, outcome.note(), last)));
+            lines << more;
+        }
         int read = 0, refused = 0;
+        QStringList shifted;
         for (const QString& line : lines) {
+            const QString name = line.section(QLatin1Char('\t'), 0, 0);
             const QString verdict = line.section(QLatin1Char('\t'), 1, 1);
             const QString text = line.section(QLatin1Char('\t'), 2);
-            if (verdict == QLatin1String("gelesen"))
+            if (verdict == QLatin1String("gelesen")) {
                 ++read;
-            else if (verdict == QLatin1String("abgewiesen")) {
+                if (FixedLayout(readers.at(k).kind) && !InPlace(RowsOfText(text), seedRows.at(k), changed.at(k).value(name)))
+                    shifted << name;
+            } else if (verdict == QLatin1String("abgewiesen")) {
                 ++refused;
                 QVERIFY2(IsGermanRefusal(text), qPrintable(line));
             }
         }
-        QCOMPARE(read + refused, readers.at(k).files);
-        qInfo("%s: %d read, %d refused", qPrintable(readers.at(k).kind), read, refused);
+        QCOMPARE(read + refused, int(changed.at(k).size()));
+        qInfo("%s: %d read, %d refused, %lld shifted", qPrintable(readers.at(k).kind), read, refused, qint64(shifted.size()));
+        if (!shifted.isEmpty())
+            outOfPlace << readers.at(k).kind + QStringLiteral(": ") + shifted.join(QStringLiteral(", "));
     }
     qInfo("all readers: %lld ms", clock.elapsed());
+    QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with rows out of place: ") + outOfPlace.join(QStringLiteral("; "))));
 }
 
 QString FuzzChildArgument()
@@ -723,13 +976,15 @@ void ProcessorTimeAlarm(int seconds)
 
 } // namespace
 
-// The child of fuzzedSources: type, "folder" or "files", the folder. Writes
+// The child of fuzzedSources: type, "folder", "here" (a folder read in this
+// process, without the helper) or "files", the folder. Writes
 // per file "name<TAB>gelesen" or "name<TAB>abgewiesen<TAB>text", each line
 // at once, so a crash shows after which file it came.
 int RunFuzzChild(const QStringList& arguments)
 {
     const QString type = arguments.value(2);
-    const bool folder = arguments.value(3) == QLatin1String("folder");
+    const bool here = arguments.value(3) == QLatin1String("here");
+    const bool folder = here || arguments.value(3) == QLatin1String("folder");
     const QString path = arguments.value(4);
     // The helper program's processor time is shortened; its clock on the
     // wall stays generous, as for this child.
@@ -739,8 +994,9 @@ int RunFuzzChild(const QStringList& arguments)
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 2;
-    const auto report = [&](const QString& name, const QString& refusal) {
-        const QString line = refusal.isNull() ? name + QStringLiteral("\tgelesen\n")
+    // rows: those read, as RowsText gives them
+    const auto report = [&](const QString& name, const QString& refusal, const QString& rows = QString()) {
+        const QString line = refusal.isNull() ? name + QStringLiteral("\tgelesen\t") + QString(rows).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n')
                                               : name + QStringLiteral("\tabgewiesen\t") + QString(refusal).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
         out.write(line.toUtf8());
         out.flush();
@@ -751,7 +1007,7 @@ int RunFuzzChild(const QStringList& arguments)
         std::unique_ptr<ImportSource> source;
         QString refusal;
         try {
-            source = OpenImportSource(type, path);
+            source = here ? OpenSourceHere(type, path) : OpenImportSource(type, path);
         } catch (const AppError& e) {
             refusal = e.text().isEmpty() ? QStringLiteral("?") : e.text();
         }
@@ -762,9 +1018,13 @@ int RunFuzzChild(const QStringList& arguments)
                 continue;
             }
             try {
+                QList<QVariantList> rows;
                 if (source->Tables().contains(name))
-                    source->ReadRows(name, source->Fields(name), [](const QVariantList&) { return true; });
-                report(name, QString());
+                    source->ReadRows(name, source->Fields(name), [&](const QVariantList& values) {
+                        rows << values;
+                        return true;
+                    });
+                report(name, QString(), RowsText(rows));
             } catch (const AppError& e) {
                 report(name, e.text().isEmpty() ? QStringLiteral("?") : e.text());
             }

@@ -9,10 +9,12 @@
 #include "platform/AppError.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
+#include <cstring>
 #include <tuple>
 
 using namespace exchange;
@@ -356,6 +358,149 @@ void TestSourceReaders::badTableWritesNothingOfIt()
                                   .arg(result.protocol.section(QStringLiteral("abgewiesen: "), 1).section(QLatin1Char('\r'), 0, 0), error));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 2);
     QCOMPARE(fx.count(QStringLiteral("tblTitel")), titles);
+}
+
+namespace {
+
+QByteArray LeBytes(quint64 value, int bytes)
+{
+    QByteArray b(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        b[i] = char((value >> (8 * i)) & 0xFF);
+    return b;
+}
+
+// One record of the FoxPro 3.0 table below; Null for a Null of PREIS or ZEIT.
+struct FoxRow {
+    QByteArray title;
+    qint32 count;
+    QVariant amount;   // ten-thousandths
+    double rate;
+    QVariant when;     // QDateTime
+};
+
+// A FoxPro 3.0 table, byte by byte: the fields TITEL (text of 20), STUECK
+// (integer), PREIS (currency, may be Null), KURS (double), ZEIT (date and
+// time, may be Null) and the hidden null flags; the 263 bytes of the link
+// to a database after the field list; a deleted record after the first.
+QByteArray FoxPro3Table(const QList<FoxRow>& rows, bool endMark)
+{
+    struct Field {
+        const char* name;
+        char type;
+        int width;
+        int decimals;
+        int flags;
+    };
+    const QList<Field> fields{{"TITEL", 'C', 20, 0, 0}, {"STUECK", 'I', 4, 0, 0}, {"PREIS", 'Y', 8, 4, 0x02},
+                              {"KURS", 'B', 8, 2, 0}, {"ZEIT", 'T', 8, 0, 0x02}, {"_NullFlags", '0', 1, 0, 0x05}};
+    const int recordSize = 1 + 20 + 4 + 8 + 8 + 8 + 1;
+    const int headerSize = 32 + 32 * int(fields.size()) + 1 + 263;
+    QByteArray records;
+    int written = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        const FoxRow& row = rows.at(r);
+        quint64 rate = 0;
+        std::memcpy(&rate, &row.rate, sizeof rate);
+        const QDateTime when = row.when.toDateTime();
+        const QByteArray record = QByteArray(r == 1 ? "*" : " ") + row.title.leftJustified(20, ' ') + LeBytes(quint32(row.count), 4)
+            + LeBytes(quint64(row.amount.toLongLong()), 8) + LeBytes(rate, 8)
+            + (row.when.isNull() ? QByteArray(8, '\0')
+                                 : LeBytes(quint32(when.date().toJulianDay()), 4) + LeBytes(quint32(when.time().msecsSinceStartOfDay()), 4))
+            + char((row.amount.isNull() ? 1 : 0) | (row.when.isNull() ? 2 : 0));
+        records += record;
+        ++written;
+    }
+    QByteArray head(32, '\0');
+    head[0] = 0x30;
+    head.replace(1, 3, QByteArray::fromHex("7d0c0f"));   // last written
+    head.replace(4, 4, LeBytes(quint32(written), 4));
+    head.replace(8, 2, LeBytes(quint32(headerSize), 2));
+    head.replace(10, 2, LeBytes(quint32(recordSize), 2));
+    head[29] = 0x03;   // code page 1252
+    int offset = 1;
+    for (const Field& f : fields) {
+        QByteArray d(32, '\0');
+        d.replace(0, int(qstrlen(f.name)), f.name);
+        d[11] = f.type;
+        d.replace(12, 4, LeBytes(quint32(offset), 4));
+        d[16] = char(f.width);
+        d[17] = char(f.decimals);
+        d[18] = char(f.flags);
+        head += d;
+        offset += f.width;
+    }
+    head += '\x0D';
+    head += QByteArray(263, '\0');
+    return head + records + (endMark ? QByteArray("\x1A") : QByteArray());
+}
+
+} // namespace
+
+// A FoxPro 3.0 table's integers, amounts, doubles and dates with times are
+// binary values: they came in as their bytes (41 as ")"), and the hidden
+// field of null flags as a field of its own. They are read as the numbers,
+// amounts and times they hold, through the reading helper with their kind,
+// a Null where the null flags say so (and, with a remark, for a time on no
+// day of the years 100 to 9999); the hidden field is not shown. With
+// the end mark after the records and without, as writers differ.
+void TestSourceReaders::foxPro3Values_data()
+{
+    QTest::addColumn<bool>("endMark");
+    QTest::newRow("with the end mark") << true;
+    QTest::newRow("without the end mark") << false;
+}
+
+void TestSourceReaders::foxPro3Values()
+{
+    QFETCH(bool, endMark);
+    ExchangeFixture fx;
+    const QList<FoxRow> rows{
+        {"Posten 1", 41, qint64(123456), 0.25, QDateTime(QDate(2020, 1, 31), QTime(12, 34, 56))},
+        {"Posten X", 99, qint64(10000), 1.0, QDateTime(QDate(2021, 1, 1), QTime(1, 0))},
+        {"Posten 2", -7, QVariant(), -1.5, QVariant()},
+        {"Posten 3", 0, qint64(-5), 1e10, QDateTime(QDate(2020, 2, 1), QTime(0, 0))},
+        {"Posten 4", 1, qint64(0), 0.5, QDateTime(QDate(50, 6, 1), QTime(8, 0))},
+    };
+    const QByteArray bytes = FoxPro3Table(rows, endMark);
+    QCOMPARE(bytes.size(), 488 + 5 * 50 + (endMark ? 1 : 0));
+    const QString path = fx.writeFile(QStringLiteral("depot.dbf"), bytes);
+    const auto source = OpenImportSource(QStringLiteral("FoxPro 3.0;"), fx.sourceFolder());
+    const QStringList fields{"TITEL", "STUECK", "PREIS", "KURS", "ZEIT"};
+    QCOMPARE(source->Fields(QStringLiteral("depot.dbf")), fields);
+    QList<QVariantList> read;
+    QList<QStringList> kinds;
+    source->ReadRows(QStringLiteral("depot.dbf"), fields, [&](const QVariantList& values) {
+        read << values;
+        QStringList row;
+        for (const QVariant& v : values)
+            row << QString::fromLatin1(v.typeName());
+        kinds << row;
+        return true;
+    });
+    QCOMPARE(read, (QList<QVariantList>{{QStringLiteral("Posten 1"), qint64(41), 12.3456, 0.25, QStringLiteral("2020-01-31 12:34:56")},
+                                        {QStringLiteral("Posten 2"), qint64(-7), QVariant(), -1.5, QVariant()},
+                                        {QStringLiteral("Posten 3"), qint64(0), -0.0005, 1e10, QStringLiteral("2020-02-01")},
+                                        {QStringLiteral("Posten 4"), qint64(1), 0.0, 0.5, QVariant()}}));
+    const QString outside = QStringLiteral("Datensatz 5: das Datum im Feld „ZEIT“ ist kein Tag zwischen den Jahren 100 und 9999 "
+                                           "und wurde leer übernommen.");
+    QCOMPARE(source->ReadNotes(), QStringList{outside});
+    const QStringList kindsOfFirst{"QString", "qlonglong", "double", "double", "QString"};
+    QCOMPARE(kinds.first(), kindsOfFirst);
+
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("FoxPro 3.0;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"),
+                            {{"Titel", "TITEL"}, {"Anzahl", "STUECK"}, {"KaufPreis", "PREIS"}, {"AktuellerKurs", "KURS"},
+                             {"KaufDatum", "ZEIT"}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   4 \r\n  %1\r\n\r\n")
+                                  .arg(outside));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Anzahl) || ' ' || quote(KaufPreis) || ' ' || quote(AktuellerKurs) || ' ' "
+                                      "|| quote(KaufDatum), '|') FROM (SELECT * FROM tblDepot WHERE Titel LIKE 'Posten _' ORDER BY DepotID)"))
+                 .toString(),
+             QStringLiteral("41.0 12.3456 0.25 '2020-01-31 12:34:56'|-7.0 NULL -1.5 NULL|0.0 -0.0005 10000000000 '2020-02-01'|1.0 0 0.5 NULL"));
+    QCOMPARE(FileBytes(path), bytes);
 }
 
 // A sheet whose cells would fill the memory is refused before it is read.

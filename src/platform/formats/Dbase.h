@@ -6,7 +6,7 @@
 
 #define VELUNDA_DBASE(X)                                                                                      \
     X(DBFOpen) X(DBFCreateEx) X(DBFClose) X(DBFGetFieldCount) X(DBFGetRecordCount) X(DBFGetFieldInfo)         \
-    X(DBFIsRecordDeleted) X(DBFIsAttributeNULL) X(DBFReadStringAttribute) X(DBFAddNativeFieldType)            \
+    X(DBFIsRecordDeleted) X(DBFIsAttributeNULL) X(DBFReadStringAttribute) X(DBFReadTuple) X(DBFAddNativeFieldType)            \
     X(DBFWriteNULLAttribute) X(DBFWriteLogicalAttribute) X(DBFWriteDoubleAttribute)                           \
     X(DBFWriteAttributeDirectly) X(DBFWriteStringAttribute) X(DBFSetLastModifiedDate)
 
