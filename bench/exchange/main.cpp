@@ -1,17 +1,25 @@
 // Import of 100,000 rows from delimited text and from a dBase table into a
 // fresh program database; prints the median of five runs after a warm-up.
 // "--fuzz SECONDS" instead feeds random files to the schema reader and writer.
+// "--workbook FILE" reads a workbook as the import assistant's "Laden" does
+// and prints how long the windows did not answer meanwhile.
 
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
+#include "exchange/SourceReader.h"
+#include "exchange/SourceTypes.h"
+#include "platform/AppError.h"
 #include "platform/schema/Schema.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <shapefil.h>
 
@@ -23,6 +31,9 @@ using namespace exchange;
 namespace {
 
 constexpr int Rows = 100000;
+
+int argc_ = 0;
+char** argv_ = nullptr;
 
 void WriteText(const QString& path)
 {
@@ -105,10 +116,68 @@ int Fuzz(int seconds)
     return 0;
 }
 
+// The workbook read as "Laden" reads it (beside the windows, with the
+// progress window), its tables and first table's fields listed, the source
+// read before let go; five runs after a warm-up. A timer of the windows'
+// thread ticks every 10 ms meanwhile: the longest gap between its ticks is
+// the longest time the windows did not answer.
+int WorkbookStall(const QString& path)
+{
+    QApplication app(argc_, argv_);
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    const SourceReadingWindow reading;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    std::unique_ptr<ImportSource> kept;
+    QList<double> stalls, reads;
+    for (int run = 0; run < 6; ++run) {
+        QCoreApplication::processEvents();
+        clock.start();
+        last = 0;
+        longest = 0;
+        tick.start();
+        try {
+            std::unique_ptr<ImportSource> source = OpenImportSource(ExcelFileType, path);
+            const QStringList tables = source->Tables();
+            source->Fields(tables.value(0));
+            kept = std::move(source);
+        } catch (const AppError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+            return 1;
+        }
+        const qint64 read = clock.elapsed();
+        longest = qMax(longest, read - last);
+        tick.stop();
+        std::printf("run %d: read in %lld ms, windows silent for at most %lld ms\n", run, read, longest);
+        std::fflush(stdout);
+        if (run > 0) {
+            stalls << double(longest);
+            reads << double(read);
+        }
+    }
+    std::printf("workbook read in median %.0f ms; windows silent for at most median %.0f ms\n", Median(reads), Median(stalls));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && QByteArray(argv[1]) == "--workbook") {
+        argc_ = argc;
+        argv_ = argv;
+        return WorkbookStall(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--fuzz")
         return Fuzz(QByteArray(argv[2]).toInt());

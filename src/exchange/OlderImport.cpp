@@ -464,13 +464,13 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
             }
             runs.append(run);
         }
-        db::Transaction transaction(target);
+        const std::unique_ptr<db::Transaction> transaction = BeginImportWrites(target);
         // A child row may come before its parent's table: the keys are
         // checked once every table is in (RefuseOrphans).
         sqlite3_exec(target.handle(), "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
         for (int i = 0; i < runs.size(); ++i) {
             if (progress && !progress(int(runs.size() - i))) {
-                transaction.rollback();
+                transaction->rollback();
                 result = OlderImportResult();
                 result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
                 return result;
@@ -494,7 +494,7 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
             }
         }
         RefuseOrphans(target, runs);
-        transaction.commit();
+        transaction->commit();
     } catch (const AppError& e) {
         result = OlderImportResult();
         result.message = QStringLiteral("Der Import ist fehlgeschlagen; die Datenbank ist unverändert.\r") + e.text();

@@ -114,8 +114,9 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
         source = opened.get();
     }
     qint64 visited = 0;
-    db::Transaction transaction(target);
+    std::unique_ptr<db::Transaction> transaction;
     try {
+        transaction = BeginImportWrites(target);
         for (const SchemaSection& section : ReadSchemaSections(schemaPath)) {
             QStringList rejected;
             QStringList notes;
@@ -143,19 +144,19 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
             result.rejectedRows += rejected.size();
         }
     } catch (const Cancelled&) {
-        transaction.rollback();
+        transaction.reset();   // rolled back
         result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
         return result;
     } catch (const WritesRefusedStop& stop) {
-        transaction.rollback();
+        transaction.reset();
         result.message = WritesRefusedText(stop.error);
         result.protocol.clear();
         return result;
     }
     if (testRun)
-        transaction.rollback();
+        transaction->rollback();
     else
-        transaction.commit();
+        transaction->commit();
     result.done = true;
     return result;
 }

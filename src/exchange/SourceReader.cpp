@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
+#include <QThreadPool>
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace exchange {
 
@@ -35,8 +37,8 @@ constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 shell::ProcessLimits& Limits()
 {
     // Far above what a household's workbook or database needs: 2 GB of
-    // memory, a minute of processor time, ten minutes in all.
-    static shell::ProcessLimits limits{2048ll * 1024 * 1024, 60, 600000, 512ll * 1024 * 1024};
+    // memory, five minutes of processor time, ten minutes in all.
+    static shell::ProcessLimits limits{2048ll * 1024 * 1024, 300, 600000, 512ll * 1024 * 1024};
     return limits;
 }
 
@@ -76,6 +78,81 @@ struct TableAnswer {
     std::optional<AppError> error;
 };
 
+// One answer of the helper taken apart: the tables it names, what it read
+// of them, or why the source could not be opened; whole once its end mark
+// came after well-formed records.
+struct Answer {
+    QStringList tables;
+    QHash<QString, TableAnswer> read;
+    std::optional<AppError> error;
+    bool whole = false;
+};
+
+// Takes the answer apart; a large workbook's answer holds some hundred
+// thousand rows, so this runs beside the windows with the helper's run.
+// Stops early, whole false, once cancel is set.
+Answer TakeApart(const QByteArray& output, const std::atomic_bool& cancel)
+{
+    Answer answer;
+    QDataStream in(output);
+    in.setVersion(StreamVersion);
+    TableAnswer* table = nullptr;
+    qint64 records = 0;
+    for (;;) {
+        if ((++records & 0xfff) == 0 && cancel.load())
+            return answer;
+        quint8 tag = 0;
+        in >> tag;
+        if (in.status() != QDataStream::Ok)
+            return answer;
+        if (tag == EndTag) {
+            answer.whole = true;
+            return answer;
+        }
+        if (tag == TablesTag) {
+            in >> answer.tables;
+        } else if (tag == FieldsTag) {
+            QString name;
+            in >> name;
+            table = &answer.read[name];
+            in >> table->fields;
+        } else if (tag == RowTag && table) {
+            QVariantList row;
+            in >> row;
+            table->rows << row;
+        } else if (tag == NotesTag && table) {
+            QStringList fields, texts;
+            in >> fields >> texts;
+            if (in.status() != QDataStream::Ok || fields.size() != texts.size())
+                return answer;
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                table->notes << ImportSource::ReadNote{fields.at(i), texts.at(i)};
+        } else if (tag == TableEndTag && table) {
+            table = nullptr;
+        } else if (tag == ErrorTag || tag == TableErrorTag) {
+            QString name;
+            if (tag == TableErrorTag)
+                in >> name;
+            qint32 number = 0;
+            QString text, detail;
+            in >> number >> text >> detail;
+            if (in.status() != QDataStream::Ok)
+                return answer;
+            if (tag == ErrorTag) {
+                answer.error = AppError(number, text, QString(), detail);
+                return answer;
+            }
+            // A table of a folder that cannot be read names the table, not the folder.
+            TableAnswer& failed = answer.read[name];
+            failed = TableAnswer();
+            failed.error = AppError(number, text, QString(), detail);
+            table = nullptr;
+        } else {
+            return answer;
+        }
+    }
+}
+
 // The helper reads a source file whole in one run; a folder's tables (each
 // a file of its own) are listed in one run and read in one run each. What
 // it read is kept here.
@@ -85,6 +162,14 @@ public:
         : m_type(type), m_name(name), m_damaged(damaged)
     {
         read(tablesAreFiles ? QStringLiteral("list") : QStringLiteral("all"), QString());
+    }
+
+    ~IsolatedSource() override
+    {
+        // The rows of a large source take a second to let go: beside the
+        // windows, that is done on a thread of its own.
+        if (BesideWindows() && !m_answers.isEmpty())
+            QThreadPool::globalInstance()->start([answers = std::move(m_answers)]() mutable { answers.clear(); });
     }
 
     QStringList Tables() const override { return m_tables; }
@@ -154,74 +239,40 @@ private:
         shell::ProcessStart start;
         start.environment = SourceReaderEnvironment();
         shell::ProcessOutcome outcome;
+        Answer taken;
         ReadBesideWindow(only.isEmpty() ? m_name : only, [&](const std::atomic_bool& cancel) {
             shell::ProcessStart run = start;
             run.cancel = &cancel;
             outcome = shell::RunLimited(program, arguments, limits, run);
+            if (outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0)
+                taken = TakeApart(std::exchange(outcome.output, QByteArray()), cancel);
         });
+        const QString shown = only.isEmpty() ? m_name : only;
         if (outcome.ending == shell::ProcessOutcome::TooMuchOutput)
             throw AppError(db::err::InvalidOperation, QStringLiteral("„%1“ ist zu groß für den Import (mehr als %2 MB).")
-                                                          .arg(only.isEmpty() ? m_name : only)
+                                                          .arg(shown)
                                                           .arg(limits.outputBytes / (1024 * 1024)));
+        // Stopped by its limit of processor time: perhaps a sound file this
+        // machine cannot read in that time, perhaps a damaged one.
+        if (outcome.ending == shell::ProcessOutcome::OutOfProcessorTime)
+            throw AppError(db::err::InvalidOperation,
+                           QStringLiteral("„%1“ ist zu groß oder zu aufwendig für den Import (mehr als %2 Sekunden Rechenzeit).")
+                               .arg(shown)
+                               .arg(limits.cpuSeconds),
+                           QString(), outcome.note());
         if (outcome.ending != shell::ProcessOutcome::Finished || outcome.exitCode != 0)
             damaged(outcome.note(), only);
-        QDataStream in(outcome.output);
-        in.setVersion(StreamVersion);
-        TableAnswer* table = nullptr;
-        for (;;) {
-            quint8 tag = 0;
-            in >> tag;
-            if (in.status() != QDataStream::Ok)
-                break;
-            if (tag == EndTag) {
-                if (mode == QLatin1String("list") || (mode == QLatin1String("table") && m_answers.contains(only))
-                    || m_answers.size() == m_tables.size())
-                    return;
-                break;
-            }
-            if (tag == TablesTag) {
-                QStringList tables;
-                in >> tables;
-                if (m_tables.isEmpty())
-                    m_tables = tables;
-            } else if (tag == FieldsTag) {
-                QString name;
-                in >> name;
-                table = &m_answers[name];
-                in >> table->fields;
-            } else if (tag == RowTag && table) {
-                QVariantList row;
-                in >> row;
-                table->rows << row;
-            } else if (tag == NotesTag && table) {
-                QStringList fields, texts;
-                in >> fields >> texts;
-                if (in.status() != QDataStream::Ok || fields.size() != texts.size())
-                    break;
-                for (qsizetype i = 0; i < fields.size(); ++i)
-                    table->notes << ReadNote{fields.at(i), texts.at(i)};
-            } else if (tag == TableEndTag && table) {
-                table = nullptr;
-            } else if (tag == ErrorTag || tag == TableErrorTag) {
-                QString name;
-                if (tag == TableErrorTag)
-                    in >> name;
-                qint32 number = 0;
-                QString text, detail;
-                in >> number >> text >> detail;
-                if (in.status() != QDataStream::Ok)
-                    break;
-                if (tag == ErrorTag)
-                    throw AppError(number, text, QString(), detail);
-                // A table of a folder that cannot be read names the table, not the folder.
-                TableAnswer& failed = m_answers[name];
-                failed = TableAnswer();
-                failed.error = AppError(number, text, QString(), detail);
-                table = nullptr;
-            } else {
-                break;
-            }
-        }
+        if (taken.error)
+            throw *taken.error;
+        if (!taken.whole)
+            damaged(QStringLiteral("incomplete answer"), only);
+        if (m_tables.isEmpty())
+            m_tables = taken.tables;
+        for (auto i = taken.read.begin(); i != taken.read.end(); ++i)
+            m_answers[i.key()] = std::move(i.value());
+        if (mode == QLatin1String("list") || (mode == QLatin1String("table") && m_answers.contains(only))
+            || m_answers.size() == m_tables.size())
+            return;
         damaged(QStringLiteral("incomplete answer"), only);
     }
 
@@ -248,18 +299,21 @@ shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits)
 
 shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes)
 {
-    // An intact file is read in a fraction of a second per megabyte, in a few
-    // times its size of memory; the helper alone takes some 200 MB of address
-    // space, and a small workbook may describe a sheet of the most cells a
-    // sheet may hold (some 300 MB), which is refused as too large only once
-    // they are read. A file of 1 MB: 4 s of processor time, 832 MB of address
-    // space; 20 MB: 2 GB; 29 MB and more: the limits above. The clock on the wall only ends a helper that waits
-    // for ever: a busy machine slows it down, the user can cancel it.
+    // An intact file is read in a fraction of a second per megabyte (a
+    // workbook of 20 MB and 430,000 rows in some 12 s on a busy machine), in
+    // a few times its size of memory; the helper alone takes some 200 MB of
+    // address space, and a small workbook may describe a sheet of the most
+    // cells a sheet may hold (some 300 MB), which is refused as too large
+    // only once they are read. The processor time leaves room for a machine
+    // several times slower: a file of 1 MB: 10 s of processor time, 832 MB
+    // of address space; 20 MB: 105 s, 2 GB; 59 MB and more: the limits
+    // above. The clock on the wall only ends a helper that waits for ever:
+    // a busy machine slows it down, the user can cancel it.
     const double megabytes = double(qMax<qint64>(0, sourceBytes)) / (1024 * 1024);
     const shell::ProcessLimits& most = Limits();
     shell::ProcessLimits limits = most;
     const auto capped = [](qint64 value, qint64 cap) { return cap > 0 ? qMin(value, cap) : value; };
-    limits.cpuSeconds = int(capped(2 + qint64(std::ceil(2 * megabytes)), most.cpuSeconds));
+    limits.cpuSeconds = int(capped(5 + qint64(std::ceil(5 * megabytes)), most.cpuSeconds));
     limits.memoryBytes = capped(768ll * 1024 * 1024 + qint64(64 * double(qMax<qint64>(0, sourceBytes))), most.memoryBytes);
     limits.wallMilliseconds = int(qMin<qint64>(60000 + 20000ll * limits.cpuSeconds, most.wallMilliseconds));
     return limits;

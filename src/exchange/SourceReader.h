@@ -6,7 +6,9 @@
 // short-lived child process, the helper program velunda_sourcereader of the
 // program folder, under limits of time and memory; a child that crashes or
 // runs past its limits leaves the program as it was, and the source is
-// refused as damaged. A database of the program's own format is checked by
+// refused: as damaged, or, once the child has spent its processor time, as
+// too large or too costly to read (a sound file on a slow machine meets
+// that limit as a damaged one that keeps a reader busy does). A database of the program's own format is checked by
 // SQLite itself; it is opened, or repaired, on a thread beside the window.
 //
 // The helper's limits grow with the file it reads, so a damaged small file

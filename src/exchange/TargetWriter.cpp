@@ -191,6 +191,17 @@ QString WritesRefusedText(const AppError& error)
         + QStringLiteral("\r\rEs wurde kein Datensatz importiert.");
 }
 
+std::unique_ptr<db::Transaction> BeginImportWrites(const db::Database& target)
+{
+    try {
+        return std::make_unique<db::Transaction>(target, db::Transaction::Begin::AsWrite);
+    } catch (const AppError& e) {
+        if (db::err::RefusesAllWrites(e.number()))
+            throw WritesRefusedStop{e};
+        throw;
+    }
+}
+
 QString QuotedName(const QString& name)
 {
     QString inner = name;

@@ -6,11 +6,13 @@
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/Transaction.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 struct sqlite3_stmt;
@@ -98,6 +100,11 @@ struct WritesRefusedStop {
 
 // The one message of such a run, as deleting and booking say it.
 QString WritesRefusedText(const AppError& error);
+
+// Begins the transaction of an import run as a write: a lock another program
+// holds for less than the connection's wait is waited out before the first
+// row. WritesRefusedStop when the database refuses every write.
+std::unique_ptr<db::Transaction> BeginImportWrites(const db::Database& target);
 
 QString QuotedName(const QString& name);
 

@@ -305,7 +305,7 @@ private:
             while (grid.size() <= r)
                 grid.append(QVariantList());
             cells -= grid[r].size();
-            readRow(xml, grid[r]);
+            readRow(xml, grid[r], MaxSheetCells - cells, table);
             cells += grid[r].size();
             if (cells > MaxSheetCells)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
@@ -315,7 +315,9 @@ private:
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
     }
 
-    void readRow(QXmlStreamReader& xml, QVariantList& row) const
+    // room: the cells the row may take before the sheet is too large; it is
+    // refused before a far cell's row is filled up to it.
+    void readRow(QXmlStreamReader& xml, QVariantList& row, qint64 room, const QString& table) const
     {
         while (xml.readNextStartElement()) {
             if (xml.name() != QLatin1String("c")) {
@@ -343,6 +345,8 @@ private:
                     xml.skipCurrentElement();
                 }
             }
+            if (column >= room)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
             while (row.size() <= column)
                 row.append(QVariant());
             if (has)

@@ -40,6 +40,8 @@ class TestOlderImport : public TestCase {
 private slots:
     void importsByColumnName();
     void lockedDatabaseSaidOnce();
+    void shortLockWaitedOut_data();
+    void shortLockWaitedOut();
     void parentsAfterChildren();
     void check_data();
     void check();

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 
+// Each test program of this folder runs the suites its EXCHANGE_SUITES
+// names (CMakeLists.txt); every program holds all of them, so each hands
+// over any child process a suite starts.
 int main(int argc, char** argv)
 {
     // The stand-in helper starts without a display, as the helper does.
@@ -16,5 +19,5 @@ int main(int argc, char** argv)
         return RunUpdateChild(app.arguments());
     if (app.arguments().value(1) == FuzzChildArgument())
         return RunFuzzChild(app.arguments());
-    return RunSuites<TestSchemaFile, TestSchemaRun, TestOlderImport, TestImportDialog, TestDatabaseUpdate, TestQueryBuilder, TestExchangeWindows, TestSourceReaders, TestImportSources, TestHostileSources, TestImportValues, TestReadingHelper>(argc, argv);
+    return RunSuites<EXCHANGE_SUITES>(argc, argv);
 }

@@ -6,6 +6,9 @@
 
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/OlderImport.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/SourceTypes.h"
 #include "exchange/frmVL_EX_Import.h"
 #include "launch/FormOpeners.h"
 #include "platform/ui/Dialogs.h"
@@ -17,6 +20,11 @@
 #include <QFile>
 #include <functional>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace exchange;
 
@@ -95,6 +103,37 @@ void WithOlderImport(ExchangeFixture& fx, const std::function<void(frmVL_EX_Impo
     basVelunda::OpenDatabaseImport(main);
 }
 
+// Another program that holds the write lock on a database from now on
+// and lets it go that many milliseconds later.
+class LockHeldFor {
+public:
+    LockHeldFor(const QString& path, int milliseconds)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &m_other) != SQLITE_OK
+            || sqlite3_exec(m_other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return;
+        m_held = true;
+        m_release = std::thread([this, milliseconds] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+    }
+    ~LockHeldFor()
+    {
+        if (m_release.joinable())
+            m_release.join();
+        sqlite3_close(m_other);
+    }
+    LockHeldFor(const LockHeldFor&) = delete;
+    LockHeldFor& operator=(const LockHeldFor&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    sqlite3* m_other = nullptr;
+    bool m_held = false;
+    std::thread m_release;
+};
+
 } // namespace
 
 void TestOlderImport::importsByColumnName()
@@ -137,6 +176,55 @@ void TestOlderImport::lockedDatabaseSaidOnce()
     QVERIFY2(result.done, qPrintable(result.message));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
              QStringLiteral("Kaiserschmarrn"));
+}
+
+void TestOlderImport::shortLockWaitedOut_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::newRow("Schema") << false;
+    QTest::newRow("ältere Datenbank") << true;
+}
+
+// A write lock another program holds for a second and a half, less than
+// the program waits for a lock, is waited out: the import (of a schema, of
+// an older database) takes every row over instead of refusing at once.
+void TestOlderImport::shortLockWaitedOut()
+{
+    QFETCH(bool, older);
+    ExchangeFixture fx;
+    const db::Database database = fx.database();
+    QString old;
+    if (older) {
+        old = MakeOldDatabase(fx);
+    } else {
+        QByteArray csv("Anrede\r\n");
+        for (int i = 1; i <= 200; ++i)
+            csv += "Titel " + QByteArray::number(i) + "\r\n";
+        fx.writeFile(QStringLiteral("titel.csv"), csv);
+        QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblAnrede"),
+                                QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
+    }
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    {
+        const LockHeldFor lock(fx.dbPath(), 1500);
+        QVERIFY(lock.held());
+        if (older) {
+            const OlderImportResult result = ImportOlderDatabase(database, old);
+            QVERIFY2(result.done, qPrintable(result.message));
+        } else {
+            const RunResult result = RunSchemaImport(database, fx.schemaPath(), false);
+            QVERIFY2(result.done, qPrintable(result.message));
+            QCOMPARE(result.protocol, QStringLiteral("Quelle: titel.csv\r\nZiel: tblAnrede\r\n"
+                                                     "  Anzahl importierter Datensätze:   200 \r\n\r\n"));
+        }
+    }
+    if (older) {
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
+                 QStringLiteral("Kaiserschmarrn"));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE AnredeID = 601")).toInt(), 1);
+    } else {
+        QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 200);
+    }
 }
 
 // A menu's recipe links come before the recipes in name order; one link

@@ -266,13 +266,15 @@ void TestReadingHelper::windowAnswersWhileReading()
     QCOMPARE(FileBytes(fx.dbPath()), database);
 }
 
-// A damaged file that keeps the reading library busy is refused as damaged
-// once the helper has spent the processor time a file of its size may
-// take: seconds for a file of 1 MB, not a minute.
+// A file that keeps the reading library busy is refused once the helper
+// has spent the processor time a file of its size may take: seconds for a
+// file of 1 MB, not a minute. The refusal names the limit, not a damage:
+// a sound file on a slow machine would meet it the same way.
 void TestReadingHelper::loopingFileRefusedSoon()
 {
     ExchangeFixture fx;
     const QString path = WriteEngineLike(fx, QStringLiteral("schleife.mdb"), 1024 * 1024);
+    const int limit = SourceReaderLimits(QFileInfo(path).size()).cpuSeconds;
     fx.writeFile(QStringLiteral("schleife.mdb.schleife"), QByteArray());
     const StandIn standIn(QStringLiteral("loop"));
     const QByteArray database = FileBytes(fx.dbPath());
@@ -284,8 +286,10 @@ void TestReadingHelper::loopingFileRefusedSoon()
         refusal = e.text();
     }
     const double spent = ChildrenProcessorTime() - before;
-    QCOMPARE(refusal, QStringLiteral("Die Quelldatenbank „%1“ ist beschädigt oder kann nicht gelesen werden.").arg(path));
-    QVERIFY2(spent < 6, qPrintable(QStringLiteral("%1 s of processor time").arg(spent)));
+    QCOMPARE(refusal, QStringLiteral("„%1“ ist zu groß oder zu aufwendig für den Import (mehr als %2 Sekunden Rechenzeit).")
+                          .arg(path)
+                          .arg(limit));
+    QVERIFY2(limit < 30 && spent < limit + 2, qPrintable(QStringLiteral("%1 s of processor time").arg(spent)));
     QCOMPARE(FileBytes(fx.dbPath()), database);
 }
 

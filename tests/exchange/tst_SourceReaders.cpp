@@ -516,8 +516,8 @@ void TestSourceReaders::hugeSheetRefused()
     }
     const QString file = fx.sourceFolder() + QStringLiteral("/gross.xlsx");
     QVERIFY(WriteXlsx(file, {{QStringLiteral("Riesig"), sheet}}));
-    const auto source = OpenImportSource(ExcelFileType, file);
     try {
+        const auto source = OpenImportSource(ExcelFileType, file);
         source->Fields(QStringLiteral("Riesig"));
         QFAIL("the huge sheet was read");
     } catch (const AppError& e) {

@@ -249,17 +249,35 @@ void Connection::exec(const QString& sql)
         throw error(rc, SqlContext::Statement, sql);
 }
 
-QString Connection::beginSavepoint()
+QString Connection::beginSavepoint(bool writing)
 {
     const QString name = QStringLiteral("velunda_%1").arg(++savepointSerial);
-    exec(QStringLiteral("SAVEPOINT ") + name);
+    if (writing && savepointDepth == 0 && sqlite3_get_autocommit(h)) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            exec(QStringLiteral("SAVEPOINT ") + name);
+        } catch (...) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        writeBegun = name;
+    } else {
+        exec(QStringLiteral("SAVEPOINT ") + name);
+    }
     ++savepointDepth;
     return name;
 }
 
 void Connection::releaseSavepoint(const QString& name)
 {
-    exec(QStringLiteral("RELEASE ") + name);
+    if (!writeBegun.isEmpty() && name == writeBegun) {
+        // Commits the savepoint with the transaction it began; when the
+        // commit fails, both stay open to be rolled back.
+        exec(QStringLiteral("COMMIT"));
+        writeBegun.clear();
+    } else {
+        exec(QStringLiteral("RELEASE ") + name);
+    }
     --savepointDepth;
 }
 
@@ -267,7 +285,12 @@ void Connection::rollbackSavepoint(const QString& name)
 {
     ++rollbacks;
     finishPendingReads();
-    sqlite3_exec(h, ("ROLLBACK TO " + name + "; RELEASE " + name).toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (!writeBegun.isEmpty() && name == writeBegun) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        writeBegun.clear();
+    } else {
+        sqlite3_exec(h, ("ROLLBACK TO " + name + "; RELEASE " + name).toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
     --savepointDepth;
 }
 

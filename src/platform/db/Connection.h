@@ -48,6 +48,7 @@ struct Connection {
     quint64 savepointSerial = 0;
     quint64 rollbacks = 0;
     QStringList userTransactions;       // savepoints of BeginTrans, innermost last
+    QString writeBegun;                 // the savepoint that began a write transaction
     QList<EngineError> errors;
     std::vector<PendingRead*> pendingReads;
     bool registered = false;            // in the table of open files
@@ -94,7 +95,10 @@ struct Connection {
     // Runs SQL without rows or parameters (pragmas, transaction control).
     void exec(const QString& sql);
 
-    QString beginSavepoint();
+    // writing: when no transaction is open, the savepoint opens one that
+    // holds the write lock from its start (waiting the busy time for it);
+    // releasing that savepoint commits it, rolling it back ends it.
+    QString beginSavepoint(bool writing = false);
     void releaseSavepoint(const QString& name);
     void rollbackSavepoint(const QString& name);
 

@@ -4,10 +4,10 @@
 
 namespace db {
 
-Transaction::Transaction(const Database& database) : m_database(database)
+Transaction::Transaction(const Database& database, Begin begin) : m_database(database)
 {
     detail::Connection& c = *m_database.state().conn;
-    m_savepoint = detail::Guarded(&c, [&] { return c.beginSavepoint(); });
+    m_savepoint = detail::Guarded(&c, [&] { return c.beginSavepoint(begin == Begin::AsWrite); });
     m_active = true;
 }
 

@@ -3,17 +3,19 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <csignal>
+
 #include <sys/resource.h>
 
 namespace shell {
 
 namespace {
 
-void Limit(int resource, rlim_t value)
+void Limit(int resource, rlim_t value, rlim_t beyond = 0)
 {
     if (value == 0)
         return;
-    const rlimit limit{value, value};
+    const rlimit limit{value, value + beyond};
     setrlimit(resource, &limit);
 }
 
@@ -25,6 +27,7 @@ QString ProcessOutcome::note() const
     case Finished: return QStringLiteral("exit code %1").arg(exitCode);
     case Crashed: return QStringLiteral("crashed");
     case TimedOut: return QStringLiteral("time limit reached");
+    case OutOfProcessorTime: return QStringLiteral("processor time limit reached");
     case TooMuchOutput: return QStringLiteral("output limit reached");
     case Cancelled: return QStringLiteral("cancelled");
     case NotStarted: break;
@@ -53,7 +56,9 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
     // Runs in the child between fork and exec: only system calls here.
     child.setChildProcessModifier([memory, cpu] {
         Limit(RLIMIT_AS, memory);
-        Limit(RLIMIT_CPU, cpu);
+        // At the limit the child gets SIGXCPU, which ends it and tells how it
+        // ended; a second later SIGKILL, should it go on all the same.
+        Limit(RLIMIT_CPU, cpu, 1);
         const rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);   // a crash leaves no core file behind
     });
@@ -72,8 +77,10 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
             break;
         }
         if (child.state() == QProcess::NotRunning) {
-            outcome.ending = child.exitStatus() == QProcess::NormalExit ? ProcessOutcome::Finished : ProcessOutcome::Crashed;
-            outcome.exitCode = child.exitCode();
+            outcome.exitCode = child.exitCode();   // after a crash: the signal that ended it
+            outcome.ending = child.exitStatus() == QProcess::NormalExit ? ProcessOutcome::Finished
+                             : cpu > 0 && outcome.exitCode == SIGXCPU ? ProcessOutcome::OutOfProcessorTime
+                                                                      : ProcessOutcome::Crashed;
             return outcome;
         }
         if (cancelled()) {

@@ -32,7 +32,9 @@ struct ProcessStart {
 };
 
 struct ProcessOutcome {
-    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted, Cancelled };
+    // OutOfProcessorTime: ended by its limit of processor time; TimedOut: by
+    // the clock on the wall.
+    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted, Cancelled, OutOfProcessorTime };
     Ending ending = NotStarted;
     int exitCode = -1;
     QByteArray output;
