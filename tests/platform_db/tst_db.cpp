@@ -242,7 +242,8 @@ void tst_db::fileAloneHoldsWhatIsCommitted()
 // Folding the journal grows the file. On a disk without room for that
 // nothing is folded: the file alone stays the whole database it was, the
 // commits stay in the journal, and the user is told once until a fold finds
-// room again. The close folds no part of it either, and says so.
+// room again. The close folds no part of it either, and says so when it was
+// not said yet.
 void tst_db::foldWithoutRoomKeepsTheFileWhole()
 {
     FaultyDisk disk;
@@ -255,26 +256,29 @@ void tst_db::foldWithoutRoomKeepsTheFileWhole()
     const QVariant whole(QStringLiteral("ok"));
     const QString lacking = QStringLiteral("Auf dem Datenträger der Datenbank '%1' ist nicht genügend Platz frei, um die "
                                            "letzten Änderungen in die Datei zu übernehmen.\r\rDie Änderungen sind nicht "
-                                           "verloren: Sie sind im Journal '%1-wal' daneben gesichert.")
+                                           "verloren: Sie sind im Journal '%1-wal' daneben gesichert")
                                 .arg(path);
-    const QString running = lacking + QStringLiteral(" Bitte schaffen Sie auf dem Datenträger Platz; die Übernahme wird "
-                                                     "dann von selbst nachgeholt.");
-    const QString closing = QString(lacking).replace(QStringLiteral(" gesichert."), QStringLiteral(" gesichert und "))
-        + QStringLiteral("werden beim nächsten Öffnen der Datenbank übernommen, sobald dort Platz ist. Bis dahin gehört "
-                         "das Journal zur Datenbank: Kopieren oder sichern Sie die Datei nur zusammen mit ihm.");
+    const QString together = QStringLiteral("Bis dahin gehört das Journal zur Datenbank: Kopieren oder sichern Sie die "
+                                            "Datei nur zusammen mit ihm.");
+    const QString running = lacking + QStringLiteral(". Bitte schaffen Sie auf dem Datenträger Platz; die Übernahme "
+                                                     "wird dann von selbst nachgeholt. ")
+        + together;
+    const QString closing = lacking + QStringLiteral(" und werden beim nächsten Öffnen der Datenbank übernommen, sobald "
+                                                     "dort Platz ist. ")
+        + together;
     dialogs.answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
 
     Database d = OpenDatabase(path);
     // 300 vouchers of 600 bytes each: the file needs about 50 more pages.
-    const auto book = [&] {
-        QCOMPARE(sqlite3_exec(d.handle(),
+    const auto book = [&](sqlite3* h) {
+        QCOMPARE(sqlite3_exec(h,
                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                               "INSERT INTO tblBeleg (Betreff) SELECT printf('%0600d', i) FROM n",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
     };
     disk.failGrowth(QStringLiteral("/haushalt.db"));
-    book();
+    book(d.handle());
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.texts(), QStringList{running}, 60000);
     // Tried again and again meanwhile, said once.
     const int refused = disk.refusedGrowths();
@@ -289,17 +293,25 @@ void tst_db::foldWithoutRoomKeepsTheFileWhole()
     disk.clear();
     QTRY_COMPARE_WITH_TIMEOUT(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(300)), 60000);
     disk.failGrowth(QStringLiteral("/haushalt.db"));
-    book();
+    book(d.handle());
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.texts().size(), 2, 60000);
+    disk.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(600)), 60000);
 
+    // Another program books; the close finds no room for it.
+    disk.failGrowth(QStringLiteral("/haushalt.db"));
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    book(other);
+    sqlite3_close(other);
     d.Close();
     QCOMPARE(dialogs.texts().value(2), closing);
     QCOMPARE(inFileAlone("PRAGMA integrity_check"), whole);
-    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(300)));
+    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(600)));
     QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
     disk.clear();
-    QCOMPARE(SqlScalar(OpenDatabase(path), QStringLiteral("SELECT count(*) FROM tblBeleg")).toInt(), 600);
-    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(600)));
+    QCOMPARE(SqlScalar(OpenDatabase(path), QStringLiteral("SELECT count(*) FROM tblBeleg")).toInt(), 900);
+    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(900)));
     QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
     dialogs.verifyDone();
     Dialogs::SetBackend(previous);

@@ -3,9 +3,14 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <cstring>
+
+#include <sys/statvfs.h>
 
 namespace db::detail {
 namespace {
@@ -25,6 +30,25 @@ bool pragmaNumber(sqlite3* h, const char* sql, sqlite3_int64& out)
     return ok;
 }
 
+// The files whose lack of room was said since their last whole fold: a
+// connection opened again on the same file says it no second time.
+std::mutex saidLock;
+QSet<QByteArray>& noRoomSaid()
+{
+    static QSet<QByteArray> paths;
+    return paths;
+}
+
+// Bytes free for the file's growth on the disk of path; -1 unknown.
+sqlite3_int64 roomBeside(const QByteArray& path)
+{
+    struct statvfs disk {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromUtf8(path)).absolutePath());
+    if (::statvfs(folder.constData(), &disk) != 0)
+        return -1;
+    return sqlite3_int64(disk.f_bavail) * sqlite3_int64(disk.f_frsize);
+}
+
 // Told on the program's main thread: from within a commit or on the folding
 // thread the message waits for the event loop.
 void tellNoRoom(const QString& path, bool closing)
@@ -40,7 +64,9 @@ void tellNoRoom(const QString& path, bool closing)
                     .arg(journal);
     else
         text += QStringLiteral("Die Änderungen sind nicht verloren: Sie sind im Journal '%1' daneben gesichert. Bitte "
-                               "schaffen Sie auf dem Datenträger Platz; die Übernahme wird dann von selbst nachgeholt.")
+                               "schaffen Sie auf dem Datenträger Platz; die Übernahme wird dann von selbst nachgeholt. Bis "
+                               "dahin gehört das Journal zur Datenbank: Kopieren oder sichern Sie die Datei nur zusammen "
+                               "mit ihm.")
                     .arg(journal);
     qInfo("Journal of %s not folded: no room on its disk", qPrintable(path));
     QCoreApplication* app = QCoreApplication::instance();
@@ -69,7 +95,7 @@ JournalFolding::~JournalFolding()
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
-    const Fold last = foldInto(m_watched);
+    const Fold last = foldInto(m_watched, m_path);
     // The close would fold on its own, and fail part way.
     if (last == Fold::NoRoom)
         sqlite3_db_config(m_watched, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -83,7 +109,7 @@ int JournalFolding::onCommit(void* self, sqlite3* h, const char* database, int p
     const bool main = std::strcmp(database, "main") == 0;
     // A long journal is still folded at once, as the engine does.
     if (pages >= kLongJournal && main)
-        folding->noteOutcome(foldInto(h));
+        folding->noteOutcome(foldInto(h, folding->m_path));
     else if (pages >= kLongJournal)
         sqlite3_wal_checkpoint(h, database);
     if (main)
@@ -95,12 +121,12 @@ void JournalFolding::noteOutcome(Fold result, bool closing)
 {
     bool say = false;
     {
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(saidLock);
         if (result == Fold::Whole)
-            m_noRoomSaid = false;
-        else if (result == Fold::NoRoom) {
-            say = closing || !m_noRoomSaid;
-            m_noRoomSaid = true;
+            noRoomSaid().remove(m_path);
+        else if (result == Fold::NoRoom && !noRoomSaid().contains(m_path)) {
+            say = true;
+            noRoomSaid().insert(m_path);
         }
     }
     if (say)
@@ -167,16 +193,17 @@ JournalFolding::Fold JournalFolding::fold()
             return Fold::Failed;
         }
     }
-    return foldInto(m_own);
+    return foldInto(m_own, m_path);
 }
 
-// A passive fold of the main file on h, once the file has the room the
-// fold needs: the size the journal's last commit gives it, taken on the
-// disk before a page is written (the file layer reserves it when asked for
-// a size in steps of one page). A fold that is then cut short by a reader
-// leaves the file larger than the database; the file's header names the
-// database's size, and a complete fold cuts the file to it.
-JournalFolding::Fold JournalFolding::foldInto(sqlite3* h)
+// A passive fold of the main file on h (at path), once the file has the
+// room the fold needs: the size the journal's last commit gives it. Not
+// begun when the disk has less free; else taken on the disk before a page
+// is written (the file layer reserves it when asked for a size in steps of
+// one page). A fold that is then cut short by a reader leaves the file
+// larger than the database; the file's header names the database's size,
+// and a complete fold cuts the file to it.
+JournalFolding::Fold JournalFolding::foldInto(sqlite3* h, const QByteArray& path)
 {
     const auto outcome = [](int rc) {
         switch (rc & 0xff) {
@@ -201,6 +228,11 @@ JournalFolding::Fold JournalFolding::foldInto(sqlite3* h)
         return Fold::Failed;
     sqlite3_int64 needed = pages * pageSize;
     if (needed > size) {
+        // Asked for more than is free, the file layer would take what
+        // there is and leave the disk full.
+        const sqlite3_int64 room = roomBeside(path);
+        if (room >= 0 && room < needed - size)
+            return Fold::NoRoom;
         int step = int(pageSize);
         sqlite3_file_control(h, "main", SQLITE_FCNTL_CHUNK_SIZE, &step);
         const int rc = sqlite3_file_control(h, "main", SQLITE_FCNTL_SIZE_HINT, &needed);

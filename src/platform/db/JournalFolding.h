@@ -10,7 +10,7 @@
 // pages into the file and fail on the rest, leaving the file alone no whole
 // database: the room is taken first, and without it the fold is not begun.
 // The commits stay safe in the journal; the user is told once, until a fold
-// succeeds again, and the fold is tried again now and then.
+// of the file succeeds again, and the fold is tried again now and then.
 
 #include <QString>
 
@@ -37,7 +37,7 @@ public:
     // Stops watching; a fold under way ends first. Then folds what is left
     // on the watched connection; without room for it, the connection's
     // close leaves the journal as it is (rather than fold a part of it) and
-    // the user is told.
+    // the user is told, unless that was said since the file's last whole fold.
     ~JournalFolding();
     JournalFolding(const JournalFolding&) = delete;
     JournalFolding& operator=(const JournalFolding&) = delete;
@@ -51,9 +51,9 @@ private:
     // the file's growth, nothing was folded.
     enum class Fold { Whole, Partly, NoRoom, Failed };
     Fold fold();
-    static Fold foldInto(sqlite3* h);
+    static Fold foldInto(sqlite3* h, const QByteArray& path);
     // Keeps count of the folds that found no room: the first of a series
-    // is said (closing: the connection is being closed).
+    // on the file is said (closing: the connection is being closed).
     void noteOutcome(Fold result, bool closing = false);
 
     sqlite3* m_watched;
@@ -64,7 +64,6 @@ private:
     std::chrono::steady_clock::time_point m_foldAt;
     bool m_due = false;
     bool m_stop = false;
-    bool m_noRoomSaid = false;  // since the last fold that found room
     std::thread m_thread;       // started at the first commit
 };
 
