@@ -1,12 +1,14 @@
 // Database files, saved queries, parameters, action queries, table
 // definitions, transactions and the error list.
 #include "DbFixture.h"
+#include "DialogScript.h"
 #include "EnforcedPermissions.h"
 #include "FaultyDisk.h"
 #include "TestCase.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +25,7 @@ private slots:
     void openingAheadIsTakenByTheFirstOpen();
     void lockedFileGivesNumberedError();
     void fileAloneHoldsWhatIsCommitted();
+    void foldWithoutRoomKeepsTheFileWhole();
     void openNamesWhyAFileCannotBeUsed_data();
     void openNamesWhyAFileCannotBeUsed();
     void writeNamesWhyTheFileRefusesIt_data();
@@ -234,6 +237,84 @@ void tst_db::fileAloneHoldsWhatIsCommitted()
     QCOMPARE(sqlite3_step(mode), SQLITE_ROW);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))), QByteArray("wal"));
     sqlite3_finalize(mode);
+}
+
+// Folding the journal grows the file. On a disk without room for that
+// nothing is folded: the file alone stays the whole database it was, the
+// commits stay in the journal, and the user is told once until a fold finds
+// room again. The close folds no part of it either, and says so when it was
+// not said yet.
+void tst_db::foldWithoutRoomKeepsTheFileWhole()
+{
+    FaultyDisk disk;
+    DialogScript dialogs;
+    DialogBackend* const previous = Dialogs::SetBackend(&dialogs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("haushalt.db"));
+    CreateDatabase(path).Execute(QStringLiteral("CREATE TABLE tblBeleg (BelegID INTEGER PRIMARY KEY, Betreff TEXT)"));
+    const auto inFileAlone = [&](const char* sql) { return ScalarInCopyOfFile(path, QString::fromUtf8(sql)); };
+    const QVariant whole(QStringLiteral("ok"));
+    const QString lacking = QStringLiteral("Auf dem Datenträger der Datenbank '%1' ist nicht genügend Platz frei, um die "
+                                           "letzten Änderungen in die Datei zu übernehmen.\r\rDie Änderungen sind nicht "
+                                           "verloren: Sie sind im Journal '%1-wal' daneben gesichert")
+                                .arg(path);
+    const QString together = QStringLiteral("Bis dahin gehört das Journal zur Datenbank: Kopieren oder sichern Sie die "
+                                            "Datei nur zusammen mit ihm.");
+    const QString running = lacking + QStringLiteral(". Bitte schaffen Sie auf dem Datenträger Platz; die Übernahme "
+                                                     "wird dann von selbst nachgeholt. ")
+        + together;
+    const QString closing = lacking + QStringLiteral(" und werden beim nächsten Öffnen der Datenbank übernommen, sobald "
+                                                     "dort Platz ist. ")
+        + together;
+    dialogs.answerMsgBox(Msg::OK).answerMsgBox(Msg::OK).answerMsgBox(Msg::OK);
+
+    Database d = OpenDatabase(path);
+    // 300 vouchers of 600 bytes each: the file needs about 50 more pages.
+    const auto book = [&](sqlite3* h) {
+        QCOMPARE(sqlite3_exec(h,
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                              "INSERT INTO tblBeleg (Betreff) SELECT printf('%0600d', i) FROM n",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    };
+    disk.failGrowth(QStringLiteral("/haushalt.db"));
+    book(d.handle());
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.texts(), QStringList{running}, 60000);
+    // Tried again and again meanwhile, said once.
+    const int refused = disk.refusedGrowths();
+    QTRY_VERIFY_WITH_TIMEOUT(disk.refusedGrowths() >= refused + 2, 60000);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.texts().size(), 1);
+    QCOMPARE(inFileAlone("PRAGMA integrity_check"), whole);
+    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(0)));
+    QCOMPARE(SqlScalar(d, QStringLiteral("SELECT count(*) FROM tblBeleg")).toInt(), 300);
+
+    // With room the next try folds it all; the next lack of room is said again.
+    disk.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(300)), 60000);
+    disk.failGrowth(QStringLiteral("/haushalt.db"));
+    book(d.handle());
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.texts().size(), 2, 60000);
+    disk.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(600)), 60000);
+
+    // Another program books; the close finds no room for it.
+    disk.failGrowth(QStringLiteral("/haushalt.db"));
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    book(other);
+    sqlite3_close(other);
+    d.Close();
+    QCOMPARE(dialogs.texts().value(2), closing);
+    QCOMPARE(inFileAlone("PRAGMA integrity_check"), whole);
+    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(600)));
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    disk.clear();
+    QCOMPARE(SqlScalar(OpenDatabase(path), QStringLiteral("SELECT count(*) FROM tblBeleg")).toInt(), 900);
+    QCOMPARE(inFileAlone("SELECT count(*) FROM tblBeleg"), QVariant(qint64(900)));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    dialogs.verifyDone();
+    Dialogs::SetBackend(previous);
 }
 
 // Permission and disk problems are not a damaged file: each has its own

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -784,6 +785,88 @@ private slots:
         const FreeSpace ample(qint64(1) << 40);
         QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
         QCOMPARE(backups(m_dir.filePath("Platz %1"), "voll.mdb"), QStringList{"voll.mdb.bak-1"});
+    }
+
+    // Room is reserved for what the steps write besides the copy: an index
+    // over a filled table needs its size for the journal and as much again
+    // for the file's growth. Without it the upgrade is refused before the
+    // step, with room for it the step runs.
+    void upgradeNeedsRoomForItsSteps_data()
+    {
+        QTest::addColumn<qint64>("roomBesideCopy");
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("room for the copy only") << qint64(0) << false;
+        QTest::newRow("room for copy and step") << qint64(16) * 1024 * 1024 << true;
+    }
+    void upgradeNeedsRoomForItsSteps()
+    {
+        QFETCH(qint64, roomBesideCopy);
+        QFETCH(bool, upgraded);
+        writeFile(m_steps + "/steps.list", "1 one.sql\n2 index.sql\n");
+        writeFile(m_steps + "/index.sql", "CREATE INDEX idx_tblKonto_Konto ON tblKonto (Konto);\n");
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath(QStringLiteral("index-%1.mdb").arg(QTest::currentDataTag()).replace(' ', '-'));
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        {
+            // 20,000 accounts of 200 characters: an index of about 4 MB.
+            db::Database d = db::OpenDatabase(path);
+            d.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                      "INSERT INTO tblKonto (Konto) SELECT printf('%0200d', i) FROM n");
+            d.Close();
+        }
+        const qint64 copy = QFileInfo(path).size() + QFileInfo(path + "-wal").size() + 1024 * 1024;
+        const FreeSpace space(copy + roomBesideCopy);
+        if (upgraded) {
+            QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+            return;
+        }
+        try {
+            schema::UpgradeDatabase(path, steps);
+            QFAIL("upgraded without room for the step");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 3026);
+            const QRegularExpression text("^Für die Sicherungskopie und die Umstellung der Datenbank '(.*)' ist auf dem "
+                                          "Datenträger nicht genügend Platz frei \\(benötigt: (\\d+) MB, frei: (\\d+) MB\\)\\.$");
+            const QRegularExpressionMatch m = text.match(e.text());
+            QVERIFY2(m.hasMatch(), qPrintable(e.text()));
+            QCOMPARE(m.captured(1), path);
+            QCOMPARE(m.captured(3).toLongLong(), copy / (1024 * 1024));
+            QVERIFY2(m.captured(2).toLongLong() * 1024 * 1024 >= copy + 8 * 1024 * 1024, qPrintable(e.text()));
+        }
+        QCOMPARE(backups(m_dir.path(), QFileInfo(path).fileName()), QStringList());
+        db::Database d = db::OpenDatabase(path);
+        QCOMPARE(schema::DatabaseVersion(d), 1);
+        d.Close();
+    }
+
+    // The step keeps nothing before the backup is in place: a folder named
+    // as the backup takes the copy's place, the rename fails, and the step
+    // is refused with the database at its step and no backup missing.
+    void stepWaitsForTheBackupInPlace()
+    {
+        const schema::Steps steps = schema::Steps::Load(m_steps);
+        const QString path = m_dir.filePath("im-weg.mdb");
+        schema::CreateDatabaseFromSteps(path, steps, 1);
+        QVERIFY(QDir().mkpath(path + ".bak-1"));
+        try {
+            schema::UpgradeDatabase(path, steps);
+            QFAIL("a step was kept without its backup");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 3043);
+            QVERIFY2(e.text().contains(path + ".bak-1"), qPrintable(e.text()));
+        }
+        {
+            db::Database d = db::OpenDatabase(path);
+            QCOMPARE(schema::DatabaseVersion(d), 1);
+            QVERIFY(!d.TableDefs().Names().contains("tblLog"));
+            d.Close();
+        }
+        QVERIFY(QFileInfo(path + ".bak-1").isDir());
+        QVERIFY(!QFile::exists(path + ".bak-1.neu"));
+        QVERIFY(QDir(path + ".bak-1").removeRecursively());
+        QCOMPARE(schema::UpgradeDatabase(path, steps), schema::UpgradeResult::Upgraded);
+        QCOMPARE(countRows(path + ".bak-1", "tblKonto"), 1);
+        QCOMPARE(plainSqliteProblems(path + ".bak-1"), QString());
     }
 
     // A step that fails for lack of room (an index on a full disk) leaves a

@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -20,6 +22,30 @@ struct Fault {
 
 Fault writeFault;
 Fault readFault;
+// Set by the test while the database's own threads write: kept under a lock.
+Fault growthFault;
+std::mutex growthLock;
+std::atomic<int> growthsRefused{0};
+
+bool endsWith(const char* name, const QByteArray& end)
+{
+    return name && QByteArray(name).endsWith(end);
+}
+
+// Whether writing up to end would grow a file that may not grow.
+bool growthRefused(sqlite3_file* real, const char* name, sqlite3_int64 end)
+{
+    {
+        const std::lock_guard lock(growthLock);
+        if (growthFault.code == SQLITE_OK || !endsWith(name, growthFault.part))
+            return false;
+    }
+    sqlite3_int64 size = 0;
+    if (real->pMethods->xFileSize(real, &size) != SQLITE_OK || end <= size)
+        return false;
+    ++growthsRefused;
+    return true;
+}
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs faultyVfs;
@@ -53,6 +79,8 @@ int fWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset)
 {
     if (writeFault.hits(nameOf(f)))
         return writeFault.code;
+    if (growthRefused(real(f), nameOf(f), offset + amount))
+        return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), buf, amount, offset);
 }
 int fTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
@@ -61,7 +89,14 @@ int fFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->
 int fLock(sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); }
 int fUnlock(sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); }
 int fCheckReservedLock(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
-int fFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+int fFileControl(sqlite3_file* f, int op, void* arg)
+{
+    // The file layer reserves the room for a size it is told of, and fails
+    // as a write does when the disk has none.
+    if (op == SQLITE_FCNTL_SIZE_HINT && growthRefused(real(f), nameOf(f), *static_cast<sqlite3_int64*>(arg)))
+        return SQLITE_IOERR_WRITE;
+    return real(f)->pMethods->xFileControl(real(f), op, arg);
+}
 int fSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int fDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 int fShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p)
@@ -131,8 +166,21 @@ void FaultyDisk::failReads(const QString& namePart, int resultCode)
     readFault = Fault{namePart.toUtf8(), resultCode};
 }
 
+void FaultyDisk::failGrowth(const QString& nameEnd)
+{
+    const std::lock_guard lock(growthLock);
+    growthFault = Fault{nameEnd.toUtf8(), SQLITE_FULL};
+}
+
+int FaultyDisk::refusedGrowths() const
+{
+    return growthsRefused;
+}
+
 void FaultyDisk::clear()
 {
     writeFault = Fault{};
     readFault = Fault{};
+    const std::lock_guard lock(growthLock);
+    growthFault = Fault{};
 }

@@ -18,5 +18,12 @@ public:
     // e.g. failWrites("-wal", SQLITE_FULL): the commit finds the disk full.
     void failWrites(const QString& namePart, int resultCode);
     void failReads(const QString& namePart, int resultCode);
+    // A disk with no room left for one file: the file whose name ends with
+    // nameEnd cannot grow (writes past its end fail with SQLITE_FULL, a
+    // request to reserve room for it as the file layer fails one), while
+    // writes inside it still succeed. Other files are left alone.
+    void failGrowth(const QString& nameEnd);
+    // Writes or reservations refused by failGrowth so far.
+    int refusedGrowths() const;
     void clear();
 };

@@ -2,11 +2,13 @@
 
 #include "platform/AppError.h"
 #include "platform/db/Sql.h"
+#include "platform/db/SqlTokens.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/ViewText.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
@@ -130,6 +132,193 @@ void applyStep(const db::Database& database, const Steps& steps, const Step& ste
         beforeCommit();
     tx.commit();
 }
+
+// What a step needs on the disk besides the backup: the journal of its
+// transaction, and as much again for the file's growth when the journal is
+// folded in (what it frees is not counted). Both are about the size of
+// what the step writes, estimated from its statements: an index takes an
+// entry per row of its table, about as large as the indexed values; a
+// statement that changes or copies a table's rows (UPDATE, DELETE,
+// INSERT ... SELECT, CREATE TABLE ... AS) about as much as those rows.
+// Rows are counted, their values' size is taken from the table's first
+// rows, with a margin for the pages' fill and rows unlike those. Changes of
+// the schema alone (tables, views, saved queries, triggers, columns added)
+// need next to nothing.
+class StepRoom {
+public:
+    explicit StepRoom(const db::Database& database) : m_h(database.handle()) {}
+
+    qint64 of(const Steps& steps, const Step& step)
+    {
+        qint64 written = 0;
+        for (const QString& file : step.files) {
+            for (const ScriptStatement& st : splitScript(readText(steps.Folder() + QLatin1Char('/') + file))) {
+                if (st.query.isEmpty())
+                    written += statementBytes(st.sql);
+            }
+        }
+        return 2 * written;
+    }
+
+private:
+    struct Table {
+        qint64 rows = 0;
+        QStringList columns;
+        QString rowidSize;   // bytes of the largest key in an index entry
+    };
+
+    qint64 statementBytes(const QString& sql)
+    {
+        namespace tok = db::sql::tokens;
+        std::vector<tok::Token> words;
+        for (const tok::Token& t : tok::Lex(sql, tok::Dialect::Database)) {
+            if (t.kind != tok::Kind::Space && t.kind != tok::Kind::Comment)
+                words.push_back(t);
+        }
+        const auto word = [&](size_t i, const char* w) { return i < words.size() && tok::IsWord(words[i], w); };
+        const auto nameAt = [&](size_t i) {
+            if (i >= words.size())
+                return QString();
+            const tok::Token& t = words[i];
+            if (t.kind == tok::Kind::Name)
+                return t.text;
+            return t.kind == tok::Kind::Quoted || t.kind == tok::Kind::Bracket ? t.value : QString();
+        };
+        if (word(0, "CREATE") && (word(1, "INDEX") || (word(1, "UNIQUE") && word(2, "INDEX")))) {
+            size_t on = 2;
+            while (on < words.size() && !word(on, "ON"))
+                ++on;
+            const QString table = nameAt(on + 1);
+            // The indexed terms: a column, or an expression over the row.
+            QStringList columns;
+            bool expression = false;
+            int depth = 0;
+            std::vector<tok::Token> term;
+            const auto endTerm = [&] {
+                while (term.size() > 1 && (tok::IsWord(term.back(), "ASC") || tok::IsWord(term.back(), "DESC")))
+                    term.pop_back();
+                if (term.size() == 3 && tok::IsWord(term[1], "COLLATE"))
+                    term.resize(1);
+                if (term.size() == 1 && term[0].kind != tok::Kind::Str && term[0].kind != tok::Kind::Number
+                    && term[0].kind != tok::Kind::Op)
+                    columns << (term[0].kind == tok::Kind::Name ? term[0].text : term[0].value);
+                else
+                    expression = true;
+                term.clear();
+            };
+            for (size_t i = on + 2; i < words.size(); ++i) {
+                const tok::Token& t = words[i];
+                if (tok::IsOp(t, "(") && depth++ == 0)
+                    continue;
+                if (tok::IsOp(t, ")") && --depth == 0) {
+                    endTerm();
+                    break;
+                }
+                if (depth == 1 && tok::IsOp(t, ","))
+                    endTerm();
+                else if (depth >= 1)
+                    term.push_back(t);
+            }
+            return entriesBytes(table, expression ? QStringList() : columns, true);
+        }
+        if (word(0, "UPDATE"))
+            return entriesBytes(nameAt(word(1, "OR") ? 3 : 1), {}, false);
+        if (word(0, "DELETE") && word(1, "FROM"))
+            return entriesBytes(nameAt(2), {}, false);
+        // A table made from a query: CREATE TABLE name AS SELECT, no column list.
+        bool copiesRows = word(0, "INSERT") || word(0, "REPLACE");
+        if (word(0, "CREATE") && (word(1, "TABLE") || word(2, "TABLE"))) {
+            for (size_t i = 2; i < words.size() && !tok::IsOp(words[i], "("); ++i)
+                copiesRows = copiesRows || word(i, "AS");
+        }
+        if (copiesRows) {
+            qint64 bytes = 0;
+            for (size_t i = 0; i + 1 < words.size(); ++i) {
+                if (word(i, "FROM") || word(i, "JOIN"))
+                    bytes += entriesBytes(nameAt(i + 1), {}, false);
+            }
+            return bytes;
+        }
+        return 0;
+    }
+
+    // Index entries of the columns (all: the whole row) or the rows
+    // themselves, of every row of the table; 0 for a table not there yet.
+    qint64 entriesBytes(const QString& name, const QStringList& columns, bool index)
+    {
+        const Table* table = find(name);
+        if (!table || table->rows == 0)
+            return 0;
+        // Stored size of a value: a byte in the record's header, and the
+        // value's bytes (integers as small as they fit).
+        const auto size = [](const QString& value) {
+            return QStringLiteral("(CASE typeof(%1) WHEN 'null' THEN 1 WHEN 'real' THEN 9 WHEN 'integer' THEN "
+                                  "(CASE WHEN %1 BETWEEN -128 AND 127 THEN 2 WHEN %1 BETWEEN -32768 AND 32767 THEN 3 "
+                                  "WHEN %1 BETWEEN -8388608 AND 8388607 THEN 4 WHEN %1 BETWEEN -2147483648 AND 2147483647 "
+                                  "THEN 5 WHEN %1 BETWEEN -140737488355328 AND 140737488355327 THEN 7 ELSE 9 END) "
+                                  "ELSE length(CAST(%1 AS BLOB)) + 3 END)")
+                .arg(value);
+        };
+        QStringList terms;
+        qint64 unknown = 0;   // columns a step adds before it indexes them
+        for (const QString& column : columns.isEmpty() ? table->columns : columns) {
+            if (table->columns.contains(column, Qt::CaseInsensitive))
+                terms << size(db::sql::QuoteIdentifier(column));
+            else
+                unknown += 9;
+        }
+        if (index)
+            terms << table->rowidSize;
+        if (terms.isEmpty())
+            terms << QStringLiteral("0");
+        const QVariant average = scalar(QStringLiteral("SELECT avg(%1) FROM (SELECT * FROM %2 LIMIT 1000)")
+                                            .arg(terms.join(QLatin1String(" + ")), db::sql::QuoteIdentifier(name)));
+        // Per entry: its size in the page's list and in the record's
+        // header; pages about 80 % full.
+        const double entry = average.toDouble() + double(unknown) + 6;
+        return qint64(double(table->rows) * entry / 0.8);
+    }
+
+    const Table* find(const QString& name)
+    {
+        if (name.isEmpty())
+            return nullptr;
+        const QString key = name.toLower();
+        if (!m_tables.contains(key)) {
+            Table table;
+            sqlite3_stmt* st = nullptr;
+            const QByteArray info = ("PRAGMA table_info(" + db::sql::QuoteIdentifier(name) + ")").toUtf8();
+            if (sqlite3_prepare_v2(m_h, info.constData(), -1, &st, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    table.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            }
+            sqlite3_finalize(st);
+            if (!table.columns.isEmpty()) {
+                const QString quoted = db::sql::QuoteIdentifier(name);
+                table.rows = scalar(QStringLiteral("SELECT count(*) FROM ") + quoted).toLongLong();
+                const qint64 largest = qMax(scalar(QStringLiteral("SELECT max(rowid) FROM ") + quoted).toLongLong(), 0LL);
+                table.rowidSize = QString::number(largest < 128 ? 2 : largest < 32768 ? 3 : largest < 8388608 ? 4
+                                                  : largest < 2147483648LL ? 5 : 9);
+            }
+            m_tables.insert(key, table);
+        }
+        const Table& table = m_tables[key];
+        return table.columns.isEmpty() ? nullptr : &table;
+    }
+
+    QVariant scalar(const QString& sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        QVariant value;
+        if (sqlite3_prepare_v2(m_h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_type(st, 0) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(st, 0));
+        sqlite3_finalize(st);
+        return value;
+    }
+
+    sqlite3* m_h;
+    QHash<QString, Table> m_tables;
+};
 
 std::function<qint64(const QString&)>& freeSpaceReader()
 {
@@ -296,21 +485,25 @@ std::unique_ptr<LayerFile> copyFileBytes(const db::Database& database, const QSt
 // into place go on beside the steps (the answer, to be waited for before the
 // first step commits, throwing what failed). Waited for or not, the copy is
 // complete and in place when the answer goes.
-std::future<void> backUp(const db::Database& database, const QString& path, int version, const UpgradeProgress& progress)
+std::future<void> backUp(const db::Database& database, const QString& path, int version, qint64 stepsRoom,
+                         const UpgradeProgress& progress)
 {
     constexpr qint64 reserve = 1024 * 1024;
     const QString target = path + QStringLiteral(".bak-") + QString::number(version);
     const QString partial = target + QStringLiteral(".neu");
     QFile::remove(partial);
-    const qint64 needed = fileSize(path) + fileSize(path + QStringLiteral("-wal")) + reserve;
+    const qint64 copyNeeds = fileSize(path) + fileSize(path + QStringLiteral("-wal")) + reserve;
+    const qint64 needed = copyNeeds + stepsRoom;
     const qint64 free = freeSpace(QFileInfo(path).absolutePath());
     const qint64 available = free < 0 ? free : free + fileSize(target);
     if (available >= 0 && available < needed) {
         constexpr qint64 mb = 1024 * 1024;
+        const QString what = available < copyNeeds ? QStringLiteral("Für die Sicherungskopie der Datenbank")
+                                                   : QStringLiteral("Für die Sicherungskopie und die Umstellung der Datenbank");
         throw AppError(db::err::DiskFull,
-                       QStringLiteral("Für die Sicherungskopie der Datenbank '%1' ist auf dem Datenträger nicht "
-                                      "genügend Platz frei (benötigt: %2 MB, frei: %3 MB).")
-                           .arg(path, QString::number((needed + mb - 1) / mb), QString::number(available / mb)),
+                       QStringLiteral("%1 '%2' ist auf dem Datenträger nicht genügend Platz frei (benötigt: %3 MB, "
+                                      "frei: %4 MB).")
+                           .arg(what, path, QString::number((needed + mb - 1) / mb), QString::number(available / mb)),
                        kSource);
     }
     if (free >= 0 && free < needed)
@@ -430,7 +623,13 @@ UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps, const Upg
     }
     std::future<void> backup;
     try {
-        backup = backUp(database, path, version, progress);
+        StepRoom room(database);
+        qint64 stepsRoom = 0;
+        for (const Step& step : steps.List()) {
+            if (step.version > version)
+                stepsRoom += room.of(steps, step);
+        }
+        backup = backUp(database, path, version, stepsRoom, progress);
     } catch (const AppError&) {
         database.Close();
         throw;

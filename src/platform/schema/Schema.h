@@ -76,8 +76,9 @@ using UpgradeProgress = std::function<void(UpgradePhase phase, qint64 done, qint
 // own transaction; the first step keeps nothing before the copy is complete,
 // flushed to the device and in place. A kill while copying leaves the
 // database as it was. A database newer than the steps is refused with
-// AppError 3343 and left untouched; without room for the copy (3026)
-// nothing is changed.
+// AppError 3343 and left untouched; without room for the copy and for what
+// the steps write (3026: each step's journal and the file's growth, told
+// from the indexes it builds and the rows it rewrites) nothing is changed.
 UpgradeResult UpgradeDatabase(const QString& path, const Steps& steps, const UpgradeProgress& progress = {});
 
 // Tests stand in for the free space of a folder (bytes, -1 unknown); an
