@@ -160,10 +160,11 @@ public:
     // one at a time and not kept.
     // With an order, the rows are handed over in it once all are read (as
     // read where they came in it); false, none handed over, where they
-    // cannot be put in it.
+    // cannot be put in it. With a target (and an order), the rows go to
+    // their places in it instead of to row.
     static bool Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
                        const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
-                       StreamOrder* order = nullptr);
+                       StreamOrder* order = nullptr, RowTarget* target = nullptr);
     ~RowStore();
 
     std::shared_ptr<Connection> conn;   // declared first: outlives the statements below

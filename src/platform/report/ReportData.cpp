@@ -68,17 +68,23 @@ RowTable::RowTable(const QList<QVariantList>& rows)
     setWidth(width);
 }
 
+void RowTable::addBlock()
+{
+    // A block's values are made together, their memory written once, so
+    // the rows are set by index without a list growing value by value.
+    m_blocks.append(QList<QVariant>());
+    QList<QVariant>& block = m_blocks.last();
+    block.reserve(kBlockSize);
+    db::detail::MakePagesPresent(block.data(), kBlockSize * sizeof(QVariant));
+    block.resize(kBlockSize);
+}
+
 void RowTable::append(QVariantList& row)
 {
     for (QVariant& v : row) {
-        if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockSize) {
-            m_blocks.append(QList<QVariant>());
-            m_blocks.last().reserve(kBlockSize);
-            db::detail::MakePagesPresent(m_blocks.last().data(), kBlockSize * sizeof(QVariant));
-        }
-        QList<QVariant>& block = m_blocks.last();
-        block.emplace_back();
-        block.last().swap(v);
+        if ((m_values & (kBlockSize - 1)) == 0 && (m_values >> kBlockBits) == m_blocks.size())
+            addBlock();
+        m_blocks[m_values >> kBlockBits][m_values & (kBlockSize - 1)].swap(v);
         ++m_values;
     }
 }
@@ -87,6 +93,27 @@ void RowTable::setWidth(int width)
 {
     m_width = width;
     m_count = width > 0 ? m_values / width : 0;
+    m_places.clear();
+}
+
+void RowTable::setRowCount(qsizetype rows, int width)
+{
+    m_blocks.clear();
+    m_places.clear();
+    m_values = rows * width;
+    for (qsizetype at = 0; at < m_values; at += kBlockSize)
+        addBlock();
+    setWidth(width);
+    for (QList<QVariant>& block : m_blocks)
+        m_places.push_back(block.data());
+}
+
+void RowTable::setRow(qsizetype row, QVariant* values)
+{
+    // A row may reach over into the next block.
+    qsizetype at = row * m_width;
+    for (int c = 0; c < m_width; ++c, ++at)
+        m_places[size_t(at >> kBlockBits)][at & (kBlockSize - 1)].swap(values[c]);
 }
 
 const QVariant& RowTable::null()
@@ -183,15 +210,16 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         for (int i = 0; i < cond.values.size(); ++i)
             query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
         // Straight into the report's own rows: no second copy while they are
-        // read. The values are swapped out of the row's list, which the
-        // database layer then fills again for the next row.
+        // read. Rows put in order go to their places in the table as their
+        // values are made; others are swapped out of the row's list, which
+        // the database layer then fills again for the next row.
         out.rows = RowTable();
         out.types.clear();
         RowTable& rows = out.rows;
         const auto take = [&rows](QVariantList&& row) { rows.append(row); };
         bool ordered = true;
         if (sorted)
-            ordered = query.ReadRows(take, &out.types, orderTerms);
+            ordered = query.ReadRows(rows, &out.types, orderTerms);
         else
             query.ReadRows(take, &out.types);
         out.rows.setWidth(int(out.fields.size()));
