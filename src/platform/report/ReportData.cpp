@@ -8,6 +8,12 @@
 #include "platform/report/SelectionFormula.h"
 
 #include <QDate>
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace report {
 
@@ -68,15 +74,23 @@ RowTable::RowTable(const QList<QVariantList>& rows)
     setWidth(width);
 }
 
+namespace {
+
+// A block's values are made together, their memory written once, so the
+// rows are set by index without a list growing value by value.
+void makeBlock(QList<QVariant>& block, qsizetype size)
+{
+    block.reserve(size);
+    db::detail::MakePagesPresent(block.data(), size_t(size) * sizeof(QVariant));
+    block.resize(size);
+}
+
+} // namespace
+
 void RowTable::addBlock()
 {
-    // A block's values are made together, their memory written once, so
-    // the rows are set by index without a list growing value by value.
     m_blocks.append(QList<QVariant>());
-    QList<QVariant>& block = m_blocks.last();
-    block.reserve(kBlockSize);
-    db::detail::MakePagesPresent(block.data(), kBlockSize * sizeof(QVariant));
-    block.resize(kBlockSize);
+    makeBlock(m_blocks.last(), kBlockSize);
 }
 
 void RowTable::append(QVariantList& row)
@@ -101,8 +115,42 @@ void RowTable::setRowCount(qsizetype rows, int width)
     m_blocks.clear();
     m_places.clear();
     m_values = rows * width;
-    for (qsizetype at = 0; at < m_values; at += kBlockSize)
-        addBlock();
+    // The blocks of many rows are made on a few threads, each its own blocks.
+    const qsizetype blocks = (m_values + kBlockSize - 1) / kBlockSize;
+    m_blocks.resize(blocks);
+    QList<QVariant>* all = m_blocks.data();
+    std::exception_ptr failed;
+    std::mutex lock;
+    const auto make = [&](qsizetype from, qsizetype step) {
+        try {
+            for (qsizetype b = from; b < blocks; b += step)
+                makeBlock(all[b], kBlockSize);
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(lock);
+            failed = std::current_exception();
+        }
+    };
+    const qsizetype threads = std::min<qsizetype>({blocks, 4, qMax(1, QThread::idealThreadCount())});
+    {
+        std::vector<std::thread> others;
+        qsizetype started = 1;
+        try {
+            for (; started < threads; ++started)
+                others.emplace_back(make, started, threads);
+        } catch (...) {
+            // Fewer threads: the blocks of those not started are made here.
+        }
+        for (qsizetype t = 0; t < threads; ++t)
+            if (t == 0 || t >= started)
+                make(t, threads);
+        for (std::thread& t : others)
+            t.join();
+    }
+    if (failed) {
+        m_blocks.clear();
+        m_values = 0;
+        std::rethrow_exception(failed);
+    }
     setWidth(width);
     for (QList<QVariant>& block : m_blocks)
         m_places.push_back(block.data());
