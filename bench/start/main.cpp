@@ -87,7 +87,7 @@ Options parse(const QStringList& args)
 class VirtualDisplay {
 public:
     // False (and a line saying why) when there is no Xvfb or it did not start.
-    bool start(const QString& number = QString())
+    bool start(const QString& given = QString())
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty()) {
@@ -106,8 +106,8 @@ public:
                 dup2(devNull, STDOUT_FILENO);
                 dup2(devNull, STDERR_FILENO);
             }
-            if (!number.isEmpty()) {
-                const QByteArray display = ":" + number.toLatin1();
+            if (!given.isEmpty()) {
+                const QByteArray display = ":" + given.toLatin1();
                 execl(exe.constData(), exe.constData(), display.constData(), "-displayfd", fd.constData(), "-screen", "0",
                       "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
             }
