@@ -474,6 +474,11 @@ void Recordset::ReadRows(const QList<int>& columns, const std::function<void(con
         if (!asCounted)
             return 0;
         qint64 slot = 0;
+        // Only the values asked for and the key are made.
+        std::vector<bool> wanted(size_t(s.columnCount()), false);
+        wanted[size_t(s.keyCol)] = true;
+        for (const int i : columns)
+            wanted[size_t(i)] = true;
         try {
             RowStore::Stream(s.conn, s.def, [&](QVariantList&& all) {
                 // Each row checked against the key the set holds in its place.
@@ -490,7 +495,7 @@ void Recordset::ReadRows(const QList<int>& columns, const std::function<void(con
                     throw Apart{};
                 }
                 ++slot;
-            }, nullptr);
+            }, nullptr, nullptr, nullptr, &wanted);
         } catch (const Apart&) {
         }
         return slot;

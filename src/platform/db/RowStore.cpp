@@ -421,7 +421,7 @@ int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* b
 
 bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
-                      StreamOrder* order, RowTarget* target)
+                      StreamOrder* order, RowTarget* target, const std::vector<bool>* wanted)
 {
     if (target && !order)
         throw err::Make(err::InvalidOperation, QStringLiteral("Velunda.Recordset"));
@@ -458,9 +458,13 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     QVariantList values;
     // The values of a row from its cells; a text or blob cell's bytes lie
     // at its offset in the column's arena.
-    const auto make = [&s, &plainText, n](const Cell* cells, const char* const* arenas, QVariant* out,
-                                          SharedTexts* texts) {
+    const auto make = [&s, &plainText, n, wanted](const Cell* cells, const char* const* arenas, QVariant* out,
+                                                  SharedTexts* texts) {
         for (int i = 0; i < n; ++i) {
+            if (wanted && !(*wanted)[size_t(i)]) {
+                out[i] = QVariant();
+                continue;
+            }
             const Cell& cell = cells[i];
             if (cell.kind == Cell::Text && plainText[size_t(i)])
                 texts[i].set(out[i], arenas[i] + cell.s.off, cell.s.len);
