@@ -5,7 +5,9 @@
 // of what it held before (peak resident size).
 //
 // Beside the CSV text, as its baseline of the same run: the sqlite3 shell
-// writing the same columns of the same view as CSV (started anew each run).
+// writing the same columns of the same view as CSV (started anew each run),
+// the two taking turns run by run; the ratio of the medians and the median
+// of each pair's ratio.
 //
 //   bench_export --db <file made by bench/make-household-db> [--reps N] [--only csv] [--keep-csv FILE]
 
@@ -21,6 +23,7 @@
 #include "platform/ui/DataControl.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -64,6 +68,22 @@ Result measure(const char* name, int reps, const QString& file, Step&& step)
     r.peakKb = peak;
     r.bytes = QFileInfo(file).size();
     return r;
+}
+
+// One run of a step, as measure() times each: the time and how far the
+// resident size peaked above what the process held before.
+template <class Step>
+std::pair<double, qint64> once(const QString& file, Step&& step)
+{
+    QFile::remove(file);
+    ReturnFreeHeap();
+    ResetResidentPeak();
+    QElapsedTimer t;
+    t.start();
+    const qint64 before = ReadResidentMemory().currentKb;
+    step();
+    const double ms = ElapsedMs(t);
+    return {ms, ReadResidentMemory().peakKb - before};
 }
 
 } // namespace
@@ -111,27 +131,63 @@ int main(int argc, char** argv)
     fileTarget("dBase IV", exporting::DbaseIV, QStringLiteral("belege.dbf"));
     fileTarget("Paradox 4.X", exporting::Paradox4, QStringLiteral("belege.db"));
     fileTarget("spreadsheet (.xlsx)", exporting::Excel5, QStringLiteral("belege.xlsx"));
-    fileTarget("CSV text", exporting::Text, QStringLiteral("belege.txt"));
+    // The CSV text and its baseline, the sqlite3 shell writing the same
+    // columns of the same view as CSV (started anew each run), run by turns:
+    // a busy machine's swings then fall on both alike.
+    exporting::Target csv;
+    csv.format = exporting::Text;
+    csv.file = out.filePath(QStringLiteral("belege.txt"));
+    csv.table = exporting::TableNamedAfterFile(exporting::Text) ? exporting::BaseName(QStringLiteral("belege.txt"))
+                                                                : QStringLiteral("VelundaExport");
+    const QString csvFile = exporting::FileWritten(csv);
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QStringList names;
+    for (const exporting::Column& c : exporting::RowsOf(database, overview, true).columns)
+        names.append(QLatin1Char('"') + c.name + QLatin1Char('"'));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), query);
+    const QString shellFile = out.filePath(QStringLiteral("sqlite3.csv"));
+    Result csvResult{"CSV text", {}, -1, 0};
+    Result shellResult{"baseline: sqlite3 -csv, same columns (by turns)", {}, -1, 0};
+    std::vector<double> ratios;
+    for (int i = 0; i <= reps; ++i) {   // the first pair is the warm-up
+        const auto [ms, peak] = once(csvFile, [&] {
+            exporting::WriteTarget(csv, exporting::RowsOf(database, overview, true), [](const QString&) { return true; });
+        });
+        csvResult.peakKb = std::max(csvResult.peakKb, peak);
+        csvResult.bytes = QFileInfo(csvFile).size();
+        if (i > 0)
+            csvResult.time.ms.push_back(ms);
+        if (shell.isEmpty())
+            continue;
+        const auto [baseMs, basePeak] = once(shellFile, [&] {
+            QProcess p;
+            p.setStandardOutputFile(shellFile);
+            p.start(shell, {QStringLiteral("-csv"), QStringLiteral("-header"), path, sql});
+            p.waitForFinished(-1);
+        });
+        shellResult.peakKb = std::max(shellResult.peakKb, basePeak);
+        shellResult.bytes = QFileInfo(shellFile).size();
+        if (i > 0) {
+            shellResult.time.ms.push_back(baseMs);
+            ratios.push_back(ms / std::max(baseMs, 0.001));
+        }
+    }
+    csvResult.time = Runs::Of(csvResult.time.ms);
+    print(csvResult, rows);
+    if (shell.isEmpty()) {
+        std::printf("baseline: no sqlite3 shell found\n");
+    } else {
+        shellResult.time = Runs::Of(shellResult.time.ms);
+        print(shellResult, rows);
+        const Runs each = Runs::Of(ratios);
+        std::printf("CSV text / sqlite3 -csv: %.2f x (medians); run by run %.2f x (%.2f-%.2f)\n",
+                    csvResult.time.median() / std::max(shellResult.time.median(), 0.001), each.median(), each.min(),
+                    each.max());
+    }
     // --keep-csv FILE: the CSV text written kept there, to compare builds byte by byte.
     if (const int keep = args.indexOf(QStringLiteral("--keep-csv")); keep > 0 && keep + 1 < args.size()) {
         QFile::remove(args.at(keep + 1));
-        QFile::copy(out.filePath(QStringLiteral("belege.txt")), args.at(keep + 1));
-    }
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (!shell.isEmpty()) {
-        QStringList names;
-        for (const exporting::Column& c : exporting::RowsOf(database, overview, true).columns)
-            names.append(QLatin1Char('"') + c.name + QLatin1Char('"'));
-        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), query);
-        const QString file = out.filePath(QStringLiteral("sqlite3.csv"));
-        print(measure("baseline: sqlite3 -csv, same columns", reps, file, [&] {
-            QProcess p;
-            p.setStandardOutputFile(file);
-            p.start(shell, {QStringLiteral("-csv"), QStringLiteral("-header"), path, sql});
-            p.waitForFinished(-1);
-        }), rows);
-    } else {
-        std::printf("baseline: no sqlite3 shell found\n");
+        QFile::copy(csvFile, args.at(keep + 1));
     }
     if (onlyCsv)
         return 0;

@@ -12,7 +12,7 @@
 // user who last worked there has it. QT_QPA_PLATFORM is offscreen unless
 // set otherwise.
 //
-//   bench_start [--db <household file>] [--reps N] [--program <program folder>] [--maps] [--x11]
+//   bench_start [--db <household file>] [--reps N] [--program <program folder>] [--maps] [--x11 [--display N]]
 //
 // --maps: after the runs, one more start (of the household, else of the
 // empty database) lists what is resident a second after idle, file by file.
@@ -21,6 +21,8 @@
 // later, when what the program starts once it is idle has run too.
 // --x11: every start on an X server of its own (Xvfb, started and ended
 // by the benchmark) instead of offscreen; skipped where Xvfb is missing.
+// --display N: that X server on display :N instead of one it picks (on a
+// machine whose display numbers are handed out).
 //
 // Beside the starts, interleaved with them, a window of Qt alone as large
 // as the program's (bench_start_bare_window) gives the floor the memory
@@ -60,6 +62,7 @@ struct Options {
     int reps = kDefaultReps;
     bool maps = false;
     bool x11 = false;
+    QString display;                // the X server's number, "" to pick one
 };
 
 Options parse(const QStringList& args)
@@ -70,6 +73,8 @@ Options parse(const QStringList& args)
             o.db = args[i + 1];
         else if (args[i] == QLatin1String("--program"))
             o.program = args[i + 1];
+        else if (args[i] == QLatin1String("--display"))
+            o.display = args[i + 1];
     }
     o.reps = RepsFrom(args);
     o.maps = args.contains(QLatin1String("--maps"));
@@ -77,12 +82,12 @@ Options parse(const QStringList& args)
     return o;
 }
 
-// An X server of the benchmark's own, on a display number it picks itself
+// An X server of the benchmark's own, on a display number it picks itself or is given
 // (other programs on the machine may run theirs); ended with the benchmark.
 class VirtualDisplay {
 public:
     // False (and a line saying why) when there is no Xvfb or it did not start.
-    bool start()
+    bool start(const QString& given = QString())
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty()) {
@@ -100,6 +105,11 @@ public:
             if (const int devNull = open("/dev/null", O_WRONLY); devNull >= 0) {
                 dup2(devNull, STDOUT_FILENO);
                 dup2(devNull, STDERR_FILENO);
+            }
+            if (!given.isEmpty()) {
+                const QByteArray display = ":" + given.toLatin1();
+                execl(exe.constData(), exe.constData(), display.constData(), "-displayfd", fd.constData(), "-screen", "0",
+                      "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
             }
             execl(exe.constData(), exe.constData(), "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
                   "-nolisten", "tcp", static_cast<char*>(nullptr));
@@ -367,7 +377,7 @@ int main(int argc, char* argv[])
 
     VirtualDisplay x;
     if (o.x11) {
-        if (!x.start())
+        if (!x.start(o.display))
             return 0;
         // The starts inherit both.
         qputenv("DISPLAY", x.display());

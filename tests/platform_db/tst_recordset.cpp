@@ -138,6 +138,8 @@ private slots:
     void keysBeyondTheFirstReadSurviveWrites();
     void shortSetReadsItsRowsThroughAShortKeyList_data();
     void shortSetReadsItsRowsThroughAShortKeyList();
+    void readRowsGivesWhatMovingReads_data();
+    void readRowsGivesWhatMovingReads();
 };
 
 void tst_recordset::moving_data()
@@ -1869,6 +1871,72 @@ void tst_recordset::shortSetReadsItsRowsThroughAShortKeyList()
         added << 1000 + i;
     QCOMPARE(amounts.mid(rows), added);
     sqlite3_trace_v2(f.db.handle(), 0, nullptr, nullptr);
+}
+
+
+// Every row read at once (as an export does) gives what moving a clone from
+// the first row reads, whether the rows come from one pass of the statement
+// or, after changes or where the statement gives them elsewhere, one by one;
+// the handle stays where it was.
+void tst_recordset::readRowsGivesWhatMovingReads_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing changed") << QStringLiteral("qryBeleg") << QString();
+    QTest::newRow("a row deleted through the set") << QStringLiteral("qryBeleg") << QStringLiteral("delete");
+    QTest::newRow("a row added through the set") << QStringLiteral("qryBeleg") << QStringLiteral("add");
+    QTest::newRow("a row changed by a statement") << QStringLiteral("qryBeleg")
+                                                 << QStringLiteral("UPDATE tblBeleg SET Betreff = 'Anders' WHERE BelegID = 4");
+    QTest::newRow("rows the statement orders anew each time")
+        << QStringLiteral("SELECT BelegID, Betreff, Betrag FROM tblBeleg ORDER BY random()") << QString();
+    QTest::newRow("a row of several read as counted")
+        << QStringLiteral("SELECT BelegID, Betreff FROM tblBeleg WHERE BelegID = 5") << QString();
+}
+
+void tst_recordset::readRowsGivesWhatMovingReads()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, change);
+    DbFixture f;
+    Recordset rs = f.db.OpenRecordset(source);
+    rs.MoveFirst();
+    if (change == QLatin1String("delete")) {
+        OnKey(rs, 3).Delete();
+    } else if (change == QLatin1String("add")) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("Betreff"), QStringLiteral("Neu"));
+        rs.Update();
+    } else if (!change.isEmpty()) {
+        f.db.Execute(change);
+    }
+    rs.MoveFirst();
+    rs.MoveNext();
+    const qint64 at = rs.AbsolutePosition();
+    QList<int> columns;
+    for (int i = rs.FieldCount() - 1; i >= 0; --i)
+        columns.append(i);
+    QList<QVariantList> moved;
+    Recordset walk = rs.Clone();
+    for (walk.MoveFirst(); !walk.IsEOF(); walk.MoveNext()) {
+        QVariantList values;
+        for (const int i : columns)
+            values.append(walk.value(i));
+        moved.append(values);
+    }
+    QList<QVariantList> read;
+    rs.ReadRows(columns, [&](const QVariantList& values) { read.append(values); });
+    QCOMPARE(read.size(), moved.size());
+    for (int r = 0; r < read.size(); ++r) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant& got = read.at(r).at(c);
+            const QVariant& want = moved.at(r).at(c);
+            if (got != want || got.typeId() != want.typeId())
+                QFAIL(qPrintable(QStringLiteral("row %1, column %2: %3 instead of %4").arg(r).arg(columns.at(c)).arg(got.toString(), want.toString())));
+        }
+    }
+    QCOMPARE(rs.AbsolutePosition(), at);
+    // What the reader raises passes on as it came.
+    QCOMPARE_ERROR(rs.ReadRows(columns, [](const QVariantList&) { throw AppError(3021, QStringLiteral("x")); }), 3021);
 }
 
 QTEST_GUILESS_MAIN(tst_recordset)

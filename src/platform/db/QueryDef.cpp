@@ -280,6 +280,15 @@ bool QueryDef::ReadRows(const std::function<void(QVariantList&&)>& row, QList<Fi
     });
 }
 
+bool QueryDef::ReadRows(RowTarget& target, QList<FieldType>* types, const QList<RowOrderTerm>& by) const
+{
+    return WithQuery(m_state, [&](QueryState& q) {
+        const SourceDef def = rowsSource(q, dbOpenSnapshot);
+        StreamOrder sorter(by);
+        return RowStore::Stream(q.conn, def, {}, types, &sorter, &target);
+    });
+}
+
 void QueryDef::Execute(int options) const
 {
     WithQuery(m_state, [&](QueryState& q) { ExecuteQueryState(q, options); });

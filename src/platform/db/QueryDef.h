@@ -90,6 +90,10 @@ public:
     // character): the caller lets the database sort then.
     bool ReadRows(const std::function<void(QVariantList&& values)>& row, QList<FieldType>* types,
                   const QList<RowOrderTerm>& by) const;
+    // The same, each row's values put straight into the reader's own table:
+    // no row is handed over one by one, and the values are made on several
+    // threads at once where there are many rows.
+    bool ReadRows(RowTarget& target, QList<FieldType>* types, const QList<RowOrderTerm>& by) const;
     void Execute(int options = 0) const;
     qint64 RecordsAffected() const;
     void Close();

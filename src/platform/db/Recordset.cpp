@@ -458,6 +458,67 @@ Recordset Recordset::Clone() const
     });
 }
 
+void Recordset::ReadRows(const QList<int>& columns, const std::function<void(const QVariantList&)>& row) const
+{
+    QVariantList values;
+    values.reserve(columns.size());
+    std::exception_ptr failed;   // raised by row: passed on as it came
+    struct Apart {};             // the statement's rows part from the set's here
+    const qint64 read = WithCursor(m_cursor, [&](Cursor& c) -> qint64 {
+        for (const int i : columns)
+            columnOf(c, i);
+        RowStore& s = *c.store;
+        const bool asCounted = s.keyset && s.keyCol >= 0 && s.def.sortColumn.isEmpty() && s.deletedCount == 0
+                               && s.rowCount == s.originalCount && s.rowCount > 0
+                               && detail::CurrentDataState(*s.conn) == s.keysState;
+        if (!asCounted)
+            return 0;
+        qint64 slot = 0;
+        // Only the values asked for and the key are made.
+        std::vector<bool> wanted(size_t(s.columnCount()), false);
+        wanted[size_t(s.keyCol)] = true;
+        for (const int i : columns)
+            wanted[size_t(i)] = true;
+        try {
+            RowStore::Stream(s.conn, s.def, [&](QVariantList&& all) {
+                // Each row checked against the key the set holds in its place.
+                const QVariant& key = all.at(s.keyCol);
+                if (slot >= s.rowCount || !key.isValid() || key.toLongLong() != s.keyAt(slot))
+                    throw Apart{};
+                values.clear();
+                for (const int i : columns)
+                    values.append(all.at(i));
+                try {
+                    row(values);
+                } catch (...) {
+                    failed = std::current_exception();
+                    throw Apart{};
+                }
+                ++slot;
+            }, nullptr, nullptr, nullptr, &wanted);
+        } catch (const Apart&) {
+        }
+        return slot;
+    });
+    if (failed)
+        std::rethrow_exception(failed);
+    Recordset copy = Clone();
+    const qint64 count = copy.RecordCount();
+    if (read >= count)
+        return;
+    // Nothing was deleted where rows were read in one pass: the slot is the place.
+    if (read == 0)
+        copy.MoveFirst();
+    else
+        copy.setAbsolutePosition(read);
+    for (; !copy.IsEOF(); copy.MoveNext()) {
+        values.clear();
+        for (const int i : columns)
+            values.append(copy.value(i));
+        row(values);
+    }
+}
+
 bool Recordset::SharesRowsWith(const Recordset& other) const
 {
     const auto open = [](const std::shared_ptr<Cursor>& c) { return c && !c->closed && c->store; };

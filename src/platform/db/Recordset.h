@@ -32,6 +32,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -121,6 +123,15 @@ public:
     // first sort does not open them. Returns at once; nothing for a closed
     // set or one held in memory.
     void PrepareSortAhead() const;
+
+    // Every row from the first, each one's values of the given columns
+    // handed to row; this handle's position stays. Where the rows are still
+    // those the set's statement gives (nothing changed in the database
+    // since they were counted, none added or deleted through the set), they
+    // come from one pass of the statement; else, and from a row the
+    // statement gives at another place on, one at a time as MoveNext finds
+    // them.
+    void ReadRows(const QList<int>& columns, const std::function<void(const QVariantList&)>& row) const;
 
     Recordset Clone() const;          // shares the rows; no current row until moved
     // Whether a bookmark of one is valid in the other: both open on the same

@@ -182,18 +182,19 @@ class HeldRows {
 public:
     explicit HeldRows(int width) : m_width(size_t(width)) {}
 
+    // The next row's cells, to be set by the caller (each one written
+    // before it is read).
     Cell* add()
     {
-        if (m_cells.empty() || m_cells.back().size() + m_width > m_cells.back().capacity()) {
-            m_cells.emplace_back();
-            ReservePresent(m_cells.back(), kRowsPerBlock * m_width);
+        const size_t inBlock = m_rows % kRowsPerBlock;
+        if (inBlock == 0) {
+            // Made once a block, not grown row by row.
+            m_cells.push_back(std::make_unique<Cell[]>(kRowsPerBlock * m_width));
         }
-        std::vector<Cell>& block = m_cells.back();
-        block.resize(block.size() + m_width);
         ++m_rows;
-        return block.data() + block.size() - m_width;
+        return m_cells.back().get() + inBlock * m_width;
     }
-    const Cell* row(size_t r) const { return m_cells[r / kRowsPerBlock].data() + (r % kRowsPerBlock) * m_width; }
+    const Cell* row(size_t r) const { return m_cells[r / kRowsPerBlock].get() + (r % kRowsPerBlock) * m_width; }
     size_t rows() const { return m_rows; }
 
     // False where the bytes cannot be kept this way (more blocks than the
@@ -227,7 +228,7 @@ private:
     static constexpr size_t kMostByteBlocks = size_t(1) << (32 - kByteBlockBits);
     size_t m_width;
     size_t m_rows = 0;
-    std::vector<std::vector<Cell>> m_cells;
+    std::vector<std::unique_ptr<Cell[]>> m_cells;
     std::vector<std::string> m_bytes;
 };
 
@@ -330,6 +331,62 @@ void makeOnThreads(size_t rows, int n, unsigned threads, const Make& make, const
     }
 }
 
+// Makes the values of `rows` rows (make(row, values, shared texts) sets a
+// row's values) on a few threads, the calling one among them, a chunk of
+// rows at a time; the thread that made a row hands it to its place
+// (place(row, values)). Nothing waits for another thread but at the end.
+template <class Make, class Place>
+void makeInPlace(size_t rows, int n, unsigned threads, const Make& make, const Place& place)
+{
+    const size_t chunks = (rows + kRowsPerChunk - 1) / kRowsPerChunk;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::exception_ptr failed;
+    const auto work = [&] {
+        try {
+            std::vector<SharedTexts> shared(static_cast<size_t>(n));
+            std::vector<QVariant> values(static_cast<size_t>(n));
+            while (!stop.load(std::memory_order_relaxed)) {
+                const size_t c = next.fetch_add(1);
+                if (c >= chunks)
+                    return;
+                const size_t to = std::min(rows, (c + 1) * kRowsPerChunk);
+                for (size_t r = c * kRowsPerChunk; r < to; ++r) {
+                    make(r, values.data(), shared.data());
+                    place(r, values.data());
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(lock);
+            if (!failed)
+                failed = std::current_exception();
+            stop = true;
+        }
+    };
+    {
+        std::vector<std::thread> workers;
+        // Whatever happens here, the threads are waited for.
+        struct Join {
+            std::vector<std::thread>& workers;
+            ~Join()
+            {
+                for (std::thread& t : workers)
+                    t.join();
+            }
+        } join{workers};
+        try {
+            for (unsigned t = 1; t < threads; ++t)
+                workers.emplace_back(work);
+        } catch (...) {
+            // Fewer threads than asked for: those started and this one do it.
+        }
+        work();
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
 // Two values as the database's ORDER BY compares them: Null first, then
 // numbers by value, texts (German or byte by byte), binary data.
 int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* bBytes, bool german)
@@ -364,8 +421,10 @@ int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* b
 
 bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
-                      StreamOrder* order)
+                      StreamOrder* order, RowTarget* target, const std::vector<bool>* wanted)
 {
+    if (target && !order)
+        throw err::Make(err::InvalidOperation, QStringLiteral("Velunda.Recordset"));
     RowStore s;
     s.conn = std::move(connection);
     s.def = def;
@@ -399,9 +458,13 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     QVariantList values;
     // The values of a row from its cells; a text or blob cell's bytes lie
     // at its offset in the column's arena.
-    const auto make = [&s, &plainText, n](const Cell* cells, const char* const* arenas, QVariant* out,
-                                          SharedTexts* texts) {
+    const auto make = [&s, &plainText, n, wanted](const Cell* cells, const char* const* arenas, QVariant* out,
+                                                  SharedTexts* texts) {
         for (int i = 0; i < n; ++i) {
+            if (wanted && !(*wanted)[size_t(i)]) {
+                out[i] = QVariant();
+                continue;
+            }
             const Cell& cell = cells[i];
             if (cell.kind == Cell::Text && plainText[size_t(i)])
                 texts[i].set(out[i], arenas[i] + cell.s.off, cell.s.len);
@@ -539,7 +602,16 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
         }
         const auto cellsAt = [&](size_t at) { return held.row(place[at]); };
         const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
-        if (place.size() < kManyRowsToMake || threads < 2) {
+        if (target) {
+            // Straight into the reader's table: each row's values made where
+            // they are needed and put in their place, none handed over.
+            target->setRowCount(qsizetype(place.size()), n);
+            for (size_t at = 0; at < place.size() && at < 256; ++at)
+                noteKinds(cellsAt(at));
+            const auto makeAt = [&](size_t at, QVariant* out, SharedTexts* texts) { makeHeld(cellsAt(at), out, texts); };
+            const auto put = [target](size_t at, QVariant* made) { target->setRow(qsizetype(at), made); };
+            makeInPlace(place.size(), n, place.size() < kManyRowsToMake ? 1u : std::max(threads, 1u), makeAt, put);
+        } else if (place.size() < kManyRowsToMake || threads < 2) {
             for (size_t at = 0; at < place.size(); ++at) {
                 noteKinds(cellsAt(at));
                 makeHeld(cellsAt(at), fresh(), shared.data());

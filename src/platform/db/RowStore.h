@@ -160,10 +160,13 @@ public:
     // one at a time and not kept.
     // With an order, the rows are handed over in it once all are read (as
     // read where they came in it); false, none handed over, where they
-    // cannot be put in it.
+    // cannot be put in it. With a target (and an order), the rows go to
+    // their places in it instead of to row. With wanted, only the values
+    // of the columns it marks are made; the others are left null.
     static bool Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
                        const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
-                       StreamOrder* order = nullptr);
+                       StreamOrder* order = nullptr, RowTarget* target = nullptr,
+                       const std::vector<bool>* wanted = nullptr);
     ~RowStore();
 
     std::shared_ptr<Connection> conn;   // declared first: outlives the statements below

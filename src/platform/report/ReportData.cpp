@@ -8,6 +8,12 @@
 #include "platform/report/SelectionFormula.h"
 
 #include <QDate>
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace report {
 
@@ -68,17 +74,31 @@ RowTable::RowTable(const QList<QVariantList>& rows)
     setWidth(width);
 }
 
+namespace {
+
+// A block's values are made together, their memory written once, so the
+// rows are set by index without a list growing value by value.
+void makeBlock(QList<QVariant>& block, qsizetype size)
+{
+    block.reserve(size);
+    db::detail::MakePagesPresent(block.data(), size_t(size) * sizeof(QVariant));
+    block.resize(size);
+}
+
+} // namespace
+
+void RowTable::addBlock()
+{
+    m_blocks.append(QList<QVariant>());
+    makeBlock(m_blocks.last(), kBlockSize);
+}
+
 void RowTable::append(QVariantList& row)
 {
     for (QVariant& v : row) {
-        if (m_blocks.isEmpty() || m_blocks.last().size() == kBlockSize) {
-            m_blocks.append(QList<QVariant>());
-            m_blocks.last().reserve(kBlockSize);
-            db::detail::MakePagesPresent(m_blocks.last().data(), kBlockSize * sizeof(QVariant));
-        }
-        QList<QVariant>& block = m_blocks.last();
-        block.emplace_back();
-        block.last().swap(v);
+        if ((m_values & (kBlockSize - 1)) == 0 && (m_values >> kBlockBits) == m_blocks.size())
+            addBlock();
+        m_blocks[m_values >> kBlockBits][m_values & (kBlockSize - 1)].swap(v);
         ++m_values;
     }
 }
@@ -87,6 +107,61 @@ void RowTable::setWidth(int width)
 {
     m_width = width;
     m_count = width > 0 ? m_values / width : 0;
+    m_places.clear();
+}
+
+void RowTable::setRowCount(qsizetype rows, int width)
+{
+    m_blocks.clear();
+    m_places.clear();
+    m_values = rows * width;
+    // The blocks of many rows are made on a few threads, each its own blocks.
+    const qsizetype blocks = (m_values + kBlockSize - 1) / kBlockSize;
+    m_blocks.resize(blocks);
+    QList<QVariant>* all = m_blocks.data();
+    std::exception_ptr failed;
+    std::mutex lock;
+    const auto make = [&](qsizetype from, qsizetype step) {
+        try {
+            for (qsizetype b = from; b < blocks; b += step)
+                makeBlock(all[b], kBlockSize);
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(lock);
+            failed = std::current_exception();
+        }
+    };
+    const qsizetype threads = std::min<qsizetype>({blocks, 4, qMax(1, QThread::idealThreadCount())});
+    {
+        std::vector<std::thread> others;
+        qsizetype started = 1;
+        try {
+            for (; started < threads; ++started)
+                others.emplace_back(make, started, threads);
+        } catch (...) {
+            // Fewer threads: the blocks of those not started are made here.
+        }
+        for (qsizetype t = 0; t < threads; ++t)
+            if (t == 0 || t >= started)
+                make(t, threads);
+        for (std::thread& t : others)
+            t.join();
+    }
+    if (failed) {
+        m_blocks.clear();
+        m_values = 0;
+        std::rethrow_exception(failed);
+    }
+    setWidth(width);
+    for (QList<QVariant>& block : m_blocks)
+        m_places.push_back(block.data());
+}
+
+void RowTable::setRow(qsizetype row, QVariant* values)
+{
+    // A row may reach over into the next block.
+    qsizetype at = row * m_width;
+    for (int c = 0; c < m_width; ++c, ++at)
+        m_places[size_t(at >> kBlockBits)][at & (kBlockSize - 1)].swap(values[c]);
 }
 
 const QVariant& RowTable::null()
@@ -183,15 +258,16 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         for (int i = 0; i < cond.values.size(); ++i)
             query.Parameters(QStringLiteral("p%1").arg(i + 1)) = cond.values.at(i);
         // Straight into the report's own rows: no second copy while they are
-        // read. The values are swapped out of the row's list, which the
-        // database layer then fills again for the next row.
+        // read. Rows put in order go to their places in the table as their
+        // values are made; others are swapped out of the row's list, which
+        // the database layer then fills again for the next row.
         out.rows = RowTable();
         out.types.clear();
         RowTable& rows = out.rows;
         const auto take = [&rows](QVariantList&& row) { rows.append(row); };
         bool ordered = true;
         if (sorted)
-            ordered = query.ReadRows(take, &out.types, orderTerms);
+            ordered = query.ReadRows(rows, &out.types, orderTerms);
         else
             query.ReadRows(take, &out.types);
         out.rows.setWidth(int(out.fields.size()));

@@ -12,13 +12,15 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 namespace report {
 
 // The values of all rows one after another, row after row, every row as
 // wide as the widest, in blocks of a fixed size: a large source is read
 // without an allocation per row and without moving the values read so far
 // as it grows, and a value is found by row and column without a look-up.
-class RowTable {
+class RowTable : public db::RowTarget {
 public:
     RowTable() = default;
     // Rows made by hand; a shorter row reads as null in its missing columns.
@@ -41,11 +43,19 @@ public:
     void append(QVariantList& row);
     void setWidth(int width);   // after the values were appended; the row count follows
 
+    // Filled in place (the database layer's rows read in order): the
+    // room for every value made at once, then each row's values swapped
+    // into their places, on several threads for different rows.
+    void setRowCount(qsizetype rows, int width) override;
+    void setRow(qsizetype row, QVariant* values) override;
+
 private:
     static constexpr int kBlockBits = 16;
     static constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
     static const QVariant& null();
-    QList<QList<QVariant>> m_blocks;   // each of kBlockSize values, the last one filling
+    void addBlock();
+    QList<QList<QVariant>> m_blocks;   // each of kBlockSize values, made when the block is
+    std::vector<QVariant*> m_places;   // the blocks' values, while they are filled in place
     qsizetype m_values = 0;
     int m_width = 0;
     qsizetype m_count = 0;

@@ -115,19 +115,7 @@ Rows RowsOf(const db::Database& programDb, const db::Recordset& shown, bool drop
         rows.columns.append(Column{f.Name(), f.Type(), f.Type() == db::dbText ? f.Size() : 0});
     }
     rows.count = shown.RecordCount();
-    rows.read = [shown, indexes](const RowSink& sink) {
-        db::Recordset copy = shown.Clone();
-        if (copy.RecordCount() == 0)
-            return;
-        QVariantList values;
-        values.reserve(indexes.size());
-        for (copy.MoveFirst(); !copy.IsEOF(); copy.MoveNext()) {
-            values.clear();
-            for (const int i : indexes)
-                values.append(copy.value(i));
-            sink(values);
-        }
-    };
+    rows.read = [shown, indexes](const RowSink& sink) { shown.ReadRows(indexes, sink); };
     return rows;
 }
 
