@@ -114,6 +114,7 @@ private:
             // of last; the window system may have given others since.
             const QPoint known = m_window.geometry().topLeft() - m_window.pos();
             m_window.move(at + QPoint(margins.left(), margins.top()) - known);
+            m_awaited = true;
         }
         m_placedAt = at;
         m_placedSize = frame.size();
@@ -148,7 +149,11 @@ private:
             return;
         const QMargins margins = frameMargins(m_window);
         const QRect frame = frameOf(m_window, margins);
-        const bool untouched = frame.topLeft() == m_placedAt;
+        // Until the window system reports the window where it was placed,
+        // it may still report where it stood before: nobody moved it.
+        if (frame.topLeft() == m_placedAt)
+            m_awaited = false;
+        const bool untouched = frame.topLeft() == m_placedAt || m_awaited;
         // The frame came (or changed) after the window was placed: the place
         // was reckoned without it.
         const bool framed = margins != m_margins;
@@ -214,6 +219,7 @@ private:
     QMargins m_margins;      // the frame's margins then
     bool m_applying = false;
     bool m_showing = false;  // shown, and placed once that is done
+    bool m_awaited = false;  // moved, and not yet reported there by the window system
 };
 
 } // namespace
