@@ -161,9 +161,7 @@ private:
         // take room for what they show) stays placed while nobody moved it.
         const bool resizedByCode = untouched && frame.size() != m_placedSize && m_placement
                                    && m_window.minimumWidth() >= m_window.maximumWidth();
-        if (framed)
-            place(m_placement ? std::optional<QPoint>() : std::optional<QPoint>(m_placedAt));
-        else if (resizedByCode)
+        if (framed || resizedByCode)
             place();
         else if (!AvailableArea(m_window).contains(frame))
             place(frame.topLeft());
