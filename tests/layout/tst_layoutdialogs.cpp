@@ -16,12 +16,15 @@
 #include "services/kit/ModuleCatalogue.h"
 
 #include "platform/db/Database.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -365,6 +368,20 @@ void TestLayoutDialogs::everyWindowFitsItsTexts()
         closeWindow(shown);
     });
     basVelunda::OpenBricksGame(overview);
+    fx.dialogs().verifyDone();
+    // The report preview, opened from the toolbar over the cash book.
+    QVERIFY(QFile::copy(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt/KassAlle.rpt"),
+                        fx.programFolder() + QStringLiteral("/rpt/KassAlle.rpt")));
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowPrintHintHint"), QStringLiteral("1"));
+    click(main->lblZORUIModulCaption(modules::Number(modules::Area::Kasse)));
+    fx.dialogs()
+        .handleForm(QStringLiteral("frmKasse"), [](QWidget& shown) { closeWindow(shown); })
+        .handleForm(QStringLiteral("frmReportPreview"), [&](QWidget& shown) {
+            checkWindow(QStringLiteral("frmReportPreview"), shown, findings, opened);
+            closeWindow(shown);
+        });
+    click(main->CoolBar->Buttons(QStringLiteral("sftPreView")));
     fx.dialogs().verifyDone();
     FinishProgram(main);
 

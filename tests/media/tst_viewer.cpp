@@ -266,6 +266,8 @@ void ViewerTest::placedOverMainWindow()
     viewWith(fx, [&](QWidget& form) {
         auto* viewer = dynamic_cast<FormLifecycle*>(&form);
         QVERIFY(viewer);
+        // Placed with its frame once its showing is done, as the user sees it.
+        QCoreApplication::processEvents();
         // Centred over the main window at the size it is shown with, and
         // wholly on the screen: moved in where that would pass its edge.
         int top = std::max(0, int(std::nearbyint((mainHeight - 400 - viewer->Height()) / 2.0)));

@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
+#include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QTest>
@@ -186,6 +189,81 @@ void tst_ui::twipsAndGeometry()
     form->SetWindowState(FormLifecycle::Normal);
     QCOMPARE(form->WindowState(), int(FormLifecycle::Normal));
     form->Unload();
+}
+
+void tst_ui::placementFollowsTheWindowSystem_data()
+{
+    QTest::addColumn<bool>("tall");        // as tall as the screen and of a height the user may change, else 400 x 300
+    QTest::addColumn<bool>("frameLate");   // the window manager frames the window after it is shown
+    QTest::addColumn<QString>("then");      // what happens next: moved by the window system, widened by code
+    QTest::addColumn<QString>("ends");      // where the frame ends
+    QTest::newRow("framed late, as tall as the screen") << true << true << "" << "full height";
+    QTest::newRow("framed late, widened past the screen") << false << true << "widen 2000" << "full width";
+    QTest::newRow("widened by its code") << false << false << "widen 500" << "centred";
+    QTest::newRow("moved past the bottom right") << false << false << "move past" << "bottom right";
+    QTest::newRow("moved within the screen") << false << false << "move 10" << "moved";
+}
+
+// A window of a fixed width centred on the screen, shown; then the window
+// system or its own code changes its frame. The frame ends wholly on the
+// screen: centred while nobody moved it, else where it was moved, moved in
+// just as far as needed.
+void tst_ui::placementFollowsTheWindowSystem()
+{
+    QFETCH(bool, tall);
+    QFETCH(bool, frameLate);
+    QFETCH(QString, then);
+    QFETCH(QString, ends);
+    TestFixture fx;
+    QPointer<ProbeForm> form = new ProbeForm();
+    const QRect room = ui::AvailableArea(*form);
+    form->setFixedWidth(400);
+    form->resize(400, tall ? room.height() : 300);
+    if (!tall)
+        form->setFixedHeight(300);
+    // Without a frame until the window system gives it one.
+    form->setWindowFlag(Qt::FramelessWindowHint, frameLate);
+    ui::Place(*form, [form](QSize frame) { return ui::CentredIn(ui::AvailableArea(*form), frame); });
+    const auto closed = qScopeGuard([&] {
+        if (form)
+            form->Unload();
+    });
+    form->show();
+    QCoreApplication::processEvents();
+    QWindow* native = form->windowHandle();
+    QVERIFY(native);
+    if (frameLate) {
+        // The window stays where it is, and its frame (2 px wide on this
+        // platform) comes around it.
+        QCOMPARE(native->frameMargins(), QMargins());
+        const QPoint stays = native->position();
+        native->setFlags(native->flags() & ~Qt::FramelessWindowHint);
+        native->setFramePosition(stays - QPoint(2, 2));
+        QCOMPARE(native->position(), stays);
+        QCOMPARE(native->frameMargins(), QMargins(2, 2, 2, 2));
+        QCoreApplication::processEvents();
+    }
+    if (then.startsWith(QLatin1String("widen")))
+        form->setFixedWidth(then.section(QLatin1Char(' '), 1).toInt());
+    else if (then == QLatin1String("move past"))
+        native->setFramePosition(room.bottomRight() - QPoint(50, 50));
+    else if (then == QLatin1String("move 10"))
+        native->setFramePosition(room.topLeft() + QPoint(10, 10));
+    QCoreApplication::processEvents();
+
+    const QRect frame = native->frameGeometry();
+    const QPoint centred =
+        room.topLeft() + QPoint((room.width() - frame.width()) / 2, (room.height() - frame.height()) / 2);
+    QRect expected(centred, frame.size());
+    if (ends == QLatin1String("full height"))
+        expected = QRect(centred.x(), room.top(), frame.width(), room.height());
+    else if (ends == QLatin1String("full width"))
+        expected = QRect(room.left(), centred.y(), room.width(), frame.height());
+    else if (ends == QLatin1String("bottom right"))
+        expected.moveBottomRight(room.bottomRight());
+    else if (ends == QLatin1String("moved"))
+        expected.moveTopLeft(room.topLeft() + QPoint(10, 10));
+    QCOMPARE(frame, expected);
 }
 
 void tst_ui::enterAndEscape_data()

@@ -49,6 +49,8 @@ private slots:
     void formHolderLoadsFreshAfterUnload();
     void twipsAndGeometry_data();
     void twipsAndGeometry();
+    void placementFollowsTheWindowSystem_data();
+    void placementFollowsTheWindowSystem();
     void enterAndEscape_data();
     void enterAndEscape();
     void typeAndClickLikeAUser();

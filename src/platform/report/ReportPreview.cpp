@@ -6,6 +6,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/ScreenPlacement.h"
 
 #include <QComboBox>
 #include <QPageLayout>
@@ -26,9 +27,26 @@ namespace report {
 namespace {
 
 const double kZooms[] = {0.5, 0.75, 1.0, 1.5, 2.0};
+// The window's size where the screen has the room.
+constexpr QSize kFullSize(980, 760);
+// The rows of commands over the page, in pixels.
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
+constexpr int kRowHeight = 28;
+constexpr int kStepWidth = 36;
+constexpr int kPageLabelWidth = 120;
+constexpr int kZoomWidth = 80;
+constexpr int kNavigationWidth = 4 * kStepWidth + kPageLabelWidth + kZoomWidth + 5 * kGap;
+constexpr int kMinimumPageHeight = 120;
 // Lines counted in one step while the preview waits for the user: a few
 // milliseconds, so the window answers in between.
 constexpr int kLinesCountedAtOnce = 2000;
+
+// A command's width: its text whole, and alike for the short ones.
+int commandWidth(const QPushButton& b)
+{
+    return qMax(130, b.sizeHint().width());
+}
 
 QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 {
@@ -83,7 +101,15 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
     imgPage = new QLabel;
     imgPage->setObjectName(QStringLiteral("imgPage"));
     scrPage->setWidget(imgPage);
-    resize(980, 760);
+    // Narrow, it shows the commands in two rows over the page.
+    setMinimumSize(2 * kMargin + qMax(kNavigationWidth, commandsWidth()),
+                   kGap + 2 * (kRowHeight + kGap) + kMinimumPageHeight + kMargin);
+    // Its full size where the screen has the room, else the screen's
+    // available area; once the window system gave the frame, the frame too
+    // stands within it.
+    const QRect room = ui::AvailableArea(*this);
+    resize(qBound(minimumWidth(), room.width(), kFullSize.width()),
+           qBound(minimumHeight(), room.height(), kFullSize.height()));
     SetCancelButton(cmdClose);
 
     connect(cmdFirst, &QPushButton::clicked, this, [this] { showPage(0); });
@@ -111,27 +137,44 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
     connect(up, &QShortcut::activated, this, [this] { showPage(m_page - 1); });
 }
 
+QList<QPushButton*> frmReportPreview::commands() const
+{
+    return {cmdPrint, cmdSave, cmdMail, cmdClose};
+}
+
+int frmReportPreview::commandsWidth() const
+{
+    int width = -kGap;
+    for (const QPushButton* b : commands())
+        width += commandWidth(*b) + kGap;
+    return width;
+}
+
 void frmReportPreview::Form_Resize()
 {
-    // One row of commands over the page; the page area takes the rest.
-    const int h = 28;
-    int x = 8;
+    // The page commands on the left and the others on the right, in one row
+    // over the page where the window is wide enough for both; else the
+    // others in a second row of their own. The page area takes the rest.
+    int x = kMargin;
+    int y = kGap;
     auto place = [&](QWidget* w, int width) {
-        w->setGeometry(x, 6, width, h);
-        x += width + 4;
+        w->setGeometry(x, y, width, kRowHeight);
+        x += width + kGap;
     };
-    place(cmdFirst, 36);
-    place(cmdPrevious, 36);
-    place(lblPage, 120);
-    place(cmdNext, 36);
-    place(cmdLast, 36);
-    place(cboZoom, 80);
-    x = qMax(x + 16, width() - 8 - 4 * 130 - 12);
-    place(cmdPrint, 130);
-    place(cmdSave, 130);
-    place(cmdMail, 130);
-    place(cmdClose, 130);
-    scrPage->setGeometry(8, 6 + h + 6, qMax(50, width() - 16), qMax(50, height() - h - 20));
+    place(cmdFirst, kStepWidth);
+    place(cmdPrevious, kStepWidth);
+    place(lblPage, kPageLabelWidth);
+    place(cmdNext, kStepWidth);
+    place(cmdLast, kStepWidth);
+    place(cboZoom, kZoomWidth);
+    const int needed = commandsWidth();
+    if (kMargin + kNavigationWidth + 4 * kGap + needed + kMargin > width())
+        y += kRowHeight + kGap;
+    x = qMax(kMargin, width() - kMargin - needed);
+    for (QPushButton* b : commands())
+        place(b, commandWidth(*b));
+    const int top = y + kRowHeight + kGap;
+    scrPage->setGeometry(kMargin, top, qMax(50, width() - 2 * kMargin), qMax(50, height() - top - kMargin));
 }
 
 double frmReportPreview::Zoom() const

@@ -40,6 +40,8 @@ protected:
     void Form_Resize() override;
 
 private:
+    QList<QPushButton*> commands() const;   // print, save, mail, close
+    int commandsWidth() const;              // of their row, in pixels
     void showPage(int page);
     void cmdPrint_Click();
     void cmdSave_Click();

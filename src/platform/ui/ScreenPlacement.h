@@ -31,10 +31,14 @@ QPoint CentredIn(const QRect& room, QSize frame);
 QRect AvailableArea(const QWidget& window);
 
 // Places the window by `placement` now, and again with its real size when
-// it is shown and whenever it grows past the available area (a window's
-// layout and its boxes' texts may widen it after its own code placed it).
-// Without a placement the window keeps the place its code gave it, moved
-// inside.
+// it is shown, when the window system gives it its frame (a window manager
+// may do so only after the window is shown) and when its code changes its
+// size while it stands where it was placed (a window's layout and its
+// boxes' texts may widen it after its own code placed it). Whenever its
+// frame stands past the available area (grown, or moved there by the window
+// system or the user), it is moved back inside, just as far as needed; a
+// window the user moved within the area stays there. Without a placement
+// the window keeps the place its code gave it, moved inside.
 void Place(QWidget& window, Placement placement = {});
 
 } // namespace ui
