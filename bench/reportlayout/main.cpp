@@ -17,6 +17,8 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
 
+#include "TextRecorder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,81 +38,6 @@ namespace {
 constexpr double kDotsPerPoint = kDotsPerInch / 72.0;
 // Two printed lines' baselines closer than this lie over each other.
 constexpr double kLeastBaselinePoints = 7;
-
-struct PaintedText {
-    int page = 0;
-    QString text;
-    bool bold = false;
-    int pixelSize = 0;
-    double left = 0, baseline = 0;
-};
-
-// A device at the layout's resolution that keeps the texts painted on it.
-class TextRecorder final : public QPaintDevice {
-public:
-    explicit TextRecorder(QSizeF pageDots) : m_size(pageDots.toSize()), m_engine(this) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QList<PaintedText> texts;
-    int page = 0;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return qRound(m_size.width() * 25.4 / kDotsPerInch);
-        case PdmHeightMM: return qRound(m_size.height() * 25.4 / kDotsPerInch);
-        case PdmNumColors: return std::numeric_limits<int>::max();
-        case PdmDepth: return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return kDotsPerInch;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine final : public QPaintEngine {
-    public:
-        explicit Engine(TextRecorder* device) : QPaintEngine(QPaintEngine::AllFeatures), m_device(device) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState& s) override
-        {
-            if (s.state() & QPaintEngine::DirtyTransform)
-                m_transform = s.transform();
-        }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawEllipse(const QRectF&) override {}
-        void drawPoints(const QPointF*, int) override {}
-        Type type() const override { return QPaintEngine::User; }
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            const QString text = item.text().trimmed();
-            if (text.isEmpty())
-                return;
-            const QPointF at = m_transform.map(p);
-            m_device->texts.append({m_device->page, text, item.font().bold(), item.font().pixelSize(), at.x(), at.y()});
-        }
-
-    private:
-        TextRecorder* m_device;
-        QTransform m_transform;
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
 
 bool isList(const ReportTemplate& tpl) { return !tpl.columns.isEmpty() && !tpl.chart && !tpl.detail; }
 
@@ -159,8 +86,8 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
         QList<PaintedText>& texts = device.texts;
         if (*fontPixels == 0)
             for (const PaintedText& t : std::as_const(texts))
-                if (!t.bold) {
-                    *fontPixels = t.pixelSize;
+                if (!t.font.bold()) {
+                    *fontPixels = t.font.pixelSize();
                     break;
                 }
         std::stable_sort(texts.begin(), texts.end(),
@@ -177,12 +104,12 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
                                        .arg(page + 1)
                                        .arg(beforeText)
                                        .arg(before / kDotsPerPoint, 0, 'f', 1)
-                                       .arg(t.text)
+                                       .arg(t.text.trimmed())
                                        .arg(t.baseline / kDotsPerPoint, 0, 'f', 1);
             }
             if (t.baseline - before > 0.5) {
                 before = t.baseline;
-                beforeText = t.text;
+                beforeText = t.text.trimmed();
             }
         }
         // A wrapped cell: a printed line of a row's font in a column that is
@@ -191,13 +118,13 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
         QList<double> lastLine(edges.size(), -1e9);
         for (const PaintedText& t : std::as_const(texts)) {
             const int c = columnAt(t.left);
-            if (c < 0 || t.bold || t.text.startsWith(QLatin1String("Druckdatum")) || t.text.startsWith(QLatin1String("Seite ")))
+            if (c < 0 || t.font.bold() || t.text.trimmed().startsWith(QLatin1String("Druckdatum")) || t.text.trimmed().startsWith(QLatin1String("Seite ")))
                 continue;
             if (qAbs(t.baseline - lastLine.at(c)) <= 0.5)
                 continue;   // another run of the same line
-            const bool whole = values.at(c).contains(t.text);
+            const bool whole = values.at(c).contains(t.text.trimmed());
             if (!whole) {
-                const double lineStep = t.pixelSize * 1.25;   // a line's height and leading, with room to spare
+                const double lineStep = t.font.pixelSize() * 1.25;   // a line's height and leading, with room to spare
                 if (t.baseline - lastFragment.at(c) > lineStep)
                     ++wrapped[c];
                 lastFragment[c] = t.baseline;
@@ -272,8 +199,8 @@ int main(int argc, char** argv)
                     QPainter p(&device);
                     doc.paintPage(p, 0);
                     for (const PaintedText& t : std::as_const(device.texts))
-                        if (!t.bold) {
-                            fontPixels = t.pixelSize;
+                        if (!t.font.bold()) {
+                            fontPixels = t.font.pixelSize();
                             break;
                         }
                 }

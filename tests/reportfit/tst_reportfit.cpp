@@ -7,6 +7,7 @@
 #include "ProgramRun.h"
 #include "TestCase.h"
 #include "TestFixture.h"
+#include "TextRecorder.h"
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -84,80 +85,6 @@ QString describeCut(const QString& file, const ReportDocument::CutCell& cell)
 }
 
 QString millimetres(double dots) { return QString::number(dots / kDotsPerMm, 'f', 1) + QStringLiteral(" mm"); }
-
-// A text as a painter hands it to its device: one run of one font on one
-// line, from its baseline's start.
-struct PaintedText {
-    int page = 0;
-    QString text;
-    QFont font;
-    double left = 0, right = 0, baseline = 0;   // in dots; right: the end of its last visible character
-};
-
-// A device that keeps the texts painted on it, at the layout's resolution.
-class TextRecorder final : public QPaintDevice {
-public:
-    explicit TextRecorder(QSizeF pageDots) : m_size(pageDots.toSize()), m_engine(this) {}
-    ~TextRecorder() override = default;
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QList<PaintedText> texts;
-    int page = 0;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return qRound(m_size.width() / kDotsPerMm);
-        case PdmHeightMM: return qRound(m_size.height() / kDotsPerMm);
-        case PdmNumColors: return std::numeric_limits<int>::max();
-        case PdmDepth: return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return kDotsPerInch;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine final : public QPaintEngine {
-    public:
-        explicit Engine(TextRecorder* device) : QPaintEngine(QPaintEngine::AllFeatures), m_device(device) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawEllipse(const QRectF&) override {}
-        void drawPoints(const QPointF*, int) override {}
-        Type type() const override { return QPaintEngine::User; }
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            QString text = item.text();
-            while (!text.isEmpty() && text.back().isSpace())
-                text.chop(1);
-            if (text.trimmed().isEmpty())
-                return;
-            const QFontMetricsF fm(item.font(), m_device);
-            m_device->texts.append({m_device->page, text, item.font(), p.x(), p.x() + fm.horizontalAdvance(text), p.y()});
-        }
-
-    private:
-        TextRecorder* m_device;
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
 
 // A list's column edges on the page, in dots.
 struct Columns {
