@@ -25,6 +25,8 @@ private slots:
     void csvFieldWithSeparatorQuoted();
     void csvBytesOfEveryKindOfValue_data();
     void csvBytesOfEveryKindOfValue();
+    void csvStoredValuesWrittenAsRead_data();
+    void csvStoredValuesWrittenAsRead();
     void numbersWholeOrRounded_data();
     void numbersWholeOrRounded();
     void roundedNumbersAreSaid();

@@ -3,6 +3,7 @@
 
 #include "services/settings/AnsiCodePage.h"
 #include "services/export/Export.h"
+#include "services/export/ExportSource.h"
 #include "services/export/ExportTargets.h"
 #include "services/settings/basConstants.h"
 #include "services/export/frmDataType.h"
@@ -708,6 +709,64 @@ void TestExportTargets::csvBytesOfEveryKindOfValue()
     QFile file(exporting::FileWritten(target));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF\"Wert, erster\",Ende\r\n") + bytes + ",x\r\n" + bytes + ",\r\n");
+}
+
+// Values as the database holds them go into the CSV text byte for byte as
+// the values a read makes of them would: texts of every shape, numbers in
+// columns of another type, values no plain form tells. The same rows are
+// written once from their stored form and once from the values read.
+void TestExportTargets::csvStoredValuesWrittenAsRead_data()
+{
+    QTest::addColumn<bool>("deleteOne");
+    QTest::newRow("rows as counted") << false;
+    QTest::newRow("a row deleted through the set") << true;
+}
+
+void TestExportTargets::csvStoredValuesWrittenAsRead()
+{
+    QFETCH(bool, deleteOne);
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral(
+        "CREATE TABLE tblRoh (RohID INTEGER PRIMARY KEY, Titel TEXT(50), Notiz MEMO TEXT, Anzahl LONG INTEGER, "
+        "Betrag CURRENCY, Wert DOUBLE, Datum DATETIME TEXT, Erledigt YESNO INTEGER, Bild BLOB, Frei)"));
+    const QStringList rows = {
+        "'Apfel', 'kurz', 7, 12.5, 0.1, '2025-03-05', -1, NULL, 'frei'",
+        "'Köln, Dom', 'das \"Beste\"' || char(13, 10) || 'zwei', -42, 7, 3, '2025-12-24 18:05:07', 0, x'0102', 5",
+        "CAST(x'41FF42' AS TEXT), CAST(x'EFBBBF41' AS TEXT), 'zwölf', 'abc', 'x', '5.3.2025', 2, x'2C', 2.5",
+        "CAST(x'41EFBBBF' AS TEXT), CAST(x'EDA080' AS TEXT), 2.5, 2.6750005, 1e300, '0812-01-09', 0.5, NULL, x'FF'",
+        "'', NULL, NULL, NULL, NULL, 45000.25, NULL, NULL, NULL",
+        "'Küche „Grün“ – ''s', 'a;b' || char(9) || 'c', 9007199254740993, -1234.5, -0.0, 'kein Datum', 1, '', ''",
+    };
+    for (const QString& values : rows)
+        fx.db.Execute(QStringLiteral("INSERT INTO tblRoh (Titel, Notiz, Anzahl, Betrag, Wert, Datum, Erledigt, Bild, Frei) "
+                                     "VALUES (%1)").arg(values));
+    db::Recordset rs = fx.db.OpenRecordset(QStringLiteral(
+        "SELECT RohID, Titel, Notiz, Anzahl, Betrag, Wert, Datum, Erledigt, Bild, Frei, Anzahl * 2 AS Doppelt, "
+        "Betrag / 4 AS Viertel, Titel || '!' AS Ruf FROM tblRoh"));
+    rs.MoveFirst();
+    if (deleteOne) {
+        rs.MoveNext();
+        rs.Delete();
+        rs.MoveFirst();
+    }
+    const auto written = [&](bool stored) {
+        exporting::Rows source = exporting::RowsOf(fx.db, rs, true);
+        if (!stored)
+            source.readStored = nullptr;
+        exporting::Target target;
+        target.format = exporting::Text;
+        target.file = fx.outPath(stored ? QStringLiteral("roh.txt") : QStringLiteral("werte.txt"));
+        target.table = QStringLiteral("roh");
+        if (!exporting::WriteTarget(target, source, [](const QString&) { return true; }))
+            return QByteArray();
+        QFile file(exporting::FileWritten(target));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray asValues = written(false);
+    QCOMPARE(asValues.count("\r\n"), deleteOne ? 6 : 8);   // one line break lies in a memo
+    QVERIFY(asValues.contains("A\xEF\xBF\xBD" "B"));   // bytes that are no UTF-8 replaced
+    const QByteArray asStored = written(true);
+    QCOMPARE(asStored, asValues);
 }
 
 // Numbers are written whole where the format can hold them, else rounded

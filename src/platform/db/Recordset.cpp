@@ -462,6 +462,40 @@ void Recordset::ReadRows(const QList<int>& columns, const std::function<void(con
 {
     QVariantList values;
     values.reserve(columns.size());
+    ReadStoredRows(columns, [&](const StoredRow& stored) {
+        values.clear();
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            values.append(stored.value(int(i)));
+        row(values);
+    });
+}
+
+void Recordset::ReadStoredRows(const QList<int>& columns, const std::function<void(const StoredRow&)>& row) const
+{
+    // A row read in one pass: its cells as the statement gave them.
+    struct Cells final : StoredRow {
+        const QList<int>& columns;
+        const detail::Cell* cells = nullptr;
+        const char* const* arenas = nullptr;
+        RowStore* store = nullptr;
+        explicit Cells(const QList<int>& c) : columns(c) {}
+        StoredValue at(int i) const override
+        {
+            const int c = columns.at(i);
+            return store->stored(c, cells[c], arenas[c]);
+        }
+        QVariant value(int i) const override
+        {
+            const int c = columns.at(i);
+            return store->convert(c, cells[c], arenas[c]);
+        }
+    };
+    // A row read by moving to it: its values made already.
+    struct Values final : StoredRow {
+        QVariantList values;
+        StoredValue at(int) const override { return StoredValue{StoredValue::Made}; }
+        QVariant value(int i) const override { return values.at(i); }
+    };
     std::exception_ptr failed;   // raised by row: passed on as it came
     struct Apart {};             // the statement's rows part from the set's here
     const qint64 read = WithCursor(m_cursor, [&](Cursor& c) -> qint64 {
@@ -474,28 +508,40 @@ void Recordset::ReadRows(const QList<int>& columns, const std::function<void(con
         if (!asCounted)
             return 0;
         qint64 slot = 0;
-        // Only the values asked for and the key are made.
+        // Only the values asked for and the key are read.
         std::vector<bool> wanted(size_t(s.columnCount()), false);
         wanted[size_t(s.keyCol)] = true;
         for (const int i : columns)
             wanted[size_t(i)] = true;
+        Cells cells(columns);
+        const detail::CellSink sink = [&](const detail::Cell* all, const char* const* arenas, RowStore& store) {
+            // Each row checked against the key the set holds in its place.
+            const int k = s.keyCol;
+            const detail::Cell& keyCell = all[k];
+            qint64 key = 0;
+            bool valid = keyCell.kind != detail::Cell::Null;
+            if (keyCell.kind == detail::Cell::Int) {
+                key = keyCell.i;
+            } else if (valid) {
+                const QVariant made = store.convert(k, keyCell, arenas[k]);
+                valid = made.isValid();
+                key = made.toLongLong();
+            }
+            if (slot >= s.rowCount || !valid || key != s.keyAt(slot))
+                throw Apart{};
+            cells.cells = all;
+            cells.arenas = arenas;
+            cells.store = &store;
+            try {
+                row(cells);
+            } catch (...) {
+                failed = std::current_exception();
+                throw Apart{};
+            }
+            ++slot;
+        };
         try {
-            RowStore::Stream(s.conn, s.def, [&](QVariantList&& all) {
-                // Each row checked against the key the set holds in its place.
-                const QVariant& key = all.at(s.keyCol);
-                if (slot >= s.rowCount || !key.isValid() || key.toLongLong() != s.keyAt(slot))
-                    throw Apart{};
-                values.clear();
-                for (const int i : columns)
-                    values.append(all.at(i));
-                try {
-                    row(values);
-                } catch (...) {
-                    failed = std::current_exception();
-                    throw Apart{};
-                }
-                ++slot;
-            }, nullptr, nullptr, nullptr, &wanted);
+            RowStore::Stream(s.conn, s.def, {}, nullptr, nullptr, nullptr, &wanted, &sink);
         } catch (const Apart&) {
         }
         return slot;
@@ -511,10 +557,12 @@ void Recordset::ReadRows(const QList<int>& columns, const std::function<void(con
         copy.MoveFirst();
     else
         copy.setAbsolutePosition(read);
+    Values values;
+    values.values.reserve(columns.size());
     for (; !copy.IsEOF(); copy.MoveNext()) {
-        values.clear();
+        values.values.clear();
         for (const int i : columns)
-            values.append(copy.value(i));
+            values.values.append(copy.value(i));
         row(values);
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/db/DbOptions.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/RowNotifier.h"
+#include "platform/db/StoredValue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -132,6 +133,11 @@ public:
     // statement gives at another place on, one at a time as MoveNext finds
     // them.
     void ReadRows(const QList<int>& columns, const std::function<void(const QVariantList&)>& row) const;
+    // The same rows as the database holds them, for a reader that writes
+    // them on as they are (an export): row.at(i) tells a value of the i-th
+    // column asked for without making it, and row.value(i) makes the value
+    // ReadRows would hand over where the stored form does not tell it plainly.
+    void ReadStoredRows(const QList<int>& columns, const std::function<void(const StoredRow&)>& row) const;
 
     Recordset Clone() const;          // shares the rows; no current row until moved
     // Whether a bookmark of one is valid in the other: both open on the same

@@ -421,9 +421,10 @@ int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* b
 
 bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
-                      StreamOrder* order, RowTarget* target, const std::vector<bool>* wanted)
+                      StreamOrder* order, RowTarget* target, const std::vector<bool>* wanted,
+                      const CellSink* cellSink)
 {
-    if (target && !order)
+    if ((target && !order) || (cellSink && order))
         throw err::Make(err::InvalidOperation, QStringLiteral("Velunda.Recordset"));
     RowStore s;
     s.conn = std::move(connection);
@@ -545,6 +546,8 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
             cell = held.add();
         for (int i = 0; i < n; ++i, ++cell) {
             *cell = Cell();
+            if (wanted && !(*wanted)[size_t(i)])
+                continue;   // left null: its value is not made
             const char* bytes = nullptr;
             switch (sqlite3_column_type(h, i)) {
             case SQLITE_INTEGER:
@@ -575,6 +578,11 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
             // Past what the offsets can name the database sorts.
             if (!held.keep(*cell, bytes, len))
                 return false;
+        }
+        if (cellSink) {
+            noteKinds(cells.data());
+            (*cellSink)(cells.data(), arenas.data(), s);
+            continue;
         }
         if (!order) {
             noteKinds(cells.data());

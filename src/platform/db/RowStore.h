@@ -8,6 +8,7 @@
 #include "platform/db/KeyIndex.h"
 #include "platform/db/RowNotifier.h"
 #include "platform/db/RowOrder.h"
+#include "platform/db/StoredValue.h"
 
 #include <QHash>
 #include <QList>
@@ -153,6 +154,12 @@ private:
     QList<RowOrderTerm> m_terms;
 };
 
+class RowStore;
+// A row's cells as read, before any value is made of them: a text's or
+// blob's bytes lie at its offset in arenas[column]; the store makes a
+// value where one is needed (convert).
+using CellSink = std::function<void(const Cell* cells, const char* const* arenas, RowStore& store)>;
+
 class RowStore : public PendingRead {
 public:
     static std::shared_ptr<RowStore> Open(std::shared_ptr<Connection> conn, const SourceDef& def);
@@ -162,11 +169,12 @@ public:
     // read where they came in it); false, none handed over, where they
     // cannot be put in it. With a target (and an order), the rows go to
     // their places in it instead of to row. With wanted, only the values
-    // of the columns it marks are made; the others are left null.
+    // of the columns it marks are made; the others are left null. With
+    // cells (and no order), each row's cells go there instead, no value made.
     static bool Stream(std::shared_ptr<Connection> conn, const SourceDef& def,
                        const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
                        StreamOrder* order = nullptr, RowTarget* target = nullptr,
-                       const std::vector<bool>* wanted = nullptr);
+                       const std::vector<bool>* wanted = nullptr, const CellSink* cells = nullptr);
     ~RowStore();
 
     std::shared_ptr<Connection> conn;   // declared first: outlives the statements below
@@ -220,6 +228,9 @@ public:
     const char* arenaOf(qint64 slot) const;
     QVariant raw(const Cell& cell, const char* arena) const;
     QVariant convert(int col, const Cell& cell, const char* arena);
+    // What convert would make of a cell, told without making it where the
+    // stored form says it plainly (a whole number, a double, a text).
+    StoredValue stored(int col, const Cell& cell, const char* arena) const;
 
     // The key of a slot, read first when it has not been yet.
     qint64 keyAt(qint64 slot)

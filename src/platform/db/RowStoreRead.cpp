@@ -171,6 +171,47 @@ QVariant RowStore::convert(int col, const Cell& cell, const char* arena)
     return raw(cell, arena);
 }
 
+StoredValue RowStore::stored(int col, const Cell& cell, const char* arena) const
+{
+    // The shapes convert makes without the general path, told as they are.
+    const Column& c = cols[size_t(col)];
+    StoredValue v;
+    const bool plain = !c.typed || c.type == dbText || c.type == dbMemo;
+    switch (cell.kind) {
+    case Cell::Null:
+        v.kind = StoredValue::Null;
+        return v;
+    case Cell::Int:
+        if (plain || c.type == dbByte || c.type == dbInteger || c.type == dbLong) {
+            v.kind = StoredValue::Int;
+            v.i = cell.i;
+        } else if (c.type == dbCurrency || c.type == dbSingle || c.type == dbDouble) {
+            v.kind = StoredValue::Real;
+            v.d = double(cell.i);
+        } else {
+            v.kind = StoredValue::Made;
+        }
+        return v;
+    case Cell::Real:
+        v.kind = plain || c.type == dbCurrency || c.type == dbSingle || c.type == dbDouble ? StoredValue::Real
+                                                                                          : StoredValue::Made;
+        v.d = cell.d;
+        return v;
+    case Cell::Text:
+        if (plain) {
+            v.kind = StoredValue::Text;
+            v.bytes = arena + cell.s.off;
+            v.size = qsizetype(cell.s.len);
+            return v;
+        }
+        break;
+    default:
+        break;
+    }
+    v.kind = StoredValue::Made;
+    return v;
+}
+
 FieldType RowStore::fieldType(int col)
 {
     Column& c = cols[size_t(col)];

@@ -116,6 +116,7 @@ Rows RowsOf(const db::Database& programDb, const db::Recordset& shown, bool drop
     }
     rows.count = shown.RecordCount();
     rows.read = [shown, indexes](const RowSink& sink) { shown.ReadRows(indexes, sink); };
+    rows.readStored = [shown, indexes](const StoredRowSink& sink) { shown.ReadStoredRows(indexes, sink); };
     return rows;
 }
 

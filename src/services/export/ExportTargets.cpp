@@ -942,6 +942,24 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
 
 // --- CSV -------------------------------------------------------------------
 
+// Every digit the value has. An amount with its two decimals ("12.50"), or
+// the currency's four where it has more ("12.3456", "2.6750": with three,
+// "2.675" would read as a German 2675).
+QString csvNumber(double value, const Column& col)
+{
+    QString number = db::sql::QuoteNumber(value);
+    if (col.type == db::dbCurrency && std::isfinite(value) && !number.contains(QLatin1Char('e'))) {
+        qsizetype point = number.indexOf(QLatin1Char('.'));
+        if (point < 0) {
+            point = number.size();
+            number += QLatin1Char('.');
+        }
+        const qsizetype decimals = number.size() - point - 1;
+        number += QString((decimals <= 2 ? 2 : decimals <= 4 ? 4 : decimals) - decimals, QLatin1Char('0'));
+    }
+    return number;
+}
+
 QString csvText(const QVariant& v, const Column& col)
 {
     if (isNull(v))
@@ -953,22 +971,8 @@ QString csvText(const QVariant& v, const Column& col)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    case QMetaType::Double: {
-        // Every digit the value has. An amount with its two decimals
-        // ("12.50"), or the currency's four where it has more ("12.3456",
-        // "2.6750": with three, "2.675" would read as a German 2675).
-        QString number = db::sql::QuoteNumber(v.toDouble());
-        if (col.type == db::dbCurrency && std::isfinite(v.toDouble()) && !number.contains(QLatin1Char('e'))) {
-            qsizetype point = number.indexOf(QLatin1Char('.'));
-            if (point < 0) {
-                point = number.size();
-                number += QLatin1Char('.');
-            }
-            const qsizetype decimals = number.size() - point - 1;
-            number += QString((decimals <= 2 ? 2 : decimals <= 4 ? 4 : decimals) - decimals, QLatin1Char('0'));
-        }
-        return number;
-    }
+    case QMetaType::Double:
+        return csvNumber(v.toDouble(), col);
     case QMetaType::QByteArray:
         return QString::fromLatin1(v.toByteArray().toBase64());
     default:
@@ -1067,6 +1071,44 @@ void appendCsvValue(QByteArray& out, const QVariant& v, const Column& col)
     appendCsvField(out, csvText(v, col));
 }
 
+// A value as the database holds it, appended as appendCsvValue appends the
+// value a read makes of it: whole numbers, amounts and texts in plain UTF-8
+// go over without a value made in between.
+void appendCsvStored(QByteArray& out, const db::StoredRow& row, int i, const Column& col)
+{
+    const db::StoredValue v = row.at(i);
+    switch (v.kind) {
+    case db::StoredValue::Null:
+        return;
+    case db::StoredValue::Int: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v.i).ptr;
+        out.append(digits, end - digits);
+        return;
+    }
+    case db::StoredValue::Real:
+        appendCsvField(out, csvNumber(v.d, col));
+        return;
+    case db::StoredValue::Text: {
+        // Bytes a text would be made of and written back as they are:
+        // plain ASCII, or valid UTF-8 that does not start with a byte order
+        // mark. Other bytes take the text's way (invalid ones replaced).
+        bool ascii = true;
+        for (qsizetype k = 0; k < v.size && ascii; ++k)
+            ascii = quint8(v.bytes[k]) < 0x80;
+        const QByteArrayView bytes(v.bytes, v.size);
+        if (ascii || (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))) {
+            appendCsvField(out, v.bytes, v.size);
+            return;
+        }
+        break;
+    }
+    case db::StoredValue::Made:
+        break;
+    }
+    appendCsvValue(out, row.value(i), col);
+}
+
 bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
 {
     const QString path = FileWritten(target);
@@ -1092,15 +1134,26 @@ bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
     }
     endLine();
     const qsizetype n = rows.columns.size();
-    rows.read([&](const QVariantList& values) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (i > 0)
-                buffer += ',';
-            if (i < values.size())
-                appendCsvValue(buffer, values.at(i), rows.columns.at(i));
-        }
-        endLine();
-    });
+    if (rows.readStored) {
+        rows.readStored([&](const db::StoredRow& row) {
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i > 0)
+                    buffer += ',';
+                appendCsvStored(buffer, row, int(i), rows.columns.at(i));
+            }
+            endLine();
+        });
+    } else {
+        rows.read([&](const QVariantList& values) {
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i > 0)
+                    buffer += ',';
+                if (i < values.size())
+                    appendCsvValue(buffer, values.at(i), rows.columns.at(i));
+            }
+            endLine();
+        });
+    }
     if (file.write(buffer) != buffer.size() || !file.commit())
         cannotWrite(path, file.errorString());
     return true;

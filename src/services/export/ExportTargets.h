@@ -6,6 +6,7 @@
 // left behind, an existing one is unchanged) and raises AppError.
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/StoredValue.h"
 
 #include <QList>
 #include <QString>
@@ -24,10 +25,15 @@ struct Column {
 
 using RowSink = std::function<void(const QVariantList& values)>;
 
-// The columns and a reader that hands every row over once, in order.
+using StoredRowSink = std::function<void(const db::StoredRow& row)>;
+
+// The columns and a reader that hands every row over once, in order;
+// readStored, where set, hands the same rows over as the database holds
+// them (a writer that writes values on as they are makes none).
 struct Rows {
     QList<Column> columns;
     std::function<void(const RowSink& sink)> read;
+    std::function<void(const StoredRowSink& sink)> readStored;
     qint64 count = -1;   // rows read hands over; -1 when not known
 };
 
