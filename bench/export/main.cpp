@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sched.h>
 #include <utility>
 
 namespace {
@@ -149,6 +150,18 @@ int main(int argc, char** argv)
     Result csvResult{"CSV text", {}, -1, 0};
     Result shellResult{"baseline: sqlite3 -csv, same columns (by turns)", {}, -1, 0};
     std::vector<double> ratios;
+    // Both on one processor: this machine's processors run at different
+    // speeds from minute to minute (the same run takes 1.5 times as long on
+    // one as on another), and a pair split across two would compare them.
+    // The shell, started from here, inherits the choice.
+    const int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            std::printf("  the CSV text and its baseline both run on processor %d\n", cpu);
+    }
     for (int i = 0; i <= reps; ++i) {   // the first pair is the warm-up
         const auto [ms, peak] = once(csvFile, [&] {
             exporting::WriteTarget(csv, exporting::RowsOf(database, overview, true), [](const QString&) { return true; });
