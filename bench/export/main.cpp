@@ -6,8 +6,8 @@
 //
 // Beside the CSV text, as its baseline of the same run: the sqlite3 shell
 // writing the same columns of the same view as CSV (started anew each run),
-// the two taking turns run by run; the ratio of the medians and the median
-// of each pair's ratio.
+// the two taking turns run by run on the processor the benchmark starts on;
+// the ratio of the medians and the median of each pair's ratio.
 //
 //   bench_export --db <file made by bench/make-household-db> [--reps N] [--only csv] [--keep-csv FILE]
 
