@@ -1,4 +1,5 @@
-// dBase and FoxPro tables: a folder of .dbf files, each a table, read-only.
+// dBase and FoxPro tables: a folder of .dbf files, each a table, read-only;
+// the texts of their memo fields from the memo file beside each.
 
 #include "exchange/ImportSource.h"
 
@@ -11,6 +12,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTime>
 
 #include <algorithm>
@@ -65,21 +68,183 @@ int BinaryWidth(char type)
     }
 }
 
+// The forms of the memo file beside a table, as its version byte names
+// them: dBase III (.dbt, blocks of 512 bytes, a text ended by 0x1A),
+// dBase IV and 5.0 (.dbt, the block size in its header, each memo behind
+// a head of FF FF 08 00 and its length), FoxPro (.fpt, the block size and
+// each memo's type and length big-endian). None: the version names no
+// memo file, the file found beside the table decides.
+enum class MemoForm { None, DbaseIII, DbaseIV, FoxPro };
+
+MemoForm MemoFormOf(uchar version)
+{
+    switch (version) {
+    case 0x83: return MemoForm::DbaseIII;
+    case 0x7B: case 0x8B: case 0xCB: return MemoForm::DbaseIV;
+    case 0xF5: case 0x30: case 0x31: case 0x32: return MemoForm::FoxPro;
+    default: return MemoForm::None;
+    }
+}
+
+// What a field that points into the memo file brings in: the text of a
+// memo field; nothing of the pictures, objects and binary data of the
+// other kinds (they are no values of the program's fields).
+enum class MemoUse { None, Text, LeftOut };
+
+MemoUse MemoUseOf(char type, bool foxPro3)
+{
+    switch (type) {
+    case 'M': return MemoUse::Text;
+    case 'G': case 'P': return MemoUse::LeftOut;
+    case 'B': return foxPro3 ? MemoUse::None : MemoUse::LeftOut;   // a double in FoxPro 3.0
+    case 'W': return foxPro3 ? MemoUse::LeftOut : MemoUse::None;
+    default: return MemoUse::None;
+    }
+}
+
 struct DbaseField {
     QString name;
     char type = 'C';
     int width = 0;
     int offset = 0;          // in the record, the deletion mark at 0
     int nullBit = -1;        // its bit among the null flags, -1: none
+    MemoUse memo = MemoUse::None;
 };
 
 // A table's header as the checks below read it.
 struct DbaseLayout {
     bool foxPro3 = false;
+    MemoForm memoForm = MemoForm::None;
     QList<DbaseField> fields;   // in the order of the file, the hidden field of null flags too
     int nullFlags = -1;         // that field's index, -1: none
     qint64 recordSize = 0;
+    std::vector<qint64> memoBlocks;   // where the memos of every record begin, ascending, once each
+    bool memoTexts = false;           // whether a memo field holds a text
 };
+
+// A byte of an empty field: some writers leave zeros instead of blanks.
+bool Blank(char b)
+{
+    return b == ' ' || b == '\0';
+}
+
+bool Digit(char b)
+{
+    return b >= '0' && b <= '9';
+}
+
+// Whether the field's bytes are a number as dBase writes one: blanks, a
+// sign, digits with one decimal point, an exponent in a float field, blanks
+// (or zeros) after it; blanks alone or the stars of a number too wide for
+// its field are an empty value.
+bool NumberBytes(const char* b, int n, bool exponent)
+{
+    int i = 0;
+    while (i < n && Blank(b[i]))
+        ++i;
+    if (i < n && b[i] == '*') {
+        while (i < n && b[i] == '*')
+            ++i;
+    } else if (i < n) {
+        if (b[i] == '+' || b[i] == '-')
+            ++i;
+        int digits = 0;
+        for (; i < n && Digit(b[i]); ++i)
+            ++digits;
+        if (i < n && b[i] == '.') {
+            for (++i; i < n && Digit(b[i]); ++i)
+                ++digits;
+        }
+        if (digits == 0)
+            return false;
+        if (exponent && i < n && (b[i] == 'e' || b[i] == 'E')) {
+            ++i;
+            if (i < n && (b[i] == '+' || b[i] == '-'))
+                ++i;
+            if (i == n || !Digit(b[i]))
+                return false;
+            while (i < n && Digit(b[i]))
+                ++i;
+        }
+    }
+    while (i < n && Blank(b[i]))
+        ++i;
+    return i == n;
+}
+
+// Whether the field's bytes are a day: eight digits of a real day, or
+// blanks or zeros for none.
+bool DateBytes(const char* b, int n)
+{
+    if (std::all_of(b, b + n, [](char c) { return Blank(c) || c == '0'; }))
+        return true;
+    if (n != 8 || !std::all_of(b, b + n, Digit))
+        return false;
+    const auto number = [&](int at, int digits) {
+        int v = 0;
+        for (int i = at; i < at + digits; ++i)
+            v = v * 10 + (b[i] - '0');
+        return v;
+    };
+    return QDate(number(0, 4), number(4, 2), number(6, 2)).isValid();
+}
+
+// Whether the field's bytes are a logical value: yes, no, unknown or blank.
+bool LogicalBytes(const char* b, int n)
+{
+    return n > 0 && (Blank(b[0]) || std::strchr("TFYNtfyn?", b[0])) && std::all_of(b + 1, b + n, Blank);
+}
+
+// The block number of a memo field's bytes: digits between blanks, or four
+// bytes little-endian in a FoxPro 3.0 table; 0 for an empty memo, -1 for
+// bytes that are no block number.
+qint64 MemoBlock(const char* b, int n, bool binary)
+{
+    if (std::all_of(b, b + n, Blank))
+        return 0;
+    if (binary) {
+        quint32 v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | uchar(b[i]);
+        return v;
+    }
+    int i = 0;
+    while (i < n && Blank(b[i]))
+        ++i;
+    qint64 v = 0;
+    for (; i < n && Digit(b[i]); ++i)
+        v = v * 10 + (b[i] - '0');
+    while (i < n && Blank(b[i]))
+        ++i;
+    return i == n ? v : -1;
+}
+
+// A memo field of a FoxPro 3.0 table holds its block number as a binary value.
+bool BinaryBlock(const DbaseField& field, bool foxPro3)
+{
+    return foxPro3 && field.width == 4;
+}
+
+// What the field's bytes in a record cannot be ("keine Zahl" ...), "" when
+// they are a value of its type. The binary values of a FoxPro 3.0 table
+// have no invalid bytes; texts neither.
+QString ValueFault(const DbaseField& field, const char* b, bool foxPro3)
+{
+    if (foxPro3 && BinaryWidth(field.type) != 0)
+        return {};
+    switch (field.type) {
+    case 'N': case 'F':
+        return NumberBytes(b, field.width, field.type == 'F') ? QString() : QStringLiteral("keine Zahl");
+    case 'D':
+        return DateBytes(b, field.width) ? QString() : QStringLiteral("kein Datum");
+    case 'L':
+        return LogicalBytes(b, field.width) ? QString() : QStringLiteral("keinen Wahrheitswert");
+    default:
+        if (field.memo != MemoUse::None && MemoBlock(b, field.width, BinaryBlock(field, foxPro3)) < 0)
+            return QStringLiteral("keine Blocknummer der Memodatei");
+        return {};
+    }
+}
 
 // The null flags' field is a system field no user sees.
 bool Hidden(const DbaseField& field)
@@ -108,6 +273,7 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         return Damaged(name);
     DbaseLayout found;
     found.foxPro3 = IsFoxPro3(head.at(0));
+    found.memoForm = MemoFormOf(uchar(head.at(0)));
     const qint64 records = Le(head, 4, 4);
     const qint64 headerSize = Le(head, 8, 2);
     const qint64 recordSize = Le(head, 10, 2);
@@ -126,6 +292,7 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         field.type = fields.at(at + 11);
         field.width = uchar(fields.at(at + 16));   // the width shapelib reads
         field.offset = int(used);
+        field.memo = MemoUseOf(field.type, found.foxPro3);
         if (field.name.isEmpty() || fields.at(at) == '\x0D' || !KnownFieldType(field.type) || field.width == 0)
             return Damaged(name);
         if (found.foxPro3) {
@@ -160,9 +327,19 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     if ((size == filled + 1 && !endMark) || (size == filled && endMark && !found.foxPro3))
         return Damaged(name);
     // A record that does not begin with its deletion mark lies elsewhere
-    // than the header says: bytes were dropped or inserted before it.
+    // than the header says: bytes were dropped or inserted before it. A
+    // record shifted so that it begins on a blank shows it in a field whose
+    // bytes its type cannot hold (letters in a number, a date of no day),
+    // deleted records too. The block numbers of the memos are gathered on
+    // the way: a memo never reaches into the blocks of another.
     if (!file.seek(headerSize))
         return Damaged(name);
+    QList<int> checked;   // the fields whose bytes can be wrong
+    for (int i = 0; i < found.fields.size(); ++i) {
+        const DbaseField& field = found.fields.at(i);
+        if (field.memo != MemoUse::None || field.type == 'N' || field.type == 'F' || field.type == 'D' || field.type == 'L')
+            checked << i;
+    }
     const qint64 perChunk = qMax<qint64>(1, (1 << 16) / recordSize);
     for (qint64 first = 0; first < records; first += perChunk) {
         const qint64 count = qMin(perChunk, records - first);
@@ -170,16 +347,212 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         if (chunk.size() != count * recordSize)
             return Damaged(name);
         for (qint64 r = 0; r < count; ++r) {
-            const char mark = chunk.at(r * recordSize);
-            if (mark != ' ' && mark != '*')
+            const char* record = chunk.constData() + r * recordSize;
+            if (record[0] != ' ' && record[0] != '*')
                 return Damaged(name);
+            for (int i : checked) {
+                const DbaseField& field = found.fields.at(i);
+                const QString fault = ValueFault(field, record + field.offset, found.foxPro3);
+                if (!fault.isEmpty())
+                    return QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ %4.")
+                        .arg(name, QString::number(first + r + 1), field.name, fault);
+                if (field.memo != MemoUse::None) {
+                    const qint64 block = MemoBlock(record + field.offset, field.width, BinaryBlock(field, found.foxPro3));
+                    if (block > 0) {
+                        found.memoBlocks.push_back(block);
+                        found.memoTexts = found.memoTexts || field.memo == MemoUse::Text;
+                    }
+                }
+            }
         }
     }
+    std::sort(found.memoBlocks.begin(), found.memoBlocks.end());
+    found.memoBlocks.erase(std::unique(found.memoBlocks.begin(), found.memoBlocks.end()), found.memoBlocks.end());
     found.recordSize = recordSize;
     if (layout)
         *layout = found;
     return {};
 }
+
+// The memo file of a table: the same base name with the extension of its
+// form, found without regard to case as the tables are; the spelling of
+// the table's extension first. "" when there is none.
+QString MemoFileName(const QDir& folder, const QString& table, const QStringList& extensions)
+{
+    const QString base = QFileInfo(table).completeBaseName();
+    const bool upper = QFileInfo(table).suffix() == QFileInfo(table).suffix().toUpper();
+    const QStringList present = folder.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& extension : extensions) {
+        const QString exact = base + QLatin1Char('.') + (upper ? extension.toUpper() : extension);
+        if (present.contains(exact))
+            return exact;
+        for (const QString& name : present) {
+            if (name.compare(exact, Qt::CaseInsensitive) == 0)
+                return name;
+        }
+    }
+    return {};
+}
+
+// The memo file beside a table, read where the records' block numbers say:
+// never past its end, never into the blocks where the table's next memo
+// begins, and never more of it at once than its length allows.
+class MemoFile {
+public:
+    // form: None when the table's version names none (then the file found decides).
+    MemoFile(const QString& folder, const QString& table, MemoForm form, std::vector<qint64> starts)
+        : m_table(table), m_form(form), m_starts(std::move(starts))
+    {
+        const QDir dir(folder);
+        const QStringList extensions = form == MemoForm::FoxPro ? QStringList{QStringLiteral("fpt")}
+                                       : form == MemoForm::None ? QStringList{QStringLiteral("dbt"), QStringLiteral("fpt")}
+                                                                : QStringList{QStringLiteral("dbt")};
+        m_name = MemoFileName(dir, table, extensions);
+        if (m_name.isEmpty()) {
+            const QString suffix = QFileInfo(table).suffix();
+            m_name = QFileInfo(table).completeBaseName() + QLatin1Char('.')
+                     + (suffix == suffix.toUpper() ? extensions.first().toUpper() : extensions.first());
+            throw AppError(db::err::FileNotFound, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ fehlt.").arg(m_name, m_table));
+        }
+        const QString path = dir.filePath(m_name);
+        if (KindOfFile(path) == FileKind::Other)
+            throw AppError(db::err::CannotOpen, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist keine gewöhnliche Datei "
+                                                               "und kann nicht gelesen werden.").arg(m_name, m_table));
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw AppError(db::err::CannotOpen,
+                           QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ kann nicht gelesen werden.").arg(m_name, m_table));
+        m_size = m_file.size();
+        const QByteArray head = m_file.read(HeaderBytes);
+        if (head.size() < HeaderBytes)
+            throw damaged();
+        if (m_form == MemoForm::None)
+            m_form = m_name.endsWith(QLatin1String("fpt"), Qt::CaseInsensitive) ? MemoForm::FoxPro
+                     : Le(head, 20, 2) != 0                                     ? MemoForm::DbaseIV
+                                                                                : MemoForm::DbaseIII;
+        switch (m_form) {
+        case MemoForm::FoxPro:
+            m_blockSize = uchar(head.at(6)) << 8 | uchar(head.at(7));
+            if (m_blockSize == 0)
+                throw damaged();
+            break;
+        case MemoForm::DbaseIV:
+            m_blockSize = Le(head, 20, 2);
+            if (m_blockSize == 0 || m_blockSize % 2 != 0)
+                m_blockSize = 512;
+            break;
+        default: m_blockSize = 512; break;
+        }
+    }
+
+    // The text of the memo at that block of the row's field; "" for none.
+    QString text(qint64 block, int row, const QString& field)
+    {
+        const qint64 start = block * m_blockSize;
+        if (start >= m_size)
+            throw pastItsEnd(row, field);
+        // where the next memo begins, else the file's end
+        const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), block);
+        const qint64 limit = next == m_starts.end() ? m_size : qMin(m_size, *next * m_blockSize);
+        if (start < HeaderBytes)
+            throw unreadable(row, field);
+        QByteArray bytes;
+        if (m_form == MemoForm::DbaseIII) {
+            // to its end mark, which lies before the next memo; the last
+            // one may end the file without it
+            const qint64 chunk = 4096;
+            bool ended = false;
+            for (qint64 at = start; at < limit && !ended; at += chunk) {
+                const qint64 wanted = qMin(chunk, limit - at);
+                QByteArray more = readAt(at, wanted);
+                if (more.size() != wanted)
+                    throw unreadable(row, field);
+                const qsizetype end = more.indexOf('\x1A');
+                if (end >= 0) {
+                    more.truncate(end);
+                    ended = true;
+                }
+                bytes += more;
+            }
+            if (!ended && limit < m_size)
+                throw unreadable(row, field);
+        } else {
+            const QByteArray head = readAt(start, 8);
+            if (head.size() < 8)
+                throw pastItsEnd(row, field);
+            qint64 begin = start + 8;
+            qint64 length = 0;
+            if (m_form == MemoForm::DbaseIV) {
+                if (!head.startsWith(QByteArrayLiteral("\xFF\xFF\x08\x00")) || Le(head, 4, 4) < 8)
+                    throw unreadable(row, field);
+                length = qint64(Le(head, 4, 4)) - 8;
+            } else {
+                if (Be(head, 0) != 1)   // the type of a text
+                    throw unreadable(row, field);
+                length = Be(head, 4);
+            }
+            if (begin + length > m_size)
+                throw pastItsEnd(row, field);
+            if (begin + length > limit)
+                throw unreadable(row, field);
+            bytes = readAt(begin, length);
+            if (bytes.size() != length)
+                throw unreadable(row, field);
+            // some writers end the text with the end mark of the older form too
+            const qsizetype end = m_form == MemoForm::DbaseIV ? bytes.indexOf('\x1A') : -1;
+            if (end >= 0)
+                bytes.truncate(end);
+        }
+        // A text ends at its first zero, as a character field's does.
+        const qsizetype zero = bytes.indexOf('\0');
+        if (zero >= 0)
+            bytes.truncate(zero);
+        return AnsiCodePage::Decode(bytes);
+    }
+
+private:
+    static constexpr int HeaderBytes = 512;
+
+    static quint32 Be(const QByteArray& b, qsizetype at)
+    {
+        return quint32(uchar(b.at(at))) << 24 | quint32(uchar(b.at(at + 1))) << 16 | quint32(uchar(b.at(at + 2))) << 8
+               | uchar(b.at(at + 3));
+    }
+
+    QByteArray readAt(qint64 at, qint64 bytes)
+    {
+        if (!m_file.seek(at))
+            return {};
+        return m_file.read(bytes);
+    }
+
+    AppError damaged() const
+    {
+        return AppError(db::err::NotADatabase, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist beschädigt.").arg(m_name, m_table));
+    }
+
+    AppError pastItsEnd(int row, const QString& field) const
+    {
+        return AppError(db::err::NotADatabase, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist beschädigt: der Text im Feld „%3“ "
+                                                              "des Datensatzes %4 reicht über ihr Ende hinaus.")
+                                                   .arg(m_name, m_table, field, QString::number(row + 1)));
+    }
+
+    AppError unreadable(int row, const QString& field) const
+    {
+        return AppError(db::err::NotADatabase, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist beschädigt: der Text im Feld „%3“ "
+                                                              "des Datensatzes %4 ist nicht lesbar.")
+                                                   .arg(m_name, m_table, field, QString::number(row + 1)));
+    }
+
+    QString m_table;
+    MemoForm m_form;
+    std::vector<qint64> m_starts;
+    QString m_name;
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_blockSize = 512;
+};
 
 class DbaseFolderSource : public ImportSource {
 public:
@@ -220,6 +593,7 @@ public:
         QList<int> at;
         for (const QString& field : CheckedFields(known, fields, table))
             at << indexes.at(known.indexOf(field));
+        QSet<int> leftOut;   // fields whose pictures or objects were left out
         QVariantList values;
         for (int row = 0; row < formats::Dbase().DBFGetRecordCount(h->dbf); ++row) {
             const char* tuple = formats::Dbase().DBFReadTuple(h->dbf, row);
@@ -230,7 +604,7 @@ public:
                 continue;
             values.clear();
             for (int i : at)
-                values << fieldValue(*h, record, row, i);
+                values << fieldValue(*h, record, row, i, &leftOut);
             if (!reader(values))
                 return;
         }
@@ -244,6 +618,7 @@ private:
         Handle& operator=(const Handle&) = delete;
         DBFHandle dbf;
         DbaseLayout layout;
+        std::unique_ptr<MemoFile> memo;   // when a memo field holds a text
     };
 
     std::unique_ptr<Handle> open(const QString& table) const
@@ -261,21 +636,42 @@ private:
         auto handle = std::make_unique<Handle>(h, layout);
         if (formats::Dbase().DBFGetFieldCount(h) != layout.fields.size())
             throw AppError(db::err::NotADatabase, Damaged(name));
+        // The pictures and objects are not read: only a text needs the memo file.
+        if (handle->layout.memoTexts)
+            handle->memo = std::make_unique<MemoFile>(m_folder, name, layout.memoForm, std::move(handle->layout.memoBlocks));
         return handle;
     }
 
-    // The value of field i in the row's record: the binary numbers and times
-    // of a FoxPro 3.0 table from its bytes, the fields of text, numbers,
-    // days and logical values as shapelib reads them.
-    QVariant fieldValue(const Handle& h, const QByteArray& record, int row, int i) const
+    // The value of field i in the row's record: a memo's text from the memo
+    // file, the binary numbers and times of a FoxPro 3.0 table from its
+    // bytes, the fields of text, numbers, days and logical values as
+    // shapelib reads them. A field of pictures or objects is empty, with a
+    // remark the first time it holds one (leftOut: the fields remarked on).
+    QVariant fieldValue(const Handle& h, const QByteArray& record, int row, int i, QSet<int>* leftOut) const
     {
         const DbaseField& field = h.layout.fields.at(i);
-        if (h.layout.foxPro3) {
-            if (field.nullBit >= 0) {
-                const int flags = h.layout.fields.at(h.layout.nullFlags).offset;
-                if (uchar(record.at(flags + field.nullBit / 8)) & (1 << (field.nullBit % 8)))
-                    return {};
+        if (h.layout.foxPro3 && field.nullBit >= 0) {
+            const int flags = h.layout.fields.at(h.layout.nullFlags).offset;
+            if (uchar(record.at(flags + field.nullBit / 8)) & (1 << (field.nullBit % 8)))
+                return {};
+        }
+        if (field.memo != MemoUse::None) {
+            // the bytes were checked with the header
+            const qint64 block = MemoBlock(record.constData() + field.offset, field.width, BinaryBlock(field, h.layout.foxPro3));
+            if (block <= 0)
+                return {};
+            if (field.memo == MemoUse::LeftOut) {
+                if (!leftOut->contains(i)) {
+                    leftOut->insert(i);
+                    m_notes << ReadNote{field.name, QStringLiteral("Die Bilder und Objekte im Feld „%1“ wurden nicht übernommen; "
+                                                                   "das Feld blieb leer.").arg(field.name)};
+                }
+                return {};
             }
+            const QString text = h.memo->text(block, row, field.name);
+            return text.isEmpty() ? QVariant() : QVariant(text);
+        }
+        if (h.layout.foxPro3) {
             switch (field.type) {
             case 'I': return QVariant(qint64(qint32(Le(record, field.offset, 4))));
             case 'Y': return QVariant(double(qint64(Le64(record, field.offset))) / 10000.0);

@@ -63,12 +63,22 @@ bool BesideWindows()
 }
 
 // The bytes the helper reads for the request: the file, a table's file of
-// the folder, nothing for the list of a folder's files.
+// the folder with the files of the same name beside it (a memo file),
+// nothing for the list of a folder's files.
 qint64 RequestBytes(const QString& mode, const QString& name, const QString& only)
 {
     if (mode == QLatin1String("list"))
         return 0;
-    return QFileInfo(mode == QLatin1String("table") ? QDir(name).filePath(only) : name).size();
+    if (mode != QLatin1String("table"))
+        return QFileInfo(name).size();
+    const QString base = QFileInfo(only).completeBaseName();
+    qint64 bytes = QFileInfo(QDir(name).filePath(only)).size();
+    const QFileInfoList beside = QDir(name).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : beside) {
+        if (file.fileName() != only && file.completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
+            bytes += file.size();
+    }
+    return bytes;
 }
 
 struct TableAnswer {

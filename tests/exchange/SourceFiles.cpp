@@ -398,3 +398,126 @@ bool WriteDbase(const QString& path, int rows)
     DBFClose(h);
     return true;
 }
+
+namespace {
+
+QByteArray LittleEndian(quint64 value, int bytes)
+{
+    QByteArray b(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        b[i] = char((value >> (8 * i)) & 0xFF);
+    return b;
+}
+
+QByteArray BigEndian(quint64 value, int bytes)
+{
+    QByteArray b(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        b[bytes - 1 - i] = char((value >> (8 * i)) & 0xFF);
+    return b;
+}
+
+} // namespace
+
+QList<QByteArray> MemoNotes()
+{
+    QByteArray long764;
+    for (int line = 1; long764.size() < 764; ++line)
+        long764 += "Zeile " + QByteArray::number(line) + ": Gr\xfc\xdf" "e aus K\xf6ln, Stra\xdf" "e am Gr\xfcng\xfcrtel\r\n";
+    long764.truncate(764);
+    return {QByteArray("Erste Notiz\r\nmit zwei Zeilen \xe4\xf6\xfc"), long764, QByteArray()};
+}
+
+MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMark, int blockSize, bool openEnd, char memoType)
+{
+    const bool fox = version == 0xF5 || version == 0x30;
+    const bool fox3 = version == 0x30;
+    if (blockSize == 0 || version == 0x83)
+        blockSize = fox ? 64 : 512;
+    MemoTable made;
+    // the memo file: its header of 512 bytes, then the memos, each in whole blocks
+    QByteArray memo(512, '\0');
+    if (fox)
+        memo.replace(6, 2, BigEndian(quint32(blockSize), 2));
+    else if (version == 0x8B)
+        memo.replace(20, 2, LittleEndian(quint32(blockSize), 2));
+    else
+        memo[16] = 0x03;
+    memo = memo.leftJustified(qMax<qsizetype>(512, ((512 + blockSize - 1) / blockSize) * blockSize), '\0');
+    QList<qint64> blocks;
+    for (int r = 0; r < notes.size(); ++r) {
+        const QByteArray& note = notes.at(r);
+        MemoSpan span;
+        if (note.isEmpty()) {
+            blocks << 0;
+            made.spans << span;
+            continue;
+        }
+        span.start = memo.size();
+        blocks << memo.size() / blockSize;
+        if (version == 0x83) {
+            memo += note;
+            span.text = span.start;
+            if (!(openEnd && r == notes.size() - 1))
+                memo += "\x1A\x1A";
+        } else if (fox) {
+            memo += BigEndian(memoType == 'M' ? 1 : 2, 4) + BigEndian(quint32(note.size()), 4) + note;
+            span.text = span.start + 8;
+        } else {
+            memo += QByteArray("\xFF\xFF\x08\x00", 4) + LittleEndian(quint32(note.size() + 8), 4) + note;
+            span.text = span.start + 8;
+        }
+        if (!(openEnd && r == notes.size() - 1))
+            memo = memo.leftJustified((memo.size() + blockSize - 1) / blockSize * blockSize, '\0');
+        span.end = memo.size();
+        made.spans << span;
+    }
+    const qint64 nextFree = (memo.size() + blockSize - 1) / blockSize;
+    memo.replace(0, 4, fox ? BigEndian(quint64(nextFree), 4) : LittleEndian(quint64(nextFree), 4));
+    made.memo = memo;
+
+    // the table
+    struct Field {
+        const char* name;
+        char type;
+        int width;
+        int decimals;
+    };
+    const int memoWidth = fox3 ? 4 : 10;
+    const QList<Field> fields{{"TITEL", 'C', 20, 0}, {"NOTIZ", memoType, memoWidth, 0}, {"ANZAHL", 'N', 5, 0}, {"KAUFDATUM", 'D', 8, 0}};
+    const int recordSize = 1 + 20 + memoWidth + 5 + 8;
+    const int headerSize = 32 + 32 * int(fields.size()) + 1 + (fox3 ? 263 : 0);
+    QByteArray records;
+    for (int r = 0; r < notes.size(); ++r) {
+        const QByteArray block = fox3 ? LittleEndian(quint64(blocks.at(r)), 4)
+                                      : (blocks.at(r) == 0 ? QByteArray(10, ' ') : QByteArray::number(blocks.at(r)).rightJustified(10, ' '));
+        records += ' ' + QByteArray("Posten ").append(QByteArray::number(r + 1)).leftJustified(20, ' ') + block
+                   + QByteArray::number(3 + 2 * r).rightJustified(5, ' ') + QDate(2024, 3, 1 + r).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    }
+    QByteArray head(32, '\0');
+    head[0] = char(version);
+    head.replace(1, 3, QByteArray::fromHex("7c0301"));   // last written
+    head.replace(4, 4, LittleEndian(quint64(notes.size()), 4));
+    head.replace(8, 2, LittleEndian(quint32(headerSize), 2));
+    head.replace(10, 2, LittleEndian(quint32(recordSize), 2));
+    if (fox3)
+        head[28] = 0x02;   // with a memo file
+    head[29] = 0x03;       // code page 1252
+    int offset = 1;
+    for (const Field& f : fields) {
+        QByteArray d(32, '\0');
+        d.replace(0, int(qstrlen(f.name)), f.name);
+        d[11] = f.type;
+        if (fox)
+            d.replace(12, 4, LittleEndian(quint32(offset), 4));
+        d[16] = char(f.width);
+        d[17] = char(f.decimals);
+        head += d;
+        offset += f.width;
+    }
+    head += '\x0D';
+    if (fox3)
+        head += QByteArray(263, '\0');
+    made.table = head + records + (endMark ? QByteArray("\x1A") : QByteArray());
+    return made;
+}

@@ -41,5 +41,32 @@ QByteArray EngineDateFileBytes();
 // written with shapelib; false when it failed.
 bool WriteDbase(const QString& path, int rows);
 
+// A dBase or FoxPro table with a memo field and its memo file, made byte
+// by byte (no writer of memo files is at hand): the fields TITEL (text of
+// 20), NOTIZ (memo), ANZAHL (number of 5) and KAUFDATUM (date); a row
+// "Posten 1", "Posten 2" ... for each note, with ANZAHL 3, 5, 7 ... and
+// KAUFDATUM 2024-03-01, 2024-03-02 ...; an empty note an empty memo.
+// version: 0x83 (dBase III: .dbt of 512-byte blocks, each text ended by
+// 0x1A 0x1A), 0x8B (dBase IV: .dbt, the block size in its header), 0xF5
+// (FoxPro 2.6: .fpt), 0x30 (FoxPro 3.0: .fpt, the block number binary).
+// openEnd: the last text of a dBase III file ends the file, without end
+// mark or padding. memoType: 'M', or 'G' for a field of objects.
+struct MemoSpan {
+    qint64 start = -1;   // where its head (dBase III: its text) begins, -1: no memo
+    qint64 text = -1;    // where its text begins
+    qint64 end = -1;     // where its blocks end
+};
+struct MemoTable {
+    QByteArray table;
+    QByteArray memo;
+    QList<MemoSpan> spans;   // per row
+};
+MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMark, int blockSize = 0, bool openEnd = false,
+                         char memoType = 'M');
+
+// The notes of the memo tables of the tests (Windows-1252): two lines with
+// umlauts, a text of 764 characters (longer than a block of 512), none.
+QList<QByteArray> MemoNotes();
+
 // The salutations every source type brings in: two new, one (number 1) already there.
 Sheet SalutationSheet();

@@ -118,6 +118,11 @@ private slots:
     void badTableWritesNothingOfIt();
     void foxPro3Values_data();
     void foxPro3Values();
+    void dbaseMemos_data();
+    void dbaseMemos();
+    void dbaseIvTextWithEndMarks();
+    void dbasePicturesLeftOut_data();
+    void dbasePicturesLeftOut();
     void hugeSheetRefused();
 };
 
@@ -151,6 +156,10 @@ private slots:
     void damagedFieldList();
     void shiftedRecords_data();
     void shiftedRecords();
+    void damagedFieldValues_data();
+    void damagedFieldValues();
+    void damagedMemoFiles_data();
+    void damagedMemoFiles();
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();
@@ -158,6 +167,7 @@ private slots:
     void packedParts();
     void onlyRegularFiles();
     void fuzzedSources();
+    void fuzzedMemoFiles();
 };
 
 // The fuzzed files of one reader are read in a child process of this test
@@ -184,6 +194,7 @@ private slots:
     void packedWorkbookStopsAtTheLimit();
     void cancelledTableIsReadAgain();
     void folderTableLimitsFollowItsFile();
+    void memoFileCountsWithItsTable();
 };
 
 // The stand-in of the helper program: this test program started with this

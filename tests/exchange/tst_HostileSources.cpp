@@ -12,6 +12,7 @@
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 #include "platform/shell/LimitedProcess.h"
+#include "services/settings/AnsiCodePage.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -453,17 +454,33 @@ void TestHostileSources::shiftedRecords_data()
     QTest::addColumn<int>("removed");           // bytes removed there
     QTest::addColumn<QByteArray>("inserted");   // then inserted there
     QTest::addColumn<int>("doubled");           // then that many bytes before at inserted again
+    QTest::addColumn<QList<int>>("later");      // first: offset in the file as written, bytes dropped there
+    QTest::addColumn<QString>("message");       // "": the reader's text for a damaged file
 
     const QString dbase = QStringLiteral("Dbase IV;");
     const QString paradox = QStringLiteral("Paradox 4.X;");
-    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0;
-    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0;
-    QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16;
-    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0;
-    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0;
-    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0;
-    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0;
-    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0;
+    const QList<int> none;
+    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0 << none << QString();
+    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0 << none << QString();
+    QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16 << none
+                                                                     << QString();
+    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0 << none << QString();
+    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0 << none << QString();
+    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0 << none << QString();
+    // The file keeps its length, and the records between begin on the
+    // blanks of a text: the first of them holds the end of a price as its date.
+    QTest::newRow("dBase: 8 blanks inserted in record 2, 8 bytes dropped in record 6")
+        << dbase << 2 << 100 << 0 << QByteArray(8, ' ') << 0 << QList<int>{225 + 5 * 118 + 100, 8}
+        << "Die Datei „depot.dbf“ ist beschädigt: Datensatz 3 enthält im Feld „KAUFDATUM“ kein Datum.";
+    // Without its end mark the file is one byte longer than its records:
+    // only its last byte, no end mark, shows it (the byte lies in a text) ...
+    QTest::newRow("dBase without end mark: 1 byte inserted in the last record's text")
+        << dbase << 20 << 100 << 0 << QByteArray("x") << 0 << QList<int>{225 + 20 * 118, 1} << QString();
+    // ... and the same before the date, read as "02025122" else.
+    QTest::newRow("dBase without end mark: 1 byte inserted before the last record's date")
+        << dbase << 20 << 63 << 0 << QByteArray("0") << 0 << QList<int>{225 + 20 * 118, 1} << QString();
+    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0 << none << QString();
+    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0 << none << QString();
 }
 
 void TestHostileSources::shiftedRecords()
@@ -474,6 +491,8 @@ void TestHostileSources::shiftedRecords()
     QFETCH(int, removed);
     QFETCH(QByteArray, inserted);
     QFETCH(int, doubled);
+    QFETCH(QList<int>, later);
+    QFETCH(QString, message);
     ExchangeFixture fx;
     const bool dbf = type.startsWith(QLatin1String("Dbase"));
     const QString file = dbf ? QStringLiteral("depot.dbf") : QStringLiteral("depot.db");
@@ -482,7 +501,9 @@ void TestHostileSources::shiftedRecords()
     qint64 records = 0;       // where the first record begins
     qint64 recordSize = 0;
     QList<FieldPair> fields{{"Titel", "TITEL"}, {"Anzahl", "ANZAHL"}, {"KaufPreis", "PREIS"}};
-    QString message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(file);
+    const bool ownMessage = !message.isEmpty();
+    if (!ownMessage)
+        message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.").arg(file);
     if (dbf) {
         bytes = DepotDbase(path);
         QCOMPARE(bytes.size(), 225 + 20 * 118 + 1);
@@ -498,7 +519,8 @@ void TestHostileSources::shiftedRecords()
         records = uchar(bytes.at(2)) | uchar(bytes.at(3)) << 8;   // the header's length, then the first block's head
         records += 6;
         recordSize = 40 + 4 + 8;
-        message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(file);
+        if (!ownMessage)
+            message = QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(file);
     }
     // the sound table's rows, read here without the helper
     QStringList titles;
@@ -510,6 +532,10 @@ void TestHostileSources::shiftedRecords()
     QCOMPARE(titles.mid(0, 2), (QStringList{"Müller 0 Straße", "Müller 1 Straße"}));
 
     const int offset = int(record == 0 ? at : records + (record - 1) * recordSize + at);
+    if (!later.isEmpty()) {
+        QVERIFY(later.at(0) > offset);
+        bytes.remove(later.at(0), later.at(1));
+    }
     bytes.remove(offset, removed);
     bytes.insert(offset, inserted);
     bytes.insert(offset, bytes.mid(offset - doubled, doubled));
@@ -523,6 +549,179 @@ void TestHostileSources::shiftedRecords()
                                   .arg(file, message));
     QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
     QCOMPARE(FileBytes(path), bytes);
+}
+
+// A record shifted so that it begins on the blanks of a text passed every
+// check of the file's layout, and its numbers and days came in as empty
+// fields and texts. A field whose bytes its type cannot hold is such a
+// damaged record: the table is refused, naming the record. What other
+// programs write stays readable: blanks, the stars of a number too wide for
+// its field, a number written from the left, a date of blanks or zeros,
+// "?" and the small letters in a logical field.
+void TestHostileSources::damagedFieldValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("bytes");     // written into record 2
+    QTest::addColumn<QString>("message");      // "": read
+    QTest::addColumn<QString>("stored");       // the value read, as the database quotes it
+
+    const auto refused = [](const char* field, const char* what) {
+        return QStringLiteral("Die Datei „depot.dbf“ ist beschädigt: Datensatz 2 enthält im Feld „%1“ %2.")
+            .arg(QLatin1String(field), QString::fromUtf8(what));
+    };
+    QTest::newRow("number with letters") << "ANZAHL" << QByteArray("      12ab") << refused("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("number with two signs") << "PREIS" << QByteArray("     --12.50") << refused("PREIS", "keine Zahl") << "";
+    QTest::newRow("number with a blank inside") << "ANZAHL" << QByteArray("      1 2 ") << refused("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("number with two points") << "PREIS" << QByteArray("     12.5.0 ") << refused("PREIS", "keine Zahl") << "";
+    QTest::newRow("date of no day") << "KAUFDATUM" << QByteArray("20250230") << refused("KAUFDATUM", "kein Datum") << "";
+    QTest::newRow("date of a price") << "KAUFDATUM" << QByteArray("   14.50") << refused("KAUFDATUM", "kein Datum") << "";
+    QTest::newRow("date of seven digits") << "KAUFDATUM" << QByteArray("2025122 ") << refused("KAUFDATUM", "kein Datum") << "";
+    QTest::newRow("logical of another letter") << "IMDEPOT" << QByteArray("X") << refused("IMDEPOT", "keinen Wahrheitswert") << "";
+    QTest::newRow("blank number") << "ANZAHL" << QByteArray(10, ' ') << "" << "NULL";
+    QTest::newRow("number too wide for its field") << "ANZAHL" << QByteArray(10, '*') << "" << "NULL";
+    QTest::newRow("number from the left with its sign") << "PREIS" << QByteArray("+12.75      ") << "" << "12.75";
+    QTest::newRow("blank date") << "KAUFDATUM" << QByteArray(8, ' ') << "" << "NULL";
+    QTest::newRow("date of zeros") << "KAUFDATUM" << QByteArray("00000000") << "" << "NULL";
+    QTest::newRow("logical unknown") << "IMDEPOT" << QByteArray("?") << "" << "0";
+    QTest::newRow("logical yes in small letters") << "IMDEPOT" << QByteArray("y") << "" << "-1";
+}
+
+void TestHostileSources::damagedFieldValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/depot.dbf");
+    QByteArray table = DepotDbase(path);
+    QCOMPARE(table.size(), 225 + 20 * 118 + 1);
+    const QHash<QString, QPair<int, QString>> fields{{"ANZAHL", {41, "Anzahl"}}, {"PREIS", {51, "KaufPreis"}},
+                                                     {"KAUFDATUM", {63, "KaufDatum"}}, {"IMDEPOT", {71, "ImDepot"}}};
+    const auto [at, target] = fields.value(field);
+    QVERIFY(at > 0);
+    table.replace(225 + 118 + at, bytes.size(), bytes);
+    QCOMPARE(table.size(), 225 + 20 * 118 + 1);
+    fx.writeFile(QStringLiteral("depot.dbf"), table);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"),
+                            {{"Titel", "TITEL"}, {"Anzahl", "ANZAHL"}, {"KaufPreis", "PREIS"}, {"KaufDatum", "KAUFDATUM"},
+                             {"ImDepot", "IMDEPOT"}, {"WKN", "NOTIZ"}}));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    if (!message.isEmpty()) {
+        QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                                 "  Fehler: %1\r\n\r\n")
+                                      .arg(message));
+        QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
+        return;
+    }
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   20 \r\n\r\n"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblDepot WHERE Titel = 'Müller 1 Straße'").arg(target)).toString(), stored);
+    // the rows around it as written
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Anzahl) || ' ' || quote(KaufPreis) || ' ' || KaufDatum, '|') FROM "
+                                      "(SELECT * FROM tblDepot WHERE Titel IN ('Müller 0 Straße', 'Müller 2 Straße') ORDER BY DepotID)"))
+                 .toString(),
+             QStringLiteral("10.0 12.5 2025-12-24|12.0 14.5 2025-12-24"));
+}
+
+// The texts of memo fields stand in the memo file beside the table: a
+// missing one, a text that lies past its end or reaches into the next one,
+// a memo without its head, a block number that points into the header, a
+// header of no block size. The table is refused with the memo file named,
+// nothing of it written: never a text of garbage, never a read past the
+// file's end.
+void TestHostileSources::damagedMemoFiles_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("cut");               // the memo file's length afterwards; 0: no memo file, -1: as written
+    QTest::addColumn<int>("block");             // the second row's block number afterwards; 0: as written
+    QTest::addColumn<QList<int>>("changes");    // in the memo file: offset, byte, ...; -1 - n: n bytes after the second memo's start
+    QTest::addColumn<QString>("message");
+
+    const auto broken = [](const char* memo, int row, const char* what) {
+        return QStringLiteral("Die Memodatei „%1“ zur Tabelle „depot.dbf“ ist beschädigt: der Text im Feld „NOTIZ“ des Datensatzes %2 %3.")
+            .arg(QLatin1String(memo))
+            .arg(row)
+            .arg(QString::fromUtf8(what));
+    };
+    const char* past = "reicht über ihr Ende hinaus";
+    const char* unreadable = "ist nicht lesbar";
+    const QList<int> none;
+    QTest::newRow("dBase IV: memo file missing") << 0x8B << 0 << 0 << none << "Die Memodatei „depot.dbt“ zur Tabelle „depot.dbf“ fehlt.";
+    QTest::newRow("FoxPro 2.6: memo file missing") << 0xF5 << 0 << 0 << none << "Die Memodatei „depot.fpt“ zur Tabelle „depot.dbf“ fehlt.";
+    QTest::newRow("dBase III: block number past the end") << 0x83 << -1 << 40 << none << broken("depot.dbt", 2, past);
+    QTest::newRow("FoxPro 3.0: block number past the end") << 0x30 << -1 << 1000 << none << broken("depot.fpt", 2, past);
+    QTest::newRow("dBase IV: length past the end") << 0x8B << -1 << 0 << QList<int>{-1 - 6, 0x01} << broken("depot.dbt", 2, past);
+    QTest::newRow("FoxPro 2.6: length past the end") << 0xF5 << -1 << 0 << QList<int>{-1 - 5, 0x01} << broken("depot.fpt", 2, past);
+    QTest::newRow("dBase IV: cut within the long text") << 0x8B << 1024 + 300 << 0 << none << broken("depot.dbt", 2, past);
+    QTest::newRow("FoxPro 2.6: cut within the long text's head") << 0xF5 << 576 + 4 << 0 << none << broken("depot.fpt", 2, past);
+    QTest::newRow("dBase IV: first text reaching into the second") << 0x8B << -1 << 0 << QList<int>{512 + 4, 0x00, 512 + 5, 0x03}
+                                                                  << broken("depot.dbt", 1, unreadable);
+    QTest::newRow("FoxPro 2.6: first text reaching into the second") << 0xF5 << -1 << 0 << QList<int>{512 + 7, 0x50}
+                                                                    << broken("depot.fpt", 1, unreadable);
+    QTest::newRow("dBase III: first text without its end marks") << 0x83 << -1 << 0 << QList<int>{512 + 32, ' ', 512 + 33, ' '}
+                                                                << broken("depot.dbt", 1, unreadable);
+    QTest::newRow("dBase IV: second memo without its head") << 0x8B << -1 << 0 << QList<int>{-1, 0x00} << broken("depot.dbt", 2, unreadable);
+    QTest::newRow("FoxPro 2.6: second memo of another type") << 0xF5 << -1 << 0 << QList<int>{-1 - 3, 0x07}
+                                                            << broken("depot.fpt", 2, unreadable);
+    QTest::newRow("FoxPro 2.6: block number in the header") << 0xF5 << -1 << 3 << none << broken("depot.fpt", 2, unreadable);
+    QTest::newRow("FoxPro 2.6: block size 0") << 0xF5 << -1 << 0 << QList<int>{6, 0x00, 7, 0x00}
+                                             << "Die Memodatei „depot.fpt“ zur Tabelle „depot.dbf“ ist beschädigt.";
+}
+
+void TestHostileSources::damagedMemoFiles()
+{
+    QFETCH(int, version);
+    QFETCH(int, cut);
+    QFETCH(int, block);
+    QFETCH(QList<int>, changes);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    MemoTable made = MemoTableBytes(version, MemoNotes(), true);
+    const bool fox = version == 0xF5 || version == 0x30;
+    const QString memoName = fox ? QStringLiteral("depot.fpt") : QStringLiteral("depot.dbt");
+    QCOMPARE(made.spans.at(1).start, fox ? 576 : 1024);
+    const QString type = fox ? QStringLiteral("FoxPro 2.6;") : QStringLiteral("Dbase IV;");
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(memoName, made.memo);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
+                            QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}}));
+    // the sound table is imported
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), true);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(!result.protocol.contains(QLatin1String("Fehler")), qPrintable(result.protocol));
+
+    if (block != 0) {
+        const int headerSize = uchar(made.table.at(8)) | uchar(made.table.at(9)) << 8;
+        const int recordSize = uchar(made.table.at(10)) | uchar(made.table.at(11)) << 8;
+        const int at = headerSize + recordSize + 1 + 20;
+        if (version == 0x30) {
+            for (int i = 0; i < 4; ++i)
+                made.table[at + i] = char((block >> (8 * i)) & 0xFF);
+        } else {
+            made.table.replace(at, 10, QByteArray::number(block).rightJustified(10, ' '));
+        }
+        fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    }
+    for (int i = 0; i + 1 < changes.size(); i += 2) {
+        const qint64 at = changes.at(i) < 0 ? made.spans.at(1).start - 1 - changes.at(i) : changes.at(i);
+        made.memo[at] = char(changes.at(i + 1));
+    }
+    if (cut >= 0)
+        made.memo.truncate(cut);
+    if (cut == 0)
+        QVERIFY(QFile::remove(fx.sourceFolder() + QLatin1Char('/') + memoName));
+    else
+        fx.writeFile(memoName, made.memo);
+    result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: %1\r\n\r\n")
+                                  .arg(message));
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
 }
 
 // A database file of the older engine whose catalogue is damaged crashed
@@ -949,6 +1148,202 @@ void TestHostileSources::fuzzedSources()
     }
     qInfo("all readers: %lld ms", clock.elapsed());
     QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with rows out of place: ") + outOfPlace.join(QStringLiteral("; "))));
+}
+
+namespace {
+
+// One form of memo file under fuzzing: the table's version, its type and
+// the memo file's extension; whether files with bytes moved are made too
+// (a dBase III memo has no head: bytes moved before it only cut or lengthen
+// its text, as a sound file could hold it).
+struct MemoSeed {
+    QString kind;
+    QString type;
+    int version;
+    QString extension;
+    bool moved;
+};
+
+// The text as the fuzz child reports it: a line break made a blank.
+QString AsReported(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// The memo texts of the rows the fuzz child reported for a table of the
+// memo seed (title, memo, count, date each), "" for an empty one; false
+// when the other fields are not the seed's or rows are missing. A text may
+// hold the child's separators, so the rows are taken apart by their known
+// fields around it.
+bool MemoTexts(const QString& reported, const QList<QVariantList>& seed, QStringList* texts)
+{
+    const auto shown = [](const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : AsReported(v.toString()); };
+    qsizetype at = 0;
+    for (qsizetype r = 0; r < seed.size(); ++r) {
+        const QString before = shown(seed.at(r).at(0)) + QChar(0x1f);
+        const QString after = QChar(0x1f) + shown(seed.at(r).at(2)) + QChar(0x1f) + shown(seed.at(r).at(3));
+        if (reported.mid(at, before.size()) != before)
+            return false;
+        at += before.size();
+        qsizetype end = -1;
+        if (r + 1 < seed.size()) {
+            end = reported.indexOf(after + QChar(0x1e) + shown(seed.at(r + 1).at(0)) + QChar(0x1f), at);
+        } else if (reported.endsWith(after) && reported.size() - after.size() >= at) {
+            end = reported.size() - after.size();
+        }
+        if (end < 0)
+            return false;
+        const QString text = reported.mid(at, end - at);
+        *texts << (text == QStringLiteral("\x01") ? QString() : text);
+        at = end + after.size() + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+// A few hundred memo files of tables with memos, damaged in place (the
+// mutations of fuzzedSources) or with bytes moved, each beside a sound copy
+// of its table, read in a child process under limits of processor time as
+// fuzzedSources reads: no file may crash the reader or keep it busy, every
+// refusal is German, and a table that is read gives the seed's rows. A
+// memo's text may differ from the seed's only where the damage lies in its
+// own blocks, and then it is made of the bytes of those blocks: never the
+// text of another memo, never bytes from past its blocks.
+void TestHostileSources::fuzzedMemoFiles()
+{
+    ExchangeFixture fx;
+    QRandomGenerator random(20261216);
+    QRandomGenerator splicing(20261217);
+    const QList<MemoSeed> seeds{{QStringLiteral("dbase3"), QStringLiteral("Dbase III;"), 0x83, QStringLiteral("dbt"), false},
+                                {QStringLiteral("dbase4"), QStringLiteral("Dbase IV;"), 0x8B, QStringLiteral("dbt"), true},
+                                {QStringLiteral("foxpro"), QStringLiteral("FoxPro 2.6;"), 0xF5, QStringLiteral("fpt"), true}};
+    const int mutatedFiles = 600;
+    const int movedFiles = 200;
+    const QList<QByteArray> notes = MemoNotes();
+    struct Run {
+        int seed;
+        QString folder;
+        std::future<shell::ProcessOutcome> outcome;
+    };
+    std::vector<Run> runs;
+    QList<MemoTable> made;
+    QList<QList<QVariantList>> seedRows;
+    QHash<QString, QByteArray> damaged;   // folder/table -> its memo file's bytes
+    for (int k = 0; k < seeds.size(); ++k) {
+        const MemoSeed& seed = seeds.at(k);
+        made << MemoTableBytes(seed.version, notes, true);
+        // The rest of each memo's last block holds text, as where a longer
+        // text stood before: a text read past its end reads letters, not zeros.
+        for (int r = 0; r < notes.size(); ++r) {
+            const MemoSpan& span = made.last().spans.at(r);
+            const qint64 end = span.text + notes.at(r).size() + (seed.version == 0x83 ? 2 : 0);
+            if (span.start >= 0)
+                made.last().memo.replace(end, span.end - end, QByteArray("frueherer Text ").repeated(40).left(span.end - end));
+        }
+        const QString seedFolder = fx.sourceFolder() + QStringLiteral("/saat-") + seed.kind;
+        QDir().mkpath(seedFolder);
+        fx.writeFile(QStringLiteral("saat-%1/seed.dbf").arg(seed.kind), made.last().table);
+        fx.writeFile(QStringLiteral("saat-%1/seed.%2").arg(seed.kind, seed.extension), made.last().memo);
+        QList<QVariantList> rows;
+        const auto source = OpenSourceHere(seed.type, seedFolder);
+        source->ReadRows(QStringLiteral("seed.dbf"), source->Fields(QStringLiteral("seed.dbf")), [&](const QVariantList& values) {
+            rows << values;
+            return true;
+        });
+        QCOMPARE(rows.size(), notes.size());
+        QCOMPARE(rows.at(1).at(1).toString().size(), 764);
+        seedRows << rows;
+        for (int part = 0; part < (seed.moved ? 2 : 1); ++part) {
+            const QString folder = fx.sourceFolder() + QStringLiteral("/memo-%1%2").arg(seed.kind, part == 0 ? QString() : QStringLiteral("-verschoben"));
+            QDir().mkpath(folder);
+            for (int i = 0; i < (part == 0 ? mutatedFiles : movedFiles); ++i) {
+                const QString base = QStringLiteral("%1%2").arg(part == 0 ? QLatin1Char('m') : QLatin1Char('s')).arg(i, 3, 10, QLatin1Char('0'));
+                int changes = 0;
+                const QByteArray memo = part == 0 ? Mutated(made.last().memo, random, &changes) : Spliced(made.last().memo, splicing);
+                QFile table(folder + QLatin1Char('/') + base + QStringLiteral(".dbf"));
+                QFile memoFile(folder + QLatin1Char('/') + base + QLatin1Char('.') + seed.extension);
+                QVERIFY(table.open(QIODevice::WriteOnly) && memoFile.open(QIODevice::WriteOnly));
+                table.write(made.last().table);
+                memoFile.write(memo);
+                damaged[folder + QLatin1Char('/') + base + QStringLiteral(".dbf")] = memo;
+            }
+            const QStringList arguments{FuzzChildArgument(), seed.type, QStringLiteral("here"), folder};
+            runs.push_back({k, folder, std::async(std::launch::async, [arguments] {
+                                return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
+                            })});
+        }
+    }
+    QStringList others;
+    QHash<int, QPair<int, int>> counts;   // seed -> read, refused
+    for (Run& run : runs) {
+        const MemoSeed& seed = seeds.at(run.seed);
+        const MemoTable& sound = made.at(run.seed);
+        const shell::ProcessOutcome outcome = run.outcome.get();
+        const QStringList lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
+                 qPrintable(QStringLiteral("%1: %2 after %3").arg(seed.kind, outcome.note(), lines.isEmpty() ? QString() : lines.last())));
+        for (const QString& line : lines) {
+            const QString name = line.section(QLatin1Char('\t'), 0, 0);
+            if (!name.endsWith(QLatin1String(".dbf")))
+                continue;   // the memo files themselves
+            const QString verdict = line.section(QLatin1Char('\t'), 1, 1);
+            const QString text = line.section(QLatin1Char('\t'), 2);
+            if (verdict == QLatin1String("abgewiesen")) {
+                ++counts[run.seed].second;
+                QVERIFY2(IsGermanRefusal(text), qPrintable(line));
+                continue;
+            }
+            QCOMPARE(verdict, QStringLiteral("gelesen"));
+            ++counts[run.seed].first;
+            const QByteArray memo = damaged.value(run.folder + QLatin1Char('/') + name);
+            QStringList texts;
+            if (!MemoTexts(text, seedRows.at(run.seed), &texts)) {
+                others << seed.kind + QLatin1Char('/') + name + QStringLiteral(": other rows");
+                continue;
+            }
+            // where the damage lies: the bytes changed in place, else
+            // the first one moved and by how many
+            QList<qint64> changed;
+            qint64 moved = -1;
+            const qint64 delta = memo.size() - sound.memo.size();
+            for (qint64 i = 0; i < qMin(memo.size(), sound.memo.size()); ++i) {
+                if (memo.at(i) != sound.memo.at(i)) {
+                    if (delta == 0) {
+                        changed << i;
+                    } else {
+                        moved = i;
+                        break;
+                    }
+                }
+            }
+            if (delta != 0 && moved < 0)
+                moved = qMin(memo.size(), sound.memo.size());
+            for (int r = 0; r < texts.size(); ++r) {
+                const QString expected = AsReported(QString::fromLatin1(notes.at(r)));
+                if (texts.at(r) == expected)
+                    continue;
+                const MemoSpan& span = sound.spans.at(r);
+                bool own = false;
+                qint64 end = span.end;
+                if (span.start >= 0 && delta == 0) {
+                    own = std::any_of(changed.begin(), changed.end(), [&](qint64 i) { return i >= span.start && i < span.end; });
+                } else if (span.start >= 0) {
+                    own = moved >= span.start && moved < span.end;
+                    end += delta;
+                }
+                const QString candidate = AsReported(AnsiCodePage::Decode(memo.mid(span.text, qMax<qint64>(0, end - span.text))));
+                if (!own || !candidate.startsWith(texts.at(r)))
+                    others << QStringLiteral("%1/%2: Datensatz %3 „%4“").arg(seed.kind, name).arg(r + 1).arg(texts.at(r).left(40));
+            }
+        }
+    }
+    for (int k = 0; k < seeds.size(); ++k) {
+        const int files = mutatedFiles + (seeds.at(k).moved ? movedFiles : 0);
+        qInfo("%s: %d read, %d refused", qPrintable(seeds.at(k).kind), counts[k].first, counts[k].second);
+        QCOMPARE(counts[k].first + counts[k].second, files);
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(QStringLiteral("read with texts not their own: ") + others.join(QStringLiteral("; "))));
 }
 
 QString FuzzChildArgument()

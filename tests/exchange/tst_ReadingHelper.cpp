@@ -637,3 +637,33 @@ void TestReadingHelper::folderTableLimitsFollowItsFile()
         QVERIFY(limits.memoryBytes != SourceReaderLimits(QFileInfo(folder).size()).memoryBytes);
     }
 }
+
+// The helper reads a dBase table's memo texts from the memo file beside it:
+// its limits grow with both files, and the texts come back through it.
+void TestReadingHelper::memoFileCountsWithItsTable()
+{
+    ExchangeFixture fx;
+    const MemoTable made = MemoTableBytes(0x8B, MemoNotes(), true);
+    const QString table = fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    const QString memo = fx.writeFile(QStringLiteral("depot.dbt"), made.memo);
+    QVERIFY(QFile::resize(memo, 24ll * 1024 * 1024));   // unused blocks after the texts
+    {
+        const StandIn standIn(QStringLiteral("measure"));
+        const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+        QList<QVariantList> rows;
+        source->ReadRows(QStringLiteral("depot.dbf"), {QStringLiteral("NOTIZ")}, [&](const QVariantList& values) {
+            rows << values;
+            return true;
+        });
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("Erste Notiz\r\nmit zwei Zeilen äöü"));
+        QCOMPARE(rows.at(1).at(0).toString().size(), 764);
+        QVERIFY(rows.at(2).at(0).isNull());
+    }
+    const QList<QByteArray> noted = FileBytes(table + QStringLiteral(".gemessen")).trimmed().split(' ');
+    QCOMPARE(noted.size(), 3);
+    const shell::ProcessLimits limits = SourceReaderLimits(QFileInfo(table).size() + QFileInfo(memo).size());
+    QCOMPARE(noted.at(1).toLongLong(), qint64(limits.cpuSeconds));
+    QCOMPARE(noted.at(2).toLongLong(), limits.memoryBytes);
+    QVERIFY(limits.cpuSeconds > SourceReaderLimits(QFileInfo(table).size()).cpuSeconds);
+}

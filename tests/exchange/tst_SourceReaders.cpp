@@ -5,6 +5,7 @@
 #include "exchange/ImportSource.h"
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
+#include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
 
@@ -501,6 +502,121 @@ void TestSourceReaders::foxPro3Values()
                  .toString(),
              QStringLiteral("41.0 12.3456 0.25 '2020-01-31 12:34:56'|-7.0 NULL -1.5 NULL|0.0 -0.0005 10000000000 '2020-02-01'|1.0 0 0.5 NULL"));
     QCOMPARE(FileBytes(path), bytes);
+}
+
+// Memo fields came in as their block numbers ("1" and "3", a FoxPro 3.0
+// one as a control character): the texts stand in the memo file beside the
+// table. They come in from it exactly, in each form (line breaks, umlauts,
+// a text longer than a block), an empty memo as an empty field, every other
+// field as before; with the table's end mark and without, the memo file
+// found whatever the case of its name.
+void TestSourceReaders::dbaseMemos_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("blockSize");   // 0: the form's usual
+    QTest::addColumn<bool>("endMark");
+    QTest::addColumn<bool>("openEnd");    // dBase III: the last text ends the file
+    QTest::addColumn<QString>("memoFile");
+    QTest::addColumn<bool>("plainVersion");   // the table's version byte 0x03, as if it had no memo file
+
+    QTest::newRow("dBase III") << "Dbase III;" << 0x83 << 0 << true << false << "depot.dbt" << false;
+    QTest::newRow("dBase III without end mark") << "Dbase III;" << 0x83 << 0 << false << false << "depot.dbt" << false;
+    QTest::newRow("dBase III, the last text ends the file") << "Dbase III;" << 0x83 << 0 << true << true << "depot.dbt" << false;
+    QTest::newRow("dBase IV") << "Dbase IV;" << 0x8B << 0 << true << false << "depot.dbt" << false;
+    QTest::newRow("dBase IV without end mark") << "Dbase IV;" << 0x8B << 0 << false << false << "depot.dbt" << false;
+    QTest::newRow("dBase IV, memo file in capitals") << "Dbase IV;" << 0x8B << 0 << true << false << "DEPOT.DBT" << false;
+    QTest::newRow("dBase 5.0, blocks of 1024 bytes") << "Dbase 5.0;" << 0x8B << 1024 << true << false << "depot.dbt" << false;
+    QTest::newRow("FoxPro 2.6") << "FoxPro 2.6;" << 0xF5 << 0 << true << false << "depot.fpt" << false;
+    QTest::newRow("FoxPro 2.6 without end mark") << "FoxPro 2.6;" << 0xF5 << 0 << false << false << "depot.fpt" << false;
+    QTest::newRow("FoxPro 2.6, blocks of 512 bytes") << "FoxPro 2.6;" << 0xF5 << 512 << true << false << "depot.fpt" << false;
+    QTest::newRow("FoxPro 3.0") << "FoxPro 3.0;" << 0x30 << 0 << true << false << "depot.fpt" << false;
+    QTest::newRow("FoxPro 3.0 without end mark") << "FoxPro 3.0;" << 0x30 << 0 << false << false << "Depot.FPT" << false;
+    QTest::newRow("dBase III memo file, version without memo") << "Dbase III;" << 0x83 << 0 << true << false << "depot.dbt" << true;
+    QTest::newRow("dBase IV memo file, version without memo") << "Dbase IV;" << 0x8B << 0 << true << false << "depot.dbt" << true;
+    QTest::newRow("FoxPro memo file, version without memo") << "FoxPro 2.6;" << 0xF5 << 0 << true << false << "depot.fpt" << true;
+}
+
+void TestSourceReaders::dbaseMemos()
+{
+    QFETCH(QString, type);
+    QFETCH(int, version);
+    QFETCH(int, blockSize);
+    QFETCH(bool, endMark);
+    QFETCH(bool, openEnd);
+    QFETCH(QString, memoFile);
+    QFETCH(bool, plainVersion);
+    ExchangeFixture fx;
+    const QList<QByteArray> notes = MemoNotes();
+    MemoTable made = MemoTableBytes(version, notes, endMark, blockSize, openEnd);
+    if (plainVersion)
+        made.table[0] = 0x03;
+    QCOMPARE(notes.at(1).size(), 764);
+    const QString table = fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    const QString memo = fx.writeFile(memoFile, made.memo);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
+                            QStringLiteral("depot.dbf"),
+                            {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", "ANZAHL"}, {"KaufDatum", "KAUFDATUM"}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
+    for (int r = 0; r < notes.size(); ++r) {
+        const QString where = QStringLiteral(" FROM tblDepot WHERE Titel = 'Posten %1'").arg(r + 1);
+        const QVariant stored = fx.scalar(QStringLiteral("SELECT WKN") + where);
+        if (notes.at(r).isEmpty())
+            QVERIFY2(stored.isNull(), qPrintable(stored.toString()));
+        else
+            QCOMPARE(stored.toString(), QString::fromLatin1(notes.at(r)));   // no byte of 0x80 to 0x9F
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(Anzahl) || ' ' || KaufDatum") + where).toString(),
+                 QStringLiteral("%1.0 2024-03-0%2").arg(3 + 2 * r).arg(r + 1));
+    }
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT length(WKN) FROM tblDepot WHERE Titel = 'Posten 2'")).toInt(), 764);
+    QCOMPARE(FileBytes(table), made.table);
+    QCOMPARE(FileBytes(memo), made.memo);
+}
+
+// Some writers of dBase IV memo files end a text with the two end marks of
+// the older form, inside its length: they are not part of the text.
+void TestSourceReaders::dbaseIvTextWithEndMarks()
+{
+    ExchangeFixture fx;
+    const MemoTable made = MemoTableBytes(0x8B, {QByteArray("Zweite Notiz\x1A\x1A"), QByteArray("Dritte")}, true);
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(QStringLiteral("depot.dbt"), made.memo);
+    QStringList texts;
+    OpenSourceHere(QStringLiteral("Dbase IV;"), fx.sourceFolder())
+        ->ReadRows(QStringLiteral("depot.dbf"), {QStringLiteral("NOTIZ")}, [&](const QVariantList& values) {
+            texts << values.first().toString();
+            return true;
+        });
+    QCOMPARE(texts, (QStringList{"Zweite Notiz", "Dritte"}));
+}
+
+// Fields of pictures and objects (G, P) are left out: they are no values of
+// the program's fields. Their rows come in with the field empty and one
+// remark; the memo file is not needed for them.
+void TestSourceReaders::dbasePicturesLeftOut_data()
+{
+    QTest::addColumn<bool>("withMemoFile");
+    QTest::newRow("memo file beside the table") << true;
+    QTest::newRow("no memo file") << false;
+}
+
+void TestSourceReaders::dbasePicturesLeftOut()
+{
+    QFETCH(bool, withMemoFile);
+    ExchangeFixture fx;
+    const MemoTable made = MemoTableBytes(0xF5, MemoNotes(), true, 0, false, 'G');
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    if (withMemoFile)
+        fx.writeFile(QStringLiteral("depot.fpt"), made.memo);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("FoxPro 2.6;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n"
+                                             "  Die Bilder und Objekte im Feld „NOTIZ“ wurden nicht übernommen; das Feld blieb leer.\r\n\r\n"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM tblDepot WHERE Titel LIKE 'Posten _' AND WKN IS NULL")).toInt(), 3);
 }
 
 // A sheet whose cells would fill the memory is refused before it is read.
