@@ -17,6 +17,16 @@ private slots:
     void longTextsCutAreSaid();
     void dbaseVariantsSayCutsAndDate_data();
     void dbaseVariantsSayCutsAndDate();
+    void longNotesReadBackWhole_data();
+    void longNotesReadBackWhole();
+    void memoFileBytes_data();
+    void memoFileBytes();
+    void longNotesComeBackThroughImport_data();
+    void longNotesComeBackThroughImport();
+    void staleMemoFiles_data();
+    void staleMemoFiles();
+    void noteWithEndMark_data();
+    void noteWithEndMark();
     void replacedCharactersAreSaid_data();
     void replacedCharactersAreSaid();
     void statementWithParameter();
@@ -57,6 +67,10 @@ private slots:
     void newDatabaseReplacesChosenFile();
     void failingTargetLeavesNothing_data();
     void failingTargetLeavesNothing();
+    void fullDiskInMemoFile_data();
+    void fullDiskInMemoFile();
+    void memoFileStaysWithUnreplacedTable_data();
+    void memoFileStaysWithUnreplacedTable();
 };
 
 class TestRecordPictures : public TestCase {

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -242,4 +243,107 @@ void TestExportSafety::failingTargetLeavesNothing()
     } else {
         QCOMPARE(fileHash(path), targetBefore);
     }
+}
+
+void TestExportSafety::fullDiskInMemoFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("memoFile");
+    QTest::addColumn<bool>("replacing");   // a table of that name with its memo file is there
+    for (const bool replacing : {false, true}) {
+        const char* kind = replacing ? "replacing a table" : "new table";
+        QTest::addRow("dBase IV, %s", kind) << int(exporting::DbaseIV) << "Posten.dbt" << replacing;
+        QTest::addRow("dBase III, %s", kind) << int(exporting::DbaseIII) << "Posten.dbt" << replacing;
+        QTest::addRow("FoxPro 2.6, %s", kind) << int(exporting::FoxPro26) << "Posten.fpt" << replacing;
+    }
+}
+
+// A disk that fills up halfway through the memo file (the table itself
+// stays small) fails the export with the German message naming the memo
+// file; no part of the new table is left, an old one stays as it was.
+void TestExportSafety::fullDiskInMemoFile()
+{
+    QFETCH(int, format);
+    QFETCH(QString, memoFile);
+    QFETCH(bool, replacing);
+    ExportFixture fx;
+    const QString path = fx.outPath(QStringLiteral("Posten.dbf"));
+    const QString memoPath = fx.outPath(memoFile);
+    if (replacing) {
+        fx.chooseFormat(format);
+        fx.dialogs().chooseFile(path);
+        fx.dialogs().answerMsgBox(Msg::OK);
+        basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+        QVERIFY(QFileInfo::exists(memoPath));
+    }
+    // Twelve notes of 10,000 characters: some 120 KB of memo file, a table of 3 KB.
+    fx.db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+                                 "INSERT INTO tblPosten (KatID, Titel, Betrag, Notiz) "
+                                 "SELECT 1, 'Lang ' || i, 5, printf('%.10000c', 'ö') FROM n"));
+    const QStringList before = QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray tableBefore = fileHash(path);
+    const QByteArray memoBefore = fileHash(memoPath);
+    const db::Recordset shown = fx.shownRows();
+    const qsizetype shownBefore = fx.dialogs().shown().size();
+    fx.chooseFormat(format);
+    fx.dialogs().chooseFile(path);
+    if (replacing)
+        fx.dialogs().answerMsgBox(Msg::Yes);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    TestFixture::expectSkippedError(exporting::ErrCannotWrite, QStringLiteral("basVelunda::{anonymous}::exportRows"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    basVelunda::ExportShownRecords(fx.db, shown);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    QCOMPARE(fx.dialogs().shown().last().text,
+             QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden.\r"
+                            "Die Funktion wurde abgebrochen").arg(QDir::toNativeSeparators(memoPath)));
+    QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Exclamation));
+    for (qsizetype i = shownBefore; i < fx.dialogs().shown().size(); ++i)
+        QVERIFY(!fx.dialogs().shown().at(i).text.startsWith(QStringLiteral("Der Export wurde erfolgreich")));
+    QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(fileHash(path), tableBefore);
+    QCOMPARE(fileHash(memoPath), memoBefore);
+}
+
+void TestExportSafety::memoFileStaysWithUnreplacedTable_data()
+{
+    QTest::addColumn<bool>("memoThere");
+    QTest::newRow("memo file there") << true;
+    QTest::newRow("no memo file") << false;
+}
+
+// Where the new table cannot take the old one's place (here a folder of
+// its name), the memo file beside it stays as it was, and no new one is
+// left there.
+void TestExportSafety::memoFileStaysWithUnreplacedTable()
+{
+    QFETCH(bool, memoThere);
+    ExportFixture fx;
+    const QString path = fx.outPath(QStringLiteral("Posten.dbf"));
+    const QString memoPath = fx.outPath(QStringLiteral("Posten.dbt"));
+    QVERIFY(QDir().mkdir(path));
+    if (memoThere) {
+        QFile old(memoPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alte Notizen");
+    }
+    const QByteArray memoBefore = fileHash(memoPath);
+    const QStringList before = QDir(fx.out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    fx.chooseFormat(exporting::DbaseIV);
+    fx.dialogs().chooseFile(path);
+    fx.dialogs().answerMsgBox(Msg::Yes);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    TestFixture::expectSkippedError(exporting::ErrCannotWrite, QStringLiteral("basVelunda::{anonymous}::exportRows"));
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QVERIFY2(fx.dialogs().shown().last().text.startsWith(
+                 QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden.")
+                     .arg(QDir::toNativeSeparators(path))),
+             qPrintable(fx.dialogs().shown().last().text));
+    QCOMPARE(QDir(fx.out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(fileHash(memoPath), memoBefore);
 }

@@ -9,12 +9,16 @@
 #include "services/export/frmDataType.h"
 #include "services/export/frmExpName.h"
 
+#include "exchange/ImportSource.h"
+#include "exchange/SourceReader.h"
+#include "platform/AppError.h"
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Msg.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,7 +99,9 @@ void checkDatabase(const QString& path, const QString& table)
     target.Close();
 }
 
-void checkDbf(const QString& path)
+// The shown rows in a dBase or FoxPro table; the note in its memo field,
+// the field holding the number of the note's first block (firstBlock).
+void checkDbf(const QString& path, int firstBlock = 1)
 {
     DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), "rb");
     QVERIFY(h);
@@ -103,7 +109,7 @@ void checkDbf(const QString& path)
     const QStringList names = {QStringLiteral("Titel"), QStringLiteral("VScheinnum"), QStringLiteral("Betrag"),
                                QStringLiteral("Datum"), QStringLiteral("Erledigt"), QStringLiteral("Menge"),
                                QStringLiteral("Notiz"), QStringLiteral("Kategorie")};
-    const QByteArray kinds = "CCNDLNCC";
+    const QByteArray kinds = "CCNDLNMC";
     QCOMPARE(DBFGetFieldCount(h), int(names.size()));
     for (int i = 0; i < names.size(); ++i) {
         char name[12] = {};
@@ -119,6 +125,7 @@ void checkDbf(const QString& path)
     QCOMPARE(text(0, 3), QStringLiteral("20231231"));
     QCOMPARE(text(0, 4), QStringLiteral("F"));
     QCOMPARE(text(0, 7), QStringLiteral("Küche"));
+    QVERIFY(DBFIsAttributeNULL(h, 0, 6));   // no note: a blank memo field
     // A character field keeps the text's line break.
     QCOMPARE(text(1, 0), ExportFixture::trickyTitle());
     QCOMPARE(text(1, 1), QStringLiteral("VS-1"));
@@ -126,7 +133,7 @@ void checkDbf(const QString& path)
     QCOMPARE(text(1, 3), QStringLiteral("20240301"));
     QCOMPARE(text(1, 4), QStringLiteral("T"));
     QCOMPARE(DBFReadDoubleAttribute(h, 1, 5), 1.25);
-    QCOMPARE(text(1, 6), QStringLiteral("Notiz"));
+    QCOMPARE(QByteArray(DBFReadTuple(h, 1) + h->panFieldOffset[6], 10), QByteArray::number(firstBlock).rightJustified(10, ' '));
     DBFClose(h);
 }
 
@@ -205,6 +212,7 @@ struct ReadBack {
     QList<QStringList> rows;
     int version = -1;   // dBase: the header's version byte
     QString updated;    // dBase: the header's date of the last change, yyyy-MM-dd
+    QJsonObject memo;   // dBase with a memo file: its "next" free block, "blocksize", "size" in bytes
 };
 
 // The file read back by tests/export/read_back.py (Python's own sqlite3,
@@ -230,6 +238,7 @@ ReadBack readBack(const QStringList& arguments)
     const QJsonObject header = json.value(QStringLiteral("header")).toObject();
     result.version = header.value(QStringLiteral("version")).toInt(-1);
     result.updated = header.value(QStringLiteral("updated")).toString();
+    result.memo = header.value(QStringLiteral("memo")).toObject();
     return result;
 }
 
@@ -449,15 +458,17 @@ void TestExportTargets::roundTrip()
     case 12: checkCsv(fx.outPath(written)); break;
     case 13: checkOdbc(); break;
     case 6: case 7: checkParadox(fx.outPath(written)); break;
-    default: checkDbf(fx.outPath(written)); break;
+    default: checkDbf(fx.outPath(written), format == exporting::FoxPro26 ? 8 : 1); break;
     }
     checkIndependently(format, fx.outPath(written), table);
     if (QTest::currentTestFailed())
         return;
-    // Nothing but the target is left in the folder.
+    // Nothing but the target (a dBase table with the memo file of its notes) is left in the folder.
     QStringList expected;
     if (!written.isEmpty())
         expected << written;
+    if (format >= exporting::DbaseIV && format <= exporting::FoxPro20)
+        expected << table + (format == exporting::FoxPro26 ? QStringLiteral(".fpt") : QStringLiteral(".dbt"));
     QStringList left = QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeIf([](const QString& f) { return f.endsWith(QStringLiteral("-wal")) || f.endsWith(QStringLiteral("-shm")); });
     expected.sort();
@@ -467,56 +478,67 @@ void TestExportTargets::roundTrip()
 
 void TestExportTargets::longTextsCutAreSaid()
 {
-    // A dBase field holds at most 254 characters: the user learns how many
-    // texts were cut.
+    // A dBase text field holds at most 254 characters: the user learns how
+    // many texts were cut. A note goes whole into the memo file, unnamed.
     ExportFixture fx;
-    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1' WHERE Titel = 'Apfel'").arg(QString(300, QLatin1Char('x'))));
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET PfadZumBild = '%1', Notiz = '%1' WHERE Titel = 'Apfel'")
+                      .arg(QString(300, QLatin1Char('x'))));
     fx.chooseFormat(exporting::DbaseIV);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Lang.dbf")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
-    QVERIFY(fx.dialogs().texts().last().endsWith(QStringLiteral("\r\r1 Text war länger als 254 Zeichen und wurde gekürzt.")));
+    basVelunda::ExportRecordset(fx.db, QStringLiteral("SELECT Titel, PfadZumBild, Notiz FROM tblPosten WHERE Titel = 'Apfel';"),
+                                QString(), QString(), QString(), QString(), QString(), QString());
+    QVERIFY2(fx.dialogs().texts().last().endsWith(QStringLiteral("Lang\r\r1 Text war länger als 254 Zeichen und wurde gekürzt.")),
+             qPrintable(fx.dialogs().texts().last()));
     DBFHandle h = DBFOpen(QFile::encodeName(fx.outPath(QStringLiteral("Lang.dbf"))).constData(), "rb");
     QVERIFY(h);
-    QCOMPARE(QByteArray(DBFReadStringAttribute(h, 0, 6)), QByteArray(254, 'x'));
+    QCOMPARE(QByteArray(DBFReadStringAttribute(h, 0, 1)), QByteArray(254, 'x'));
     DBFClose(h);
+    const ReadBack read = readBack({QStringLiteral("dbf"), fx.outPath(QStringLiteral("Lang.dbf"))});
+    QCOMPARE(read.rows.value(0).value(2), QString(300, QLatin1Char('x')));
 }
 
 void TestExportTargets::dbaseVariantsSayCutsAndDate_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("wholeTable");
-    QTest::addColumn<int>("length");   // of the long notes
-    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false << 310;
-    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false << 310;
-    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false << 310;
-    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false << 310;
-    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false << 310;
-    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true << 310;
-    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true << 310;
-    QTest::newRow("dBase IV, notes just as long as the field") << int(exporting::DbaseIV) << false << 254;
-    QTest::newRow("dBase IV, notes one character too long") << int(exporting::DbaseIV) << false << 255;
-    QTest::newRow("dBase IV, whole table, just as long") << int(exporting::DbaseIV) << true << 254;
-    QTest::newRow("dBase IV, whole table, one too long") << int(exporting::DbaseIV) << true << 255;
+    QTest::addColumn<int>("length");    // of the long certificate numbers, in a text field of 20 characters
+    QTest::addColumn<int>("version");   // the header's first byte: a table with a memo file
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << false << 76 << 0x8B;
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << false << 76 << 0x83;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << false << 76 << 0xF5;
+    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << false << 76 << 0xF5;
+    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << false << 76 << 0xF5;
+    QTest::newRow("dBase IV, whole table") << int(exporting::DbaseIV) << true << 76 << 0x8B;
+    QTest::newRow("FoxPro 2.6, whole table") << int(exporting::FoxPro26) << true << 76 << 0xF5;
+    QTest::newRow("dBase IV, texts just as long as the field") << int(exporting::DbaseIV) << false << 20 << 0x8B;
+    QTest::newRow("dBase IV, texts one character too long") << int(exporting::DbaseIV) << false << 21 << 0x8B;
+    QTest::newRow("dBase IV, whole table, just as long") << int(exporting::DbaseIV) << true << 20 << 0x8B;
+    QTest::newRow("dBase IV, whole table, one too long") << int(exporting::DbaseIV) << true << 21 << 0x8B;
 }
 
-// Every dBase and FoxPro variant names the notes it had to cut to the
-// 254 characters of its fields, also when a whole table is exported, and
-// dates its header with the day of the export. An independent reader sees
-// the cut notes, the date and the version byte of a table without memo file.
+// Every dBase and FoxPro variant names the texts it had to cut to the
+// width of their text fields, also when a whole table is exported, keeps
+// long notes whole in its memo file without a word of them, and dates its
+// header with the day of the export. An independent reader sees the cut
+// texts, the whole notes, the date and the version byte of a table with a
+// memo file.
 void TestExportTargets::dbaseVariantsSayCutsAndDate()
 {
     QFETCH(int, format);
     QFETCH(bool, wholeTable);
     QFETCH(int, length);
+    QFETCH(int, version);
     ExportFixture fx;
     fx.fixClock(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
-    const QString longNote = QStringLiteral("Ölwechsel ") + QString(length - 10, QLatin1Char('x'));
-    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1' WHERE Titel IN ('Apfel', 'Birne', 'Zitrone')").arg(longNote));
+    const QString longNote = QStringLiteral("Ölwechsel\r\n") + QString(600, QLatin1Char('x'));
+    const QString longNumber = QStringLiteral("VS-") + QString(length - 3, QLatin1Char('7'));
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = '%1', VScheinnummerID = '%2' WHERE Titel IN ('Apfel', 'Birne', 'Zitrone')")
+                      .arg(longNote, longNumber));
     const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
     if (wholeTable) {
         // a whole table goes without a closing word unless texts were cut
-        if (length > 254)
+        if (length > 20)
             fx.dialogs().answerMsgBox(Msg::OK);
         basVelunda::ExportTable(fx.db, format, QStringLiteral("tblPosten"), file);
     } else {
@@ -528,18 +550,25 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
     const QString said = fx.dialogs().texts().value(fx.dialogs().texts().size() - 1);
     const ReadBack read = readBack({QStringLiteral("dbf"), file});
     QCOMPARE(read.updated, QStringLiteral("2026-03-14"));
-    QCOMPARE(read.version, 0x03);   // no memo file: the same byte for dBase III, IV and FoxPro 2.x
+    QCOMPARE(read.version, version);
     const qsizetype note = read.columns.indexOf(QStringLiteral("Notiz"));
-    QVERIFY(note >= 0);
+    const qsizetype number = read.columns.indexOf(QStringLiteral("VScheinnum"));
+    QVERIFY(note >= 0 && number >= 0);
+    int whole = 0;
     int cut = 0;
     for (const QStringList& row : read.rows) {
         if (row.at(note).size() > 200) {
-            QCOMPARE(row.at(note), longNote.left(254));
+            QCOMPARE(row.at(note), longNote);
+            ++whole;
+        }
+        if (row.at(number).size() >= 20) {
+            QCOMPARE(row.at(number), longNumber.left(20));
             ++cut;
         }
     }
+    QCOMPARE(whole, wholeTable ? 3 : 1);
     QCOMPARE(cut, wholeTable ? 3 : 1);
-    if (length <= 254) {
+    if (length <= 20) {
         // as long as the field: whole, and not named as cut
         if (wholeTable)
             QCOMPARE(fx.dialogs().texts().size(), 0);
@@ -547,10 +576,333 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
     } else if (wholeTable) {
         QCOMPARE(fx.dialogs().texts().size(), 1);
         QCOMPARE(said, QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: \r%1\rPosten"
-                                      "\r\r3 Texte waren länger als 254 Zeichen und wurden gekürzt.").arg(QDir::toNativeSeparators(file)));
+                                      "\r\r3 Texte waren länger als 20 Zeichen und wurden gekürzt.").arg(QDir::toNativeSeparators(file)));
     } else {
-        QVERIFY2(said.endsWith(QStringLiteral("\r\r1 Text war länger als 254 Zeichen und wurde gekürzt.")), qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral("Posten\r\r1 Text war länger als 20 Zeichen und wurde gekürzt.")), qPrintable(said));
     }
+}
+
+namespace {
+
+// A note of 10,000 characters: lines with umlauts, "ß" and "€".
+QString tenThousandCharacters()
+{
+    QString text;
+    for (int line = 1; text.size() < 10000; ++line)
+        text += QStringLiteral("Zeile %1: Grüße aus Köln – Öl, Maß und Äpfel für 5 €\r\n").arg(line);
+    return text.left(9999) + QLatin1Char('.');
+}
+
+// The notes of the entries by title, each written with its line breaks:
+// several lines, 10,000 characters, an empty one and Null.
+QList<QPair<QString, QVariant>> longNotes()
+{
+    return {
+        {ExportFixture::trickyTitle(), QString(QLatin1String(""))},
+        {QStringLiteral("Apfel"), QStringLiteral("Erste Zeile\r\nzweite Zeile: Öl, Grüße, Maß – 5 €\r\n\r\nnach einer Leerzeile\nund ÄÖÜäöüß")},
+        {QStringLiteral("Birne"), tenThousandCharacters()},
+        {QStringLiteral("Zitrone"), QVariant()},
+    };
+}
+
+void setNotes(ExportFixture& fx, const QList<QPair<QString, QVariant>>& notes)
+{
+    db::Recordset rs = fx.db.OpenRecordset(QStringLiteral("tblPosten"));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        for (const auto& [title, note] : notes) {
+            if (rs.value(QStringLiteral("Titel")).toString() == title) {
+                rs.Edit();
+                rs.setValue(QStringLiteral("Notiz"), note);
+                rs.Update();
+            }
+        }
+    }
+    rs.Close();
+}
+
+// The entries' titles (and notes) exported to file through the export of
+// a statement, in the order they were entered; an existing table replaced.
+void exportTitles(ExportFixture& fx, int format, const QString& file, bool withNotes = true)
+{
+    const bool exists = QFileInfo::exists(file);
+    fx.chooseFormat(format);
+    fx.dialogs().chooseFile(file);
+    if (exists)
+        fx.dialogs().answerMsgBox(Msg::Yes);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportRecordset(fx.db,
+                                withNotes ? QStringLiteral("SELECT Titel, Notiz FROM tblPosten ORDER BY PostenID;")
+                                          : QStringLiteral("SELECT Titel FROM tblPosten ORDER BY PostenID;"),
+                                QString(), QString(), QString(), QString(), QString(), QString());
+}
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+void TestExportTargets::longNotesReadBackWhole_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("memoFile");
+    QTest::addColumn<int>("blockSize");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << 0x8B << "Notizen.dbt" << 512;
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << 0x83 << "Notizen.dbt" << 512;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << 0xF5 << "Notizen.fpt" << 64;
+    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << 0xF5 << "Notizen.fpt" << 64;
+    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << 0xF5 << "Notizen.fpt" << 64;
+}
+
+// Notes of many lines, with umlauts, of 10,000 characters, empty and Null
+// go into the memo file beside the table, none cut, and an independent
+// reader gets each back exactly; the closing message names no cut text.
+void TestExportTargets::longNotesReadBackWhole()
+{
+    QFETCH(int, format);
+    QFETCH(int, version);
+    QFETCH(QString, memoFile);
+    QFETCH(int, blockSize);
+    ExportFixture fx;
+    const QList<QPair<QString, QVariant>> notes = longNotes();
+    setNotes(fx, notes);
+    const QString file = fx.outPath(QStringLiteral("Notizen.dbf"));
+    exportTitles(fx, format, file);
+    QCOMPARE(fx.dialogs().texts().last(), kSuccess + QDir::toNativeSeparators(file) + QStringLiteral("\rNotizen"));
+
+    const ReadBack read = readBack({QStringLiteral("dbf"), file});
+    QCOMPARE(read.version, version);
+    QCOMPARE(read.columns, (QStringList{QStringLiteral("Titel"), QStringLiteral("Notiz")}));
+    QCOMPARE(read.rows.size(), notes.size());
+    for (int r = 0; r < notes.size(); ++r) {
+        QCOMPARE(read.rows.at(r).at(0), notes.at(r).first);
+        // an empty note is a blank field, as Null
+        QCOMPARE(read.rows.at(r).at(1), notes.at(r).second.toString());
+    }
+    QCOMPARE(filesIn(fx.out.path()), (QStringList{QStringLiteral("Notizen.dbf"), memoFile}));
+    // The memo file ends with the last block its header gives as the next free one.
+    QCOMPARE(read.memo.value(QStringLiteral("blocksize")).toInt(), blockSize);
+    QCOMPARE(read.memo.value(QStringLiteral("size")).toInt(), read.memo.value(QStringLiteral("next")).toInt() * blockSize);
+}
+
+void TestExportTargets::memoFileBytes_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("memoFile");
+    QTest::addColumn<QByteArray>("bytes");      // of the memo file
+    QTest::addColumn<QByteArray>("blocks");     // the memo fields of the records, one after another
+    // "Äpfel\r\n" and 600 characters, then "Notiz".
+    const QByteArray first = QByteArray("\xC4pfel\r\n") + QByteArray(600, 'x');
+    auto le32 = [](quint32 v) { return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24); };
+    auto be32 = [](quint32 v) { return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v); };
+    auto padded = [](QByteArray b, int size) { return b + QByteArray(size - b.size(), '\0'); };
+    const QByteArray blanks(10, ' ');
+
+    // dBase III: blocks of 512 bytes, the first the header; a text ends with two 0x1A.
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << "Posten.dbt"
+                               << padded(le32(4), 512) + padded(first + "\x1A\x1A", 1024) + padded("Notiz\x1A\x1A", 512)
+                               << blanks + "         1" + "         3";
+    // dBase IV: the table's name and the block size in the header; each
+    // text behind FF FF 08 00 and its length with these eight bytes.
+    const QByteArray header4 = le32(4) + QByteArray(4, '\0') + QByteArray("Posten\0\0", 8) + QByteArray(4, '\0') + QByteArray("\x00\x02", 2);
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << "Posten.dbt"
+                              << padded(header4, 512) + padded(QByteArray("\xFF\xFF\x08\x00", 4) + le32(8 + 607) + first, 1024)
+                                     + padded(QByteArray("\xFF\xFF\x08\x00", 4) + le32(8 + 5) + "Notiz", 512)
+                              << blanks + "         1" + "         3";
+    // FoxPro: blocks of 64 bytes after a header of 512 (blocks 0 to 7),
+    // each number big-endian; each text behind its type (1) and length.
+    const QByteArray headerFox = be32(19) + QByteArray(2, '\0') + QByteArray("\x00\x40", 2);
+    for (const int format : {int(exporting::FoxPro26), int(exporting::FoxPro25), int(exporting::FoxPro20)}) {
+        QTest::addRow("%s", qPrintable(exporting::FormatCaptions().at(format)))
+            << format << "Posten.fpt" << padded(headerFox, 512) + padded(be32(1) + be32(607) + first, 640) + padded(be32(1) + be32(5) + "Notiz", 64)
+            << blanks + "         8" + "        18";
+    }
+}
+
+// The memo file and the records' memo fields byte for byte: the header
+// with the next free block, each text in whole blocks of its own, the
+// record holding its first block's number right-aligned, blanks for none.
+void TestExportTargets::memoFileBytes()
+{
+    QFETCH(int, format);
+    QFETCH(QString, memoFile);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, blocks);
+    ExportFixture fx;
+    setNotes(fx, {{ExportFixture::trickyTitle(), QStringLiteral("Notiz")},
+                  {QStringLiteral("Apfel"), QStringLiteral("Äpfel\r\n") + QString(600, QLatin1Char('x'))}});
+    // Shown first, without a note: "Aal".
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Titel = 'Aal', Betrag = 2 WHERE Titel = 'Zitrone'"));
+    const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
+    fx.chooseFormat(format);
+    fx.dialogs().chooseFile(file);
+    fx.dialogs().answerMsgBox(Msg::OK);
+    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    QFile memo(fx.outPath(memoFile));
+    QVERIFY(memo.open(QIODevice::ReadOnly));
+    QCOMPARE(memo.readAll(), bytes);
+    DBFHandle h = DBFOpen(QFile::encodeName(file).constData(), "rb");
+    QVERIFY(h);
+    QCOMPARE(DBFGetRecordCount(h), 3);
+    const int note = DBFGetFieldIndex(h, "Notiz");
+    int width = 0;
+    QCOMPARE(DBFGetFieldInfo(h, note, nullptr, &width, nullptr), FTString);
+    QCOMPARE(DBFGetNativeFieldType(h, note), 'M');
+    QCOMPARE(width, 10);
+    QByteArray fields;
+    for (int r = 0; r < 3; ++r)
+        fields += QByteArray(DBFReadTuple(h, r) + h->panFieldOffset[note], 10);
+    DBFClose(h);
+    QCOMPARE(fields, blocks);
+}
+
+void TestExportTargets::longNotesComeBackThroughImport_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("type");   // the import's source type
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << "Dbase IV;";
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << "Dbase III;";
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << "FoxPro 2.6;";
+    QTest::newRow("FoxPro 2.5") << int(exporting::FoxPro25) << "FoxPro 2.5;";
+    QTest::newRow("FoxPro 2.0") << int(exporting::FoxPro20) << "FoxPro 2.0;";
+}
+
+// Long notes exported and read by the import again come back as they were
+// (an empty note as an empty or Null value).
+void TestExportTargets::longNotesComeBackThroughImport()
+{
+    QFETCH(int, format);
+    QFETCH(QString, type);
+    ExportFixture fx;
+    const QList<QPair<QString, QVariant>> notes = longNotes();
+    setNotes(fx, notes);
+    exportTitles(fx, format, fx.outPath(QStringLiteral("Notizen.dbf")));
+    QList<QStringList> rows;
+    try {
+        const auto source = exchange::OpenSourceHere(type, fx.out.path());
+        source->ReadRows(QStringLiteral("Notizen.dbf"), {QStringLiteral("Titel"), QStringLiteral("Notiz")},
+                         [&](const QVariantList& values) {
+                             rows << QStringList{values.value(0).toString(), values.value(1).toString()};
+                             return true;
+                         });
+    } catch (const AppError& e) {
+        QFAIL(qPrintable(e.description()));
+    }
+    QCOMPARE(rows.size(), notes.size());
+    for (int r = 0; r < notes.size(); ++r) {
+        QCOMPARE(rows.at(r).at(0), notes.at(r).first);
+        QCOMPARE(rows.at(r).at(1), notes.at(r).second.toString());
+    }
+}
+
+void TestExportTargets::staleMemoFiles_data()
+{
+    QTest::addColumn<int>("oldFormat");       // of the table the export replaces; -1: none
+    QTest::addColumn<bool>("oldNotes");       // whether it has notes, in its memo file
+    QTest::addColumn<QString>("oldMemoAs");   // its memo file's name, "" as written
+    QTest::addColumn<QString>("stray");       // a file beside it that is no part of it, "" none
+    QTest::addColumn<int>("newFormat");
+    QTest::addColumn<bool>("newNotes");
+    QTest::addColumn<QStringList>("files");   // in the folder afterwards
+    const int dbase4 = exporting::DbaseIV;
+    const int dbase3 = exporting::DbaseIII;
+    const int fox = exporting::FoxPro26;
+    const QString dbf = QStringLiteral("Posten.dbf");
+    const QString dbt = QStringLiteral("Posten.dbt");
+    const QString fpt = QStringLiteral("Posten.fpt");
+    QTest::newRow("dBase memo file, table without notes") << dbase4 << true << "" << "" << dbase4 << false << QStringList{dbf};
+    QTest::newRow("FoxPro memo file, table without notes") << fox << true << "" << "" << dbase4 << false << QStringList{dbf};
+    QTest::newRow("FoxPro memo file, dBase III table with notes") << fox << true << "" << "" << dbase3 << true << QStringList{dbf, dbt};
+    QTest::newRow("dBase memo file, FoxPro table with notes") << dbase4 << true << "" << "" << fox << true << QStringList{dbf, fpt};
+    QTest::newRow("dBase memo file, dBase table with notes") << dbase4 << true << "" << "" << dbase4 << true << QStringList{dbf, dbt};
+    QTest::newRow("memo file in capitals, table with notes") << dbase4 << true << "Posten.DBT" << "" << dbase4 << true
+                                                             << QStringList{dbf, dbt};
+    QTest::newRow("memo file in capitals, table without notes") << fox << true << "Posten.FPT" << "" << dbase4 << false
+                                                                << QStringList{dbf};
+    QTest::newRow("memo file beside a table without one") << dbase4 << false << "" << dbt << dbase4 << false << QStringList{dbf, dbt};
+    QTest::newRow("FoxPro memo file beside a dBase table") << dbase4 << true << "" << fpt << dbase4 << false << QStringList{dbf, fpt};
+    QTest::newRow("memo file without its table") << -1 << false << "" << fpt << fox << true << QStringList{dbf, fpt};
+}
+
+// A table replaced takes its memo file along: the new table's memo file
+// takes its place, and where the new table has none, no memo file of the
+// old one is left to pass for the new one's. A file beside it that was no
+// part of the table replaced stays.
+void TestExportTargets::staleMemoFiles()
+{
+    QFETCH(int, oldFormat);
+    QFETCH(bool, oldNotes);
+    QFETCH(QString, oldMemoAs);
+    QFETCH(QString, stray);
+    QFETCH(int, newFormat);
+    QFETCH(bool, newNotes);
+    QFETCH(QStringList, files);
+    ExportFixture fx;
+    const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
+    if (oldFormat >= 0) {
+        setNotes(fx, {{QStringLiteral("Apfel"), QStringLiteral("alte Notiz")}});
+        exportTitles(fx, oldFormat, file, oldNotes);
+        const QString written = oldFormat == exporting::FoxPro26 ? QStringLiteral("Posten.fpt") : QStringLiteral("Posten.dbt");
+        QCOMPARE(QFileInfo::exists(fx.outPath(written)), oldNotes);
+        if (!oldMemoAs.isEmpty())
+            QVERIFY(QFile::rename(fx.outPath(written), fx.outPath(oldMemoAs)));
+    }
+    const QByteArray strayBytes = "keine Notizen einer dieser Tabellen";
+    if (!stray.isEmpty()) {
+        QFile f(fx.outPath(stray));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(strayBytes);
+    }
+    const QList<QPair<QString, QVariant>> notes = longNotes();
+    setNotes(fx, notes);
+    exportTitles(fx, newFormat, file, newNotes);
+    QCOMPARE(fx.dialogs().texts().last(), kSuccess + QDir::toNativeSeparators(file) + QStringLiteral("\rPosten"));
+    files.sort();
+    QCOMPARE(filesIn(fx.out.path()), files);
+    const QString newMemo = !newNotes ? QString() : newFormat == exporting::FoxPro26 ? QStringLiteral("Posten.fpt") : QStringLiteral("Posten.dbt");
+    if (!stray.isEmpty() && stray != newMemo) {
+        QFile f(fx.outPath(stray));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), strayBytes);
+    }
+    const ReadBack read = readBack({QStringLiteral("dbf"), file});
+    QCOMPARE(read.version, !newNotes ? 0x03 : newFormat == exporting::FoxPro26 ? 0xF5 : newFormat == exporting::DbaseIII ? 0x83 : 0x8B);
+    QCOMPARE(read.rows.size(), notes.size());
+    for (int r = 0; r < notes.size() && newNotes; ++r)
+        QCOMPARE(read.rows.at(r).value(1), notes.at(r).second.toString());
+}
+
+void TestExportTargets::noteWithEndMark_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<bool>("said");
+    const QString whole = QStringLiteral("vor") + QChar(0x1A) + QStringLiteral("nach");
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << "vor?nach" << true;
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << whole << false;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << whole << false;
+}
+
+// A dBase III memo ends at its first 0x1A: in a note that holds one, it is
+// written as "?" and said, as a character the format lacks. The other
+// formats give each text's length and keep it.
+void TestExportTargets::noteWithEndMark()
+{
+    QFETCH(int, format);
+    QFETCH(QString, readBack);
+    QFETCH(bool, said);
+    ExportFixture fx;
+    setNotes(fx, {{QStringLiteral("Apfel"), QStringLiteral("vor") + QChar(0x1A) + QStringLiteral("nach")}});
+    const QString file = fx.outPath(QStringLiteral("Posten.dbf"));
+    exportTitles(fx, format, file);
+    const QString note = QStringLiteral("\r\r1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.");
+    QCOMPARE(fx.dialogs().texts().last(), kSuccess + QDir::toNativeSeparators(file) + QStringLiteral("\rPosten") + (said ? note : QString()));
+    const ReadBack read = ::readBack({QStringLiteral("dbf"), file});
+    QCOMPARE(read.rows.value(1).value(1), readBack);
 }
 
 void TestExportTargets::replacedCharactersAreSaid_data()

@@ -30,8 +30,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 #include <sqlite3.h>
 #include <zlib.h>
@@ -365,18 +367,192 @@ DbfField dbfFieldFor(const Column& c)
     case db::dbCurrency: return {'N', 20, 4};
     case db::dbSingle: case db::dbDouble: return {'N', 20, 6};
     case db::dbDate: return {'D', 8, 0};
-    case db::dbMemo: return {'C', 254, 0};
+    case db::dbMemo: return {'M', 10, 0};   // the number of its first block in the memo file
     default: return {'C', c.size > 0 ? qMin(c.size, 254) : 254, 0};
+    }
+}
+
+enum class MemoLayout { DbaseIII, DbaseIV, FoxPro };
+
+// What a table of the format with a memo field is written as.
+struct DbfVariant {
+    char version;         // the header's first byte: a table with a memo file
+    MemoLayout layout;
+    const char* suffix;   // of its memo file
+};
+
+DbfVariant dbfVariant(int format)
+{
+    switch (format) {
+    case DbaseIII: return {'\x83', MemoLayout::DbaseIII, ".dbt"};
+    case DbaseIV: return {'\x8B', MemoLayout::DbaseIV, ".dbt"};
+    default: return {'\xF5', MemoLayout::FoxPro, ".fpt"};
+    }
+}
+
+// The memo file of a table, written beside it as its records are: each
+// text in whole blocks of its own after a header of 512 bytes, the record
+// holding the number of the text's first block. dBase III ends a text with
+// two 0x1A, dBase IV heads it with FF FF 08 00 and its length (the head's
+// eight bytes included), FoxPro with its type (1, text) and length,
+// big-endian. The header holds the next free block.
+class MemoFile {
+public:
+    // temp is written; shown, the memo file's real name, is named when it fails.
+    MemoFile(MemoLayout layout, const QString& temp, const QString& shown, const QByteArray& tableName)
+        : m_layout(layout), m_temp(temp), m_shown(shown), m_tableName(tableName),
+          m_blockSize(layout == MemoLayout::FoxPro ? 64 : 512), m_next(kHeader / m_blockSize)
+    {
+        m_fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            cannotWrite(m_shown, QString::fromLocal8Bit(strerror(errno)));
+        m_buffer.reserve((1 << 16) + 4096);
+        m_buffer.append(kHeader, '\0');   // written again at the end, with the next free block
+    }
+    ~MemoFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    MemoFile(const MemoFile&) = delete;
+    MemoFile& operator=(const MemoFile&) = delete;
+
+    // Appends the text (not empty); answers the number of its first block.
+    quint64 add(const QByteArray& text)
+    {
+        const quint64 first = m_next;
+        const qsizetype start = m_buffer.size();
+        char head[8];
+        switch (m_layout) {
+        case MemoLayout::DbaseIII:
+            m_buffer += text;
+            m_buffer += "\x1A\x1A";
+            break;
+        case MemoLayout::DbaseIV:
+            head[0] = '\xFF';
+            head[1] = '\xFF';
+            head[2] = '\x08';
+            head[3] = '\x00';
+            qToLittleEndian<quint32>(quint32(text.size() + 8), head + 4);
+            m_buffer.append(head, 8);
+            m_buffer += text;
+            break;
+        case MemoLayout::FoxPro:
+            qToBigEndian<quint32>(1, head);
+            qToBigEndian<quint32>(quint32(text.size()), head + 4);
+            m_buffer.append(head, 8);
+            m_buffer += text;
+            break;
+        }
+        const qint64 used = m_buffer.size() - start;
+        const qint64 blocks = (used + m_blockSize - 1) / m_blockSize;
+        m_buffer.append(qsizetype(blocks * m_blockSize - used), '\0');
+        m_next += quint64(blocks);
+        // The header holds the next free block in four bytes.
+        if (m_next > 0xFFFFFFFFu)
+            cannotWrite(m_shown, QStringLiteral("zu groß"));
+        if (m_buffer.size() >= (1 << 16))
+            flush();
+        return first;
+    }
+
+    // Writes the rest and the header and closes the file. A full disk may
+    // let writes fail unseen: the file's size tells.
+    void finish()
+    {
+        flush();
+        const QByteArray head = header();
+        if (::pwrite(m_fd, head.constData(), size_t(head.size()), 0) != head.size())
+            cannotWrite(m_shown, QString::fromLocal8Bit(strerror(errno)));
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            cannotWrite(m_shown, QString::fromLocal8Bit(strerror(errno)));
+        if (QFileInfo(m_temp).size() != qint64(m_next) * m_blockSize)
+            cannotWrite(m_shown, QStringLiteral("unvollständig"));
+    }
+
+private:
+    static constexpr int kHeader = 512;
+
+    QByteArray header() const
+    {
+        QByteArray head(kHeader, '\0');
+        char* at = head.data();
+        switch (m_layout) {
+        case MemoLayout::DbaseIII:
+            qToLittleEndian<quint32>(quint32(m_next), at);
+            break;
+        case MemoLayout::DbaseIV:
+            qToLittleEndian<quint32>(quint32(m_next), at);
+            std::memcpy(at + 8, m_tableName.constData(), size_t(qMin<qsizetype>(8, m_tableName.size())));
+            qToLittleEndian<quint16>(quint16(m_blockSize), at + 20);
+            break;
+        case MemoLayout::FoxPro:
+            qToBigEndian<quint32>(quint32(m_next), at);
+            qToBigEndian<quint16>(quint16(m_blockSize), at + 6);
+            break;
+        }
+        return head;
+    }
+
+    void flush()
+    {
+        const char* at = m_buffer.constData();
+        qsizetype left = m_buffer.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_fd, at, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                cannotWrite(m_shown, QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC)));
+            at += n;
+            left -= n;
+        }
+        m_buffer.resize(0);   // keeps its room
+    }
+
+    MemoLayout m_layout;
+    QString m_temp;
+    QString m_shown;
+    QByteArray m_tableName;
+    int m_blockSize;
+    quint64 m_next;
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
+
+// The suffix of the memo file the table at path has by its header (".dbt",
+// ".fpt"); "" for a table without one, or no table.
+QString memoSuffixOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = f.read(32);
+    if (head.size() < 32)
+        return {};
+    switch (quint8(head.at(0))) {
+    case 0x83: case 0x8B: case 0xCB: return QStringLiteral(".dbt");
+    case 0xF5: case 0xFB: return QStringLiteral(".fpt");
+    case 0x30: case 0x31: case 0x32: return (head.at(28) & 0x02) ? QStringLiteral(".fpt") : QString();
+    default: return {};
     }
 }
 
 bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes)
 {
     const QString path = FileWritten(target);
-    if (QFileInfo::exists(path) && !ask(target.table))
+    const bool replacing = QFileInfo::exists(path);
+    if (replacing && !ask(target.table))
         return false;
+    // The memo file of the table replaced, which the user agreed to replace with it.
+    const QString oldMemoSuffix = replacing ? memoSuffixOf(path) : QString();
     const QString temp = tempBeside(path, QStringLiteral(".dbf"));
     const QString tempCpg = temp.left(temp.size() - 4) + QStringLiteral(".cpg");
+    const DbfVariant variant = dbfVariant(target.format);
+    const QString memoPath = path.left(path.size() - 4) + QLatin1String(variant.suffix);
+    const QString tempMemo = temp.left(temp.size() - 4) + QLatin1String(variant.suffix);
     // Code page 1252, the one German Windows programs read dBase files in.
     DBFHandle h = formats::Dbase().DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
     if (!h)
@@ -384,9 +560,12 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
     // The header's date of the last change is the export's.
     const QDate today = vb::Today();
     formats::Dbase().DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
+    std::unique_ptr<MemoFile> memo;
     auto dropTemp = [&] {
+        memo.reset();
         QFile::remove(temp);
         QFile::remove(tempCpg);
+        QFile::remove(tempMemo);
     };
     const QStringList names = dbfFieldNames(rows.columns);
     QList<int> fieldOf;
@@ -409,6 +588,10 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
     int record = 0;
     bool ok = true;
     try {
+        for (const DbfField& f : kinds) {
+            if (f.kind == 'M' && !memo)
+                memo = std::make_unique<MemoFile>(variant.layout, tempMemo, memoPath, AnsiCodePage::Encode(BaseName(path).left(8)));
+        }
         rows.read([&](const QVariantList& values) {
             for (int i = 0; i < fieldOf.size() && ok; ++i) {
                 const int field = fieldOf.at(i);
@@ -445,8 +628,27 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                     ok = digits.size() == 8 && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, const_cast<char*>(digits.constData()));
                     break;
                 }
+                case 'M': {
+                    // The whole text, its line breaks kept; an empty one is a blank field, as Null.
+                    const qint64 replacedBefore = notes.replacedTexts;
+                    QByteArray bytes = encodeCounting(v.toString(), notes);
+                    if (bytes.isEmpty()) {
+                        ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
+                        break;
+                    }
+                    // A dBase III memo ends at the first 0x1A.
+                    if (variant.layout == MemoLayout::DbaseIII && bytes.contains('\x1A')) {
+                        bytes.replace('\x1A', '?');
+                        if (notes.replacedTexts == replacedBefore)
+                            ++notes.replacedTexts;
+                    }
+                    char number[16];
+                    std::snprintf(number, sizeof number, "%10llu", static_cast<unsigned long long>(memo->add(bytes)));
+                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, number);
+                    break;
+                }
                 default: {
-                    // Line breaks are kept: a memo's lines are its data.
+                    // Line breaks are kept.
                     QByteArray bytes = encodeCounting(v.toString(), notes);
                     if (bytes.size() > kinds.at(i).width) {
                         bytes.truncate(kinds.at(i).width);
@@ -473,10 +675,56 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
         dropTemp();
         cannotWrite(path, QStringLiteral("unvollständig"));
     }
-    moveOver(temp, path);
+    if (memo) {
+        try {
+            memo->finish();
+        } catch (...) {
+            dropTemp();
+            throw;
+        }
+        // The version byte tells readers that the table has a memo file.
+        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CLOEXEC);
+        bool marked = fd >= 0 && ::pwrite(fd, &variant.version, 1, 0) == 1;
+        const int error = errno;
+        if (fd >= 0 && ::close(fd) != 0)
+            marked = false;
+        if (!marked) {
+            dropTemp();
+            cannotWrite(path, QString::fromLocal8Bit(strerror(error)));
+        }
+    }
+    // The memo file first, the table next. Should the table stay as it was,
+    // so does its memo file: a link to it is kept until the table is in place.
+    const bool memoExisted = memo && QFileInfo::exists(memoPath);
+    const QString keptMemo = tempMemo.left(tempMemo.size() - 4) + QStringLiteral("-alt") + QLatin1String(variant.suffix);
+    const bool kept = memoExisted
+                      && ::link(QFile::encodeName(memoPath).constData(), QFile::encodeName(keptMemo).constData()) == 0;
+    try {
+        if (memo)
+            moveOver(tempMemo, memoPath);
+        moveOver(temp, path);
+    } catch (...) {
+        if (kept)
+            ::rename(QFile::encodeName(keptMemo).constData(), QFile::encodeName(memoPath).constData());
+        else if (memo && !memoExisted)
+            QFile::remove(memoPath);
+        dropTemp();
+        throw;
+    }
+    if (kept)
+        QFile::remove(keptMemo);
     const QString cpg = path.left(path.size() - 4) + QStringLiteral(".cpg");
     if (QFileInfo::exists(tempCpg))
         moveOver(tempCpg, cpg);
+    // The replaced table's memo file, where the new one did not take its
+    // place, would pass for the new table's.
+    if (!oldMemoSuffix.isEmpty()) {
+        for (const QString& suffix : {oldMemoSuffix, oldMemoSuffix.toUpper()}) {
+            const QString stale = path.left(path.size() - 4) + suffix;
+            if (!(memo && stale == memoPath))
+                QFile::remove(stale);
+        }
+    }
     return true;
 }
 
