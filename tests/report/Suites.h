@@ -59,6 +59,8 @@ private slots:
     void unwritableFile();
     void documentFilesReadBack_data();
     void documentFilesReadBack();
+    void namelessGroupNamedInItsTotals_data();
+    void namelessGroupNamedInItsTotals();
     void spreadsheetReadBack();
     void difReadBack();
     void formatValue_data();

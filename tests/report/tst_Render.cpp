@@ -2,6 +2,7 @@
 
 #include "ProgramDatabase.h"
 #include "ReportFixture.h"
+#include "TextRecorder.h"
 #include "ZipMember.h"
 #include "platform/AppError.h"
 #include "platform/report/ReportDocument.h"
@@ -12,6 +13,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QMap>
+#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -192,6 +195,24 @@ QByteArray readFile(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// The text of an OpenDocument text file: paragraphs and table rows on lines
+// of their own, a row's cells apart by a blank, the markup dropped.
+QStringList odtLines(const QString& path)
+{
+    QString xml = zipMember(path, QStringLiteral("content.xml"));
+    xml.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    xml.replace(QRegularExpression(QStringLiteral("</text:p>(?!\\s*</table:table-cell>)|</table:table-row>")), QStringLiteral("\n"));
+    xml.replace(QRegularExpression(QStringLiteral("</table:table-cell>")), QStringLiteral(" "));
+    xml.replace(QRegularExpression(QStringLiteral("<text:s(?: text:c=\"\\d+\")?/>")), QStringLiteral(" "));
+    xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    xml.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    QStringList lines;
+    for (const QString& l : xml.split(QLatin1Char('\n')))
+        if (!l.simplified().isEmpty())
+            lines.append(l.simplified());
+    return lines;
 }
 
 } // namespace
@@ -682,17 +703,7 @@ void TestRender::documentFilesReadBack()
         lines = rtfLines(readFile(path));
     } else {
         WriteOdt(doc, path);
-        QString xml = zipMember(path, QStringLiteral("content.xml"));
-        // Paragraphs and table rows on lines of their own, the markup dropped.
-        xml.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
-        xml.replace(QRegularExpression(QStringLiteral("</text:p>(?!\\s*</table:table-cell>)|</table:table-row>")), QStringLiteral("\n"));
-        xml.replace(QRegularExpression(QStringLiteral("</table:table-cell>")), QStringLiteral(" "));
-        xml.replace(QRegularExpression(QStringLiteral("<text:s(?: text:c=\"\\d+\")?/>")), QStringLiteral(" "));
-        xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-        xml.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        for (const QString& l : xml.split(QLatin1Char('\n')))
-            if (!l.simplified().isEmpty())
-                lines.append(l.simplified());
+        lines = odtLines(path);
     }
     const QStringList expected = {
         QStringLiteral("Belege nach Konten"),
@@ -711,6 +722,85 @@ void TestRender::documentFilesReadBack()
         QStringLiteral("Anzahl gesamt: 3"),
     };
     QCOMPARE(lines.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+}
+
+void TestRender::namelessGroupNamedInItsTotals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("preview") << QStringLiteral("preview");
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+    QTest::newRow("plain text") << QStringLiteral("txt");
+    QTest::newRow("rich text") << QStringLiteral("rtf");
+    QTest::newRow("OpenDocument text") << QStringLiteral("odt");
+}
+
+// "Liste nach Herausgebern" over books of which some have no editor: their
+// group's heading says "(ohne Angabe)", and so do its totals, in the preview
+// and in every file that shows the totals.
+void TestRender::namelessGroupNamedInItsTotals()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("INSERT INTO tblLiteratur (Titel, Autor, Herausgeber, Jahr, Buchpreis) VALUES "
+                                    "('Faust', 'Goethe', NULL, '1808', 12.5), "
+                                    "('Die Räuber', 'Schiller', 'Müller, Hans', '1781', 9.9), "
+                                    "('Effi Briest', 'Fontane', NULL, '1896', 17.5)"));
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/LitHerau.rpt"));
+    QCOMPARE(t.title, QStringLiteral("Liste nach Herausgebern"));
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    const QString file = dir.filePath(QStringLiteral("liste.") + kind);
+    QStringList lines;
+    if (kind == QLatin1String("preview")) {
+        // The page as the preview paints it, its texts joined line by line.
+        TextRecorder device(doc.pageSizeDots());
+        {
+            QPainter p(&device);
+            doc.paintPage(p, 0);
+        }
+        QMap<int, QList<PaintedText>> byBaseline;
+        for (const PaintedText& text : std::as_const(device.texts))
+            byBaseline[qRound(text.baseline)].append(text);
+        for (QList<PaintedText>& line : byBaseline) {
+            std::sort(line.begin(), line.end(), [](const PaintedText& a, const PaintedText& b) { return a.left < b.left; });
+            QStringList texts;
+            for (const PaintedText& text : std::as_const(line))
+                texts.append(text.text);
+            lines.append(texts.join(QLatin1Char(' ')).simplified());
+        }
+    } else if (kind == QLatin1String("pdf")) {
+        WritePdf(doc, file);
+        lines = pdfText(file, true);
+    } else if (kind == QLatin1String("txt")) {
+        WritePlainText(doc, file);
+        for (const QString& line : QString::fromUtf8(readFile(file)).split(QStringLiteral("\r\n")))
+            lines.append(line.simplified());
+    } else if (kind == QLatin1String("rtf")) {
+        WriteRtf(doc, file);
+        lines = rtfLines(readFile(file));
+    } else {
+        WriteOdt(doc, file);
+        lines = odtLines(file);
+    }
+    QStringList groups;
+    for (const QString& line : std::as_const(lines))
+        if (line.startsWith(QLatin1String("Herausgeber:")) || line.startsWith(QLatin1String("Summe Preis"))
+            || line.startsWith(QLatin1String("Anzahl Titel")))
+            groups.append(line);
+    const QStringList expected{
+        QStringLiteral("Herausgeber: (ohne Angabe)"),
+        QStringLiteral("Summe Preis (ohne Angabe) 30,00 €"),
+        QStringLiteral("Anzahl Titel (ohne Angabe): 2"),
+        QStringLiteral("Herausgeber: Müller, Hans"),
+        QStringLiteral("Summe Preis Müller, Hans 9,90 €"),
+        QStringLiteral("Anzahl Titel Müller, Hans: 1"),
+        QStringLiteral("Summe Preis gesamt 39,90 €"),
+        QStringLiteral("Anzahl Titel gesamt: 3"),
+    };
+    QCOMPARE(groups.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 
 void TestRender::spreadsheetReadBack()

@@ -14,6 +14,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/TextMeasure.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,12 @@ private slots:
     void shortTextsWrapOnlyWhereNoColumnHasRoom();
     void rowsHoldTheLinesTheirTextsPrint_data();
     void rowsHoldTheLinesTheirTextsPrint();
+    void lineInTheRoomItNeedsPrintsWhole_data();
+    void lineInTheRoomItNeedsPrintsWhole();
+    void longTextsTakeRoomNoOtherColumnUses_data();
     void longTextsTakeRoomNoOtherColumnUses();
+    void narrowedColumnKeepsItsLines_data();
+    void narrowedColumnKeepsItsLines();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -237,7 +243,15 @@ QStringList linesDrawnOverOthers(const QList<CellLine>& lines)
     return out;
 }
 
-// The rows' font as the layout sets it at 9 pt, measured at its resolution.
+// The rows' font as the layout sets it at 9 pt.
+QFont rowFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(9 * kDotsPerInch / 72.0));
+    return font;
+}
+
+// The same, measured at the layout's resolution.
 QFontMetricsF rowFontMetrics()
 {
     static const QImage device = [] {
@@ -246,9 +260,7 @@ QFontMetricsF rowFontMetrics()
         i.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
         return i;
     }();
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(qRound(9 * kDotsPerInch / 72.0));
-    return QFontMetricsF(font, &device);
+    return QFontMetricsF(rowFont(), &device);
 }
 
 ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
@@ -582,16 +594,74 @@ void TestReportFit::rowsHoldTheLinesTheirTextsPrint()
     QCOMPARE(printed.simplified(), author);
 }
 
+// A line laid out in the room lineRoom() gives it prints as one line: the
+// room holds the ink its last letter reaches past its advance (the "f" of
+// "Ralf" and "auf"), or the line breaks before its last word. The layout
+// narrows a wrapping column to that room of its widest line.
+void TestReportFit::lineInTheRoomItNeedsPrintsWhole_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a name ending in f") << QStringLiteral("Zimmermann, Ralf");
+    QTest::newRow("a title ending in f") << QStringLiteral("Gänseblümchen auf");
+    QTest::newRow("a last letter within its advance") << QStringLiteral("Müller-Lüdenscheid, Hans");
+}
+
+void TestReportFit::lineInTheRoomItNeedsPrintsWhole()
+{
+    QFETCH(QString, line);
+    TextMeasure measure(rowFont());
+    QCOMPARE(measure.printed(line, measure.lineRoom(line)).lines, 1);
+    // In a list: a text longer than its share of the line (no column is
+    // widened for it) ending in the line, in a column exactly its room and
+    // the gap wide; the rest of the page's line goes to a column whose own
+    // text wraps, so that no room is left to widen the first one.
+    const QString text = QStringLiteral("Mit einem Vorwort herausgegeben von ") + line;
+    const double width = measure.lineRoom(text) + kGapMm * kDotsPerMm;
+    const double pageLine = (210 - 2 * kMarginMm) * kDotsPerMm;
+    const ReportTemplate tpl = ParseTemplate(QStringLiteral(R"({"title": "Nachlass", "source": "q",
+        "columns": [{"caption": "Titel", "field": "Titel", "width": %1},
+                    {"caption": "Notiz", "field": "Notiz", "width": %2}]})")
+                                                 .arg(width / kDotsPerMm, 0, 'g', 17)
+                                                 .arg((pageLine - width) / kDotsPerMm, 0, 'g', 17)
+                                                 .toUtf8(),
+                                             QStringLiteral("t.rpt"));
+    const QString note = QStringLiteral("Eine Notiz, die so lang ist, dass sie in ihrer Spalte auf mehr als eine Zeile "
+                                        "umbrochen wird, wie breit die Spalte auch ist");
+    const ReportDocument doc(tpl, handRows({QStringLiteral("Titel"), QStringLiteral("Notiz")}, {{text, QString()}, {QString(), note}}));
+    QVERIFY2(qAbs(doc.columnWidths().value(0) - width) < 1e-6,
+             qPrintable(QStringLiteral("column laid out %1 dots wide, not %2").arg(doc.columnWidths().value(0)).arg(width)));
+    QStringList printed;
+    for (const CellLine& l : paintedCellLines(doc, Columns(doc), 1))
+        if (l.column == 0 && !l.font.bold() && text.contains(l.text))
+            printed.append(l.text);
+    QCOMPARE(printed, QStringList{text});
+}
+
 // A column that prints nothing as wide as it is (here: empty in every row)
 // gives the room beyond its texts and caption to long texts that wrap in
 // another column, as it gives it to short ones: the long titles print on
-// one line, and no caption wraps for it.
+// one line, and no caption wraps for it. A caption of several words is
+// wider than its longest word: its line is kept too, and a title longer
+// than the room beyond it wraps rather than take it.
+void TestReportFit::longTextsTakeRoomNoOtherColumnUses_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tooLong");   // a title the room beyond the caption cannot hold on one line; "" none
+    QTest::newRow("a word") << QStringLiteral("Komponist") << QString();
+    QTest::newRow("three words") << QStringLiteral("Komponist und Texter")
+                                 << QStringLiteral("Konzert für Violine, Streicher und Basso continuo Nr. 2 in g-Moll „Sommer“");
+}
+
 void TestReportFit::longTextsTakeRoomNoOtherColumnUses()
 {
-    const ReportTemplate tpl = ParseTemplate(R"({"title": "CD - Titelliste", "source": "q",
+    QFETCH(QString, caption);
+    QFETCH(QString, tooLong);
+    const ReportTemplate tpl = ParseTemplate(QStringLiteral(R"({"title": "CD - Titelliste", "source": "q",
         "columns": [{"caption": "Titel", "field": "Titel", "width": 100},
                     {"caption": "Spieldauer", "field": "Spieldauer", "width": 20},
-                    {"caption": "Komponist", "field": "Komponist", "width": 60}]})",
+                    {"caption": "%1", "field": "Komponist", "width": 60}]})")
+                                                 .arg(caption)
+                                                 .toUtf8(),
                                              QStringLiteral("t.rpt"));
     const QStringList titles = {
         QStringLiteral("Gänseblümchen (feat. Chloé D'Angelo) Nr. 7 aus der Sammlung"),
@@ -601,6 +671,8 @@ void TestReportFit::longTextsTakeRoomNoOtherColumnUses()
     QList<QVariantList> rows;
     for (const QString& title : titles)
         rows.append({title, QStringLiteral("3:45"), QVariant()});
+    if (!tooLong.isEmpty())
+        rows.append({tooLong, QStringLiteral("5:12"), QVariant()});
     const ReportDocument doc(tpl, handRows({QStringLiteral("Titel"), QStringLiteral("Spieldauer"), QStringLiteral("Komponist")}, rows));
     const Columns columns(doc);
     QStringList wrapped;
@@ -608,17 +680,91 @@ void TestReportFit::longTextsTakeRoomNoOtherColumnUses()
     bool captionWhole = false;
     for (const CellLine& l : paintedCellLines(doc, columns, 1)) {
         if (l.font.bold()) {
-            captionWhole = captionWhole || (l.column == 2 && l.text == QLatin1String("Komponist"));
+            captionWhole = captionWhole || (l.column == 2 && l.text == caption);
             continue;
         }
-        if (titles.contains(l.text))
+        if (titles.contains(l.text) || l.text == tooLong)
             whole.insert(l.text);
-        else if (l.column == 0 && !l.text.startsWith(QLatin1String("Druckdatum")))
+        else if (l.column == 0 && !l.text.startsWith(QLatin1String("Druckdatum")) && !tooLong.contains(l.text))
             wrapped.append(l.text);
     }
     QVERIFY2(wrapped.isEmpty(), qPrintable(QStringLiteral("titles wrapped: ") + wrapped.join(QStringLiteral(" | "))));
-    QCOMPARE(whole.size(), titles.size());
     QVERIFY2(captionWhole, "the empty column's caption wrapped");
+    QVERIFY2(!whole.contains(tooLong), "a title took the room of the empty column's caption");
+    QCOMPARE(whole.size(), titles.size());
+}
+
+// A column whose texts wrap gives the room it does not print to a column
+// whose short texts it keeps on one line, down to the room of its widest
+// printed line: its texts keep their lines. Here the goods and the service
+// firms (wrapped at their words) give room to the shops' names; the
+// template's widths about fill the line, so a column that gives room had
+// its template's width before and prints its texts as there. Narrowed
+// below its widest line, it breaks them anew ("Schreiber GmbH &" into
+// "Schreiber GmbH" and "& Co. KG"), as it does where that line's room
+// misses the ink of its last letter ("Zimmermann, Ralf").
+void TestReportFit::narrowedColumnKeepsItsLines_data()
+{
+    QTest::addColumn<double>("first");   // the goods' column, in mm
+    QTest::addColumn<QString>("firm");   // one of the firms
+    for (const double mm : {56.0, 58.0}) {
+        QTest::newRow(qPrintable(QStringLiteral("goods %1 mm wide").arg(mm))) << mm << QStringLiteral("Steuerberatung Böhm e.K.");
+        QTest::newRow(qPrintable(QStringLiteral("goods %1 mm wide, a line ending in f").arg(mm)))
+            << mm << QStringLiteral("Gärtnerei Zimmermann, Ralf");
+    }
+}
+
+void TestReportFit::narrowedColumnKeepsItsLines()
+{
+    QFETCH(double, first);
+    QFETCH(QString, firm);
+    const ReportTemplate tpl = ParseTemplate(QStringLiteral(R"({"title": "Garantien", "source": "q",
+        "columns": [{"caption": "Bezeichnung", "field": "Bez", "width": %1},
+                    {"caption": "Garantieende", "field": "Ende", "width": 26, "format": "Short Date"},
+                    {"caption": "Gekauft am", "field": "Kauf", "width": 24, "format": "Short Date"},
+                    {"caption": "Gekauft bei", "field": "Bei", "width": 34},
+                    {"caption": "Servicefirma", "field": "Service", "width": 34}]})")
+                                                 .arg(first)
+                                                 .toUtf8(),
+                                             QStringLiteral("t.rpt"));
+    const QString painting = QStringLiteral("Ölgemälde „Sonnenuntergang am Meer“");
+    const QStringList firms{QStringLiteral("Tierarztpraxis Heinrich e.K."), firm, QStringLiteral("Dachdecker Schreiber GmbH & Co. KG"),
+                            QStringLiteral("Hausarztpraxis Kraus OHG")};
+    const QStringList shops{QStringLiteral("Fahrradladen O'Neill"), QStringLiteral("Elektromarkt am Ring")};
+    QList<QVariantList> rows;
+    const QDate day(2009, 3, 6);
+    for (int i = 0; i < 12; ++i)
+        rows.append({i % 3 ? QStringLiteral("Sofa „Lübeck“ 3-Sitzer") : painting, day.addDays(i), day.addYears(-2).addDays(i),
+                     shops.at(i % shops.size()), i % 2 ? QVariant(firms.at(i / 2 % firms.size())) : QVariant()});
+    ReportRows data = handRows({QStringLiteral("Bez"), QStringLiteral("Ende"), QStringLiteral("Kauf"), QStringLiteral("Bei"),
+                                QStringLiteral("Service")},
+                               rows);
+    data.types = {db::dbText, db::dbDate, db::dbDate, db::dbText, db::dbText};
+    const ReportDocument doc(tpl, data);
+    const Columns columns(doc);
+    const QList<CellLine> lines = paintedCellLines(doc, columns, 1);
+    QVERIFY2(doc.columnWidths().at(4) < tpl.columns.at(4).widthMm * kDotsPerMm, "the firms' column gave no room");
+    TextMeasure measure(rowFont());
+    for (int c : {0, 4}) {
+        const double templateWidth = tpl.columns.at(c).widthMm * kDotsPerMm;
+        if (doc.columnWidths().at(c) >= templateWidth)
+            continue;   // it gave no room
+        // Each text's lines at the template's width, row after row.
+        QStringList expected;
+        for (const QVariantList& row : std::as_const(rows)) {
+            if (row.at(c).isNull())
+                continue;
+            const TextMeasure::Printed at = measure.printed(row.at(c).toString(), templateWidth - kGapMm * kDotsPerMm);
+            for (const QString& l : at.text.split(QLatin1Char('\n')))
+                expected.append(l.trimmed());
+        }
+        QStringList printed;
+        for (const CellLine& l : lines)
+            if (l.column == c && !l.font.bold() && !l.text.startsWith(QLatin1String("Druckdatum"))
+                && !l.text.startsWith(QLatin1String("Seite ")))
+                printed.append(l.text.trimmed());
+        QCOMPARE(printed.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
+    }
 }
 
 QTEST_MAIN(TestReportFit)

@@ -385,8 +385,12 @@ void ReportDocument::buildLines()
         for (int g = changed; g < levels; ++g) {
             const Group& grp = m_tpl.groups.at(g);
             current[g] = valueAt(r, groupAt.at(g));
+            // The group's name as its heading and its totals show it: a
+            // group without a value is named too.
             currentText[g] = FormatValue(current.at(g), QString());
-            const QString shown = currentText.at(g).isEmpty() ? QStringLiteral("(ohne Angabe)") : currentText.at(g);
+            if (currentText.at(g).isEmpty())
+                currentText[g] = QStringLiteral("(ohne Angabe)");
+            const QString& shown = currentText.at(g);
             add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
                 grp.pageBreak && r > 0);
         }
