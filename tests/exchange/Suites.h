@@ -142,6 +142,8 @@ class TestHostileSources : public TestCase {
 private slots:
     void paradoxFieldLength_data();
     void paradoxFieldLength();
+    void paradoxFieldBytes_data();
+    void paradoxFieldBytes();
     void xlsCrashingTheLibrary();
     void xlsDimensions_data();
     void xlsDimensions();

@@ -23,9 +23,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <future>
+#include <limits>
 
 #include <shapefil.h>
 
@@ -165,6 +170,132 @@ void TestHostileSources::paradoxFieldLength()
         }
     }
     QCOMPARE(FileBytes(path), bytes);
+}
+
+namespace {
+
+// A number as a Paradox table stores it: big-endian, a positive one with
+// its sign bit set, a negative one with every bit flipped.
+QByteArray ParadoxDouble(double v)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits = bits & (quint64(1) << 63) ? ~bits : bits | (quint64(1) << 63);
+    QByteArray b(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        b[i] = char(bits >> (56 - 8 * i));
+    return b;
+}
+
+// A whole number so: big-endian with the sign bit flipped.
+QByteArray ParadoxLong(qint32 v)
+{
+    const quint32 bits = quint32(v) ^ 0x80000000u;
+    return QByteArray::fromHex(QByteArray::number(bits, 16).rightJustified(8, '0'));
+}
+
+} // namespace
+
+// A field's bytes that no value of its type has (a text going on after its
+// end, a day outside the years 1 to 9999, a time outside the day, a logical
+// value other than 0x80 and 0x81, a number that is none) are a record read
+// from elsewhere than it lies: the table is refused as damaged, naming the
+// record and the field. Other bytes stay readable: whole numbers of any
+// bytes, a text filling its field, the first and last day, zeros as Null.
+void TestHostileSources::paradoxFieldBytes_data()
+{
+    QTest::addColumn<int>("at");            // in the second record: Nummer 0, Anrede 4, Betrag 44, Seit 52, Aktiv 56
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("types");  // field, type given it in the header, ...
+    QTest::addColumn<QByteArray>("others"); // written at the same place in the first and third record too
+    QTest::addColumn<QString>("field");     // the field the refusal names; "" when read
+    QTest::addColumn<QString>("value");     // the field's value when read
+
+    const QList<int> asWritten;
+    const QByteArray moment = ParadoxDouble(739000.0 * 86400000.0);   // a day of the year 2024
+    QTest::newRow("letter after the end of a text") << 24 << QByteArray("x") << asWritten << QByteArray() << "Anrede" << "";
+    QTest::newRow("text after a leading zero") << 4 << QByteArray(1, '\0') << asWritten << QByteArray() << "Anrede" << "";
+    QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
+    QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
+    QTest::newRow("number NaN") << 44 << QByteArray::fromHex("fff8000000000000") << asWritten << QByteArray() << "Betrag" << "";
+    QTest::newRow("number -infinity") << 44 << ParadoxDouble(-std::numeric_limits<double>::infinity()) << asWritten << QByteArray()
+                                      << "Betrag" << "";
+    QTest::newRow("time of 24 hours") << 0 << ParadoxLong(86400000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
+    QTest::newRow("time before midnight") << 0 << ParadoxLong(-1000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
+    QTest::newRow("moment before the year 1") << 44 << ParadoxDouble(-86400000.0) << QList<int>{2, 0x15} << moment << "Betrag" << "";
+
+    QTest::newRow("text filling its field") << 4 << QByteArray(40, 'x') << asWritten << QByteArray() << "" << QString(40, QLatin1Char('x'));
+    QTest::newRow("whole number 0x00000001") << 0 << QByteArray::fromHex("00000001") << asWritten << QByteArray() << "" << "-2147483647";
+    QTest::newRow("whole number 0xffffffff") << 0 << QByteArray::fromHex("ffffffff") << asWritten << QByteArray() << "" << "2147483647";
+    QTest::newRow("number -3.4e-105") << 44 << ParadoxDouble(-3.4e-105) << asWritten << QByteArray() << "" << "-3.4e-105";
+    QTest::newRow("first day") << 52 << ParadoxLong(1) << asWritten << QByteArray() << "" << "0001-01-01";
+    QTest::newRow("last day") << 52 << ParadoxLong(3652059) << asWritten << QByteArray() << "" << "9999-12-31";
+    QTest::newRow("empty day") << 52 << QByteArray(4, '\0') << asWritten << QByteArray() << "" << "";
+    QTest::newRow("logical false") << 56 << QByteArray("\x80") << asWritten << QByteArray() << "" << "0";
+    QTest::newRow("logical true") << 56 << QByteArray("\x81") << asWritten << QByteArray() << "" << "-1";
+    QTest::newRow("empty logical") << 56 << QByteArray(1, '\0') << asWritten << QByteArray() << "" << "";
+    QTest::newRow("time 23:59:59") << 0 << ParadoxLong(86399000) << QList<int>{0, 0x14} << QByteArray() << "" << "23:59:59";
+    QTest::newRow("moment of the last day") << 44 << ParadoxDouble((3652059.0 + 0.5) * 86400000.0) << QList<int>{2, 0x15} << moment << ""
+                                            << "9999-12-31 12:00:00";
+}
+
+void TestHostileSources::paradoxFieldBytes()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, types);
+    QFETCH(QByteArray, others);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/werte.db");
+    QVERIFY(WriteParadox(path, {{QStringLiteral("Nummer"), QStringLiteral("Anrede"), QStringLiteral("Betrag"), QStringLiteral("Seit"),
+                                 QStringLiteral("Aktiv")},
+                                {90, QStringLiteral("Doktor"), 12.5, QDate(2024, 3, 1), true},
+                                {91, QStringLiteral("Pater Ägidius"), -0.01, QDate(1999, 12, 31), false},
+                                {1, QStringLiteral("Herr"), 3.0, QDate(2000, 1, 1), true}}));
+    QByteArray file = FileBytes(path);
+    // the fields' (type, length) pairs, then the first block: its head, the records
+    QCOMPARE(file.mid(0x78, 10), QByteArray::fromHex("04040128060802040901"));
+    const int second = (uchar(file.at(2)) | uchar(file.at(3)) << 8) + 6 + 57;
+    QCOMPARE(file.mid(second, 4), ParadoxLong(91));
+    QCOMPARE(file.mid(second + 52, 5), ParadoxLong(int(QDate(1, 1, 1).daysTo(QDate(1999, 12, 31)) + 1)) + QByteArray("\x80"));
+    for (int i = 0; i + 1 < types.size(); i += 2)
+        file[0x78 + 2 * types.at(i)] = char(types.at(i + 1));
+    file.replace(second + at, bytes.size(), bytes);
+    if (!others.isEmpty()) {
+        file.replace(second - 57 + at, others.size(), others);
+        file.replace(second + 57 + at, others.size(), others);
+    }
+    fx.writeFile(QStringLiteral("werte.db"), file);
+    const QStringList fields{QStringLiteral("Nummer"), QStringLiteral("Anrede"), QStringLiteral("Betrag"), QStringLiteral("Seit"),
+                             QStringLiteral("Aktiv")};
+    const int shown = at < 4 ? 0 : at < 44 ? 1 : at < 52 ? 2 : at < 56 ? 3 : 4;   // the field changed
+    QStringList read;
+    QString refusal;
+    // one field alone, another than the damaged one where the fault shows
+    const QStringList asked = field.isEmpty() ? fields : QStringList{fields.at((shown + 1) % fields.size())};
+    try {
+        const auto source = OpenSourceHere(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+        source->ReadRows(QStringLiteral("werte.db"), asked, [&](const QVariantList& values) {
+            read << values.value(field.isEmpty() ? shown : 0).toString();
+            return true;
+        });
+    } catch (const AppError& e) {
+        refusal = e.text();
+    }
+    if (field.isEmpty()) {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(read.at(1), value);
+    } else {
+        QCOMPARE(refusal, QStringLiteral("Die Datei „werte.db“ ist beschädigt: Datensatz 2 enthält im Feld „%1“ Bytes, die kein Wert "
+                                         "dieses Feldes sein können.").arg(field));
+        QCOMPARE(read.size(), 1);   // the first record, before the damaged one
+    }
 }
 
 // A workbook whose damage crashed freexl while it opened it: it is read in
@@ -453,17 +584,29 @@ void TestHostileSources::shiftedRecords_data()
     QTest::addColumn<int>("removed");           // bytes removed there
     QTest::addColumn<QByteArray>("inserted");   // then inserted there
     QTest::addColumn<int>("doubled");           // then that many bytes before at inserted again
+    QTest::addColumn<int>("droppedIn");         // then one byte of that record dropped, 0: none
+    QTest::addColumn<int>("droppedAt");         // where in it, as it was written
+    QTest::addColumn<QString>("damaged");       // the refusal; "": the reader's for a damaged file
 
     const QString dbase = QStringLiteral("Dbase IV;");
     const QString paradox = QStringLiteral("Paradox 4.X;");
-    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0;
-    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0;
-    QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16;
-    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0;
-    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0;
-    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0;
-    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0;
-    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0;
+    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0 << 0 << 0 << QString();
+    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0 << 0 << 0 << QString();
+    QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16 << 0 << 0
+                                                                     << QString();
+    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0 << 0 << 0 << QString();
+    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0 << 0 << 0 << QString();
+    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0 << 0 << 0 << QString();
+    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0 << 0 << 0 << QString();
+    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0 << 0 << 0 << QString();
+    // The records between keep the file's length and its blocks whole. The
+    // first of them, "oMüller 12 Straße" with -2,139,095,040 and -9.5e198,
+    // shows nothing; the next begins with the zero byte its predecessor's
+    // number ends in, and its text goes on after that end.
+    QTest::newRow("Paradox: 1 byte inserted before record 13, 1 dropped in record 15")
+        << paradox << 13 << 0 << 0 << QByteArray("o") << 0 << 15 << 30
+        << "Die Datei „depot.db“ ist beschädigt: Datensatz 14 enthält im Feld „TITEL“ Bytes, die kein Wert dieses Feldes "
+           "sein können.";
 }
 
 void TestHostileSources::shiftedRecords()
@@ -474,6 +617,9 @@ void TestHostileSources::shiftedRecords()
     QFETCH(int, removed);
     QFETCH(QByteArray, inserted);
     QFETCH(int, doubled);
+    QFETCH(int, droppedIn);
+    QFETCH(int, droppedAt);
+    QFETCH(QString, damaged);
     ExchangeFixture fx;
     const bool dbf = type.startsWith(QLatin1String("Dbase"));
     const QString file = dbf ? QStringLiteral("depot.dbf") : QStringLiteral("depot.db");
@@ -513,7 +659,11 @@ void TestHostileSources::shiftedRecords()
     bytes.remove(offset, removed);
     bytes.insert(offset, inserted);
     bytes.insert(offset, bytes.mid(offset - doubled, doubled));
+    if (droppedIn > 0)
+        bytes.remove(records + (droppedIn - 1) * recordSize + droppedAt + inserted.size() + doubled - removed, 1);
     fx.writeFile(file, bytes);
+    if (!damaged.isEmpty())
+        message = damaged;
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), file, fields));
     const qint64 before = fx.count(QStringLiteral("tblDepot"));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
