@@ -890,16 +890,21 @@ QByteArray FuzzSeed(const ExchangeFixture& fx, const QString& kind, const QStrin
     return {};
 }
 
+// The bytes a change wrote over: from, up to (not including).
+using ByteRange = QPair<qsizetype, qsizetype>;
+
 // The seed with one to four changes: a random byte, a flipped bit, or a
 // 16- or 32-bit value that headers get wrong (0, -1, the sign bit);
-// changes: how many.
-QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, int* changes)
+// changed: the bytes each change wrote over.
+QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, QList<ByteRange>* changed)
 {
     QByteArray bytes = seed;
-    *changes = 1 + int(random.bounded(4));
-    for (int c = 0; c < *changes; ++c) {
+    changed->clear();
+    const int changes = 1 + int(random.bounded(4));
+    for (int c = 0; c < changes; ++c) {
         const int at = int(random.bounded(quint32(bytes.size())));
         const quint32 how = random.bounded(4u);
+        qsizetype length = 1;
         if (how == 0) {
             bytes[at] = char(random.bounded(256u));
         } else if (how == 1) {
@@ -909,8 +914,10 @@ QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, int* change
                                                 QByteArray::fromHex("00000080"), QByteArray::fromHex("ff7f"),
                                                 QByteArray::fromHex("0080")};
             const QByteArray& value = values[random.bounded(5u)];
-            bytes.replace(at, qMin<qsizetype>(value.size(), bytes.size() - at), value.left(bytes.size() - at));
+            length = qMin<qsizetype>(value.size(), bytes.size() - at);
+            bytes.replace(at, length, value.left(length));
         }
+        changed->append({at, at + length});
     }
     return bytes;
 }
@@ -961,31 +968,177 @@ QList<QStringList> RowsOfText(const QString& text)
     return rows;
 }
 
-// Whether rows read from a file with that many changes in place (Mutated),
-// no byte of it moved, can come from the seed's: each is one of the seed's
-// rows in their order (a deletion mark may leave some out) with at most two
-// values changed per change, as a value of up to four bytes written over a
-// record reaches at most two fields next to each other, and a change in a
-// field's description changes that field in every row. 0 changes: the
-// seed's rows exactly, some perhaps left out.
-bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int changes)
+// What the bytes of a seed of a fixed layout hold, as its header says.
+struct LayoutSpan {
+    enum Kind {
+        Value,         // the value of a row's field
+        Description,   // a field's description in the header: its type, length, name
+        Mark,          // a row's deletion mark
+        Count,         // the header's count of records
+        Coding,        // the header's code page, which the texts may be read in
+    } kind;
+    qsizetype from;
+    qsizetype to;
+    int row = -1;
+    int column = -1;
+};
+
+struct SeedLayout {
+    QList<LayoutSpan> spans;
+    QList<bool> text;   // per column: a field of text, which the code page may change
+};
+
+quint32 LeAt(const QByteArray& b, qsizetype at, int bytes)
 {
-    qsizetype next = 0;
-    for (const QStringList& row : read) {
-        bool found = false;
-        while (!found && next < seed.size()) {
-            const QStringList& sound = seed.at(next++);
-            if (row.size() != sound.size())
-                continue;
-            int differing = 0;
-            for (qsizetype i = 0; i < row.size(); ++i)
-                differing += row.at(i) != sound.at(i);
-            found = differing <= 2 * changes;
-        }
-        if (!found)
-            return false;
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | uchar(b.at(at + i));
+    return v;
+}
+
+// The layout of the dBase seed: the header, each field's descriptor, each
+// record's deletion mark and fields.
+SeedLayout DbaseSeedLayout(const QByteArray& seed)
+{
+    SeedLayout layout;
+    const qsizetype records = LeAt(seed, 4, 4);
+    const qsizetype headerSize = LeAt(seed, 8, 2);
+    const qsizetype recordSize = LeAt(seed, 10, 2);
+    layout.spans << LayoutSpan{LayoutSpan::Count, 4, 8} << LayoutSpan{LayoutSpan::Coding, 29, 30};
+    QList<QPair<int, int>> fields;   // offset in the record, width
+    int offset = 1;
+    for (qsizetype at = 32; at + 32 < headerSize && seed.at(at) != '\x0D'; at += 32) {
+        const int column = int(fields.size());
+        layout.spans << LayoutSpan{LayoutSpan::Description, at, at + 32, -1, column};
+        layout.text << (seed.at(at + 11) == 'C');
+        fields << QPair<int, int>(offset, uchar(seed.at(at + 16)));
+        offset += fields.last().second;
     }
-    return true;
+    for (qsizetype r = 0; r < records; ++r) {
+        const qsizetype record = headerSize + r * recordSize;
+        layout.spans << LayoutSpan{LayoutSpan::Mark, record, record + 1, int(r)};
+        for (int c = 0; c < fields.size(); ++c) {
+            const qsizetype at = record + fields.at(c).first;
+            layout.spans << LayoutSpan{LayoutSpan::Value, at, at + fields.at(c).second, int(r), c};
+        }
+    }
+    return layout;
+}
+
+// The layout of the Paradox seed: the header with each field's type and
+// length and its name, each data block's records and fields, following the
+// blocks' chain. names: the fields' names, as read from the seed.
+SeedLayout ParadoxSeedLayout(const QByteArray& seed, const QStringList& names)
+{
+    SeedLayout layout;
+    const qsizetype recordSize = LeAt(seed, 0x00, 2);
+    const qsizetype headerSize = LeAt(seed, 0x02, 2);
+    const qsizetype blockSize = qsizetype(uchar(seed.at(0x05))) * 1024;
+    const qsizetype fieldCount = LeAt(seed, 0x21, 2);
+    const bool extended = uchar(seed.at(0x39)) >= 5;
+    const qsizetype fieldsAt = extended ? 0x78 : 0x58;
+    layout.spans << LayoutSpan{LayoutSpan::Count, 0x06, 0x0A};
+    if (extended)
+        layout.spans << LayoutSpan{LayoutSpan::Coding, 0x6A, 0x6C};
+    QList<QPair<int, int>> fields;   // offset in the record, length
+    int offset = 0;
+    for (qsizetype c = 0; c < fieldCount; ++c) {
+        const int type = uchar(seed.at(fieldsAt + 2 * c));
+        const int length = type == 0x17 ? 17 : uchar(seed.at(fieldsAt + 2 * c + 1));   // a BCD field declares its decimals
+        layout.spans << LayoutSpan{LayoutSpan::Description, fieldsAt + 2 * c, fieldsAt + 2 * c + 2, -1, int(c)};
+        layout.text << (type == 0x01);
+        fields << QPair<int, int>(offset, length);
+        offset += length;
+    }
+    // The names, each ended by a zero byte, one after the other.
+    QByteArray joined;
+    for (const QString& name : names)
+        joined += name.toLatin1() + '\0';
+    qsizetype name = seed.indexOf(joined, fieldsAt);
+    if (name > 0 && name < headerSize) {
+        for (int c = 0; c < names.size(); ++c) {
+            layout.spans << LayoutSpan{LayoutSpan::Description, name, name + names.at(c).size() + 1, -1, c};
+            name += names.at(c).size() + 1;
+        }
+    }
+    int row = 0;
+    QSet<qsizetype> seen;
+    qsizetype block = LeAt(seed, 0x0E, 2);
+    while (block != 0 && !seen.contains(block)) {
+        seen.insert(block);
+        const qsizetype start = headerSize + (block - 1) * blockSize;
+        const qsizetype inBlock = qint16(LeAt(seed, start + 4, 2)) / recordSize + 1;
+        for (qsizetype r = 0; r < inBlock; ++r, ++row) {
+            const qsizetype record = start + 6 + r * recordSize;
+            for (int c = 0; c < fields.size(); ++c) {
+                const qsizetype at = record + fields.at(c).first;
+                layout.spans << LayoutSpan{LayoutSpan::Value, at, at + fields.at(c).second, row, c};
+            }
+        }
+        block = LeAt(seed, start, 2);
+    }
+    return layout;
+}
+
+// Whether rows read from a file whose bytes changed only in place (Mutated),
+// none of them moved, can be the seed's: every value whose bytes and whose
+// field's description were not touched is the seed's. A row whose deletion
+// mark was touched may be left out, any when the count of records was; a
+// touched description lets its field change in every row, a touched code
+// page every field of text. Any other byte of the header, a block's head
+// or the space after the records holds no value: a change there may get the
+// table refused, never change a value. No bytes changed (a file with bytes
+// moved, read whole): the seed's rows exactly.
+bool SeedsWhereUntouched(const QList<QStringList>& read, const QList<QStringList>& seed, const SeedLayout& layout,
+                         const QList<ByteRange>& changed)
+{
+    QSet<QPair<int, int>> freeValues;
+    QSet<int> freeColumns;
+    QSet<int> skippable;
+    bool anyRowSkippable = false;
+    for (const LayoutSpan& span : layout.spans) {
+        const bool touched = std::any_of(changed.begin(), changed.end(),
+                                         [&](const ByteRange& c) { return c.first < span.to && span.from < c.second; });
+        if (!touched)
+            continue;
+        switch (span.kind) {
+        case LayoutSpan::Value: freeValues.insert({span.row, span.column}); break;
+        case LayoutSpan::Description: freeColumns.insert(span.column); break;
+        case LayoutSpan::Mark: skippable.insert(span.row); break;
+        case LayoutSpan::Count: anyRowSkippable = true; break;
+        case LayoutSpan::Coding:
+            for (int c = 0; c < layout.text.size(); ++c) {
+                if (layout.text.at(c))
+                    freeColumns.insert(c);
+            }
+            break;
+        }
+    }
+    const auto matches = [&](const QStringList& row, int s) {
+        const QStringList& sound = seed.at(s);
+        if (row.size() != sound.size())
+            return false;
+        for (int c = 0; c < row.size(); ++c) {
+            if (row.at(c) != sound.at(c) && !freeColumns.contains(c) && !freeValues.contains({s, c}))
+                return false;
+        }
+        return true;
+    };
+    const auto mayLack = [&](int s) { return anyRowSkippable || skippable.contains(s); };
+    // Each row read is one of the seed's in their order; those between may be left out.
+    std::function<bool(int, int)> fits = [&](int r, int s) {
+        if (r == read.size()) {
+            for (int rest = s; rest < seed.size(); ++rest) {
+                if (!mayLack(rest))
+                    return false;
+            }
+            return true;
+        }
+        if (s == seed.size())
+            return false;
+        return (matches(read.at(r), s) && fits(r + 1, s + 1)) || (mayLack(s) && fits(r, s + 1));
+    };
+    return fits(0, 0);
 }
 
 } // namespace
@@ -997,7 +1150,8 @@ bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int
 // no file may crash a reader or keep it busy, and every refusal is German.
 // The readers of tables of a fixed layout get files with bytes dropped or
 // inserted too; a file of theirs that is read must give the seed's rows,
-// but for the values its changed bytes lie in: no row may come in shifted.
+// but for the values its changed bytes lie in (SeedsWhereUntouched): no row
+// may come in shifted, no value read from bytes other than its own.
 void TestHostileSources::fuzzedSources()
 {
     ExchangeFixture fx;
@@ -1006,23 +1160,25 @@ void TestHostileSources::fuzzedSources()
     QList<FuzzedReader> readers = FuzzedReaders();
     QList<QString> folders;
     QList<QString> movedFolders;          // per reader: the files with bytes moved, "" for none
-    QList<QHash<QString, int>> changed;   // per reader: file -> bytes changed in place (0: moved)
+    QList<QHash<QString, QList<ByteRange>>> changed;   // per reader: file -> bytes changed in place (none: moved)
     QList<QList<QStringList>> seedRows;
+    QList<SeedLayout> layouts;
     for (const FuzzedReader& reader : readers) {
         const QByteArray seed = FuzzSeed(fx, reader.kind, reader.extension);
         QVERIFY2(!seed.isEmpty(), qPrintable(reader.kind));
         const QString folder = fx.sourceFolder() + QStringLiteral("/fuzz-") + reader.kind;
         QDir().mkpath(folder);
-        QHash<QString, int> files;
+        QHash<QString, QList<ByteRange>> files;
         for (int i = 0; i < reader.files; ++i) {
             const QString name = QStringLiteral("m%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension);
             QFile file(folder + QLatin1Char('/') + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            int changes = 0;
-            file.write(Mutated(seed, random, &changes));
-            files[name] = changes;
+            QList<ByteRange> ranges;
+            file.write(Mutated(seed, random, &ranges));
+            files[name] = ranges;
         }
         QList<QStringList> rows;
+        SeedLayout layout;
         QString moved;
         if (FixedLayout(reader.kind)) {
             moved = folder + QStringLiteral("-verschoben");
@@ -1032,7 +1188,7 @@ void TestHostileSources::fuzzedSources()
                 QFile file(moved + QLatin1Char('/') + name);
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 file.write(Spliced(seed, splicing));
-                files[name] = 0;
+                files[name] = {};
             }
             const auto source = OpenSourceHere(reader.type, fx.sourceFolder());
             const QString table = QStringLiteral("seed.") + reader.extension;
@@ -1043,11 +1199,19 @@ void TestHostileSources::fuzzedSources()
             });
             rows = RowsOfText(RowsText(read));
             QVERIFY2(rows.size() >= 2, qPrintable(reader.kind));
+            layout = reader.kind == QLatin1String("dbase") ? DbaseSeedLayout(seed) : ParadoxSeedLayout(seed, source->Fields(table));
+            QCOMPARE(std::count_if(layout.spans.begin(), layout.spans.end(),
+                                   [](const LayoutSpan& span) { return span.kind == LayoutSpan::Value; }),
+                     rows.size() * rows.first().size());
+            QCOMPARE(std::count_if(layout.spans.begin(), layout.spans.end(),
+                                   [](const LayoutSpan& span) { return span.kind == LayoutSpan::Description; }),
+                     (reader.kind == QLatin1String("dbase") ? 1 : 2) * rows.first().size());
         }
         folders << folder;
         movedFolders << moved;
         changed << files;
         seedRows << rows;
+        layouts << layout;
     }
     QElapsedTimer clock;
     clock.start();
@@ -1078,27 +1242,40 @@ void TestHostileSources::fuzzedSources()
             lines << more;
         }
         int read = 0, refused = 0;
-        QStringList shifted;
+        QStringList strayed;   // read with values other than the seed's where their bytes were not touched
         for (const QString& line : lines) {
             const QString name = line.section(QLatin1Char('\t'), 0, 0);
             const QString verdict = line.section(QLatin1Char('\t'), 1, 1);
             const QString text = line.section(QLatin1Char('\t'), 2);
             if (verdict == QLatin1String("gelesen")) {
                 ++read;
-                if (FixedLayout(readers.at(k).kind) && !InPlace(RowsOfText(text), seedRows.at(k), changed.at(k).value(name)))
-                    shifted << name;
+                const QList<ByteRange> touched = changed.at(k).value(name);
+                if (FixedLayout(readers.at(k).kind) && !SeedsWhereUntouched(RowsOfText(text), seedRows.at(k), layouts.at(k), touched)) {
+                    QStringList bytes;
+                    for (const ByteRange& range : touched)
+                        bytes << QStringLiteral("%1..%2").arg(range.first).arg(range.second - 1);
+                    strayed << QStringLiteral("%1 (Bytes %2: %3)")
+                                   .arg(name, touched.isEmpty() ? QStringLiteral("verschoben") : bytes.join(QLatin1Char(' ')),
+                                        QString(text).replace(QChar(0x1f), QLatin1Char('|')).replace(QChar(0x1e), QLatin1Char('/'))
+                                            .replace(QChar(0x01), QStringLiteral("NULL")));
+                }
             } else if (verdict == QLatin1String("abgewiesen")) {
                 ++refused;
                 QVERIFY2(IsGermanRefusal(text), qPrintable(line));
             }
         }
         QCOMPARE(read + refused, int(changed.at(k).size()));
-        qInfo("%s: %d read, %d refused, %lld shifted", qPrintable(readers.at(k).kind), read, refused, qint64(shifted.size()));
-        if (!shifted.isEmpty())
-            outOfPlace << readers.at(k).kind + QStringLiteral(": ") + shifted.join(QStringLiteral(", "));
+        if (FixedLayout(readers.at(k).kind))
+            qInfo("%s: %d read, %d refused, %lld read with values other than the seed's where their bytes were not touched",
+                  qPrintable(readers.at(k).kind), read, refused, qint64(strayed.size()));
+        else
+            qInfo("%s: %d read, %d refused", qPrintable(readers.at(k).kind), read, refused);
+        if (!strayed.isEmpty())
+            outOfPlace << readers.at(k).kind + QStringLiteral(": ") + strayed.join(QStringLiteral(", "));
     }
     qInfo("all readers: %lld ms", clock.elapsed());
-    QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with rows out of place: ") + outOfPlace.join(QStringLiteral("; "))));
+    QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with values other than the seed's where their bytes were not touched: ")
+                                              + outOfPlace.join(QStringLiteral("; "))));
 }
 
 QString FuzzChildArgument()
