@@ -58,6 +58,7 @@ class TestImportDialog : public TestCase {
 private slots:
     void textImportThroughWindow();
     void lockedDatabaseSaidOnce();
+    void diskFullHalfwaySaidOnce();
     void depotNumbersThroughWindow();
     void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
