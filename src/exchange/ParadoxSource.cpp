@@ -17,6 +17,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace exchange {
 
@@ -27,8 +29,19 @@ QString Damaged(const QString& name)
     return QStringLiteral("Die Datei „%1“ ist beschädigt oder keine Paradox-Tabelle.").arg(name);
 }
 
+// A record whose bytes cannot be the values of its fields.
+QString DamagedRecord(const QString& name, qint64 record, const QString& field)
+{
+    return QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ Bytes, die kein Wert dieses Feldes "
+                          "sein können.")
+        .arg(name, GermanCount(record), field);
+}
+
 // Days and milliseconds of the tables count from 1 January of the year 1.
 constexpr qint64 JulianDayBefore = 1721425;
+// The last day of the year 9999 so counted.
+constexpr qint64 LastDay = 3652059;
+constexpr qint64 DayMs = 86400000;
 
 // pxlib may report the same fault over and over on a damaged file: only the
 // first message is kept, the rest are merely counted.
@@ -58,6 +71,53 @@ quint32 Le(const QByteArray& b, qsizetype at, int bytes)
     for (int i = bytes - 1; i >= 0; --i)
         v = v << 8 | uchar(b.at(at + i));
     return v;
+}
+
+// The fields' numbers stand big-endian with the sign bit flipped, so that
+// their bytes sort as their values; all zeros are Null.
+quint32 Be32(const char* data)
+{
+    return quint32(uchar(data[0])) << 24 | quint32(uchar(data[1])) << 16 | quint32(uchar(data[2])) << 8 | uchar(data[3]);
+}
+
+double StoredDouble(const char* data)
+{
+    quint64 bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = bits << 8 | uchar(data[i]);
+    bits = bits & (quint64(1) << 63) ? bits & ~(quint64(1) << 63) : ~bits;   // a negative one has every bit flipped
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// Whether a field's bytes (not all zero) are a value its type can hold.
+// Whole numbers and bytes can be any; a number is no infinity or NaN; a
+// text ends at its first zero byte and only zeros follow it; a day lies in
+// the years 1 to 9999, a time within the day, a logical value is 0x80 or
+// 0x81. A record read from where its bytes do not start shows it in most
+// of its texts, days and logical values.
+bool Holds(const pxfield_t& field, const char* data)
+{
+    const int len = field.px_flen;
+    switch (field.px_ftype) {
+    case pxfAlpha: {
+        const char* end = std::find(data, data + len, '\0');
+        return std::all_of(end, data + len, [](char b) { return b == 0; });
+    }
+    case pxfDate: case pxfTime: {
+        const quint32 v = Be32(data);
+        const qint64 n = v & 0x7fffffffu;
+        return (v & 0x80000000u) && (field.px_ftype == pxfDate ? n >= 1 && n <= LastDay : n < DayMs);
+    }
+    case pxfLogical: return uchar(data[0]) == 0x80 || uchar(data[0]) == 0x81;
+    case pxfNumber: case pxfCurrency: return std::isfinite(StoredDouble(data));
+    case pxfTimestamp: {
+        const double ms = StoredDouble(data);
+        return std::isfinite(ms) && ms >= double(DayMs) && ms < double(LastDay + 1) * DayMs;
+    }
+    default: return true;
+    }
 }
 
 // The bytes a field of that type and declared length takes in a record; 0
@@ -195,7 +255,7 @@ public:
         QStringList names;
         pxfield_t* f = formats::Paradox().PX_get_fields(m_doc);
         for (int i = 0; i < formats::Paradox().PX_get_num_fields(m_doc); ++i) {
-            names << AnsiCodePage::Decode(QByteArray(f[i].px_fname ? f[i].px_fname : "")).trimmed();
+            names << fieldName(f[i]);
             // A field without a name is no field a table could have: its
             // list of names is damaged.
             if (names.last().isEmpty())
@@ -220,6 +280,13 @@ public:
         for (int r = 0; r < rows; ++r) {
             if (!formats::Paradox().PX_get_record(m_doc, r, record.data()))
                 fail();
+            // Every field of the record, those not read too: a record that
+            // lies elsewhere than the blocks say shows in any of them.
+            for (int i = 0; i < count; ++i) {
+                const char* data = record.constData() + offsets.at(i);
+                if (!std::all_of(data, data + f[i].px_flen, [](char b) { return b == 0; }) && !Holds(f[i], data))
+                    throw AppError(db::err::NotADatabase, DamagedRecord(m_name, r + 1, fieldName(f[i])));
+            }
             values.clear();
             for (int i : at)
                 values << value(f[i], record.data() + offsets.at(i));
@@ -229,6 +296,11 @@ public:
     }
 
 private:
+    static QString fieldName(const pxfield_t& field)
+    {
+        return AnsiCodePage::Decode(QByteArray(field.px_fname ? field.px_fname : "")).trimmed();
+    }
+
     [[noreturn]] void fail() const
     {
         throw AppError(db::err::NotADatabase, Damaged(m_name), QString(), m_error.text());

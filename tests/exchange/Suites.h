@@ -58,6 +58,7 @@ class TestImportDialog : public TestCase {
 private slots:
     void textImportThroughWindow();
     void lockedDatabaseSaidOnce();
+    void diskFullHalfwaySaidOnce();
     void depotNumbersThroughWindow();
     void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
@@ -147,6 +148,8 @@ class TestHostileSources : public TestCase {
 private slots:
     void paradoxFieldLength_data();
     void paradoxFieldLength();
+    void paradoxFieldBytes_data();
+    void paradoxFieldBytes();
     void xlsCrashingTheLibrary();
     void xlsDimensions_data();
     void xlsDimensions();

@@ -24,9 +24,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <future>
+#include <limits>
 
 #include <shapefil.h>
 
@@ -166,6 +171,132 @@ void TestHostileSources::paradoxFieldLength()
         }
     }
     QCOMPARE(FileBytes(path), bytes);
+}
+
+namespace {
+
+// A number as a Paradox table stores it: big-endian, a positive one with
+// its sign bit set, a negative one with every bit flipped.
+QByteArray ParadoxDouble(double v)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits = bits & (quint64(1) << 63) ? ~bits : bits | (quint64(1) << 63);
+    QByteArray b(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        b[i] = char(bits >> (56 - 8 * i));
+    return b;
+}
+
+// A whole number so: big-endian with the sign bit flipped.
+QByteArray ParadoxLong(qint32 v)
+{
+    const quint32 bits = quint32(v) ^ 0x80000000u;
+    return QByteArray::fromHex(QByteArray::number(bits, 16).rightJustified(8, '0'));
+}
+
+} // namespace
+
+// A field's bytes that no value of its type has (a text going on after its
+// end, a day outside the years 1 to 9999, a time outside the day, a logical
+// value other than 0x80 and 0x81, a number that is none) are a record read
+// from elsewhere than it lies: the table is refused as damaged, naming the
+// record and the field. Other bytes stay readable: whole numbers of any
+// bytes, a text filling its field, the first and last day, zeros as Null.
+void TestHostileSources::paradoxFieldBytes_data()
+{
+    QTest::addColumn<int>("at");            // in the second record: Nummer 0, Anrede 4, Betrag 44, Seit 52, Aktiv 56
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("types");  // field, type given it in the header, ...
+    QTest::addColumn<QByteArray>("others"); // written at the same place in the first and third record too
+    QTest::addColumn<QString>("field");     // the field the refusal names; "" when read
+    QTest::addColumn<QString>("value");     // the field's value when read
+
+    const QList<int> asWritten;
+    const QByteArray moment = ParadoxDouble(739000.0 * 86400000.0);   // a day of the year 2024
+    QTest::newRow("letter after the end of a text") << 24 << QByteArray("x") << asWritten << QByteArray() << "Anrede" << "";
+    QTest::newRow("text after a leading zero") << 4 << QByteArray(1, '\0') << asWritten << QByteArray() << "Anrede" << "";
+    QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
+    QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
+    QTest::newRow("number NaN") << 44 << QByteArray::fromHex("fff8000000000000") << asWritten << QByteArray() << "Betrag" << "";
+    QTest::newRow("number -infinity") << 44 << ParadoxDouble(-std::numeric_limits<double>::infinity()) << asWritten << QByteArray()
+                                      << "Betrag" << "";
+    QTest::newRow("time of 24 hours") << 0 << ParadoxLong(86400000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
+    QTest::newRow("time before midnight") << 0 << ParadoxLong(-1000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
+    QTest::newRow("moment before the year 1") << 44 << ParadoxDouble(-86400000.0) << QList<int>{2, 0x15} << moment << "Betrag" << "";
+
+    QTest::newRow("text filling its field") << 4 << QByteArray(40, 'x') << asWritten << QByteArray() << "" << QString(40, QLatin1Char('x'));
+    QTest::newRow("whole number 0x00000001") << 0 << QByteArray::fromHex("00000001") << asWritten << QByteArray() << "" << "-2147483647";
+    QTest::newRow("whole number 0xffffffff") << 0 << QByteArray::fromHex("ffffffff") << asWritten << QByteArray() << "" << "2147483647";
+    QTest::newRow("number -3.4e-105") << 44 << ParadoxDouble(-3.4e-105) << asWritten << QByteArray() << "" << "-3.4e-105";
+    QTest::newRow("first day") << 52 << ParadoxLong(1) << asWritten << QByteArray() << "" << "0001-01-01";
+    QTest::newRow("last day") << 52 << ParadoxLong(3652059) << asWritten << QByteArray() << "" << "9999-12-31";
+    QTest::newRow("empty day") << 52 << QByteArray(4, '\0') << asWritten << QByteArray() << "" << "";
+    QTest::newRow("logical false") << 56 << QByteArray("\x80") << asWritten << QByteArray() << "" << "0";
+    QTest::newRow("logical true") << 56 << QByteArray("\x81") << asWritten << QByteArray() << "" << "-1";
+    QTest::newRow("empty logical") << 56 << QByteArray(1, '\0') << asWritten << QByteArray() << "" << "";
+    QTest::newRow("time 23:59:59") << 0 << ParadoxLong(86399000) << QList<int>{0, 0x14} << QByteArray() << "" << "23:59:59";
+    QTest::newRow("moment of the last day") << 44 << ParadoxDouble((3652059.0 + 0.5) * 86400000.0) << QList<int>{2, 0x15} << moment << ""
+                                            << "9999-12-31 12:00:00";
+}
+
+void TestHostileSources::paradoxFieldBytes()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, types);
+    QFETCH(QByteArray, others);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/werte.db");
+    QVERIFY(WriteParadox(path, {{QStringLiteral("Nummer"), QStringLiteral("Anrede"), QStringLiteral("Betrag"), QStringLiteral("Seit"),
+                                 QStringLiteral("Aktiv")},
+                                {90, QStringLiteral("Doktor"), 12.5, QDate(2024, 3, 1), true},
+                                {91, QStringLiteral("Pater Ägidius"), -0.01, QDate(1999, 12, 31), false},
+                                {1, QStringLiteral("Herr"), 3.0, QDate(2000, 1, 1), true}}));
+    QByteArray file = FileBytes(path);
+    // the fields' (type, length) pairs, then the first block: its head, the records
+    QCOMPARE(file.mid(0x78, 10), QByteArray::fromHex("04040128060802040901"));
+    const int second = (uchar(file.at(2)) | uchar(file.at(3)) << 8) + 6 + 57;
+    QCOMPARE(file.mid(second, 4), ParadoxLong(91));
+    QCOMPARE(file.mid(second + 52, 5), ParadoxLong(int(QDate(1, 1, 1).daysTo(QDate(1999, 12, 31)) + 1)) + QByteArray("\x80"));
+    for (int i = 0; i + 1 < types.size(); i += 2)
+        file[0x78 + 2 * types.at(i)] = char(types.at(i + 1));
+    file.replace(second + at, bytes.size(), bytes);
+    if (!others.isEmpty()) {
+        file.replace(second - 57 + at, others.size(), others);
+        file.replace(second + 57 + at, others.size(), others);
+    }
+    fx.writeFile(QStringLiteral("werte.db"), file);
+    const QStringList fields{QStringLiteral("Nummer"), QStringLiteral("Anrede"), QStringLiteral("Betrag"), QStringLiteral("Seit"),
+                             QStringLiteral("Aktiv")};
+    const int shown = at < 4 ? 0 : at < 44 ? 1 : at < 52 ? 2 : at < 56 ? 3 : 4;   // the field changed
+    QStringList read;
+    QString refusal;
+    // one field alone, another than the damaged one where the fault shows
+    const QStringList asked = field.isEmpty() ? fields : QStringList{fields.at((shown + 1) % fields.size())};
+    try {
+        const auto source = OpenSourceHere(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+        source->ReadRows(QStringLiteral("werte.db"), asked, [&](const QVariantList& values) {
+            read << values.value(field.isEmpty() ? shown : 0).toString();
+            return true;
+        });
+    } catch (const AppError& e) {
+        refusal = e.text();
+    }
+    if (field.isEmpty()) {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(read.at(1), value);
+    } else {
+        QCOMPARE(refusal, QStringLiteral("Die Datei „werte.db“ ist beschädigt: Datensatz 2 enthält im Feld „%1“ Bytes, die kein Wert "
+                                         "dieses Feldes sein können.").arg(field));
+        QCOMPARE(read.size(), 1);   // the first record, before the damaged one
+    }
 }
 
 // A workbook whose damage crashed freexl while it opened it: it is read in
@@ -455,32 +586,42 @@ void TestHostileSources::shiftedRecords_data()
     QTest::addColumn<QByteArray>("inserted");   // then inserted there
     QTest::addColumn<int>("doubled");           // then that many bytes before at inserted again
     QTest::addColumn<QList<int>>("later");      // first: offset in the file as written, bytes dropped there
+    QTest::addColumn<int>("droppedIn");         // then one byte of that record dropped, 0: none
+    QTest::addColumn<int>("droppedAt");         // where in it, as it was written
     QTest::addColumn<QString>("message");       // "": the reader's text for a damaged file
 
     const QString dbase = QStringLiteral("Dbase IV;");
     const QString paradox = QStringLiteral("Paradox 4.X;");
     const QList<int> none;
-    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0 << none << QString();
-    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0 << none << QString();
+    QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
+    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0 << none << 0 << 0 << QString();
     QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16 << none
-                                                                     << QString();
-    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0 << none << QString();
-    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0 << none << QString();
-    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0 << none << QString();
+                                                                     << 0 << 0 << QString();
+    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0 << none << 0 << 0 << QString();
+    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
+    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
     // The file keeps its length, and the records between begin on the
     // blanks of a text: the first of them holds the end of a price as its date.
     QTest::newRow("dBase: 8 blanks inserted in record 2, 8 bytes dropped in record 6")
-        << dbase << 2 << 100 << 0 << QByteArray(8, ' ') << 0 << QList<int>{225 + 5 * 118 + 100, 8}
+        << dbase << 2 << 100 << 0 << QByteArray(8, ' ') << 0 << QList<int>{225 + 5 * 118 + 100, 8} << 0 << 0
         << "Die Datei „depot.dbf“ ist beschädigt: Datensatz 3 enthält im Feld „KAUFDATUM“ kein Datum.";
     // Without its end mark the file is one byte longer than its records:
     // only its last byte, no end mark, shows it (the byte lies in a text) ...
     QTest::newRow("dBase without end mark: 1 byte inserted in the last record's text")
-        << dbase << 20 << 100 << 0 << QByteArray("x") << 0 << QList<int>{225 + 20 * 118, 1} << QString();
+        << dbase << 20 << 100 << 0 << QByteArray("x") << 0 << QList<int>{225 + 20 * 118, 1} << 0 << 0 << QString();
     // ... and the same before the date, read as "02025122" else.
     QTest::newRow("dBase without end mark: 1 byte inserted before the last record's date")
-        << dbase << 20 << 63 << 0 << QByteArray("0") << 0 << QList<int>{225 + 20 * 118, 1} << QString();
-    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0 << none << QString();
-    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0 << none << QString();
+        << dbase << 20 << 63 << 0 << QByteArray("0") << 0 << QList<int>{225 + 20 * 118, 1} << 0 << 0 << QString();
+    QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
+    QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0 << none << 0 << 0 << QString();
+    // The records between keep the file's length and its blocks whole. The
+    // first of them, "oMüller 12 Straße" with -2,139,095,040 and -9.5e198,
+    // shows nothing; the next begins with the zero byte its predecessor's
+    // number ends in, and its text goes on after that end.
+    QTest::newRow("Paradox: 1 byte inserted before record 13, 1 dropped in record 15")
+        << paradox << 13 << 0 << 0 << QByteArray("o") << 0 << QList<int>() << 15 << 30
+        << "Die Datei „depot.db“ ist beschädigt: Datensatz 14 enthält im Feld „TITEL“ Bytes, die kein Wert dieses Feldes "
+           "sein können.";
 }
 
 void TestHostileSources::shiftedRecords()
@@ -492,6 +633,8 @@ void TestHostileSources::shiftedRecords()
     QFETCH(QByteArray, inserted);
     QFETCH(int, doubled);
     QFETCH(QList<int>, later);
+    QFETCH(int, droppedIn);
+    QFETCH(int, droppedAt);
     QFETCH(QString, message);
     ExchangeFixture fx;
     const bool dbf = type.startsWith(QLatin1String("Dbase"));
@@ -539,6 +682,8 @@ void TestHostileSources::shiftedRecords()
     bytes.remove(offset, removed);
     bytes.insert(offset, inserted);
     bytes.insert(offset, bytes.mid(offset - doubled, doubled));
+    if (droppedIn > 0)
+        bytes.remove(records + (droppedIn - 1) * recordSize + droppedAt + inserted.size() + doubled - removed, 1);
     fx.writeFile(file, bytes);
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), file, fields));
     const qint64 before = fx.count(QStringLiteral("tblDepot"));
@@ -939,16 +1084,21 @@ QByteArray FuzzSeed(const ExchangeFixture& fx, const QString& kind, const QStrin
     return {};
 }
 
+// The bytes a change wrote over: from, up to (not including).
+using ByteRange = QPair<qsizetype, qsizetype>;
+
 // The seed with one to four changes: a random byte, a flipped bit, or a
 // 16- or 32-bit value that headers get wrong (0, -1, the sign bit);
-// changes: how many.
-QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, int* changes)
+// changed: the bytes each change wrote over.
+QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, QList<ByteRange>* changed)
 {
     QByteArray bytes = seed;
-    *changes = 1 + int(random.bounded(4));
-    for (int c = 0; c < *changes; ++c) {
+    changed->clear();
+    const int changes = 1 + int(random.bounded(4));
+    for (int c = 0; c < changes; ++c) {
         const int at = int(random.bounded(quint32(bytes.size())));
         const quint32 how = random.bounded(4u);
+        qsizetype length = 1;
         if (how == 0) {
             bytes[at] = char(random.bounded(256u));
         } else if (how == 1) {
@@ -958,8 +1108,10 @@ QByteArray Mutated(const QByteArray& seed, QRandomGenerator& random, int* change
                                                 QByteArray::fromHex("00000080"), QByteArray::fromHex("ff7f"),
                                                 QByteArray::fromHex("0080")};
             const QByteArray& value = values[random.bounded(5u)];
-            bytes.replace(at, qMin<qsizetype>(value.size(), bytes.size() - at), value.left(bytes.size() - at));
+            length = qMin<qsizetype>(value.size(), bytes.size() - at);
+            bytes.replace(at, length, value.left(length));
         }
+        changed->append({at, at + length});
     }
     return bytes;
 }
@@ -1010,31 +1162,177 @@ QList<QStringList> RowsOfText(const QString& text)
     return rows;
 }
 
-// Whether rows read from a file with that many changes in place (Mutated),
-// no byte of it moved, can come from the seed's: each is one of the seed's
-// rows in their order (a deletion mark may leave some out) with at most two
-// values changed per change, as a value of up to four bytes written over a
-// record reaches at most two fields next to each other, and a change in a
-// field's description changes that field in every row. 0 changes: the
-// seed's rows exactly, some perhaps left out.
-bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int changes)
+// What the bytes of a seed of a fixed layout hold, as its header says.
+struct LayoutSpan {
+    enum Kind {
+        Value,         // the value of a row's field
+        Description,   // a field's description in the header: its type, length, name
+        Mark,          // a row's deletion mark
+        Count,         // the header's count of records
+        Coding,        // the header's code page, which the texts may be read in
+    } kind;
+    qsizetype from;
+    qsizetype to;
+    int row = -1;
+    int column = -1;
+};
+
+struct SeedLayout {
+    QList<LayoutSpan> spans;
+    QList<bool> text;   // per column: a field of text, which the code page may change
+};
+
+quint32 LeAt(const QByteArray& b, qsizetype at, int bytes)
 {
-    qsizetype next = 0;
-    for (const QStringList& row : read) {
-        bool found = false;
-        while (!found && next < seed.size()) {
-            const QStringList& sound = seed.at(next++);
-            if (row.size() != sound.size())
-                continue;
-            int differing = 0;
-            for (qsizetype i = 0; i < row.size(); ++i)
-                differing += row.at(i) != sound.at(i);
-            found = differing <= 2 * changes;
-        }
-        if (!found)
-            return false;
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | uchar(b.at(at + i));
+    return v;
+}
+
+// The layout of the dBase seed: the header, each field's descriptor, each
+// record's deletion mark and fields.
+SeedLayout DbaseSeedLayout(const QByteArray& seed)
+{
+    SeedLayout layout;
+    const qsizetype records = LeAt(seed, 4, 4);
+    const qsizetype headerSize = LeAt(seed, 8, 2);
+    const qsizetype recordSize = LeAt(seed, 10, 2);
+    layout.spans << LayoutSpan{LayoutSpan::Count, 4, 8} << LayoutSpan{LayoutSpan::Coding, 29, 30};
+    QList<QPair<int, int>> fields;   // offset in the record, width
+    int offset = 1;
+    for (qsizetype at = 32; at + 32 < headerSize && seed.at(at) != '\x0D'; at += 32) {
+        const int column = int(fields.size());
+        layout.spans << LayoutSpan{LayoutSpan::Description, at, at + 32, -1, column};
+        layout.text << (seed.at(at + 11) == 'C');
+        fields << QPair<int, int>(offset, uchar(seed.at(at + 16)));
+        offset += fields.last().second;
     }
-    return true;
+    for (qsizetype r = 0; r < records; ++r) {
+        const qsizetype record = headerSize + r * recordSize;
+        layout.spans << LayoutSpan{LayoutSpan::Mark, record, record + 1, int(r)};
+        for (int c = 0; c < fields.size(); ++c) {
+            const qsizetype at = record + fields.at(c).first;
+            layout.spans << LayoutSpan{LayoutSpan::Value, at, at + fields.at(c).second, int(r), c};
+        }
+    }
+    return layout;
+}
+
+// The layout of the Paradox seed: the header with each field's type and
+// length and its name, each data block's records and fields, following the
+// blocks' chain. names: the fields' names, as read from the seed.
+SeedLayout ParadoxSeedLayout(const QByteArray& seed, const QStringList& names)
+{
+    SeedLayout layout;
+    const qsizetype recordSize = LeAt(seed, 0x00, 2);
+    const qsizetype headerSize = LeAt(seed, 0x02, 2);
+    const qsizetype blockSize = qsizetype(uchar(seed.at(0x05))) * 1024;
+    const qsizetype fieldCount = LeAt(seed, 0x21, 2);
+    const bool extended = uchar(seed.at(0x39)) >= 5;
+    const qsizetype fieldsAt = extended ? 0x78 : 0x58;
+    layout.spans << LayoutSpan{LayoutSpan::Count, 0x06, 0x0A};
+    if (extended)
+        layout.spans << LayoutSpan{LayoutSpan::Coding, 0x6A, 0x6C};
+    QList<QPair<int, int>> fields;   // offset in the record, length
+    int offset = 0;
+    for (qsizetype c = 0; c < fieldCount; ++c) {
+        const int type = uchar(seed.at(fieldsAt + 2 * c));
+        const int length = type == 0x17 ? 17 : uchar(seed.at(fieldsAt + 2 * c + 1));   // a BCD field declares its decimals
+        layout.spans << LayoutSpan{LayoutSpan::Description, fieldsAt + 2 * c, fieldsAt + 2 * c + 2, -1, int(c)};
+        layout.text << (type == 0x01);
+        fields << QPair<int, int>(offset, length);
+        offset += length;
+    }
+    // The names, each ended by a zero byte, one after the other.
+    QByteArray joined;
+    for (const QString& name : names)
+        joined += name.toLatin1() + '\0';
+    qsizetype name = seed.indexOf(joined, fieldsAt);
+    if (name > 0 && name < headerSize) {
+        for (int c = 0; c < names.size(); ++c) {
+            layout.spans << LayoutSpan{LayoutSpan::Description, name, name + names.at(c).size() + 1, -1, c};
+            name += names.at(c).size() + 1;
+        }
+    }
+    int row = 0;
+    QSet<qsizetype> seen;
+    qsizetype block = LeAt(seed, 0x0E, 2);
+    while (block != 0 && !seen.contains(block)) {
+        seen.insert(block);
+        const qsizetype start = headerSize + (block - 1) * blockSize;
+        const qsizetype inBlock = qint16(LeAt(seed, start + 4, 2)) / recordSize + 1;
+        for (qsizetype r = 0; r < inBlock; ++r, ++row) {
+            const qsizetype record = start + 6 + r * recordSize;
+            for (int c = 0; c < fields.size(); ++c) {
+                const qsizetype at = record + fields.at(c).first;
+                layout.spans << LayoutSpan{LayoutSpan::Value, at, at + fields.at(c).second, row, c};
+            }
+        }
+        block = LeAt(seed, start, 2);
+    }
+    return layout;
+}
+
+// Whether rows read from a file whose bytes changed only in place (Mutated),
+// none of them moved, can be the seed's: every value whose bytes and whose
+// field's description were not touched is the seed's. A row whose deletion
+// mark was touched may be left out, any when the count of records was; a
+// touched description lets its field change in every row, a touched code
+// page every field of text. Any other byte of the header, a block's head
+// or the space after the records holds no value: a change there may get the
+// table refused, never change a value. No bytes changed (a file with bytes
+// moved, read whole): the seed's rows exactly.
+bool SeedsWhereUntouched(const QList<QStringList>& read, const QList<QStringList>& seed, const SeedLayout& layout,
+                         const QList<ByteRange>& changed)
+{
+    QSet<QPair<int, int>> freeValues;
+    QSet<int> freeColumns;
+    QSet<int> skippable;
+    bool anyRowSkippable = false;
+    for (const LayoutSpan& span : layout.spans) {
+        const bool touched = std::any_of(changed.begin(), changed.end(),
+                                         [&](const ByteRange& c) { return c.first < span.to && span.from < c.second; });
+        if (!touched)
+            continue;
+        switch (span.kind) {
+        case LayoutSpan::Value: freeValues.insert({span.row, span.column}); break;
+        case LayoutSpan::Description: freeColumns.insert(span.column); break;
+        case LayoutSpan::Mark: skippable.insert(span.row); break;
+        case LayoutSpan::Count: anyRowSkippable = true; break;
+        case LayoutSpan::Coding:
+            for (int c = 0; c < layout.text.size(); ++c) {
+                if (layout.text.at(c))
+                    freeColumns.insert(c);
+            }
+            break;
+        }
+    }
+    const auto matches = [&](const QStringList& row, int s) {
+        const QStringList& sound = seed.at(s);
+        if (row.size() != sound.size())
+            return false;
+        for (int c = 0; c < row.size(); ++c) {
+            if (row.at(c) != sound.at(c) && !freeColumns.contains(c) && !freeValues.contains({s, c}))
+                return false;
+        }
+        return true;
+    };
+    const auto mayLack = [&](int s) { return anyRowSkippable || skippable.contains(s); };
+    // Each row read is one of the seed's in their order; those between may be left out.
+    std::function<bool(int, int)> fits = [&](int r, int s) {
+        if (r == read.size()) {
+            for (int rest = s; rest < seed.size(); ++rest) {
+                if (!mayLack(rest))
+                    return false;
+            }
+            return true;
+        }
+        if (s == seed.size())
+            return false;
+        return (matches(read.at(r), s) && fits(r + 1, s + 1)) || (mayLack(s) && fits(r, s + 1));
+    };
+    return fits(0, 0);
 }
 
 } // namespace
@@ -1046,7 +1344,8 @@ bool InPlace(const QList<QStringList>& read, const QList<QStringList>& seed, int
 // no file may crash a reader or keep it busy, and every refusal is German.
 // The readers of tables of a fixed layout get files with bytes dropped or
 // inserted too; a file of theirs that is read must give the seed's rows,
-// but for the values its changed bytes lie in: no row may come in shifted.
+// but for the values its changed bytes lie in (SeedsWhereUntouched): no row
+// may come in shifted, no value read from bytes other than its own.
 void TestHostileSources::fuzzedSources()
 {
     ExchangeFixture fx;
@@ -1055,23 +1354,25 @@ void TestHostileSources::fuzzedSources()
     QList<FuzzedReader> readers = FuzzedReaders();
     QList<QString> folders;
     QList<QString> movedFolders;          // per reader: the files with bytes moved, "" for none
-    QList<QHash<QString, int>> changed;   // per reader: file -> bytes changed in place (0: moved)
+    QList<QHash<QString, QList<ByteRange>>> changed;   // per reader: file -> bytes changed in place (none: moved)
     QList<QList<QStringList>> seedRows;
+    QList<SeedLayout> layouts;
     for (const FuzzedReader& reader : readers) {
         const QByteArray seed = FuzzSeed(fx, reader.kind, reader.extension);
         QVERIFY2(!seed.isEmpty(), qPrintable(reader.kind));
         const QString folder = fx.sourceFolder() + QStringLiteral("/fuzz-") + reader.kind;
         QDir().mkpath(folder);
-        QHash<QString, int> files;
+        QHash<QString, QList<ByteRange>> files;
         for (int i = 0; i < reader.files; ++i) {
             const QString name = QStringLiteral("m%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension);
             QFile file(folder + QLatin1Char('/') + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            int changes = 0;
-            file.write(Mutated(seed, random, &changes));
-            files[name] = changes;
+            QList<ByteRange> ranges;
+            file.write(Mutated(seed, random, &ranges));
+            files[name] = ranges;
         }
         QList<QStringList> rows;
+        SeedLayout layout;
         QString moved;
         if (FixedLayout(reader.kind)) {
             moved = folder + QStringLiteral("-verschoben");
@@ -1081,7 +1382,7 @@ void TestHostileSources::fuzzedSources()
                 QFile file(moved + QLatin1Char('/') + name);
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 file.write(Spliced(seed, splicing));
-                files[name] = 0;
+                files[name] = {};
             }
             const auto source = OpenSourceHere(reader.type, fx.sourceFolder());
             const QString table = QStringLiteral("seed.") + reader.extension;
@@ -1092,11 +1393,19 @@ void TestHostileSources::fuzzedSources()
             });
             rows = RowsOfText(RowsText(read));
             QVERIFY2(rows.size() >= 2, qPrintable(reader.kind));
+            layout = reader.kind == QLatin1String("dbase") ? DbaseSeedLayout(seed) : ParadoxSeedLayout(seed, source->Fields(table));
+            QCOMPARE(std::count_if(layout.spans.begin(), layout.spans.end(),
+                                   [](const LayoutSpan& span) { return span.kind == LayoutSpan::Value; }),
+                     rows.size() * rows.first().size());
+            QCOMPARE(std::count_if(layout.spans.begin(), layout.spans.end(),
+                                   [](const LayoutSpan& span) { return span.kind == LayoutSpan::Description; }),
+                     (reader.kind == QLatin1String("dbase") ? 1 : 2) * rows.first().size());
         }
         folders << folder;
         movedFolders << moved;
         changed << files;
         seedRows << rows;
+        layouts << layout;
     }
     QElapsedTimer clock;
     clock.start();
@@ -1127,27 +1436,40 @@ void TestHostileSources::fuzzedSources()
             lines << more;
         }
         int read = 0, refused = 0;
-        QStringList shifted;
+        QStringList strayed;   // read with values other than the seed's where their bytes were not touched
         for (const QString& line : lines) {
             const QString name = line.section(QLatin1Char('\t'), 0, 0);
             const QString verdict = line.section(QLatin1Char('\t'), 1, 1);
             const QString text = line.section(QLatin1Char('\t'), 2);
             if (verdict == QLatin1String("gelesen")) {
                 ++read;
-                if (FixedLayout(readers.at(k).kind) && !InPlace(RowsOfText(text), seedRows.at(k), changed.at(k).value(name)))
-                    shifted << name;
+                const QList<ByteRange> touched = changed.at(k).value(name);
+                if (FixedLayout(readers.at(k).kind) && !SeedsWhereUntouched(RowsOfText(text), seedRows.at(k), layouts.at(k), touched)) {
+                    QStringList bytes;
+                    for (const ByteRange& range : touched)
+                        bytes << QStringLiteral("%1..%2").arg(range.first).arg(range.second - 1);
+                    strayed << QStringLiteral("%1 (Bytes %2: %3)")
+                                   .arg(name, touched.isEmpty() ? QStringLiteral("verschoben") : bytes.join(QLatin1Char(' ')),
+                                        QString(text).replace(QChar(0x1f), QLatin1Char('|')).replace(QChar(0x1e), QLatin1Char('/'))
+                                            .replace(QChar(0x01), QStringLiteral("NULL")));
+                }
             } else if (verdict == QLatin1String("abgewiesen")) {
                 ++refused;
                 QVERIFY2(IsGermanRefusal(text), qPrintable(line));
             }
         }
         QCOMPARE(read + refused, int(changed.at(k).size()));
-        qInfo("%s: %d read, %d refused, %lld shifted", qPrintable(readers.at(k).kind), read, refused, qint64(shifted.size()));
-        if (!shifted.isEmpty())
-            outOfPlace << readers.at(k).kind + QStringLiteral(": ") + shifted.join(QStringLiteral(", "));
+        if (FixedLayout(readers.at(k).kind))
+            qInfo("%s: %d read, %d refused, %lld read with values other than the seed's where their bytes were not touched",
+                  qPrintable(readers.at(k).kind), read, refused, qint64(strayed.size()));
+        else
+            qInfo("%s: %d read, %d refused", qPrintable(readers.at(k).kind), read, refused);
+        if (!strayed.isEmpty())
+            outOfPlace << readers.at(k).kind + QStringLiteral(": ") + strayed.join(QStringLiteral(", "));
     }
     qInfo("all readers: %lld ms", clock.elapsed());
-    QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with rows out of place: ") + outOfPlace.join(QStringLiteral("; "))));
+    QVERIFY2(outOfPlace.isEmpty(), qPrintable(QStringLiteral("read with values other than the seed's where their bytes were not touched: ")
+                                              + outOfPlace.join(QStringLiteral("; "))));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "FaultyDisk.h"
 #include "OverviewMain.h"
 #include "RefusingDatabase.h"
 #include "Suites.h"
@@ -16,9 +17,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -132,6 +136,61 @@ void TestImportDialog::lockedDatabaseSaidOnce()
     });
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 200);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede LIKE 'Titel %'")).toInt(), 200);
+}
+
+// A disk that fills while an import runs: the journal takes the first
+// thousands of rows, then refuses to grow, and the insert that needs the
+// room fails with SQLITE_FULL. The run says so once, as for a database
+// refusing every write from the start, takes nothing over, and the window
+// goes on: with room again the same import goes through.
+void TestImportDialog::diskFullHalfwaySaidOnce()
+{
+    FaultyDisk disk;   // before the database is opened
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const int rows = 8000;
+    QByteArray csv("Anrede\r\n");
+    for (int i = 1; i <= rows; ++i)
+        csv += "Titel " + QByteArray::number(i) + " " + QByteArray(40, 'x') + "\r\n";
+    fx.writeFile(QStringLiteral("titel.csv"), csv);
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
+                                      QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    // The inserts the run tries, counted on the program's connection.
+    const db::Database program = fx.database();
+    int inserts = 0;
+    sqlite3_trace_v2(
+        program.handle(), SQLITE_TRACE_PROFILE,
+        [](unsigned, void* n, void* statement, void*) {
+            if (qstrnicmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "INSERT", 6) == 0)
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &inserts);
+    const auto untrace = qScopeGuard([&] { sqlite3_trace_v2(program.handle(), 0, nullptr, nullptr); });
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        // An empty journal that cannot grow: the rows stay in the page
+        // cache until it spills them into the journal.
+        QCOMPARE(sqlite3_wal_checkpoint_v2(program.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+        disk.failGrowth(QStringLiteral("-wal"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdImport);
+        QVERIFY(disk.refusedGrowths() > 0);
+        QVERIFY2(inserts > 1000 && inserts < rows, qPrintable(QString::number(inserts)));
+        const QStringList messages = fx.dialogs().log().filter(QRegularExpression(QStringLiteral("^MsgBox ")));
+        QCOMPARE(messages, QStringList{QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"Velunda\": "
+                                                      "Die Datensätze konnten nicht importiert werden:\\r%1\\r\\r"
+                                                      "Es wurde kein Datensatz importiert.")
+                                           .arg(RefusingDatabase::Reason(QStringLiteral("full"), fx.dbPath()))});
+        QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+
+        disk.clear();
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: titel.csv\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   %1 \n\n").arg(rows));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + rows);
 }
 
 // The depot list of a household, loaded as a schema and imported through
