@@ -1581,8 +1581,8 @@ void TestHostileSources::fuzzedMemoFiles()
             QDir().mkpath(folder);
             for (int i = 0; i < (part == 0 ? mutatedFiles : movedFiles); ++i) {
                 const QString base = QStringLiteral("%1%2").arg(part == 0 ? QLatin1Char('m') : QLatin1Char('s')).arg(i, 3, 10, QLatin1Char('0'));
-                int changes = 0;
-                const QByteArray memo = part == 0 ? Mutated(made.last().memo, random, &changes) : Spliced(made.last().memo, splicing);
+                QList<ByteRange> changed;
+                const QByteArray memo = part == 0 ? Mutated(made.last().memo, random, &changed) : Spliced(made.last().memo, splicing);
                 QFile table(folder + QLatin1Char('/') + base + QStringLiteral(".dbf"));
                 QFile memoFile(folder + QLatin1Char('/') + base + QLatin1Char('.') + seed.extension);
                 QVERIFY(table.open(QIODevice::WriteOnly) && memoFile.open(QIODevice::WriteOnly));
