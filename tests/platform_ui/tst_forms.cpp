@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+
+#include <memory>
 
 void tst_ui::activationAfterModalFormsOnly()
 {
@@ -195,25 +198,39 @@ void tst_ui::placementFollowsTheWindowSystem_data()
 {
     QTest::addColumn<bool>("tall");        // as tall as the screen and of a height the user may change, else 400 x 300
     QTest::addColumn<bool>("frameLate");   // the window manager frames the window after it is shown
-    QTest::addColumn<QString>("then");      // what happens next: moved by the window system, widened by code
-    QTest::addColumn<QString>("ends");      // where the frame ends
+    QTest::addColumn<QString>("then");      // what happens next, step by step: the user, the window manager, its code
+    QTest::addColumn<QString>("ends");      // where the window ends
     QTest::newRow("framed late, as tall as the screen") << true << true << "" << "full height";
     QTest::newRow("framed late, widened past the screen") << false << true << "widen 2000" << "full width";
     QTest::newRow("widened by its code") << false << false << "widen 500" << "centred";
-    QTest::newRow("moved past the bottom right") << false << false << "move past" << "bottom right";
-    QTest::newRow("moved within the screen") << false << false << "move 10" << "moved";
+    QTest::newRow("moved partly past the bottom right")
+        << false << false << "move past the bottom right" << "where the user put it";
+    QTest::newRow("moved partly past the left edge") << false << false << "move past the left edge"
+                                                     << "where the user put it";
+    QTest::newRow("moved within the screen") << false << false << "move within" << "where the user put it";
+    QTest::newRow("moved, then widened by its code") << false << false << "move within, widen 500"
+                                                     << "where the user put it";
+    QTest::newRow("moved to the second screen") << false << false << "move to the second screen"
+                                                << "where the user put it";
+    QTest::newRow("maximized and restored") << false << false << "maximize, restore" << "centred";
+    QTest::newRow("sized and moved, maximized and restored")
+        << true << false << "size to 300, move within, maximize, restore" << "where the user put it";
 }
 
-// A window of a fixed width centred on the screen, shown; then the window
-// system or its own code changes its frame. The frame ends wholly on the
-// screen: centred while nobody moved it, else where it was moved, moved in
-// just as far as needed.
+// A window of a fixed width centred on the screen, shown; then the user,
+// the window manager or its own code changes its frame. What the user does
+// comes from the window system as a user's drag does: a new place or size
+// the program never asked for. The window ends centred while nobody moved
+// or sized it, wholly on the screen; once the user did, where the user put
+// it, on any screen and partly past its edges too.
 void tst_ui::placementFollowsTheWindowSystem()
 {
     QFETCH(bool, tall);
     QFETCH(bool, frameLate);
     QFETCH(QString, then);
     QFETCH(QString, ends);
+    if (then.contains(QLatin1String("second screen")) && QGuiApplication::screens().size() < 2)
+        QSKIP("needs a desktop of two screens (tst_ui_two_screens)");
     TestFixture fx;
     QPointer<ProbeForm> form = new ProbeForm();
     const QRect room = ui::AvailableArea(*form);
@@ -243,27 +260,108 @@ void tst_ui::placementFollowsTheWindowSystem()
         QCOMPARE(native->frameMargins(), QMargins(2, 2, 2, 2));
         QCoreApplication::processEvents();
     }
-    if (then.startsWith(QLatin1String("widen")))
-        form->setFixedWidth(then.section(QLatin1Char(' '), 1).toInt());
-    else if (then == QLatin1String("move past"))
-        native->setFramePosition(room.bottomRight() - QPoint(50, 50));
-    else if (then == QLatin1String("move 10"))
-        native->setFramePosition(room.topLeft() + QPoint(10, 10));
-    QCoreApplication::processEvents();
+    const QMargins margins = native->frameMargins();
+    QRect userFrame;   // where the user put the frame last
+    for (const QString& step : then.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        // The user drags the title bar: the window manager moves the frame.
+        const auto drag = [&](QPoint to) {
+            native->setFramePosition(to);
+            userFrame = QRect(to, native->frameGeometry().size());
+        };
+        if (step.startsWith(QLatin1String("widen ")))
+            form->setFixedWidth(step.section(QLatin1Char(' '), 1).toInt());
+        else if (step == QLatin1String("move past the bottom right"))
+            drag(room.bottomRight() - QPoint(50, 50));
+        else if (step == QLatin1String("move past the left edge"))
+            drag(QPoint(room.left() - 150, room.top() + 40));
+        else if (step == QLatin1String("move within"))
+            drag(room.topLeft() + QPoint(10, 10));
+        else if (step == QLatin1String("move to the second screen"))
+            drag(QGuiApplication::screens().at(1)->availableGeometry().topLeft() + QPoint(100, 80));
+        else if (step == QLatin1String("size to 300"))
+            native->resize(native->width(), 300); // the frame's bottom edge dragged
+        else if (step == QLatin1String("maximize")) {
+            // A double click on the title bar: the window manager maximizes
+            // the window, then drops its frame's border.
+            native->setWindowStates(Qt::WindowMaximized);
+            QCoreApplication::processEvents();
+            native->setFlags(native->flags() | Qt::FramelessWindowHint);
+            native->setWindowStates(Qt::WindowMaximized);
+        } else if (step == QLatin1String("restore")) {
+            // Restored, and said so before the border is back.
+            native->setWindowStates(Qt::WindowNoState);
+        } else
+            QFAIL(qPrintable(step));
+        QCoreApplication::processEvents();
+    }
 
-    const QRect frame = native->frameGeometry();
+    QVERIFY(!form->isMaximized());
+    const QSize size = native->geometry().marginsAdded(margins).size();
     const QPoint centred =
-        room.topLeft() + QPoint((room.width() - frame.width()) / 2, (room.height() - frame.height()) / 2);
-    QRect expected(centred, frame.size());
+        room.topLeft() + QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2);
+    QRect expected(centred, size);
     if (ends == QLatin1String("full height"))
-        expected = QRect(centred.x(), room.top(), frame.width(), room.height());
+        expected = QRect(centred.x(), room.top(), size.width(), room.height());
     else if (ends == QLatin1String("full width"))
-        expected = QRect(room.left(), centred.y(), room.width(), frame.height());
-    else if (ends == QLatin1String("bottom right"))
-        expected.moveBottomRight(room.bottomRight());
-    else if (ends == QLatin1String("moved"))
-        expected.moveTopLeft(room.topLeft() + QPoint(10, 10));
-    QCOMPARE(frame, expected);
+        expected = QRect(room.left(), centred.y(), room.width(), size.height());
+    else if (ends == QLatin1String("where the user put it"))
+        expected = QRect(userFrame.topLeft(), size);
+    // The window itself: its frame's border may still be away.
+    QCOMPARE(native->geometry(), expected.marginsRemoved(margins));
+    if (ends == QLatin1String("where the user put it") && then.contains(QLatin1String("size to 300")))
+        QCOMPARE(native->height(), 300);
+}
+
+void tst_ui::placementOnTheOpenersScreen_data()
+{
+    QTest::addColumn<QString>("opener");  // where it is opened from: its parent, the active window, the main window
+    QTest::addColumn<bool>("fromCorner"); // its rule reckons from its screen's corner, else centres it on its screen
+    QTest::newRow("a dialog of a window there") << "parent" << false;
+    QTest::newRow("opened from the active window there") << "active" << false;
+    QTest::newRow("over the main window there, none active") << "main" << true;
+}
+
+// A window opens on the screen of the window it is opened from, placed
+// there by its rule.
+void tst_ui::placementOnTheOpenersScreen()
+{
+    QFETCH(QString, opener);
+    QFETCH(bool, fromCorner);
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("needs a desktop of two screens (tst_ui_two_screens)");
+    TestFixture fx;
+    QScreen* second = QGuiApplication::screens().at(1);
+    const QRect room = second->availableGeometry();
+    std::unique_ptr<QWidget> from(opener == QLatin1String("main") ? static_cast<QWidget*>(new QMainWindow)
+                                                                   : new QWidget);
+    from->setGeometry(QRect(room.topLeft() + QPoint(50, 40), QSize(500, 400)));
+    from->show();
+    QVERIFY(QTest::qWaitForWindowExposed(from.get()));
+    QCOMPARE(from->screen(), second);
+    if (opener == QLatin1String("main"))
+        QApplication::setActiveWindow(nullptr);
+    else
+        QApplication::setActiveWindow(from.get());
+
+    QPointer<ProbeForm> form = new ProbeForm();
+    if (opener == QLatin1String("parent"))
+        form->setParent(from.get(), Qt::Dialog);
+    form->setFixedSize(300, 200);
+    ui::Place(*form, [form, fromCorner](QSize frame) {
+        return fromCorner ? ui::ScreenOrigin(*form) + QPoint(40, 30) : ui::CentredIn(ui::AvailableArea(*form), frame);
+    });
+    const auto closed = qScopeGuard([&] {
+        if (form)
+            form->Unload();
+    });
+    form->show();
+    QCoreApplication::processEvents();
+    QWindow* native = form->windowHandle();
+    QVERIFY(native);
+    const QRect frame = native->frameGeometry();
+    QCOMPARE(frame.topLeft(), fromCorner ? second->geometry().topLeft() + QPoint(40, 30)
+                                         : ui::CentredIn(room, frame.size()));
+    QCOMPARE(form->screen(), second);
 }
 
 void tst_ui::enterAndEscape_data()

@@ -51,6 +51,8 @@ private slots:
     void twipsAndGeometry();
     void placementFollowsTheWindowSystem_data();
     void placementFollowsTheWindowSystem();
+    void placementOnTheOpenersScreen_data();
+    void placementOnTheOpenersScreen();
     void enterAndEscape_data();
     void enterAndEscape();
     void typeAndClickLikeAUser();

@@ -1,18 +1,23 @@
 #include "platform/ui/ScreenPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QList>
+#include <QMainWindow>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include <optional>
+#include <algorithm>
 
 namespace ui {
 
 namespace {
+
+// States in which the window manager alone places the window.
+constexpr Qt::WindowStates kNotPlaced = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // One axis: wanted, moved inside [start, start + room); at start where size
 // exceeds room.
@@ -33,35 +38,59 @@ QWindow* nativeWindow(const QWidget& window)
 // The margins of the window's frame as the window system has them now. A
 // window manager gives them after the window is shown, at times without
 // moving the window itself; the widget's own copy is renewed only by a move
-// or a change of size, so a native window is asked itself.
+// or a change of size, so a native window is asked itself. A frame that
+// does not yet reach around the window is one the window manager is still
+// making: no frame yet.
 QMargins frameMargins(const QWidget& window)
 {
-    if (const QWindow* handle = nativeWindow(window))
-        return handle->frameMargins();
+    if (const QWindow* handle = nativeWindow(window)) {
+        const QMargins margins = handle->frameMargins();
+        const bool making = margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0;
+        return making ? QMargins() : margins;
+    }
     const QRect frame = window.frameGeometry();
     const QRect inner = window.geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
 }
 
-// The frame's geometry: the window where it stands now (the widget learns
-// of a change of its native window only when the window system's answer
-// comes) and the frame's margins.
-QRect frameOf(const QWidget& window, const QMargins& margins)
+// The screen of the window `window` is opened from: its parent's, else the
+// active window's, else the main window's; its own where there is none.
+QScreen* openerScreen(const QWidget& window)
 {
-    const QWindow* handle = nativeWindow(window);
-    return (handle ? handle->geometry() : window.geometry()).marginsAdded(margins);
+    const auto opens = [&window](const QWidget* other) {
+        return other && other != &window && other->isVisible();
+    };
+    const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (!opens(opener))
+        opener = QApplication::activeWindow();
+    if (!opens(opener)) {
+        opener = nullptr;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            if (opens(top) && qobject_cast<const QMainWindow*>(top))
+                opener = top;
+        }
+    }
+    return opener ? opener->screen() : window.screen();
 }
 
-// Watches the window it belongs to and keeps its whole frame, title bar
-// included, inside the available area: places it by its rule when it is
-// shown, again when the window system gives it its frame or its code sets
-// its width while it stands where it was placed, and moves it back inside
-// whenever it stands past the area's edge (a window the user moved keeps
-// its place otherwise).
+// Watches the window it belongs to and places it by its rule, wholly inside
+// the available area of the screen it is opened on: when it is shown, when
+// the window system frames it late and when its code sets its size or
+// place. From the user's first move or resize on (a maximize included)
+// until it is shown again, the window is the user's and the window
+// manager's: the keeper leaves it alone.
+//
+// The window system reports each place and size the window takes: those
+// the keeper or the window's code asked for (at times late, after the next
+// one was asked for, or with the frame's corner where the window was asked
+// to be), those the window manager gives it before it is on the screen,
+// and the user's: any other.
 class Keeper : public QObject {
 public:
-    Keeper(QWidget& window, Placement placement) : QObject(&window), m_window(window), m_placement(std::move(placement))
+    Keeper(QWidget& window, Placement placement)
+        : QObject(&window), m_window(window), m_placement(std::move(placement)),
+          m_unplaced(!window.testAttribute(Qt::WA_Moved))
     {
         setObjectName(QStringLiteral("screenPlacement"));
         window.installEventFilter(this);
@@ -69,56 +98,85 @@ public:
 
     void setPlacement(Placement placement) { m_placement = std::move(placement); }
 
-    // By the rule; without one, where it stands, moved inside. A window
-    // being shown is placed once the showing is done: until then the
-    // widget may still hold the place it had before the window system
-    // made the window, and gives that to the window when it shows it.
+    // By the rule from now on, on the screen of the window it is opened
+    // from; a window being shown is placed when the showing is done.
     void apply()
     {
-        if (!m_showing)
+        m_users = false;
+        if (!m_home || !m_window.isVisible())
+            m_home = openerScreen(m_window);
+        if (!m_opening)
             place();
     }
 
 private:
     void showing()
     {
-        if (m_showing)
+        m_users = false;
+        m_home = openerScreen(m_window);
+        m_asked.clear();
+        m_exposed = false;
+        asked();
+        // Placed before the window system shows it (a window manager may
+        // not follow a move asked for while it puts the window on the
+        // screen), and again once the showing is done: its showing may have
+        // changed its size.
+        place();
+        if (m_opening)
             return;
-        m_showing = true;
+        m_opening = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                m_showing = false;
+                m_opening = false;
                 place();
             },
             Qt::QueuedConnection);
     }
 
-    // By the rule; without one, at `wanted` (where it stands unless given),
-    // moved inside.
-    void place(std::optional<QPoint> wanted = {})
+    QRect room() const
     {
-        const QRect room = AvailableArea(m_window);
-        if (room.isEmpty())
+        const QScreen* screen = m_home ? m_home.data() : m_window.screen();
+        return screen ? screen->availableGeometry() : QRect();
+    }
+
+    // By the rule (without one: where its code put it, else centred), or
+    // where it stands; moved inside.
+    void place(bool byRule = true)
+    {
+        const QRect room = this->room();
+        if (room.isEmpty() || (m_window.windowState() & kNotPlaced))
             return;
         watchNativeWindow();
         m_applying = true;
+        // The rule reckons with the screen it opens on.
+        if (m_home && m_window.screen() != m_home)
+            m_window.setScreen(m_home);
         fitInto(room);
         const QMargins margins = frameMargins(m_window);
-        const QRect frame = frameOf(m_window, margins);
-        if (!wanted)
-            wanted = m_placement ? m_placement(frame.size()) : frame.topLeft();
-        const QPoint at = InsideRoom(room, *wanted, frame.size());
+        const QRect frame = m_window.geometry().marginsAdded(margins);
+        QPoint wanted = frame.topLeft();
+        if (byRule && m_placement)
+            wanted = m_placement(frame.size());
+        else if (byRule && m_unplaced)
+            wanted = CentredIn(room, frame.size());
+        const QPoint at = InsideRoom(room, wanted, frame.size());
         if (at != frame.topLeft()) {
             // The widget reckons a frame's place with the margins it knew
             // of last; the window system may have given others since.
             const QPoint known = m_window.geometry().topLeft() - m_window.pos();
             m_window.move(at + QPoint(margins.left(), margins.top()) - known);
-            m_awaited = true;
         }
-        m_placedAt = at;
-        m_placedSize = frame.size();
+        // A window never moved would be placed by the window manager's own
+        // rule instead.
+        if (!m_window.testAttribute(Qt::WA_Moved)) {
+            m_window.setAttribute(Qt::WA_Moved);
+            if (QWindow* handle = m_window.windowHandle())
+                handle->setPosition(handle->position());
+        }
+        asked();
         m_margins = margins;
+        m_placed = true;
         m_applying = false;
     }
 
@@ -141,30 +199,74 @@ private:
             m_window.resize(m_window.width(), height);
     }
 
-    // After the window system or the window's code changed the frame.
-    void follow()
+    // The window is asked to take the place and size it has now.
+    void asked()
     {
-        const Qt::WindowStates notPlaced = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (m_showing || !m_window.isVisible() || (m_window.windowState() & notPlaced))
+        const QRect geometry = m_window.geometry();
+        if (m_asked.contains(geometry))
             return;
+        if (m_asked.size() == kRemembered)
+            m_asked.removeFirst();
+        m_asked.append(geometry);
+    }
+
+    // The window system reports a place and a size asked for: the window
+    // there, or its frame's corner there (where the window was placed by
+    // its frame's corner, or framed after that). A window manager may
+    // report the place of one request with the size of the next.
+    bool answers(const QRect& report, const QMargins& margins) const
+    {
+        const QPoint corner = report.topLeft() - QPoint(margins.left(), margins.top());
+        const auto any = [this](auto matches) { return std::any_of(m_asked.cbegin(), m_asked.cend(), matches); };
+        return any([&](const QRect& asked) { return asked.size() == report.size(); })
+               && any([&](const QRect& asked) { return asked.topLeft() == report.topLeft() || asked.topLeft() == corner; });
+    }
+
+    bool kept() const { return m_placed && !m_opening && !m_users && m_window.isVisible(); }
+
+    // The frame came or changed after the window was placed: the place was
+    // reckoned without it. (A window manager's frame changes with the
+    // window's state too, a maximized window's is narrower; the window is
+    // the user's then.)
+    bool framedLate(const QMargins& margins) const { return margins != m_margins; }
+
+    // The window system reported the window's place or size.
+    void reported()
+    {
+        if (!kept())
+            return;
+        if (m_window.windowState() & kNotPlaced) {
+            m_users = true;
+            return;
+        }
+        const QRect report = m_window.geometry();
         const QMargins margins = frameMargins(m_window);
-        const QRect frame = frameOf(m_window, margins);
-        // Until the window system reports the window where it was placed,
-        // it may still report where it stood before: nobody moved it.
-        if (frame.topLeft() == m_placedAt)
-            m_awaited = false;
-        const bool untouched = frame.topLeft() == m_placedAt || m_awaited;
-        // The frame came (or changed) after the window was placed: the place
-        // was reckoned without it.
-        const bool framed = margins != m_margins;
-        // A window of a width only its code sets (a module form whose boxes
-        // take room for what they show) stays placed while nobody moved it.
-        const bool resizedByCode = untouched && frame.size() != m_placedSize && m_placement
-                                   && m_window.minimumWidth() >= m_window.maximumWidth();
-        if (framed || resizedByCode)
+        if (!answers(report, margins)) {
+            // Nobody sees a window before it is shown on the screen: where
+            // the window manager put it then is its own doing (a window
+            // whose title bar would stand past the screen's edge moved in).
+            m_users = m_exposed;
+            if (m_users)
+                return;
+            asked();
+        }
+        if (framedLate(margins) || !room().contains(report.marginsAdded(margins)))
             place();
-        else if (!AvailableArea(m_window).contains(frame))
-            place(frame.topLeft());
+    }
+
+    // Shown or framed by the window system, without a new place or size.
+    void exposed()
+    {
+        if (kept() && framedLate(frameMargins(m_window)))
+            place();
+    }
+
+    // The window's code set its size or place.
+    void changedByCode(bool resized)
+    {
+        if (!kept())
+            return;
+        place(resized);
     }
 
     void watchNativeWindow()
@@ -181,14 +283,22 @@ private:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_applying)
-            return false;
+        const bool resized = event->type() == QEvent::Resize;
+        const bool changed = watched == &m_window && (resized || event->type() == QEvent::Move);
+        // A new place or size the keeper or its code asks the window system for.
+        if (changed && !event->spontaneous() && m_window.isVisible())
+            asked();
         if (watched == m_watched) {
-            // Shown by the window system, framed by its window manager.
-            if (event->type() == QEvent::Expose && m_watched->isExposed())
-                follow();
+            // Shown on the screen, at times framed since.
+            if (event->type() == QEvent::Expose && m_watched->isExposed()) {
+                m_exposed = true;
+                if (!m_applying)
+                    exposed();
+            }
             return false;
         }
+        if (m_applying)
+            return false;
         if (watched != &m_window)
             return false;
         switch (event->type()) {
@@ -198,9 +308,21 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
+            if (event->spontaneous()) {
+                reported();
+                break;
+            }
+            if (!resized)
+                m_unplaced = false; // its code gave it a place
+            changedByCode(resized);
+            break;
         case QEvent::WindowStateChange:
+            // Maximized, minimized: the window manager's, at the user's wish.
+            if (m_window.windowState() & kNotPlaced)
+                m_users = true;
+            break;
         case QEvent::WindowActivate:
-            follow();
+            exposed();
             break;
         default:
             break;
@@ -209,15 +331,20 @@ protected:
     }
 
 private:
+    static constexpr qsizetype kRemembered = 16;
+
     QWidget& m_window;
     Placement m_placement;
     QPointer<QWindow> m_watched;
-    QPoint m_placedAt;       // the frame's top left corner where it was last placed
-    QSize m_placedSize;      // and its size then
-    QMargins m_margins;      // the frame's margins then
+    QPointer<QScreen> m_home; // the screen it opens on
+    QList<QRect> m_asked;     // the places and sizes asked for since it was shown, without the frame
+    QMargins m_margins;       // the frame's margins when it was last placed
     bool m_applying = false;
-    bool m_showing = false;  // shown, and placed once that is done
-    bool m_awaited = false;  // moved, and not yet reported there by the window system
+    bool m_opening = false;   // shown, and placed once that is done
+    bool m_placed = false;
+    bool m_exposed = false;   // on the screen since it was shown
+    bool m_users = false;     // moved, sized or maximized by the user since it was shown
+    bool m_unplaced;          // without a place from its code: centred by the keeper
 };
 
 } // namespace
@@ -240,6 +367,14 @@ QRect AvailableArea(const QWidget& window)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint ScreenOrigin(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
 }
 
 void Place(QWidget& window, Placement placement)

@@ -1,8 +1,10 @@
 #pragma once
-// Every window besides the main window stands wholly inside the available
-// area of its screen (the screen without the task bar): where it fits, at
-// the place its rule gives it, moved in just as far as needed; where it is
-// wider or taller than that area, at the area's left or top edge.
+// Every window besides the main window opens wholly inside the available
+// area (the screen without the task bar) of the screen of the window it is
+// opened from: where it fits, at the place its rule gives it, moved in just
+// as far as needed; where it is wider or taller than that area, at the
+// area's left or top edge. Once the user moved or sized it, it stays where
+// the user puts it, on any screen and partly past its edges too.
 
 #include <QPoint>
 #include <QRect>
@@ -14,9 +16,10 @@ class QWidget;
 
 namespace ui {
 
-// Where a window wants its frame's top left corner, in pixels, for a frame
-// of the given size: the rule it is placed by (centred over the main
-// window, centred on the screen).
+// Where a window wants its frame's top left corner, in pixels of the whole
+// desktop, for a frame of the given size: the rule it is placed by (centred
+// over the main window, centred on the screen). The window stands on the
+// screen it opens on when its rule is asked.
 using Placement = std::function<QPoint(QSize frame)>;
 
 // The top left corner of a frame of `frame` size in `room`: `wanted`,
@@ -30,15 +33,21 @@ QPoint CentredIn(const QRect& room, QSize frame);
 // The available area of the window's screen.
 QRect AvailableArea(const QWidget& window);
 
-// Places the window by `placement` now, and again with its real size when
-// it is shown, when the window system gives it its frame (a window manager
-// may do so only after the window is shown) and when its code changes its
-// size while it stands where it was placed (a window's layout and its
-// boxes' texts may widen it after its own code placed it). Whenever its
-// frame stands past the available area (grown, or moved there by the window
-// system or the user), it is moved back inside, just as far as needed; a
-// window the user moved within the area stays there. Without a placement
-// the window keeps the place its code gave it, moved inside.
+// The top left corner of the window's screen: a rule reckoned from the
+// screen's corner (over the main window, by its size) adds it.
+QPoint ScreenOrigin(const QWidget& window);
+
+// Places the window by `placement` now, on the screen of the window it is
+// opened from (its parent, else the active window, else the main window),
+// and again with its real size when it is shown, when the window system
+// gives it its frame only after it is shown and when its code changes its
+// size or place, each time wholly inside that screen's available area. All
+// that only until the user moves, sizes, maximizes or minimizes the window:
+// from then on, until it is shown again, the window stays where the user
+// and the window manager put it (a restored window where it was before),
+// whatever its code does with its size. Without a placement the window
+// keeps the place its code gave it, moved inside; centred where its code
+// gave it none.
 void Place(QWidget& window, Placement placement = {});
 
 } // namespace ui

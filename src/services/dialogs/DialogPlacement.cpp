@@ -38,11 +38,13 @@ void PlaceOverMainWindow(FormLifecycle& form, int extraHeight)
         mainHeight = main->Height();
         mainWidth = main->Width();
     }
-    // At the size the dialog is shown with, and on the screen.
-    ui::Place(*form.Widget(), [=](QSize frame) {
+    // At the size the dialog is shown with, and on the screen it opens on,
+    // reckoned from that screen's corner.
+    QWidget* window = form.Widget();
+    ui::Place(*window, [=](QSize frame) {
         const auto [left, top] = OverMainWindow(mainWidth, mainHeight, toTwips(frame.width()), toTwips(frame.height()),
                                                 extraHeight);
-        return QPoint(twips(left), twips(top));
+        return ui::ScreenOrigin(*window) + QPoint(twips(left), twips(top));
     });
 }
 

@@ -41,12 +41,15 @@ void FitModuleForm(FormLifecycle& form, const FormLifecycle* mainWindow)
     form.SetHeight(kModuleHeight);
     form.SetWidth(kModuleWidth);
     // Centred over the main window at the size the form ends with: its
-    // layout and the texts of its boxes may make it wider than this.
+    // layout and the texts of its boxes may make it wider than this. The
+    // place is reckoned from the corner of the screen it opens on.
     const int mainWidth = mainWindow ? mainWindow->Width() : 0;
     const int mainHeight = mainWindow ? mainWindow->Height() : 0;
-    ui::Place(*form.Widget(), [mainWidth, mainHeight](QSize frame) {
-        return QPoint(twips(centred(mainWidth, toTwips(frame.width()))),
-                      twips(centred(mainHeight, toTwips(frame.height()))));
+    QWidget* window = form.Widget();
+    ui::Place(*window, [window, mainWidth, mainHeight](QSize frame) {
+        return ui::ScreenOrigin(*window)
+               + QPoint(twips(centred(mainWidth, toTwips(frame.width()))),
+                        twips(centred(mainHeight, toTwips(frame.height()))));
     });
 }
 
