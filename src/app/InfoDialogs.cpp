@@ -3,6 +3,9 @@
 #include "app/MainLayout.h"
 #include "app/frmMain.h"
 
+#include "platform/ui/ScreenPlacement.h"
+#include "platform/ui/Twips.h"
+
 namespace InfoDialogs {
 
 void PlaceOverMain(FormLifecycle& dialog, int extra)
@@ -11,7 +14,9 @@ void PlaceOverMain(FormLifecycle& dialog, int extra)
     if (!main)
         return;
     const auto p = MainLayout::PlaceOverMain(main->Width(), main->Height(), dialog.Width(), dialog.Height(), extra);
-    dialog.Move(p.left, p.top);
+    // On the main window's screen, from its corner.
+    const QPoint origin = ui::ScreenOrigin(*main);
+    dialog.Move(p.left + toTwips(origin.x()), p.top + toTwips(origin.y()));
 }
 
 } // namespace InfoDialogs
