@@ -1568,9 +1568,7 @@ void TestHostileSources::fuzzedSources()
 namespace {
 
 // One form of memo file under fuzzing: the table's version, its type and
-// the memo file's extension; whether files with bytes moved are made too
-// (a dBase III memo has no head: bytes moved before it only cut or lengthen
-// its text, as a sound file could hold it).
+// the memo file's extension; whether files with bytes moved are made too.
 struct MemoSeed {
     QString kind;
     QString type;
