@@ -197,17 +197,18 @@ bool LogicalBytes(const char* b, int n)
 
 // The block number of a memo field's bytes: digits between blanks, or four
 // bytes little-endian in a FoxPro 3.0 table; 0 for an empty memo, -1 for
-// bytes that are no block number.
+// bytes that are no block number. A binary number is one whatever its
+// bytes (block 32 is 20 00 00 00): only 0 means no memo.
 qint64 MemoBlock(const char* b, int n, bool binary)
 {
-    if (std::all_of(b, b + n, Blank))
-        return 0;
     if (binary) {
         quint32 v = 0;
         for (int i = n - 1; i >= 0; --i)
             v = v << 8 | uchar(b[i]);
         return v;
     }
+    if (std::all_of(b, b + n, Blank))
+        return 0;
     int i = 0;
     while (i < n && Blank(b[i]))
         ++i;
@@ -443,6 +444,19 @@ public:
             break;
         default: m_blockSize = 512; break;
         }
+        if (m_form == MemoForm::DbaseIII) {
+            // Texts are only ever appended, in whole blocks: the file ends
+            // where the header's next free block says. A dBase III text has
+            // no head nor length, so a file that lost or gained bytes would
+            // give each text after them from bytes not its own.
+            const qint64 end = qint64(Le(head, 0, 4)) * m_blockSize;
+            if (m_size != end) {
+                const QString held = (m_size < end ? QStringLiteral("nur %1 der") : QStringLiteral("%1 statt der")).arg(GermanCount(m_size));
+                throw AppError(db::err::NotADatabase, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist beschädigt: sie enthält "
+                                                                     "%3 %4 Bytes, die ihr Kopf nennt.")
+                                                          .arg(m_name, m_table, held, GermanCount(end)));
+            }
+        }
     }
 
     // The text of the memo at that block of the row's field; "" for none.
@@ -458,8 +472,8 @@ public:
             throw unreadable(row, field);
         QByteArray bytes;
         if (m_form == MemoForm::DbaseIII) {
-            // to its end mark, which lies before the next memo; the last
-            // one may end the file without it
+            // to its end mark, which lies before the next memo and before
+            // the file's end (a text cut off has none)
             const qint64 chunk = 4096;
             bool ended = false;
             for (qint64 at = start; at < limit && !ended; at += chunk) {
@@ -474,7 +488,9 @@ public:
                 }
                 bytes += more;
             }
-            if (!ended && limit < m_size)
+            // A zero is no character of a text: bytes moved have put the
+            // padding of the memo before into this one's block.
+            if (!ended || bytes.contains('\0'))
                 throw unreadable(row, field);
         } else {
             const QByteArray head = readAt(start, 8);
@@ -498,10 +514,11 @@ public:
             bytes = readAt(begin, length);
             if (bytes.size() != length)
                 throw unreadable(row, field);
-            // some writers end the text with the end mark of the older form too
-            const qsizetype end = m_form == MemoForm::DbaseIV ? bytes.indexOf('\x1A') : -1;
-            if (end >= 0)
-                bytes.truncate(end);
+            // The length ends the text, a 0x1A within it is a character of
+            // it; some writers put the two end marks of the older form
+            // inside the length, after the text.
+            for (int marks = 0; m_form == MemoForm::DbaseIV && marks < 2 && bytes.endsWith('\x1A'); ++marks)
+                bytes.chop(1);
         }
         // A text ends at its first zero, as a character field's does.
         const qsizetype zero = bytes.indexOf('\0');

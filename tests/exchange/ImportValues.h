@@ -26,6 +26,8 @@ private slots:
     void repairSavesIntactPages();
     void roundTripThroughEveryFormat_data();
     void roundTripThroughEveryFormat();
+    void memoTextsComeBackWhole_data();
+    void memoTextsComeBackWhole();
     void amountsOfMoreDecimalsComeBack_data();
     void amountsOfMoreDecimalsComeBack();
     void engineDates_data();

@@ -492,7 +492,7 @@ MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMa
         const QByteArray block = fox3 ? LittleEndian(quint64(blocks.at(r)), 4)
                                       : (blocks.at(r) == 0 ? QByteArray(10, ' ') : QByteArray::number(blocks.at(r)).rightJustified(10, ' '));
         records += ' ' + QByteArray("Posten ").append(QByteArray::number(r + 1)).leftJustified(20, ' ') + block
-                   + QByteArray::number(3 + 2 * r).rightJustified(5, ' ') + QDate(2024, 3, 1 + r).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                   + QByteArray::number(3 + 2 * r).rightJustified(5, ' ') + QDate(2024, 3, 1).addDays(r).toString(QStringLiteral("yyyyMMdd")).toLatin1();
     }
     QByteArray head(32, '\0');
     head[0] = char(version);

@@ -122,6 +122,10 @@ private slots:
     void dbaseMemos_data();
     void dbaseMemos();
     void dbaseIvTextWithEndMarks();
+    void dbaseIIIMemoEnds_data();
+    void dbaseIIIMemoEnds();
+    void foxPro3MemoBlocksOfBlanks_data();
+    void foxPro3MemoBlocksOfBlanks();
     void dbasePicturesLeftOut_data();
     void dbasePicturesLeftOut();
     void hugeSheetRefused();
@@ -163,6 +167,8 @@ private slots:
     void damagedFieldValues();
     void damagedMemoFiles_data();
     void damagedMemoFiles();
+    void damagedDbaseIIIMemoFiles_data();
+    void damagedDbaseIIIMemoFiles();
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();

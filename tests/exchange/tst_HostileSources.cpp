@@ -797,6 +797,8 @@ void TestHostileSources::damagedMemoFiles_data()
     QTest::newRow("dBase IV: memo file missing") << 0x8B << 0 << 0 << none << "Die Memodatei „depot.dbt“ zur Tabelle „depot.dbf“ fehlt.";
     QTest::newRow("FoxPro 2.6: memo file missing") << 0xF5 << 0 << 0 << none << "Die Memodatei „depot.fpt“ zur Tabelle „depot.dbf“ fehlt.";
     QTest::newRow("dBase III: block number past the end") << 0x83 << -1 << 40 << none << broken("depot.dbt", 2, past);
+    // the file holds blocks 0 to 3: block 4 begins where it ends
+    QTest::newRow("dBase III: block number at the end") << 0x83 << -1 << 4 << none << broken("depot.dbt", 2, past);
     QTest::newRow("FoxPro 3.0: block number past the end") << 0x30 << -1 << 1000 << none << broken("depot.fpt", 2, past);
     QTest::newRow("dBase IV: length past the end") << 0x8B << -1 << 0 << QList<int>{-1 - 6, 0x01} << broken("depot.dbt", 2, past);
     QTest::newRow("FoxPro 2.6: length past the end") << 0xF5 << -1 << 0 << QList<int>{-1 - 5, 0x01} << broken("depot.fpt", 2, past);
@@ -861,6 +863,97 @@ void TestHostileSources::damagedMemoFiles()
         QVERIFY(QFile::remove(fx.sourceFolder() + QLatin1Char('/') + memoName));
     else
         fx.writeFile(memoName, made.memo);
+    result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: %1\r\n\r\n")
+                                  .arg(message));
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
+}
+
+namespace {
+
+// The notes of the dBase III memo files below: the two of MemoNotes and a
+// third of 900 characters.
+QList<QByteArray> ThreeDbaseIIINotes()
+{
+    QList<QByteArray> notes = MemoNotes().mid(0, 2);
+    notes << QByteArray("Dritte Notiz, Zeile um Zeile\r\n").repeated(30).left(900);
+    return notes;
+}
+
+} // namespace
+
+// A dBase III text has no head nor length: it runs from its block to its
+// end mark. A memo file cut off, or with bytes dropped or inserted before a
+// text, moves the text away from its block, and the block then holds the
+// end of another text's padding or nothing. Such a file is refused with
+// the memo file named, not read as empty or cut texts.
+void TestHostileSources::damagedDbaseIIIMemoFiles_data()
+{
+    QTest::addColumn<QByteArray>("memo");
+    QTest::addColumn<QString>("message");
+
+    const QList<QByteArray> notes = ThreeDbaseIIINotes();
+    const MemoTable made = MemoTableBytes(0x83, notes, true);
+    const auto unreadable = [](int row) {
+        return QStringLiteral("Die Memodatei „depot.dbt“ zur Tabelle „depot.dbf“ ist beschädigt: der Text im Feld „NOTIZ“ "
+                              "des Datensatzes %1 ist nicht lesbar.").arg(row);
+    };
+    // the file's header names 6 blocks of 512 bytes
+    QCOMPARE(made.memo.size(), 3072);
+    const auto shorter = [](const char* size) {
+        return QStringLiteral("Die Memodatei „depot.dbt“ zur Tabelle „depot.dbf“ ist beschädigt: sie enthält nur %1 der 3.072 Bytes, "
+                              "die ihr Kopf nennt.").arg(QLatin1String(size));
+    };
+    const MemoSpan& second = made.spans.at(1);
+    const MemoSpan& third = made.spans.at(2);
+    const qint64 cut = third.text + notes.at(2).size() / 2;
+
+    QTest::newRow("cut within the last text") << made.memo.left(cut) << shorter("2.498");
+    // cut after the last text's first block, the header's next free block fitted to it
+    QByteArray memo = made.memo.left(third.start + 512);
+    memo.replace(0, 4, QByteArray::fromHex("05000000"));
+    QTest::newRow("cut within the last text, the header fitted") << memo << unreadable(3);
+    memo = MemoTableBytes(0x83, notes, true, 0, true).memo;
+    QTest::newRow("the last text ends the file without its end mark") << memo << shorter("2.948");
+    memo = made.memo;
+    memo.insert(second.text + 100, 'x');
+    memo.remove(third.end - 1, 1);
+    QTest::newRow("a byte inserted in the second text, one dropped after the third") << memo << unreadable(3);
+    memo = made.memo;
+    memo.insert(second.text + notes.at(1).size() + 2, QByteArray(8, '\0'));
+    QTest::newRow("8 zero bytes inserted after the second text")
+        << memo << QStringLiteral("Die Memodatei „depot.dbt“ zur Tabelle „depot.dbf“ ist beschädigt: sie enthält 3.080 statt der 3.072 Bytes, "
+                                  "die ihr Kopf nennt.");
+    memo = made.memo;
+    memo.remove(second.end - 8, 8);
+    QTest::newRow("8 bytes of padding dropped after the second text") << memo << shorter("3.064");
+    memo = made.memo;
+    memo[third.text + 5] = '\0';
+    QTest::newRow("a zero within the third text") << memo << unreadable(3);
+}
+
+void TestHostileSources::damagedDbaseIIIMemoFiles()
+{
+    QFETCH(QByteArray, memo);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    const MemoTable made = MemoTableBytes(0x83, ThreeDbaseIIINotes(), true);
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(QStringLiteral("depot.dbt"), made.memo);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}}));
+    // the sound file is read, every text whole
+    RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(!result.protocol.contains(QLatin1String("Fehler")), qPrintable(result.protocol));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(length(WKN), ' ') FROM (SELECT WKN FROM tblDepot WHERE Titel LIKE 'Posten _' "
+                                      "ORDER BY Titel)")).toString(),
+             QStringLiteral("32 764 900"));
+
+    fx.writeFile(QStringLiteral("depot.dbt"), memo);
     result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
@@ -1475,9 +1568,7 @@ void TestHostileSources::fuzzedSources()
 namespace {
 
 // One form of memo file under fuzzing: the table's version, its type and
-// the memo file's extension; whether files with bytes moved are made too
-// (a dBase III memo has no head: bytes moved before it only cut or lengthen
-// its text, as a sound file could hold it).
+// the memo file's extension; whether files with bytes moved are made too.
 struct MemoSeed {
     QString kind;
     QString type;
@@ -1537,7 +1628,7 @@ void TestHostileSources::fuzzedMemoFiles()
     ExchangeFixture fx;
     QRandomGenerator random(20261216);
     QRandomGenerator splicing(20261217);
-    const QList<MemoSeed> seeds{{QStringLiteral("dbase3"), QStringLiteral("Dbase III;"), 0x83, QStringLiteral("dbt"), false},
+    const QList<MemoSeed> seeds{{QStringLiteral("dbase3"), QStringLiteral("Dbase III;"), 0x83, QStringLiteral("dbt"), true},
                                 {QStringLiteral("dbase4"), QStringLiteral("Dbase IV;"), 0x8B, QStringLiteral("dbt"), true},
                                 {QStringLiteral("foxpro"), QStringLiteral("FoxPro 2.6;"), 0xF5, QStringLiteral("fpt"), true}};
     const int mutatedFiles = 600;

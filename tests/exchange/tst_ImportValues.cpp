@@ -697,6 +697,43 @@ void TestImportValues::roundTripThroughEveryFormat()
     QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
 }
 
+// Memo texts exported and imported again come back whole: a character 26
+// (0x1A) inside a text stays in it where the memo file gives each text's
+// length; only dBase III ends a text at 0x1A, so its export writes a "?"
+// instead. A text longer than a block and one behind it come back too.
+void TestImportValues::memoTextsComeBackWhole_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("expected");   // the first text as it comes back
+    const QString written = QStringLiteral("vor\x1a" "nach dem Zeichen 26\r\nZeile 2");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << written;
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << written;
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << QStringLiteral("vor?nach dem Zeichen 26\r\nZeile 2");
+}
+
+void TestImportValues::memoTextsComeBackWhole()
+{
+    QFETCH(int, format);
+    QFETCH(QString, expected);
+    ExchangeFixture fx;
+    const QString longText = QStringLiteral("Zeile mit Öl und Maß\r\n").repeated(40);
+    MakeRoundTripTables(fx, {QStringLiteral("1, 'Zeichen', 'vor' || char(26) || 'nach dem Zeichen 26' || char(13, 10) || 'Zeile 2', "
+                                            "1, NULL, 0, NULL"),
+                             QStringLiteral("2, 'Lang', '%1', 2, NULL, 0, NULL").arg(longText),
+                             QStringLiteral("3, 'Leer', NULL, 3, NULL, 0, NULL"),
+                             QStringLiteral("4, 'Kurz', 'Letzte Notiz', 4, NULL, 0, NULL")});
+    const Exported e = ExportRoundTrip(fx, format);
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
+    QStringList texts;
+    db::Database db = fx.database();
+    for (db::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Notiz FROM tblZurueck ORDER BY Nr"), db::dbOpenSnapshot); !rs.IsEOF();
+         rs.MoveNext())
+        texts << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
+    QCOMPARE(texts, (QStringList{expected, longText, QStringLiteral("<null>"), QStringLiteral("Letzte Notiz")}));
+}
+
 // Amounts of three decimals (fuel prices), the only ones of their column,
 // and a double of six: exported and imported again they come back whole,
 // not cut to two decimals nor read as German thousands ("1.659" as 1659).

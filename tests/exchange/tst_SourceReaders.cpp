@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -516,25 +517,23 @@ void TestSourceReaders::dbaseMemos_data()
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("blockSize");   // 0: the form's usual
     QTest::addColumn<bool>("endMark");
-    QTest::addColumn<bool>("openEnd");    // dBase III: the last text ends the file
     QTest::addColumn<QString>("memoFile");
     QTest::addColumn<bool>("plainVersion");   // the table's version byte 0x03, as if it had no memo file
 
-    QTest::newRow("dBase III") << "Dbase III;" << 0x83 << 0 << true << false << "depot.dbt" << false;
-    QTest::newRow("dBase III without end mark") << "Dbase III;" << 0x83 << 0 << false << false << "depot.dbt" << false;
-    QTest::newRow("dBase III, the last text ends the file") << "Dbase III;" << 0x83 << 0 << true << true << "depot.dbt" << false;
-    QTest::newRow("dBase IV") << "Dbase IV;" << 0x8B << 0 << true << false << "depot.dbt" << false;
-    QTest::newRow("dBase IV without end mark") << "Dbase IV;" << 0x8B << 0 << false << false << "depot.dbt" << false;
-    QTest::newRow("dBase IV, memo file in capitals") << "Dbase IV;" << 0x8B << 0 << true << false << "DEPOT.DBT" << false;
-    QTest::newRow("dBase 5.0, blocks of 1024 bytes") << "Dbase 5.0;" << 0x8B << 1024 << true << false << "depot.dbt" << false;
-    QTest::newRow("FoxPro 2.6") << "FoxPro 2.6;" << 0xF5 << 0 << true << false << "depot.fpt" << false;
-    QTest::newRow("FoxPro 2.6 without end mark") << "FoxPro 2.6;" << 0xF5 << 0 << false << false << "depot.fpt" << false;
-    QTest::newRow("FoxPro 2.6, blocks of 512 bytes") << "FoxPro 2.6;" << 0xF5 << 512 << true << false << "depot.fpt" << false;
-    QTest::newRow("FoxPro 3.0") << "FoxPro 3.0;" << 0x30 << 0 << true << false << "depot.fpt" << false;
-    QTest::newRow("FoxPro 3.0 without end mark") << "FoxPro 3.0;" << 0x30 << 0 << false << false << "Depot.FPT" << false;
-    QTest::newRow("dBase III memo file, version without memo") << "Dbase III;" << 0x83 << 0 << true << false << "depot.dbt" << true;
-    QTest::newRow("dBase IV memo file, version without memo") << "Dbase IV;" << 0x8B << 0 << true << false << "depot.dbt" << true;
-    QTest::newRow("FoxPro memo file, version without memo") << "FoxPro 2.6;" << 0xF5 << 0 << true << false << "depot.fpt" << true;
+    QTest::newRow("dBase III") << "Dbase III;" << 0x83 << 0 << true << "depot.dbt" << false;
+    QTest::newRow("dBase III without end mark") << "Dbase III;" << 0x83 << 0 << false << "depot.dbt" << false;
+    QTest::newRow("dBase IV") << "Dbase IV;" << 0x8B << 0 << true << "depot.dbt" << false;
+    QTest::newRow("dBase IV without end mark") << "Dbase IV;" << 0x8B << 0 << false << "depot.dbt" << false;
+    QTest::newRow("dBase IV, memo file in capitals") << "Dbase IV;" << 0x8B << 0 << true << "DEPOT.DBT" << false;
+    QTest::newRow("dBase 5.0, blocks of 1024 bytes") << "Dbase 5.0;" << 0x8B << 1024 << true << "depot.dbt" << false;
+    QTest::newRow("FoxPro 2.6") << "FoxPro 2.6;" << 0xF5 << 0 << true << "depot.fpt" << false;
+    QTest::newRow("FoxPro 2.6 without end mark") << "FoxPro 2.6;" << 0xF5 << 0 << false << "depot.fpt" << false;
+    QTest::newRow("FoxPro 2.6, blocks of 512 bytes") << "FoxPro 2.6;" << 0xF5 << 512 << true << "depot.fpt" << false;
+    QTest::newRow("FoxPro 3.0") << "FoxPro 3.0;" << 0x30 << 0 << true << "depot.fpt" << false;
+    QTest::newRow("FoxPro 3.0 without end mark") << "FoxPro 3.0;" << 0x30 << 0 << false << "Depot.FPT" << false;
+    QTest::newRow("dBase III memo file, version without memo") << "Dbase III;" << 0x83 << 0 << true << "depot.dbt" << true;
+    QTest::newRow("dBase IV memo file, version without memo") << "Dbase IV;" << 0x8B << 0 << true << "depot.dbt" << true;
+    QTest::newRow("FoxPro memo file, version without memo") << "FoxPro 2.6;" << 0xF5 << 0 << true << "depot.fpt" << true;
 }
 
 void TestSourceReaders::dbaseMemos()
@@ -543,12 +542,11 @@ void TestSourceReaders::dbaseMemos()
     QFETCH(int, version);
     QFETCH(int, blockSize);
     QFETCH(bool, endMark);
-    QFETCH(bool, openEnd);
     QFETCH(QString, memoFile);
     QFETCH(bool, plainVersion);
     ExchangeFixture fx;
     const QList<QByteArray> notes = MemoNotes();
-    MemoTable made = MemoTableBytes(version, notes, endMark, blockSize, openEnd);
+    MemoTable made = MemoTableBytes(version, notes, endMark, blockSize);
     if (plainVersion)
         made.table[0] = 0x03;
     QCOMPARE(notes.at(1).size(), 764);
@@ -573,6 +571,96 @@ void TestSourceReaders::dbaseMemos()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT length(WKN) FROM tblDepot WHERE Titel = 'Posten 2'")).toInt(), 764);
     QCOMPARE(FileBytes(table), made.table);
     QCOMPARE(FileBytes(memo), made.memo);
+}
+
+// What writers leave after a dBase III text's end mark is no part of it and
+// no sign of damage: one end mark or two, zeros, an earlier text's bytes;
+// a text whose end marks fill its block to the last byte, or spill the
+// second into the next block.
+void TestSourceReaders::dbaseIIIMemoEnds_data()
+{
+    QTest::addColumn<QByteArray>("after");   // what follows each text's first end mark to its blocks' end, "": as written
+    QTest::addColumn<int>("firstLength");     // of the first text, 0: that of MemoNotes
+
+    QTest::newRow("two end marks, zeros") << QByteArray() << 0;
+    QTest::newRow("one end mark, zeros") << QByteArray("\0", 1) << 0;
+    QTest::newRow("two end marks, an earlier text") << QByteArray("\x1A" "frueherer Text ") << 0;
+    QTest::newRow("end marks as the block's last bytes") << QByteArray() << 510;
+    QTest::newRow("the second end mark in the next block") << QByteArray() << 511;
+}
+
+void TestSourceReaders::dbaseIIIMemoEnds()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(int, firstLength);
+    ExchangeFixture fx;
+    QList<QByteArray> notes = MemoNotes();
+    notes.removeLast();
+    notes << QByteArray("Dritte Notiz");
+    if (firstLength > 0)
+        notes[0] = QByteArray("Erste Notiz ").repeated(50).left(firstLength);
+    MemoTable made = MemoTableBytes(0x83, notes, true);
+    for (int r = 0; r < notes.size() && !after.isEmpty(); ++r) {
+        const MemoSpan& span = made.spans.at(r);
+        const qint64 from = span.text + notes.at(r).size() + 1;
+        made.memo.replace(from, span.end - from, after.repeated(int(span.end - from) / int(after.size()) + 1).left(span.end - from));
+    }
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(QStringLiteral("depot.dbt"), made.memo);
+    QStringList texts;
+    OpenSourceHere(QStringLiteral("Dbase III;"), fx.sourceFolder())
+        ->ReadRows(QStringLiteral("depot.dbf"), {QStringLiteral("NOTIZ")}, [&](const QVariantList& values) {
+            texts << values.first().toString();
+            return true;
+        });
+    QStringList expected;
+    for (const QByteArray& note : notes)
+        expected << QString::fromLatin1(note);
+    QCOMPARE(texts, expected);
+}
+
+// A FoxPro 3.0 table holds a memo's block number as four binary bytes,
+// and a number whose bytes are blanks (0x20) and zeros is a block like any
+// other: block 32 (20 00 00 00) and block 8224 (20 20 00 00) bring in their
+// texts, not an empty field. 40 short memos in blocks of 64 and of 512
+// bytes; a long first text puts the second at block 8224.
+void TestSourceReaders::foxPro3MemoBlocksOfBlanks_data()
+{
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("firstLength");   // of the first text, 0: as short as the others
+    QTest::addColumn<int>("blockOfBlanks");
+
+    QTest::newRow("blocks of 64, block 32") << 64 << 0 << 32;
+    QTest::newRow("blocks of 512, block 32") << 512 << 0 << 32;
+    QTest::newRow("blocks of 64, block 8224") << 64 << (8224 - 8) * 64 - 8 << 8224;
+}
+
+void TestSourceReaders::foxPro3MemoBlocksOfBlanks()
+{
+    QFETCH(int, blockSize);
+    QFETCH(int, firstLength);
+    QFETCH(int, blockOfBlanks);
+    ExchangeFixture fx;
+    QList<QByteArray> notes;
+    for (int r = 1; r <= 40; ++r)
+        notes << "Notiz " + QByteArray::number(r) + " \xe4\xf6\xfc";
+    if (firstLength > 0)
+        notes[0] = QByteArray("Lang ").repeated(firstLength / 5 + 1).left(firstLength);
+    const MemoTable made = MemoTableBytes(0x30, notes, true, blockSize);
+    QVERIFY(std::any_of(made.spans.begin(), made.spans.end(), [&](const MemoSpan& span) { return span.start == qint64(blockOfBlanks) * blockSize; }));
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(QStringLiteral("depot.fpt"), made.memo);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("FoxPro 3.0;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   40 \r\n\r\n"));
+    QStringList stored, expected;
+    for (int r = 0; r < notes.size(); ++r) {
+        stored << fx.scalar(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Posten %1'").arg(r + 1)).toString();
+        expected << QString::fromLatin1(notes.at(r));
+    }
+    QCOMPARE(stored, expected);
 }
 
 // Some writers of dBase IV memo files end a text with the two end marks of
