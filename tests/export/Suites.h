@@ -29,6 +29,8 @@ private slots:
     void noteWithEndMark();
     void replacedCharactersAreSaid_data();
     void replacedCharactersAreSaid();
+    void charactersBeyondPlaneAreOne_data();
+    void charactersBeyondPlaneAreOne();
     void statementWithParameter();
     void keyColumnsBySchema();
     void integerIdColumnsLeftOut();
@@ -98,4 +100,5 @@ private slots:
     void emptyOverviewAndReplace();
     void refusesProgramDatabase();
     void unwritableFileSaysSo();
+    void charactersBeyondPlaneAreOne();
 };

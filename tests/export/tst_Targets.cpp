@@ -343,6 +343,36 @@ void checkParadox(const QString& path)
     QCOMPARE(rows, expectedPlainRows(QStringLiteral("Ja"), QStringLiteral("Nein")));
 }
 
+// The texts of a Paradox table's rows, read with pxlib's reading side.
+QList<QStringList> paradoxTexts(const QString& path)
+{
+    QList<QStringList> rows;
+    pxdoc_t* doc = PX_new();
+    if (!doc || PX_open_file(doc, QFile::encodeName(path).constData()) != 0)
+        return rows;
+    PX_set_targetencoding(doc, "UTF-8");
+    pxfield_t* fields = PX_get_fields(doc);
+    QByteArray record(PX_get_recordsize(doc), '\0');
+    for (int r = 0; r < PX_get_num_records(doc); ++r) {
+        if (!PX_get_record(doc, r, record.data()))
+            break;
+        char* at = record.data();
+        QStringList row;
+        for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+            char* text = nullptr;
+            if (fields[i].px_ftype == pxfAlpha && PX_get_data_alpha(doc, at, fields[i].px_flen, &text) > 0) {
+                row.append(QString::fromUtf8(text));
+                doc->free(doc, text);
+            }
+            at += fields[i].px_flen;
+        }
+        rows.append(row);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    return rows;
+}
+
 } // namespace
 
 void TestExportTargets::initTestCase()
@@ -930,6 +960,46 @@ void TestExportTargets::replacedCharactersAreSaid()
     QVERIFY2(fx.dialogs().texts().last().endsWith(
                  QStringLiteral("\r\r2 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")),
              qPrintable(fx.dialogs().texts().last()));
+}
+
+// A character beyond the first 65,536 (an emoji, two halves in a text)
+// is one character the code page lacks: one "?", one place of its field.
+void TestExportTargets::charactersBeyondPlaneAreOne_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("dBase III") << int(exporting::DbaseIII) << "Zeichen.dbf";
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV) << "Zeichen.dbf";
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26) << "Zeichen.dbf";
+    QTest::newRow("Paradox 4.X") << int(exporting::Paradox4) << "Zeichen.db";
+}
+
+void TestExportTargets::charactersBeyondPlaneAreOne()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    exporting::Target target;
+    target.format = format;
+    target.file = dir.filePath(file);
+    target.table = QStringLiteral("Zeichen");
+    exporting::Rows rows;
+    // Nine characters, eleven halves, in a field of ten; a note of any length.
+    rows.columns = {{QStringLiteral("Titel"), db::dbText, 10}, {QStringLiteral("Notiz"), db::dbMemo, 0}};
+    rows.read = [&](const exporting::RowSink& sink) {
+        sink({QStringLiteral("Tee \U0001F600 & \U0001F34B"), QStringLiteral("Grüße \U0001F319 – bis bald")});
+    };
+    exporting::WriteNotes notes;
+    QVERIFY(exporting::WriteTarget(target, rows, [](const QString&) { return true; }, &notes));
+    QCOMPARE(exporting::WriteNotesText(notes),
+             QStringLiteral("\r\r2 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt."));
+    const QStringList expected = {QStringLiteral("Tee ? & ?"), QStringLiteral("Grüße ? – bis bald")};
+    if (format == exporting::Paradox4) {
+        QCOMPARE(paradoxTexts(exporting::FileWritten(target)), QList<QStringList>{expected});
+    } else {
+        const ReadBack back = readBack({QStringLiteral("dbf"), exporting::FileWritten(target)});
+        QCOMPARE(back.rows, QList<QStringList>{expected});
+    }
 }
 
 void TestExportTargets::statementWithParameter()

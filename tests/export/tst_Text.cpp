@@ -124,3 +124,17 @@ void TestOverviewText::unwritableFileSaysSo()
     QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 75 - ")));
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+// The file is in the code page 1252: a character it lacks is one "?", an
+// emoji (two halves in a text) too.
+void TestOverviewText::charactersBeyondPlaneAreOne()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Notiz = 'Sonne ☀ und Mond \U0001F319 – schön' WHERE Titel = 'Apfel'"));
+    Overview view(fx.shownRows());
+    const QString file = fx.outPath(QStringLiteral("liste.txt"));
+    fx.dialogs().chooseFile(file);
+    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    const QList<QByteArray> lines = readAll(file).split('\n');
+    QCOMPARE(lines.value(1), QByteArray("31.12.2023,Sonne ? und Mond ? \x96 sch\xF6n,3,2,Apfel,\r"));
+}

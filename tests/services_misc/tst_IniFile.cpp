@@ -264,6 +264,10 @@ void TestIniFile::codePageAndLineEnds()
     QCOMPARE(value, text);
     QVERIFY(IniReadValue(path, "S", "x", value));
     QCOMPARE(value, QStringLiteral("1"));
+
+    // A character the code page lacks is one "?", an emoji (two halves) too.
+    QVERIFY(IniWriteValue(path, QStringLiteral("Maße"), QStringLiteral("Bild"), QStringLiteral("Sonne ☀ und \U0001F319")));
+    QVERIFY(readBytes(path).endsWith("\r\nBild = Sonne ? und ?\r\n"));
 }
 
 void TestIniFile::numbers()

@@ -69,6 +69,8 @@ void TestScrambler::knownValues_data()
         << QStringLiteral("\r\n\t\x01");
     QTest::newRow("outside the code page counts as ?") << QStringLiteral("Ω") << "A"
         << QStringLiteral("€");
+    QTest::newRow("an emoji, two halves, is one ? and uses one key character")
+        << QStringLiteral("a\U0001F600b") << "AB" << fromCodes({162, 129, 163});
     QTest::newRow("key code above 224 that leaves the code page: unchanged")
         << QStringLiteral("ÿa") << QStringLiteral("ÿ") << QStringLiteral("ÿ€");
     QTest::newRow("empty") << QString() << "A" << QString();
@@ -81,7 +83,8 @@ void TestScrambler::knownValues()
     QFETCH(QString, scrambled);
 
     QCOMPARE(scramble(text, key, -1), scrambled);
-    const QString back = text.contains(QChar(0x03A9)) ? QStringLiteral("?") : text;
+    QString back = text;
+    back.replace(QChar(0x03A9), QLatin1Char('?')).replace(QStringLiteral("\U0001F600"), QStringLiteral("?"));
     if (!key.contains(QChar(0xFF)))
         QCOMPARE(scramble(scrambled, key, 0), back);
 }

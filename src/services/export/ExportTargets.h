@@ -4,6 +4,10 @@
 // (.xlsx), CSV text and ODBC data sources. Each writes the rows it is given, all or nothing:
 // a writer that fails leaves the target as it found it (a new file is not
 // left behind, an existing one is unchanged) and raises AppError.
+// Each writer has a file of its own beside this one (DatabaseTarget.cpp,
+// DbaseTarget.cpp with DbaseMemoFile.cpp, ParadoxTarget.cpp,
+// WorkbookTarget.cpp, TextTarget.cpp, OdbcTarget.cpp); what they share is
+// in TargetWriting.h.
 
 #include "platform/db/FieldTypes.h"
 #include "platform/db/StoredValue.h"

@@ -46,7 +46,13 @@ QByteArray Encode(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar ch : text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        // A character beyond the first 65,536 (an emoji) comes as two
+        // halves; it is one character the code page lacks.
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
         const int code = CodeOf(ch);
         bytes.append(char(code < 0 ? DefaultChar : code));
     }

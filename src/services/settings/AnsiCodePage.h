@@ -16,7 +16,8 @@ inline constexpr int DefaultChar = '?';
 int CodeOf(QChar ch);
 QChar CharOf(int code); // code 0 .. 255
 
-// Characters the code page lacks become "?".
+// Characters the code page lacks become "?", one for each character (the
+// two halves of one beyond the first 65,536 are one).
 QByteArray Encode(const QString& text);
 QString Decode(const QByteArray& bytes);
 

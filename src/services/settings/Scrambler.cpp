@@ -44,18 +44,29 @@ QString ScrambleText(QString& text, qint16& mode, QString& key)
         key = DefaultKey();
     const bool scramble = (mode == -1);
     qsizetype keyPos = 0;
-    for (QChar& ch : text) {
-        const int code = codeOrDefault(ch);
-        if (code < 32)
-            continue;
-        if (++keyPos > key.size())
-            keyPos = 1;
-        const int n = shifted(code, codeOrDefault(key.at(keyPos - 1)), scramble);
-        if (n >= 0)
-            ch = AnsiCodePage::CharOf(n);
-        else if (AnsiCodePage::CodeOf(ch) < 0)
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar ch = text.at(i);
+        // A character beyond the first 65,536 (an emoji) comes as two
+        // halves; it is one character the code page lacks.
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
             ch = QChar(AnsiCodePage::DefaultChar);
+        }
+        const int code = codeOrDefault(ch);
+        if (code >= 32) {
+            if (++keyPos > key.size())
+                keyPos = 1;
+            const int n = shifted(code, codeOrDefault(key.at(keyPos - 1)), scramble);
+            if (n >= 0)
+                ch = AnsiCodePage::CharOf(n);
+            else if (AnsiCodePage::CodeOf(ch) < 0)
+                ch = QChar(AnsiCodePage::DefaultChar);
+        }
+        result.append(ch);
     }
+    text = result;
     return text;
 }
 

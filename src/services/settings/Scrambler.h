@@ -14,8 +14,9 @@ namespace Scrambler {
 inline const QString BuiltInKey =
     QStringLiteral("Im Haus am Brunnen wohnt ein alter Kater mit Namen Leo und Mond-Gesang");
 
-// mode -1 scrambles, any other value unscrambles. The result has the length
-// of the text; characters below code 32 pass unchanged and use no key
+// mode -1 scrambles, any other value unscrambles. The result has a
+// character for each of the text's (the two halves of one beyond the first
+// 65,536 are one); characters below code 32 pass unchanged and use no key
 // character. Characters are taken by their 8-bit code page number; one the
 // code page lacks counts as "?". The text is changed in place to the
 // result, and an empty key is replaced by the built-in one.

@@ -1,0 +1,61 @@
+#pragma once
+// What the target writers share: the error they raise, the temporary file
+// beside the target that is moved over it at the end, the reading of
+// values, and the notes on what a writer had to change to fit the format.
+// Each writer has a file of its own (DbaseTarget.cpp, ParadoxTarget.cpp,
+// ...); WriteTarget in ExportTargets.cpp picks it by the format.
+
+#include "services/export/ExportTargets.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace exporting::detail {
+
+inline const QString kSource = QStringLiteral("Velunda.Export");
+
+[[noreturn]] void cannotWrite(const QString& path, const QString& detail = QString());
+
+// A file beside the target, written first and moved over it at the end.
+QString tempBeside(const QString& path, const QString& suffix);
+// Replaces target by temp in one step; temp is removed when that fails.
+void moveOver(const QString& temp, const QString& target);
+
+// The date of a date or date-and-time value, without a local-time look-up.
+inline QDate dateOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+}
+
+inline QTime timeOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? QTime(0, 0) : v.toDateTime().time();
+}
+
+inline bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// The text in the tables' code page 1252; a text with characters the code
+// page lacks (written as "?") is counted.
+QByteArray encodeCounting(const QString& text, WriteNotes& notes);
+// A text cut to a field of width characters.
+void noteCut(WriteNotes& notes, int width);
+// A number rounded to places decimal places.
+void noteRounded(WriteNotes& notes, int places);
+
+// The writers, one for each kind of target; false when the target exists
+// and the user keeps it.
+bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask);
+bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes);
+bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes);
+bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask);
+bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask);
+bool writeOdbc(const Target& target, const Rows& rows, const AskReplace& ask);
+
+} // namespace exporting::detail
