@@ -198,7 +198,8 @@ QByteArray ParadoxLong(qint32 v)
 } // namespace
 
 // A field's bytes that no value of its type has (a text going on after its
-// end, a day outside the years 1 to 9999, a time outside the day, a logical
+// end, a day outside the years 1 to 9999, a time outside the day, a day or
+// time in range but without the sign bit every stored one has, a logical
 // value other than 0x80 and 0x81, a number that is none) are a record read
 // from elsewhere than it lies: the table is refused as damaged, naming the
 // record and the field. Other bytes stay readable: whole numbers of any
@@ -219,6 +220,7 @@ void TestHostileSources::paradoxFieldBytes_data()
     QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("number NaN") << 44 << QByteArray::fromHex("fff8000000000000") << asWritten << QByteArray() << "Betrag" << "";
@@ -226,6 +228,8 @@ void TestHostileSources::paradoxFieldBytes_data()
                                       << "Betrag" << "";
     QTest::newRow("time of 24 hours") << 0 << ParadoxLong(86400000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
     QTest::newRow("time before midnight") << 0 << ParadoxLong(-1000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
+    QTest::newRow("time in range without its sign bit") << 0 << QByteArray::fromHex("000b2000") << QList<int>{0, 0x14} << QByteArray()
+                                                        << "Nummer" << "";
     QTest::newRow("moment before the year 1") << 44 << ParadoxDouble(-86400000.0) << QList<int>{2, 0x15} << moment << "Betrag" << "";
 
     QTest::newRow("text filling its field") << 4 << QByteArray(40, 'x') << asWritten << QByteArray() << "" << QString(40, QLatin1Char('x'));
