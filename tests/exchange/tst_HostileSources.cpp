@@ -706,7 +706,8 @@ void TestHostileSources::shiftedRecords()
 // damaged record: the table is refused, naming the record. What other
 // programs write stays readable: blanks, the stars of a number too wide for
 // its field, a number written from the left, a date of blanks or zeros,
-// "?" and the small letters in a logical field.
+// a minus sign or a point alone as an empty number, "?", "J" for "Ja" and
+// the small letters in a logical field.
 void TestHostileSources::damagedFieldValues_data()
 {
     QTest::addColumn<QString>("field");
@@ -733,6 +734,14 @@ void TestHostileSources::damagedFieldValues_data()
     QTest::newRow("date of zeros") << "KAUFDATUM" << QByteArray("00000000") << "" << "NULL";
     QTest::newRow("logical unknown") << "IMDEPOT" << QByteArray("?") << "" << "0";
     QTest::newRow("logical yes in small letters") << "IMDEPOT" << QByteArray("y") << "" << "-1";
+    QTest::newRow("logical J of German programs") << "IMDEPOT" << QByteArray("J") << "" << "-1";
+    QTest::newRow("logical j of German programs") << "IMDEPOT" << QByteArray("j") << "" << "-1";
+    QTest::newRow("number of a minus sign alone") << "ANZAHL" << QByteArray("         -") << "" << "NULL";
+    QTest::newRow("number of a point alone") << "PREIS" << QByteArray("           .") << "" << "NULL";
+    QTest::newRow("number of a minus sign and a point") << "PREIS" << QByteArray("-.          ") << "" << "NULL";
+    QTest::newRow("number of a plus sign alone") << "ANZAHL" << QByteArray("         +") << refused("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("number of two minus signs") << "ANZAHL" << QByteArray("        --") << refused("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("number of a sign after a point") << "PREIS" << QByteArray("          .-") << refused("PREIS", "keine Zahl") << "";
 }
 
 void TestHostileSources::damagedFieldValues()
