@@ -5,8 +5,8 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
-#include "services/settings/AnsiCodePage.h"
 #include "platform/formats/Dbase.h"
+#include "exchange/CodePages.h"
 #include "exchange/SourceFile.h"
 
 #include <QDate>
@@ -120,6 +120,7 @@ struct DbaseLayout {
     qint64 recordSize = 0;
     std::vector<qint64> memoBlocks;   // where the memos of every record begin, ascending, once each
     bool memoTexts = false;           // whether a memo field holds a text
+    CodePage codePage;                // of the names and texts
 };
 
 // A byte of an empty field: some writers leave zeros instead of blanks.
@@ -135,8 +136,9 @@ bool Digit(char b)
 
 // Whether the field's bytes are a number as dBase writes one: blanks, a
 // sign, digits with one decimal point, an exponent in a float field, blanks
-// (or zeros) after it; blanks alone or the stars of a number too wide for
-// its field are an empty value.
+// (or zeros) after it; blanks alone, the stars of a number too wide for its
+// field or a minus sign, a point or both without digits (as some programs
+// write an empty number) are an empty value.
 bool NumberBytes(const char* b, int n, bool exponent)
 {
     int i = 0;
@@ -146,18 +148,18 @@ bool NumberBytes(const char* b, int n, bool exponent)
         while (i < n && b[i] == '*')
             ++i;
     } else if (i < n) {
-        if (b[i] == '+' || b[i] == '-')
-            ++i;
+        const char sign = b[i] == '+' || b[i] == '-' ? b[i++] : '\0';
         int digits = 0;
         for (; i < n && Digit(b[i]); ++i)
             ++digits;
-        if (i < n && b[i] == '.') {
+        const bool point = i < n && b[i] == '.';
+        if (point) {
             for (++i; i < n && Digit(b[i]); ++i)
                 ++digits;
         }
-        if (digits == 0)
+        if (digits == 0 && (sign == '+' || (sign == '\0' && !point)))
             return false;
-        if (exponent && i < n && (b[i] == 'e' || b[i] == 'E')) {
+        if (digits > 0 && exponent && i < n && (b[i] == 'e' || b[i] == 'E')) {
             ++i;
             if (i < n && (b[i] == '+' || b[i] == '-'))
                 ++i;
@@ -189,10 +191,11 @@ bool DateBytes(const char* b, int n)
     return QDate(number(0, 4), number(4, 2), number(6, 2)).isValid();
 }
 
-// Whether the field's bytes are a logical value: yes, no, unknown or blank.
+// Whether the field's bytes are a logical value: yes (German programs
+// write "J" for "Ja"), no, unknown or blank.
 bool LogicalBytes(const char* b, int n)
 {
-    return n > 0 && (Blank(b[0]) || std::strchr("TFYNtfyn?", b[0])) && std::all_of(b + 1, b + n, Blank);
+    return n > 0 && (Blank(b[0]) || std::strchr("TFYNJtfynj?", b[0])) && std::all_of(b + 1, b + n, Blank);
 }
 
 // The block number of a memo field's bytes: digits between blanks, or four
@@ -259,9 +262,13 @@ bool Hidden(const DbaseField& field)
 // a field list or records shifted by a byte read every record as garbage.
 // So the header is checked here first: every field has a name, a known type
 // and a width, the widths and the deletion mark make the record exactly,
-// and the field list ends just before the records (or before the link of a
-// FoxPro 3.0 table). The records must fill the rest of the file, at most
-// an end mark after them, and each begin with its deletion mark.
+// and the field list's end mark lies where a field would begin, before
+// the records; bytes between it and the records, as the header's length
+// counts them, are no damage (the link to a database of a FoxPro 3.0
+// table, which some writers leave in older tables too). The records must
+// fill the rest of the file, at most an end mark after them, and each
+// begin with its deletion mark. A table in a code page the program cannot
+// decode is refused.
 // "" when it is sound, else why not; layout: the header read.
 QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layout)
 {
@@ -275,26 +282,35 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     DbaseLayout found;
     found.foxPro3 = IsFoxPro3(head.at(0));
     found.memoForm = MemoFormOf(uchar(head.at(0)));
+    const int codePage = DbaseCodePage(uchar(head.at(29)));
+    if (const std::optional<CodePage> page = CodePage::Of(codePage))
+        found.codePage = *page;
+    else
+        return UnreadableCodePageText(name, codePage);
     const qint64 records = Le(head, 4, 4);
     const qint64 headerSize = Le(head, 8, 2);
     const qint64 recordSize = Le(head, 10, 2);
-    // where the field list's end mark lies, counted from the first field
-    const qint64 end = headerSize - 32 - 1 - (found.foxPro3 ? 263 : 0);
-    if (end < 0 || end % 32 != 0 || headerSize > size || recordSize < 1)
+    if (headerSize < 32 + 1 || headerSize > size || recordSize < 1)
         return Damaged(name);
     const QByteArray fields = file.read(headerSize - 32);
-    if (fields.size() < headerSize - 32 || fields.at(end) != '\x0D')
+    if (fields.size() < headerSize - 32)
+        return Damaged(name);
+    // where the field list's end mark lies, counted from the first field
+    qint64 end = 0;
+    while (end < fields.size() && fields.at(end) != '\x0D')
+        end += 32;
+    if (end >= fields.size())
         return Damaged(name);
     qint64 used = 1;   // the deletion mark
     int nullable = 0;
     for (qint64 at = 0; at < end; at += 32) {
         DbaseField field;
-        field.name = AnsiCodePage::Decode(fields.mid(at, 11).split('\0').first()).trimmed();
+        field.name = found.codePage.decode(fields.mid(at, 11).split('\0').first()).trimmed();
         field.type = fields.at(at + 11);
         field.width = uchar(fields.at(at + 16));   // the width shapelib reads
         field.offset = int(used);
         field.memo = MemoUseOf(field.type, found.foxPro3);
-        if (field.name.isEmpty() || fields.at(at) == '\x0D' || !KnownFieldType(field.type) || field.width == 0)
+        if (field.name.isEmpty() || !KnownFieldType(field.type) || field.width == 0)
             return Damaged(name);
         if (found.foxPro3) {
             if (BinaryWidth(field.type) != 0 && field.width != BinaryWidth(field.type))
@@ -459,8 +475,9 @@ public:
         }
     }
 
-    // The text of the memo at that block of the row's field; "" for none.
-    QString text(qint64 block, int row, const QString& field)
+    // The text of the memo at that block of the row's field, in the table's
+    // code page; "" for none.
+    QString text(qint64 block, int row, const QString& field, const CodePage& codePage)
     {
         const qint64 start = block * m_blockSize;
         if (start >= m_size)
@@ -524,7 +541,7 @@ public:
         const qsizetype zero = bytes.indexOf('\0');
         if (zero >= 0)
             bytes.truncate(zero);
-        return AnsiCodePage::Decode(bytes);
+        return codePage.decode(bytes);
     }
 
 private:
@@ -685,7 +702,7 @@ private:
                 }
                 return {};
             }
-            const QString text = h.memo->text(block, row, field.name);
+            const QString text = h.memo->text(block, row, field.name, h.layout.codePage);
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
         if (h.layout.foxPro3) {
@@ -702,7 +719,7 @@ private:
             default: break;
             }
         }
-        return value(h.dbf, row, i);
+        return value(h.dbf, row, i, h.layout.codePage);
     }
 
     // A FoxPro date and time: the Julian day and the milliseconds since
@@ -734,16 +751,22 @@ private:
         return text + QLatin1Char(' ') + QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
     }
 
-    static QVariant value(DBFHandle h, int row, int field)
+    static QVariant value(DBFHandle h, int row, int field, const CodePage& codePage)
     {
         if (formats::Dbase().DBFIsAttributeNULL(h, row, field))
             return {};
         const char* raw = formats::Dbase().DBFReadStringAttribute(h, row, field);
-        const QString text = AnsiCodePage::Decode(QByteArray(raw ? raw : "")).trimmed();
+        const QString text = codePage.decode(QByteArray(raw ? raw : "")).trimmed();
+        // A sign or a point without digits is an empty number, as blanks are.
+        const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }); };
         switch (formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
-        case FTInteger: return QVariant(text.toLongLong());
-        case FTDouble: return QVariant(text.toDouble());
-        case FTLogical: return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive) ? -1 : 0);
+        case FTInteger: return number() ? QVariant(text.toLongLong()) : QVariant();
+        case FTDouble: return number() ? QVariant(text.toDouble()) : QVariant();
+        case FTLogical:
+            return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)
+                                    || text.startsWith(QLatin1Char('J'), Qt::CaseInsensitive)
+                                ? -1
+                                : 0);
         case FTDate:
             // Blanks are an empty date, as other programs write one.
             if (text.isEmpty())

@@ -5,8 +5,8 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
-#include "services/settings/AnsiCodePage.h"
 #include "platform/formats/Paradox.h"
+#include "exchange/CodePages.h"
 #include "exchange/SourceFile.h"
 
 #include <QDate>
@@ -147,7 +147,8 @@ int FieldBytes(int type, int length)
 // just the records the header counts. Every field must have a length its type
 // can have, and together they must fill the record exactly. Encrypted
 // headers and blocks cannot be checked this way and are refused.
-bool Sound(const QString& path)
+// codePage: the code page the longer header names (at 0x6A), 0 for none.
+bool Sound(const QString& path, int* codePage)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -172,6 +173,7 @@ bool Sound(const QString& path)
         return false;
     if ((encryption != 0 && encryption != 0xff00ff00u) || (extended && (head.size() < 0x78 || Le(head, 0x5C, 4) != 0)))
         return false;
+    *codePage = extended ? int(Le(head, 0x6A, 2)) : 0;
     // The blocks fill the file after the header: a byte dropped or inserted
     // in a block moves every record after it.
     if ((size - headerSize) % blockSize != 0 || headerSize + fileBlocks * blockSize > size)
@@ -223,8 +225,13 @@ public:
     Table(const QString& path, const QString& name) : m_name(name)
     {
         RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
-        if (!Sound(path))
+        int codePage = 0;
+        if (!Sound(path, &codePage))
             fail();
+        if (const std::optional<CodePage> page = CodePage::Of(codePage))
+            m_codePage = *page;
+        else
+            throw AppError(db::err::InvalidOperation, UnreadableCodePageText(name, codePage));
         m_doc = formats::Paradox().PX_new3(NoteError, nullptr, nullptr, nullptr, &m_error);
         if (!m_doc || formats::Paradox().PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
             fail();
@@ -296,9 +303,9 @@ public:
     }
 
 private:
-    static QString fieldName(const pxfield_t& field)
+    QString fieldName(const pxfield_t& field) const
     {
-        return AnsiCodePage::Decode(QByteArray(field.px_fname ? field.px_fname : "")).trimmed();
+        return m_codePage.decode(QByteArray(field.px_fname ? field.px_fname : "")).trimmed();
     }
 
     [[noreturn]] void fail() const
@@ -308,7 +315,7 @@ private:
 
     QString text(char* raw) const
     {
-        const QString t = AnsiCodePage::Decode(QByteArray(raw)).trimmed();
+        const QString t = m_codePage.decode(QByteArray(raw)).trimmed();
         m_doc->free(m_doc, raw);
         return t;
     }
@@ -379,7 +386,7 @@ private:
             char* raw = nullptr;
             if (formats::Paradox().PX_get_data_blob(m_doc, data, len, &mod, &size, &raw) <= 0 || !raw)
                 return {};
-            const QString t = AnsiCodePage::Decode(QByteArray(raw, size)).trimmed();
+            const QString t = m_codePage.decode(QByteArray(raw, size)).trimmed();
             m_doc->free(m_doc, raw);
             return t;
         }
@@ -397,6 +404,7 @@ private:
     }
 
     QString m_name;
+    CodePage m_codePage;   // of the names and texts
     PxErrors m_error;
     pxdoc_t* m_doc = nullptr;
     bool m_open = false;

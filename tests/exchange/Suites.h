@@ -147,6 +147,24 @@ private slots:
     void fileDialogsOfferGermanFilters();
 };
 
+// The code pages of dBase, FoxPro and Paradox tables.
+class TestCodePages : public TestCase {
+    Q_OBJECT
+private slots:
+    void decodes_data();
+    void decodes();
+    void unreadableRefused_data();
+    void unreadableRefused();
+    void dbaseTexts_data();
+    void dbaseTexts();
+    void paradoxTexts_data();
+    void paradoxTexts();
+    void throughWindow_data();
+    void throughWindow();
+    void bytesAfterFieldList_data();
+    void bytesAfterFieldList();
+};
+
 class TestHostileSources : public TestCase {
     Q_OBJECT
 private slots:

@@ -198,7 +198,8 @@ QByteArray ParadoxLong(qint32 v)
 } // namespace
 
 // A field's bytes that no value of its type has (a text going on after its
-// end, a day outside the years 1 to 9999, a time outside the day, a logical
+// end, a day outside the years 1 to 9999, a time outside the day, a day or
+// time in range but without the sign bit every stored one has, a logical
 // value other than 0x80 and 0x81, a number that is none) are a record read
 // from elsewhere than it lies: the table is refused as damaged, naming the
 // record and the field. Other bytes stay readable: whole numbers of any
@@ -219,6 +220,7 @@ void TestHostileSources::paradoxFieldBytes_data()
     QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "Seit" << "";
+    QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("number NaN") << 44 << QByteArray::fromHex("fff8000000000000") << asWritten << QByteArray() << "Betrag" << "";
@@ -226,6 +228,8 @@ void TestHostileSources::paradoxFieldBytes_data()
                                       << "Betrag" << "";
     QTest::newRow("time of 24 hours") << 0 << ParadoxLong(86400000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
     QTest::newRow("time before midnight") << 0 << ParadoxLong(-1000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
+    QTest::newRow("time in range without its sign bit") << 0 << QByteArray::fromHex("000b2000") << QList<int>{0, 0x14} << QByteArray()
+                                                        << "Nummer" << "";
     QTest::newRow("moment before the year 1") << 44 << ParadoxDouble(-86400000.0) << QList<int>{2, 0x15} << moment << "Betrag" << "";
 
     QTest::newRow("text filling its field") << 4 << QByteArray(40, 'x') << asWritten << QByteArray() << "" << QString(40, QLatin1Char('x'));
@@ -702,7 +706,8 @@ void TestHostileSources::shiftedRecords()
 // damaged record: the table is refused, naming the record. What other
 // programs write stays readable: blanks, the stars of a number too wide for
 // its field, a number written from the left, a date of blanks or zeros,
-// "?" and the small letters in a logical field.
+// a minus sign or a point alone as an empty number, "?", "J" for "Ja" and
+// the small letters in a logical field.
 void TestHostileSources::damagedFieldValues_data()
 {
     QTest::addColumn<QString>("field");
@@ -729,6 +734,14 @@ void TestHostileSources::damagedFieldValues_data()
     QTest::newRow("date of zeros") << "KAUFDATUM" << QByteArray("00000000") << "" << "NULL";
     QTest::newRow("logical unknown") << "IMDEPOT" << QByteArray("?") << "" << "0";
     QTest::newRow("logical yes in small letters") << "IMDEPOT" << QByteArray("y") << "" << "-1";
+    QTest::newRow("logical J of German programs") << "IMDEPOT" << QByteArray("J") << "" << "-1";
+    QTest::newRow("logical j of German programs") << "IMDEPOT" << QByteArray("j") << "" << "-1";
+    QTest::newRow("number of a minus sign alone") << "ANZAHL" << QByteArray("         -") << "" << "NULL";
+    QTest::newRow("number of a point alone") << "PREIS" << QByteArray("           .") << "" << "NULL";
+    QTest::newRow("number of a minus sign and a point") << "PREIS" << QByteArray("-.          ") << "" << "NULL";
+    QTest::newRow("number of a plus sign alone") << "ANZAHL" << QByteArray("         +") << refused("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("number of two minus signs") << "ANZAHL" << QByteArray("        --") << refused("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("number of a sign after a point") << "PREIS" << QByteArray("          .-") << refused("PREIS", "keine Zahl") << "";
 }
 
 void TestHostileSources::damagedFieldValues()

@@ -1,0 +1,480 @@
+// The code pages of dBase, FoxPro and Paradox tables: their texts, memo
+// texts and field names come in as the table's code page says, through a
+// schema and through the import window; a code page the program cannot
+// decode is refused. And tables whose header leaves bytes between the field
+// list and the records.
+
+#include "ExchangeFixture.h"
+#include "OverviewMain.h"
+#include "SourceFiles.h"
+#include "Suites.h"
+
+#include "exchange/CodePages.h"
+#include "exchange/ExchangeRegistration.h"
+#include "exchange/ImportSource.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/frmImportDialog.h"
+#include "launch/FormOpeners.h"
+#include "services/settings/basConstants.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+using namespace exchange;
+
+namespace {
+
+// A dBase or FoxPro table of the memo tests (TITEL, NOTIZ, ANZAHL,
+// KAUFDATUM) with its language byte, the first row's title and memo and the
+// third field's name replaced by bytes of that code page.
+struct CodedDbase {
+    QByteArray table;
+    QByteArray memo;
+};
+
+CodedDbase DbaseInCodePage(int version, int languageByte, const QByteArray& title, const QByteArray& memo, const QByteArray& name)
+{
+    const MemoTable made = MemoTableBytes(version, {memo, QByteArray("zwei"), QByteArray()}, true);
+    QByteArray table = made.table;
+    table[29] = char(languageByte);
+    table.replace(32 + 2 * 32, 11, name.leftJustified(11, '\0'));
+    const int headerSize = uchar(table.at(8)) | uchar(table.at(9)) << 8;
+    table.replace(headerSize + 1, 20, title.leftJustified(20, ' '));
+    return {table, made.memo};
+}
+
+// The table with that many bytes after the end mark of its field list,
+// the header's length counting them.
+QByteArray WithBytesAfterFieldList(QByteArray table, int bytes)
+{
+    const int headerSize = uchar(table.at(8)) | uchar(table.at(9)) << 8;
+    table.insert(headerSize, QByteArray(bytes, '\0'));
+    table[8] = char((headerSize + bytes) & 0xFF);
+    table[9] = char((headerSize + bytes) >> 8);
+    return table;
+}
+
+// The bytes of a hexadecimal text such as "81 E1".
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// The rows of a table as texts, in the order of fields.
+QList<QStringList> ReadRowsOf(const ImportSource& source, const QString& table, const QStringList& fields)
+{
+    QList<QStringList> rows;
+    source.ReadRows(table, fields, [&](const QVariantList& values) {
+        QStringList row;
+        for (const QVariant& v : values)
+            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        rows << row;
+        return true;
+    });
+    return rows;
+}
+
+// The last count rows of tblDepot, oldest first: the fields joined by "|".
+QString LastDepotRows(const ExchangeFixture& fx, const QString& fields, int count)
+{
+    return fx
+        .scalar(QStringLiteral("SELECT group_concat(%1, '/') FROM (SELECT * FROM (SELECT * FROM tblDepot ORDER BY DepotID DESC LIMIT %2) "
+                               "ORDER BY DepotID)")
+                    .arg(fields)
+                    .arg(count))
+        .toString();
+}
+
+// The import window with the schema loaded by the user; the import run and
+// its protocol answered.
+QString ImportThroughWindow(ExchangeFixture& fx, const std::function<void(frmImportDialog&)>& check)
+{
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    QString protocol;
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        auto& dialog = static_cast<frmImportDialog&>(form);
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(dialog.cmdSchemaLoad);
+        check(dialog);
+        fx.dialogs().handleForm(QStringLiteral("frmImportProtocol"), [&](QWidget& shown) {
+            protocol = findControl<QPlainTextEdit>(&shown, QStringLiteral("txtProtocol"))->toPlainText();
+            click(findControl<QPushButton>(&shown, QStringLiteral("cmdOk")));
+        });
+        click(dialog.cmdImport);
+        if (dialog.isVisible())
+            click(dialog.cmdExit);
+    });
+    basVelunda::OpenImportDialog(main);
+    return protocol;
+}
+
+// Whether the window offers the source field of that name in its lists.
+bool Offers(const frmImportDialog& form, const QString& field)
+{
+    return form.cboSource[0]->findText(field) >= 0;
+}
+
+} // namespace
+
+// Each code page the program reads, tried on characters of its own: the
+// letters its language needs, the signs the code pages differ in.
+void TestCodePages::decodes_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("none named: 1252") << 0 << Hex("80 E4 DF 81 41") << QStringLiteral("€äß\u0081A");
+    QTest::newRow("1252") << 1252 << Hex("80 E4 DF 81 9F") << QStringLiteral("€äß\u0081Ÿ");
+    QTest::newRow("437") << 437 << Hex("81 84 94 8E 99 9A E1 9B E6 F8 C4 B0 41") << QStringLiteral("üäöÄÖÜß¢µ°─░A");
+    QTest::newRow("850") << 850 << Hex("81 84 94 8E 99 9A E1 D5 9E 9D B8 CF") << QStringLiteral("üäöÄÖÜßı×Ø©¤");
+    QTest::newRow("852") << 852 << Hex("81 94 E1 A5 88 9D E4 97 98 BE A6 D8 9F AC") << QStringLiteral("üößąłŁńŚśżŽěčČ");
+    QTest::newRow("857") << 857 << Hex("8D 98 9E 9F A6 A7 81 94") << QStringLiteral("ıİŞşĞğüö");
+    QTest::newRow("860") << 860 << Hex("84 94 87 8E 99 80 85") << QStringLiteral("ãõçÃÕÇà");
+    QTest::newRow("861") << 861 << Hex("8B 8C 8D 95 97 98 81") << QStringLiteral("ÐðÞþÝýü");
+    QTest::newRow("863") << 863 << Hex("86 8E 84 8D 81") << QStringLiteral("¶ÀÂ‗ü");
+    QTest::newRow("865") << 865 << Hex("9B 9D 86 8F 91 92 AF") << QStringLiteral("øØåÅæÆ¤");
+    QTest::newRow("866") << 866 << Hex("80 9F A0 AF E0 EF F0 F1 FC") << QStringLiteral("АЯапряЁё№");
+    QTest::newRow("737") << 737 << Hex("80 97 98 AF E0") << QStringLiteral("ΑΩαψω");
+    QTest::newRow("874") << 874 << Hex("A1 CE DF F0 85 80") << QStringLiteral("กฮ฿๐…€");
+    QTest::newRow("1250") << 1250 << Hex("8A 9A 8E 9E A3 B3 C8 E8 F8 EC 80 81") << QStringLiteral("ŠšŽžŁłČčřě€\u0081");
+    QTest::newRow("1251") << 1251 << Hex("C0 FF A8 B8 B9 80 88") << QStringLiteral("АяЁё№Ђ€");
+    QTest::newRow("1253") << 1253 << Hex("C1 D9 E1 F9 A2 80") << QStringLiteral("ΑΩαωΆ€");
+    QTest::newRow("1254") << 1254 << Hex("D0 F0 DD FD DE FE 80") << QStringLiteral("ĞğİıŞş€");
+    QTest::newRow("1255") << 1255 << Hex("E0 FA A4 80") << QStringLiteral("את₪€");
+    QTest::newRow("1256") << 1256 << Hex("C7 E1 81 80") << QStringLiteral("الپ€");
+    QTest::newRow("1257") << 1257 << Hex("C0 E0 D0 F0 A8 B8 80") << QStringLiteral("ĄąŠšØø€");
+}
+
+void TestCodePages::decodes()
+{
+    QFETCH(int, number);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const std::optional<CodePage> page = CodePage::Of(number);
+    QVERIFY(page);
+    QCOMPARE(page->decode(bytes), text);
+    // below 0x80 every one is ASCII
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += char(c);
+    QCOMPARE(page->decode(ascii), QString::fromLatin1(ascii));
+}
+
+// Tables in code pages the program has no table of are refused, naming
+// the code page, through a schema run; nothing of them is written.
+void TestCodePages::unreadableRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("languageByte");   // dBase; -1: a Paradox table
+    QTest::addColumn<int>("paradoxPage");
+    QTest::addColumn<int>("number");         // the code page named
+
+    QTest::newRow("dBase: Japanese") << "depot.dbf" << 0x7B << 0 << 932;
+    QTest::newRow("dBase: Chinese") << "depot.dbf" << 0x4D << 0 << 936;
+    QTest::newRow("dBase: Kamenicky") << "depot.dbf" << 0x68 << 0 << 895;
+    QTest::newRow("dBase: Mazovia") << "depot.dbf" << 0x69 << 0 << 620;
+    QTest::newRow("dBase: Macintosh") << "depot.dbf" << 0x04 << 0 << 10000;
+    QTest::newRow("Paradox: Japanese") << "depot.db" << -1 << 932 << 932;
+    QTest::newRow("Paradox: Macintosh") << "depot.db" << -1 << 10000 << 10000;
+}
+
+void TestCodePages::unreadableRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(int, languageByte);
+    QFETCH(int, paradoxPage);
+    QFETCH(int, number);
+    ExchangeFixture fx;
+    QString type;
+    QList<FieldPair> fields;
+    if (languageByte >= 0) {
+        const CodedDbase made = DbaseInCodePage(0xF5, languageByte, "Posten", "Notiz", "ANZAHL");
+        fx.writeFile(file, made.table);
+        fx.writeFile(QStringLiteral("depot.fpt"), made.memo);
+        type = QStringLiteral("FoxPro 2.6;");
+        fields = {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}};
+    } else {
+        const QString path = fx.sourceFolder() + QLatin1Char('/') + file;
+        QVERIFY(WriteParadox(path, {{QStringLiteral("Titel")}, {QStringLiteral("Posten")}}));
+        QByteArray bytes = FileBytes(path);
+        QCOMPARE(bytes.mid(0x6A, 2), Hex("E4 04"));   // 1252, as pxlib writes it
+        bytes[0x6A] = char(paradoxPage & 0xFF);
+        bytes[0x6B] = char(paradoxPage >> 8);
+        fx.writeFile(file, bytes);
+        type = QStringLiteral("Paradox 4.X;");
+        fields = {{"Titel", "Titel"}};
+    }
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), file, fields));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: %1\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: Die Datei „%1“ ist in der Codepage %2 geschrieben, die das Programm nicht lesen "
+                                             "kann.\r\n\r\n")
+                                  .arg(file)
+                                  .arg(number));
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
+}
+
+// A table from a DOS program came in as Windows-1252: "Grüße aus Köln" in
+// code page 437 or 850 as "Gr\x81áe aus K”ln", the memo "Ölmühle" as
+// "™lm\x81hle". Title, memo text and field name come in in the code page
+// the language byte names, in each form of table, read through the reading
+// helper and through a schema into a table; a table that names none, or a
+// byte of no code page, in 1252 as before.
+void TestCodePages::dbaseTexts_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("languageByte");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("memo");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("titleText");
+    QTest::addColumn<QString>("memoText");
+    QTest::addColumn<QString>("nameText");
+
+    const QByteArray dosTitle = Hex("47 72 81 E1 65 20 61 75 73 20 4B 94 6C 6E");   // Grüße aus Köln
+    const QByteArray dosMemo = Hex("99 6C 6D 81 68 6C 65");                         // Ölmühle
+    const QByteArray dosName = Hex("53 54 9A 43 4B");                               // STÜCK
+    const QByteArray ansiTitle = Hex("47 72 FC DF 65 20 61 75 73 20 4B F6 6C 6E");
+    const QByteArray ansiMemo = Hex("D6 6C 6D FC 68 6C 65");
+    const QByteArray ansiName = Hex("53 54 DC 43 4B");
+    const QString title = QStringLiteral("Grüße aus Köln");
+    const QString memo = QStringLiteral("Ölmühle");
+    const QString name = QStringLiteral("STÜCK");
+    const struct {
+        const char* form;
+        const char* type;
+        int version;
+    } forms[] = {{"dBase III", "Dbase III;", 0x83}, {"dBase IV", "Dbase IV;", 0x8B}, {"FoxPro 2.6", "FoxPro 2.6;", 0xF5},
+                 {"FoxPro 3.0", "FoxPro 3.0;", 0x30}};
+    for (const auto& f : forms) {
+        for (const int byte : {0x01, 0x02}) {
+            QTest::addRow("%s, code page %s", f.form, byte == 0x01 ? "437" : "850")
+                << f.type << f.version << byte << dosTitle << dosMemo << dosName << title << memo << name;
+        }
+    }
+    QTest::newRow("FoxPro 2.6, German 437") << "FoxPro 2.6;" << 0xF5 << 0x0F << dosTitle << dosMemo << dosName << title << memo << name;
+    QTest::newRow("dBase IV, 852") << "Dbase IV;" << 0x8B << 0x64 << Hex("9D A2 64 AB 20 81 E1") << Hex("9D 61 A7 6B 61") << Hex("53 54 9A 43 4B")
+                                   << "Łódź üß" << "Łažka" << "STÜCK";
+    QTest::newRow("dBase IV, 1250") << "Dbase IV;" << 0x8B << 0xC8 << Hex("A3 F3 64 9F 20 FC DF") << Hex("A3 61 9E 6B 61") << Hex("53 54 DC 43 4B")
+                                    << "Łódź üß" << "Łažka" << "STÜCK";
+    QTest::newRow("FoxPro 2.6, 1252 as 0x57") << "FoxPro 2.6;" << 0xF5 << 0x57 << ansiTitle << ansiMemo << ansiName << title << memo << name;
+    QTest::newRow("dBase III, none named") << "Dbase III;" << 0x83 << 0x00 << ansiTitle << ansiMemo << ansiName << title << memo << name;
+    QTest::newRow("dBase IV, a byte of no code page") << "Dbase IV;" << 0x8B << 0x05 << ansiTitle << ansiMemo << ansiName << title << memo
+                                                      << name;
+}
+
+void TestCodePages::dbaseTexts()
+{
+    QFETCH(QString, type);
+    QFETCH(int, version);
+    QFETCH(int, languageByte);
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, memo);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, titleText);
+    QFETCH(QString, memoText);
+    QFETCH(QString, nameText);
+    ExchangeFixture fx;
+    const CodedDbase made = DbaseInCodePage(version, languageByte, title, memo, name);
+    const QString memoFile = version == 0xF5 || version == 0x30 ? QStringLiteral("depot.fpt") : QStringLiteral("depot.dbt");
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(memoFile, made.memo);
+
+    const auto source = OpenImportSource(type, fx.sourceFolder());
+    QCOMPARE(source->Fields(QStringLiteral("depot.dbf")), (QStringList{"TITEL", "NOTIZ", nameText, "KAUFDATUM"}));
+    const QList<QStringList> expected{{titleText, memoText, "3"}, {"Posten 2", "zwei", "5"}, {"Posten 3", "<null>", "7"}};
+    QCOMPARE(ReadRowsOf(*source, QStringLiteral("depot.dbf"), {"TITEL", "NOTIZ", nameText}), expected);
+
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
+                            QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", nameText}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
+    QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || ifnull(WKN, '-') || '|' || Anzahl"), 3),
+             QStringLiteral("%1|%2|3.0/Posten 2|zwei|5.0/Posten 3|-|7.0").arg(titleText, memoText));
+}
+
+// A Paradox table names its code page in its header. Twenty addresses
+// written in 1252, the header then set to 850 and the umlauts re-coded in
+// 850, came in as "M\x81ller 0 Straáe" in every row.
+void TestCodePages::paradoxTexts_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("ue");   // the bytes of ü and ß
+    QTest::addColumn<QByteArray>("sz");
+    QTest::newRow("850") << 850 << Hex("81") << Hex("E1");
+    QTest::newRow("437") << 437 << Hex("81") << Hex("E1");
+    QTest::newRow("1250") << 1250 << Hex("FC") << Hex("DF");
+    QTest::newRow("1252 as written") << 1252 << Hex("FC") << Hex("DF");
+    QTest::newRow("none named") << 0 << Hex("FC") << Hex("DF");
+}
+
+void TestCodePages::paradoxTexts()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, ue);
+    QFETCH(QByteArray, sz);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/adressen.db");
+    Sheet sheet{{QStringLiteral("Straße"), QStringLiteral("Nummer")}};
+    for (int r = 0; r < 20; ++r)
+        sheet << QVariantList{QStringLiteral("Müller %1 Straße").arg(r), r};
+    QVERIFY(WriteParadox(path, sheet));
+    QByteArray bytes = FileBytes(path);
+    QCOMPARE(bytes.mid(0x6A, 2), Hex("E4 04"));   // 1252, as pxlib writes it
+    bytes[0x6A] = char(codePage & 0xFF);
+    bytes[0x6B] = char(codePage >> 8);
+    const qsizetype name = bytes.indexOf(QByteArray("Stra\xdf" "e\0Nummer", 13));
+    QVERIFY(name > 0);
+    bytes.replace(name, 6, "Stra" + sz + "e");
+    for (int r = 0; r < 20; ++r) {
+        const QByteArray written = "M\xfcller " + QByteArray::number(r) + " Stra\xdf" "e";
+        const qsizetype at = bytes.indexOf(written);
+        QVERIFY(at > name);
+        bytes.replace(at, written.size(), "M" + ue + "ller " + QByteArray::number(r) + " Stra" + sz + "e");
+    }
+    fx.writeFile(QStringLiteral("adressen.db"), bytes);
+
+    const auto source = OpenImportSource(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+    QCOMPARE(source->Fields(QStringLiteral("adressen.db")), (QStringList{"Straße", "Nummer"}));
+    QList<QStringList> expected;
+    for (int r = 0; r < 20; ++r)
+        expected << QStringList{QStringLiteral("Müller %1 Straße").arg(r)};
+    QCOMPARE(ReadRowsOf(*source, QStringLiteral("adressen.db"), {"Straße"}), expected);
+
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Paradox 4.X;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("adressen.db"), {{"Titel", "Straße"}, {"Anzahl", "Nummer"}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.db\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   20 \r\n\r\n"));
+    QStringList stored;
+    for (int r = 0; r < 20; ++r)
+        stored << QStringLiteral("Müller %1 Straße").arg(r);
+    QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel"), 20), stored.join(QLatin1Char('/')));
+}
+
+// The same through the import window: its lists offer the field names in
+// the table's code page, and the import brings in the texts so.
+void TestCodePages::throughWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FoxPro 2.6 in 850, with a memo") << "foxpro";
+    QTest::newRow("dBase III in 437, with a memo") << "dbase";
+    QTest::newRow("Paradox in 850") << "paradox";
+}
+
+void TestCodePages::throughWindow()
+{
+    QFETCH(QString, kind);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QString type;
+    QString table;
+    QList<FieldPair> fields;
+    QString expected;
+    if (kind == QLatin1String("paradox")) {
+        const QString path = fx.sourceFolder() + QStringLiteral("/adressen.db");
+        QVERIFY(WriteParadox(path, {{QStringLiteral("Straße"), QStringLiteral("Nummer")}, {QStringLiteral("Müller 0 Straße"), 4}}));
+        QByteArray bytes = FileBytes(path);
+        bytes.replace(0x6A, 2, Hex("52 03"));
+        bytes.replace(bytes.indexOf(QByteArray("Stra\xdf" "e\0Nummer", 13)), 6, "Stra\xe1" "e");
+        bytes.replace(bytes.indexOf("M\xfcller 0 Stra\xdf" "e"), 15, "M\x81ller 0 Stra\xe1" "e");
+        fx.writeFile(QStringLiteral("adressen.db"), bytes);
+        type = QStringLiteral("Paradox 4.X;");
+        table = QStringLiteral("adressen.db");
+        fields = {{"Titel", "Straße"}, {"Anzahl", "Nummer"}};
+        expected = QStringLiteral("Müller 0 Straße|-|4.0");
+    } else {
+        const bool fox = kind == QLatin1String("foxpro");
+        const CodedDbase made = DbaseInCodePage(fox ? 0xF5 : 0x83, fox ? 0x02 : 0x01, Hex("47 72 81 E1 65 20 61 75 73 20 4B 94 6C 6E"),
+                                                Hex("99 6C 6D 81 68 6C 65"), Hex("53 54 9A 43 4B"));
+        fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+        fx.writeFile(fox ? QStringLiteral("depot.fpt") : QStringLiteral("depot.dbt"), made.memo);
+        type = fox ? QStringLiteral("FoxPro 2.6;") : QStringLiteral("Dbase III;");
+        table = QStringLiteral("depot.dbf");
+        fields = {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", "STÜCK"}};
+        expected = QStringLiteral("Grüße aus Köln|Ölmühle|3.0/Posten 2|zwei|5.0/Posten 3|-|7.0");
+    }
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"), table, fields));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    const int rows = kind == QLatin1String("paradox") ? 1 : 3;
+    const QString protocol = ImportThroughWindow(fx, [&](frmImportDialog& form) {
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        QCOMPARE(form.cboSourceTables->currentText(), table);
+        for (const FieldPair& pair : fields)
+            QVERIFY2(Offers(form, pair.second), qPrintable(pair.second));
+    });
+    QCOMPARE(protocol, QStringLiteral("Quelle: %1\nZiel: tblDepot\n  Anzahl importierter Datensätze:   %2 \n\n").arg(table).arg(rows));
+    QCOMPARE(fx.count(QStringLiteral("tblDepot")), before + rows);
+    QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || ifnull(WKN, '-') || '|' || Anzahl"), rows), expected);
+}
+
+// A FoxPro 2.x table as a common library writes it, the 263 bytes of a
+// database link after its field list and the header's length counting
+// them, was refused as damaged. Bytes between the field list and the
+// records are no damage; the file's length and every record's deletion
+// mark are still checked.
+void TestCodePages::bytesAfterFieldList_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("bytes");        // after the end mark of the field list
+    QTest::addColumn<QString>("damage");   // "": none
+    QTest::newRow("FoxPro 2.6, 263 bytes") << 0xF5 << 263 << "";
+    QTest::newRow("dBase III, 263 bytes") << 0x83 << 263 << "";
+    QTest::newRow("FoxPro 2.6, 1 byte") << 0xF5 << 1 << "";
+    QTest::newRow("FoxPro 3.0, 32 bytes after its link") << 0x30 << 32 << "";
+    QTest::newRow("FoxPro 2.6, 263 bytes, a byte of record 2 dropped") << 0xF5 << 263 << "dropped";
+    QTest::newRow("FoxPro 2.6, 263 bytes, record 2 without its deletion mark") << 0xF5 << 263 << "mark";
+    QTest::newRow("FoxPro 2.6, 263 bytes, the header's length one more") << 0xF5 << 263 << "longer";
+}
+
+void TestCodePages::bytesAfterFieldList()
+{
+    QFETCH(int, version);
+    QFETCH(int, bytes);
+    QFETCH(QString, damage);
+    ExchangeFixture fx;
+    const MemoTable made = MemoTableBytes(version, MemoNotes(), true);
+    QByteArray table = WithBytesAfterFieldList(made.table, bytes);
+    const int headerSize = uchar(table.at(8)) | uchar(table.at(9)) << 8;
+    const int recordSize = uchar(table.at(10)) | uchar(table.at(11)) << 8;
+    if (damage == QLatin1String("dropped")) {
+        table.remove(headerSize + recordSize + 5, 1);
+    } else if (damage == QLatin1String("mark")) {
+        table[headerSize + recordSize] = 'X';
+    } else if (damage == QLatin1String("longer")) {
+        table[8] = char((headerSize + 1) & 0xFF);
+        table[9] = char((headerSize + 1) >> 8);
+    }
+    fx.writeFile(QStringLiteral("depot.dbf"), table);
+    const bool fox = version == 0xF5 || version == 0x30;
+    fx.writeFile(fox ? QStringLiteral("depot.fpt") : QStringLiteral("depot.dbt"), made.memo);
+    const QString type = version == 0x83 ? QStringLiteral("Dbase III;") : version == 0x30 ? QStringLiteral("FoxPro 3.0;")
+                                                                                      : QStringLiteral("FoxPro 2.6;");
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
+                            QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", "ANZAHL"}, {"KaufDatum", "KAUFDATUM"}}));
+    const qint64 before = fx.count(QStringLiteral("tblDepot"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    if (!damage.isEmpty()) {
+        QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                                 "  Fehler: Die Datei „depot.dbf“ ist beschädigt oder keine dBase-Tabelle.\r\n\r\n"));
+        QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
+        return;
+    }
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
+    QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || length(ifnull(WKN, '')) || '|' || Anzahl || '|' || KaufDatum"), 3),
+             QStringLiteral("Posten 1|%1|3.0|2024-03-01/Posten 2|764|5.0|2024-03-02/Posten 3|0|7.0|2024-03-03").arg(MemoNotes().first().size()));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Posten 1' ORDER BY DepotID DESC LIMIT 1")).toString(),
+             QString::fromLatin1(MemoNotes().first()));
+}
