@@ -856,6 +856,45 @@ void TestRender::namelessGroupNamedInItsTotals()
     QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 
+void TestRender::expenseChartNamesVouchersWithoutType_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("preview") << QStringLiteral("preview");
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+}
+
+// The cash book's "Grafik nach Ausgabenarten": the vouchers without an
+// expense type (an income, an expense left without one) are named
+// "(ohne Angabe)" in the legend, as the lists name their group.
+void TestRender::expenseChartNamesVouchersWithoutType()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, KontoID, EinnahmenartID, AusgabenartID) "
+                                    "VALUES (1, -20.5, '2024-01-02', 'Bäcker', 1, NULL, 1), (0, 70.25, '2024-01-03', 'Lohn', 1, 1, NULL), "
+                                    "(1, -10, '2024-01-04', 'Kiosk', 1, NULL, NULL)"));
+    const QString type = database.OpenRecordset(QStringLiteral("SELECT Ausgabenart FROM tblAusgabenart WHERE AusgabenartID = 1"),
+                                                db::dbOpenSnapshot)
+                             .value(0)
+                             .toString();
+    QVERIFY(!type.isEmpty());
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/kass_chart_ausg.rpt"));
+    QCOMPARE(t.title, QStringLiteral("Grafik nach Ausgabenarten"));
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    QStringList legend;
+    for (const QString& line : shownLines(doc, kind, dir))
+        if (line.contains(QStringLiteral(" %)")))
+            legend.append(line);
+    legend.sort();
+    QStringList expected{type + QStringLiteral(": 20,50 (20,3 %)"), QStringLiteral("(ohne Angabe): 80,25 (79,7 %)")};
+    expected.sort();
+    QCOMPARE(legend.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
 void TestRender::spreadsheetReadBack()
 {
     const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));
@@ -1110,8 +1149,8 @@ void TestRender::chartOfMixedValues_data()
     QTest::newRow("count of rows") << QStringLiteral("count") << false;
 }
 
-// Categories of every kind (texts, numbers, dates, Yes/No, Null, a number and
-// a text that show alike) and values of every kind: the chart groups by the
+// Categories of every kind (texts, numbers, dates, Yes/No, Null, empty and
+// blank texts, a number and a text that show alike) and values of every kind: the chart groups by the
 // shown category in the order first met and adds the values row by row in
 // doubles, exactly as the plain per-row conversion does.
 void TestRender::chartOfMixedValues()
@@ -1123,7 +1162,7 @@ void TestRender::chartOfMixedValues()
         "chart": {"type": "bar", "category": "Art", "aggregate": "%1"%2}})").arg(aggregate, value).toUtf8(),
                                            QStringLiteral("c.rpt"));
     const QList<QVariant> categories = {QStringLiteral("Miete"), QVariant(), QStringLiteral(""), 5, QStringLiteral("5"),
-                                        QDate(2024, 3, 1), true, 2.5, QStringLiteral("Ärger"), QString()};
+                                        QDate(2024, 3, 1), true, 2.5, QStringLiteral("Ärger"), QString(), QStringLiteral(" ")};
     const QList<QVariant> values = {0.1, 3, qlonglong(1) << 40, QStringLiteral("7,25"), QVariant(), -1234.5678,
                                     QStringLiteral("keine Zahl"), 1e-9, 0.2, false};
     QList<QVariantList> rows;
@@ -1137,7 +1176,10 @@ void TestRender::chartOfMixedValues()
     QList<double> sum;
     QList<qint64> count, rowsOf;
     for (const QVariantList& row : rows) {
-        const QString cat = FormatValue(row.at(0), QString());
+        // Null, an empty text and blanks are one category, named so.
+        QString cat = FormatValue(row.at(0), QString());
+        if (cat.trimmed().isEmpty())
+            cat = QStringLiteral("(ohne Angabe)");
         qsizetype at = expectedCategories.indexOf(cat);
         if (at < 0) {
             expectedCategories.append(cat);

@@ -489,7 +489,10 @@ void ReportDocument::computeChart()
                     index = place->index;
             }
             if (index < 0) {
-                const QString cat = text ? *text : FormatValue(raw, QString());
+                QString cat = text ? *text : FormatValue(raw, QString());
+                // Categories without a value are one, named as a list names its group.
+                if (db::IsBlankText(cat))
+                    cat = noValueName();
                 auto it = of.constFind(cat);
                 if (it == of.constEnd()) {
                     m_chartCategories.append(cat);
