@@ -23,6 +23,7 @@ private slots:
     void formulas();
     void everyTemplateRenders();
     void authorListAsText();
+    void blankEditorJoinsTitlesWithoutOne();
 };
 
 class TestLitWeb : public TestCase {

@@ -1,18 +1,26 @@
 #include "tst_literature.h"
 
+#include "FormSteps.h"
 #include "LitFixture.h"
 
 #include "modules/literature/basLitReports.h"
 
 #include "platform/AppError.h"
+#include "platform/report/ReportControl.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/DBCombo.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -149,4 +157,53 @@ void TestLitReports::authorListAsText()
     }
     QVERIFY(golden.open(QIODevice::ReadOnly));
     QCOMPARE(lines.join(QLatin1Char('\n')), QString::fromUtf8(golden.readAll()).trimmed());
+}
+
+// A space typed as a title's editor is stored as it is; "Liste nach
+// Herausgebern" from the form's report page shows that title with those
+// without an editor: one group "(ohne Angabe)" with their sum and count.
+void TestLitReports::blankEditorJoinsTitlesWithoutOne()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Nathan"), QStringLiteral("Herausgeber, Buchpreis"), QStringLiteral("'Schmidt', 3"));
+    fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Buchpreis"), QStringLiteral("4.5"));
+    fx.addTitle(QStringLiteral("Die Räuber"), QStringLiteral("Herausgeber, Buchpreis"), QStringLiteral("'Schmidt', 7"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(templatePath(QStringLiteral("LitHerau.rpt")), fx.programFolder() + QStringLiteral("/rpt/LitHerau.rpt")));
+    litform::onForm(fx, 3, [&](QWidget& form) {
+        QCOMPARE(litform::module(form).txtDefaultFeld()->text(), QStringLiteral("Nathan"));
+        typeInto(litform::ctl<DBCombo>(form, "cboHerausgeber"), QStringLiteral(" "));
+        click(litform::ctl<QPushButton>(form, "sftBtnMoveNext"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT quote(Herausgeber) FROM tblLiteratur WHERE Titel = 'Nathan'")).toString(),
+             QStringLiteral("' '"));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    QStringList shown;
+    rep.setPreview([&](const report::ReportDocument& doc) {
+        for (const report::ReportDocument::Line& line : doc.lines()) {
+            const QString text = doc.cellsOf(line).join(QLatin1Char(' ')).simplified();
+            if (!text.isEmpty())
+                shown.append(text);
+        }
+    });
+    litform::onForm(fx, 7, [&](QWidget& form) {
+        click(litform::ctl<QRadioButton>(form, "optListeNummer_2"));
+        QVERIFY(litform::ctl<QCheckBox>(form, "chkAlleHerausgeber")->isChecked());
+        click(litform::ctl<QPushButton>(form, "cmdDruckVorschau"));
+    });
+    rep.setPreview({});
+    const QStringList expected{
+        QStringLiteral("Herausgeber: (ohne Angabe)"),
+        QStringLiteral("Faust 4,50 €"),
+        QStringLiteral("Nathan 3,00 €"),
+        QStringLiteral("Summe Preis (ohne Angabe) 7,50 €"),
+        QStringLiteral("Anzahl Titel (ohne Angabe): 2"),
+        QStringLiteral("Herausgeber: Schmidt"),
+        QStringLiteral("Die Räuber 7,00 €"),
+        QStringLiteral("Summe Preis Schmidt 7,00 €"),
+        QStringLiteral("Anzahl Titel Schmidt: 1"),
+        QStringLiteral("Summe Preis gesamt 14,50 €"),
+        QStringLiteral("Anzahl Titel gesamt: 3"),
+    };
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }

@@ -45,4 +45,5 @@ private slots:
     void singleRecipeAlwaysToPreview();
     void everyTemplateRenders();
     void categoryListAsText();
+    void clearedAuthorJoinsRecipesWithoutOne();
 };

@@ -225,3 +225,63 @@ void TestRecipeReports::categoryListAsText()
     QVERIFY(golden.open(QIODevice::ReadOnly));
     QCOMPARE(lines.join(QLatin1Char('\n')), QString::fromUtf8(golden.readAll()).trimmed());
 }
+
+namespace {
+
+// The headings, rows and totals of a list as the preview gets it, each
+// line's texts joined.
+QStringList documentLines(const report::ReportDocument& doc)
+{
+    QStringList out;
+    for (const report::ReportDocument::Line& line : doc.lines()) {
+        const QString text = doc.cellsOf(line).join(QLatin1Char(' ')).simplified();
+        if (!text.isEmpty())
+            out.append(text);
+    }
+    return out;
+}
+
+} // namespace
+
+// An author cleared in the form is stored as an empty text; "Autorenliste"
+// from the form's report page counts that recipe with those that never had
+// an author: one group "(ohne Angabe)", its recipes by name.
+void TestRecipeReports::clearedAuthorJoinsRecipesWithoutOne()
+{
+    RecipeFixture fx;
+    fx.addRecipe(QStringLiteral("Tiramisu"), QStringLiteral("RezeptAutor"), QStringLiteral("'Oma Gudrun'"));
+    fx.addRecipe(QStringLiteral("Gulasch"));
+    fx.addRecipe(QStringLiteral("Apfelstrudel"), QStringLiteral("RezeptAutor"), QStringLiteral("'Anna'"));
+    fx.addRecipe(QStringLiteral("Bouillabaisse"));
+    fx.copyTemplates();
+    fx.onForm(1, [&](QWidget& form) {
+        QCOMPARE(moduleOf(form).txtDefaultFeld()->text(), QStringLiteral("Tiramisu"));
+        auto* author = ctl<QLineEdit>(form, "txtAutor");
+        QCOMPARE(author->text(), QStringLiteral("Oma Gudrun"));
+        typeInto(author, QString());
+        pressKey(author, Qt::Key_Delete);
+        click(ctl<QPushButton>(form, "sftBtnMoveNext"));
+    });
+    QCOMPARE(fx.text(QStringLiteral("SELECT quote(RezeptAutor) FROM tblRezept WHERE Rezeptname = 'Tiramisu'")),
+             QStringLiteral("''"));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    QStringList shown;
+    rep.setPreview([&](const report::ReportDocument& doc) { shown = documentLines(doc); });
+    fx.onForm(6, [&](QWidget& form) {
+        click(reportOption(form, 4));
+        click(ctl<QPushButton>(form, "cmdDruckVorschau"));
+    });
+    rep.setPreview({});
+    const QStringList expected{
+        QStringLiteral("Autor: (ohne Angabe)"),
+        QStringLiteral("Bouillabaisse"),
+        QStringLiteral("Gulasch"),
+        QStringLiteral("Tiramisu"),
+        QStringLiteral("Anzahl Rezepte (ohne Angabe): 3"),
+        QStringLiteral("Autor: Anna"),
+        QStringLiteral("Apfelstrudel"),
+        QStringLiteral("Anzahl Rezepte Anna: 1"),
+        QStringLiteral("Anzahl Rezepte gesamt: 4"),
+    };
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}

@@ -61,6 +61,8 @@ private slots:
     void documentFilesReadBack();
     void namelessGroupNamedInItsTotals_data();
     void namelessGroupNamedInItsTotals();
+    void expenseChartNamesVouchersWithoutType_data();
+    void expenseChartNamesVouchersWithoutType();
     void spreadsheetReadBack();
     void difReadBack();
     void formatValue_data();

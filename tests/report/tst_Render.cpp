@@ -724,38 +724,15 @@ void TestRender::documentFilesReadBack()
     QCOMPARE(lines.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
 }
 
-void TestRender::namelessGroupNamedInItsTotals_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("preview") << QStringLiteral("preview");
-    QTest::newRow("PDF") << QStringLiteral("pdf");
-    QTest::newRow("plain text") << QStringLiteral("txt");
-    QTest::newRow("rich text") << QStringLiteral("rtf");
-    QTest::newRow("OpenDocument text") << QStringLiteral("odt");
-}
+namespace {
 
-// "Liste nach Herausgebern" over books of which some have no editor: their
-// group's heading says "(ohne Angabe)", and so do its totals, in the preview
-// and in every file that shows the totals.
-void TestRender::namelessGroupNamedInItsTotals()
+// The lines of a report's first page as the preview paints them (its texts
+// joined line by line), or of the file of that kind read back; blanks collapsed.
+QStringList shownLines(const ReportDocument& doc, const QString& kind, const QTemporaryDir& dir)
 {
-    QFETCH(QString, kind);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
-    QVERIFY(CopyProgramDatabase(path));
-    db::Database database = db::OpenDatabase(path);
-    database.Execute(QStringLiteral("INSERT INTO tblLiteratur (Titel, Autor, Herausgeber, Jahr, Buchpreis) VALUES "
-                                    "('Faust', 'Goethe', NULL, '1808', 12.5), "
-                                    "('Die Räuber', 'Schiller', 'Müller, Hans', '1781', 9.9), "
-                                    "('Effi Briest', 'Fontane', NULL, '1896', 17.5)"));
-    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/LitHerau.rpt"));
-    QCOMPARE(t.title, QStringLiteral("Liste nach Herausgebern"));
-    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
-    database.Close();
     const QString file = dir.filePath(QStringLiteral("liste.") + kind);
     QStringList lines;
     if (kind == QLatin1String("preview")) {
-        // The page as the preview paints it, its texts joined line by line.
         TextRecorder device(doc.pageSizeDots());
         {
             QPainter p(&device);
@@ -785,22 +762,137 @@ void TestRender::namelessGroupNamedInItsTotals()
         WriteOdt(doc, file);
         lines = odtLines(file);
     }
-    QStringList groups;
-    for (const QString& line : std::as_const(lines))
-        if (line.startsWith(QLatin1String("Herausgeber:")) || line.startsWith(QLatin1String("Summe Preis"))
-            || line.startsWith(QLatin1String("Anzahl Titel")))
-            groups.append(line);
-    const QStringList expected{
-        QStringLiteral("Herausgeber: (ohne Angabe)"),
-        QStringLiteral("Summe Preis (ohne Angabe) 30,00 €"),
-        QStringLiteral("Anzahl Titel (ohne Angabe): 2"),
-        QStringLiteral("Herausgeber: Müller, Hans"),
-        QStringLiteral("Summe Preis Müller, Hans 9,90 €"),
-        QStringLiteral("Anzahl Titel Müller, Hans: 1"),
-        QStringLiteral("Summe Preis gesamt 39,90 €"),
-        QStringLiteral("Anzahl Titel gesamt: 3"),
-    };
-    QCOMPARE(groups.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    return lines;
+}
+
+} // namespace
+
+void TestRender::namelessGroupNamedInItsTotals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("list");
+    for (const char* list : {"editors", "authors"}) {
+        const QString name = QString::fromLatin1(list);
+        QTest::addRow("%s, preview", list) << QStringLiteral("preview") << name;
+        QTest::addRow("%s, PDF", list) << QStringLiteral("pdf") << name;
+        QTest::addRow("%s, plain text", list) << QStringLiteral("txt") << name;
+        QTest::addRow("%s, rich text", list) << QStringLiteral("rtf") << name;
+        QTest::addRow("%s, OpenDocument text", list) << QStringLiteral("odt") << name;
+    }
+}
+
+// "Liste nach Herausgebern" over books and "Autorenliste" over recipes of
+// which some have no editor or author: Null, an empty text (a cleared
+// field) and a blank (a typed space). They are one group, its rows in the
+// list's order among each other, its heading and totals saying "(ohne
+// Angabe)", in the preview and in every file that shows the totals.
+void TestRender::namelessGroupNamedInItsTotals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, list);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    const bool editors = list == QLatin1String("editors");
+    QStringList names, kept, expected;
+    ReportTemplate t;
+    if (editors) {
+        database.Execute(QStringLiteral("INSERT INTO tblLiteratur (Titel, Autor, Herausgeber, Jahr, Buchpreis) VALUES "
+                                        "('Faust', 'Goethe', NULL, '1808', 12.5), "
+                                        "('Die Räuber', 'Schiller', 'Müller, Hans', '1781', 9.9), "
+                                        "('Effi Briest', 'Fontane', '', '1896', 17.5), "
+                                        "('Anna Karenina', 'Tolstoi', ' ', '1878', 5)"));
+        t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/LitHerau.rpt"));
+        QCOMPARE(t.title, QStringLiteral("Liste nach Herausgebern"));
+        names = QStringList{"Faust", "Die Räuber", "Effi Briest", "Anna Karenina"};
+        kept = QStringList{"Herausgeber:", "Summe Preis", "Anzahl Titel"};
+        expected = QStringList{
+            "Herausgeber: (ohne Angabe)",
+            "Anna Karenina",
+            "Effi Briest",
+            "Faust",
+            "Summe Preis (ohne Angabe) 35,00 €",
+            "Anzahl Titel (ohne Angabe): 3",
+            "Herausgeber: Müller, Hans",
+            "Die Räuber",
+            "Summe Preis Müller, Hans 9,90 €",
+            "Anzahl Titel Müller, Hans: 1",
+            "Summe Preis gesamt 44,90 €",
+            "Anzahl Titel gesamt: 4",
+        };
+    } else {
+        database.Execute(QStringLiteral("INSERT INTO tblRezept (Rezeptname, RezeptAutor) VALUES "
+                                        "('Tiramisu', NULL), ('Apfelstrudel', 'Anna'), ('Gulasch', ''), "
+                                        "('Bouillabaisse', ' ')"));
+        t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/RezAutor.rpt"));
+        QCOMPARE(t.title, QStringLiteral("Autorenliste"));
+        names = QStringList{"Tiramisu", "Apfelstrudel", "Gulasch", "Bouillabaisse"};
+        kept = QStringList{"Autor:", "Anzahl Rezepte"};
+        expected = QStringList{
+            "Autor: (ohne Angabe)",
+            "Bouillabaisse",
+            "Gulasch",
+            "Tiramisu",
+            "Anzahl Rezepte (ohne Angabe): 3",
+            "Autor: Anna",
+            "Apfelstrudel",
+            "Anzahl Rezepte Anna: 1",
+            "Anzahl Rezepte gesamt: 4",
+        };
+    }
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    // The headings and totals, and of each row its name alone.
+    QStringList shown;
+    for (const QString& line : shownLines(doc, kind, dir)) {
+        for (const QString& start : std::as_const(kept))
+            if (line.startsWith(start))
+                shown.append(line);
+        for (const QString& name : std::as_const(names))
+            if (line.startsWith(name + QLatin1Char(' ')) || line == name)
+                shown.append(name);
+    }
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
+void TestRender::expenseChartNamesVouchersWithoutType_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("preview") << QStringLiteral("preview");
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+}
+
+// The cash book's "Grafik nach Ausgabenarten": the vouchers without an
+// expense type (an income, an expense left without one) are named
+// "(ohne Angabe)" in the legend, as the lists name their group.
+void TestRender::expenseChartNamesVouchersWithoutType()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, KontoID, EinnahmenartID, AusgabenartID) "
+                                    "VALUES (1, -20.5, '2024-01-02', 'Bäcker', 1, NULL, 1), (0, 70.25, '2024-01-03', 'Lohn', 1, 1, NULL), "
+                                    "(1, -10, '2024-01-04', 'Kiosk', 1, NULL, NULL)"));
+    const QString type = database.OpenRecordset(QStringLiteral("SELECT Ausgabenart FROM tblAusgabenart WHERE AusgabenartID = 1"),
+                                                db::dbOpenSnapshot)
+                             .value(0)
+                             .toString();
+    QVERIFY(!type.isEmpty());
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/kass_chart_ausg.rpt"));
+    QCOMPARE(t.title, QStringLiteral("Grafik nach Ausgabenarten"));
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    QStringList legend;
+    for (const QString& line : shownLines(doc, kind, dir))
+        if (line.contains(QStringLiteral(" %)")))
+            legend.append(line);
+    legend.sort();
+    QStringList expected{type + QStringLiteral(": 20,50 (20,3 %)"), QStringLiteral("(ohne Angabe): 80,25 (79,7 %)")};
+    expected.sort();
+    QCOMPARE(legend.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 
 void TestRender::spreadsheetReadBack()
@@ -1057,8 +1149,8 @@ void TestRender::chartOfMixedValues_data()
     QTest::newRow("count of rows") << QStringLiteral("count") << false;
 }
 
-// Categories of every kind (texts, numbers, dates, Yes/No, Null, a number and
-// a text that show alike) and values of every kind: the chart groups by the
+// Categories of every kind (texts, numbers, dates, Yes/No, Null, empty and
+// blank texts, a number and a text that show alike) and values of every kind: the chart groups by the
 // shown category in the order first met and adds the values row by row in
 // doubles, exactly as the plain per-row conversion does.
 void TestRender::chartOfMixedValues()
@@ -1070,7 +1162,7 @@ void TestRender::chartOfMixedValues()
         "chart": {"type": "bar", "category": "Art", "aggregate": "%1"%2}})").arg(aggregate, value).toUtf8(),
                                            QStringLiteral("c.rpt"));
     const QList<QVariant> categories = {QStringLiteral("Miete"), QVariant(), QStringLiteral(""), 5, QStringLiteral("5"),
-                                        QDate(2024, 3, 1), true, 2.5, QStringLiteral("Ärger"), QString()};
+                                        QDate(2024, 3, 1), true, 2.5, QStringLiteral("Ärger"), QString(), QStringLiteral(" ")};
     const QList<QVariant> values = {0.1, 3, qlonglong(1) << 40, QStringLiteral("7,25"), QVariant(), -1234.5678,
                                     QStringLiteral("keine Zahl"), 1e-9, 0.2, false};
     QList<QVariantList> rows;
@@ -1084,7 +1176,10 @@ void TestRender::chartOfMixedValues()
     QList<double> sum;
     QList<qint64> count, rowsOf;
     for (const QVariantList& row : rows) {
-        const QString cat = FormatValue(row.at(0), QString());
+        // Null, an empty text and blanks are one category, named so.
+        QString cat = FormatValue(row.at(0), QString());
+        if (cat.trimmed().isEmpty())
+            cat = QStringLiteral("(ohne Angabe)");
         qsizetype at = expectedCategories.indexOf(cat);
         if (at < 0) {
             expectedCategories.append(cat);

@@ -136,6 +136,18 @@ void TestRows::orderAsTheDatabaseSorts_data()
     QTest::newRow("values of every kind, descending") << QStringList{} << QStringList{"-Wert"} << 0 << QString() << QString();
     QTest::newRow("date, then amount descending") << QStringList{} << QStringList{"Datum", "-Betrag"} << 0 << QString() << QString();
     QTest::newRow("group, then date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << QString() << QString();
+    // A group's Null, empty and blank names are one: their rows come by the
+    // terms after, also where a sort key names the group's field again.
+    const QString blanks = QStringLiteral("INSERT INTO tblOrd VALUES (13, ' ', 'c', '2000-06-01', 2), "
+                                          "(14, '  ', 'd', '2001-01-01', 3), (15, ' ', 'e', '1998-01-01', 4)");
+    QTest::newRow("group without a name, then date") << QStringList{"Name"} << QStringList{"Datum"} << 0 << blanks << QString();
+    QTest::newRow("group without a name, sorted by it, then date")
+        << QStringList{"Name"} << QStringList{"Name", "-Datum"} << 0 << blanks << QString();
+    QTest::newRow("source in the database's order, a group without a name, then date")
+        << QStringList{"Name"} << QStringList{"Datum"} << 0 << blanks << QStringLiteral("Name COLLATE DE, Datum, ID");
+    QTest::newRow("group without a name, then date: a text with a NUL character")
+        << QStringList{"Name"} << QStringList{"Datum"} << 0
+        << blanks + QStringLiteral(", (16, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1)") << QString();
     QTest::newRow("many rows: group, date, amount") << QStringList{"Name"} << QStringList{"Datum", "Betrag"} << 40000 << QString() << QString();
     QTest::newRow("many rows: values descending") << QStringList{} << QStringList{"-Wert"} << 40000 << QString() << QString();
     // No German sort key for a text with a NUL character: the database sorts.
@@ -222,7 +234,11 @@ void TestRows::orderAsTheDatabaseSorts()
         const bool descending = t.startsWith(QLatin1Char('-'));
         const QString field = descending ? t.mid(1) : t;
         const bool text = field == QLatin1String("Name") || field == QLatin1String("Wert");
-        terms.append(field + (text ? QStringLiteral(" COLLATE DE") : QString()) + (descending ? QStringLiteral(" DESC") : QString()));
+        // A group's field sorts an empty or blank text as Null.
+        const QString sorted = groups.contains(field)
+                                   ? QStringLiteral("(CASE WHEN trim(%1) = '' THEN NULL ELSE %1 END)").arg(field)
+                                   : field;
+        terms.append(sorted + (text ? QStringLiteral(" COLLATE DE") : QString()) + (descending ? QStringLiteral(" DESC") : QString()));
         return std::pair(field, descending);
     };
     for (const QString& g : groups)

@@ -1,8 +1,9 @@
 #pragma once
 // One term of an order put on rows once they are read, in memory: the
 // column's place among those read, its texts in the German order
-// (SortsAsText) or byte by byte, descending or not. And a reader's table
-// that takes rows read in such an order straight into their places.
+// (SortsAsText) or byte by byte, descending or not, blank texts as Null or
+// not. And a reader's table that takes rows read in such an order straight
+// into their places.
 
 #include <QVariant>
 
@@ -12,6 +13,9 @@ struct RowOrderTerm {
     int column = 0;
     bool german = false;
     bool descending = false;
+    // An empty text and one of blanks (IsBlankText) sort as Null: rows of
+    // a group without a value come together.
+    bool blankAsNull = false;
 };
 
 // A table of the reader's own that the rows are put into in place. Told

@@ -527,10 +527,14 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     // need no ranking: each is checked against the one before as it is
     // read, until one is out of order.
     bool inOrder = order != nullptr;
+    const Cell null;
+    const auto blankOrCell = [&held, &null](const Cell& c, const RowOrderTerm& t) -> const Cell& {
+        return t.blankAsNull && c.kind == Cell::Text && IsBlankUtf8(held.bytesOf(c), c.s.len) ? null : c;
+    };
     const auto follows = [&](const Cell* before, const Cell* cell) {
         for (const RowOrderTerm& t : order->terms()) {
-            const Cell& a = before[t.column];
-            const Cell& b = cell[t.column];
+            const Cell& a = blankOrCell(before[t.column], t);
+            const Cell& b = blankOrCell(cell[t.column], t);
             const bool bytes = a.kind == Cell::Text || a.kind == Cell::Blob;
             const int c = compareCells(a, bytes ? held.bytesOf(a) : nullptr, b,
                                        b.kind == Cell::Text || b.kind == Cell::Blob ? held.bytesOf(b) : nullptr, t.german);

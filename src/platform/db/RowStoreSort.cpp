@@ -1695,10 +1695,15 @@ bool StreamOrder::order(size_t rows, const std::function<const Cell&(size_t row,
         ReservePresent(v.id, rows);
         v.texts.expect(rows);
         v.blobs.expect(rows);
+        const RowOrderTerm& term = m_terms.at(qsizetype(i));
+        const Cell null;
         for (size_t r = 0; r < rows; ++r) {
             const char* bytes = nullptr;
-            const Cell& c = cell(r, m_terms.at(qsizetype(i)).column, bytes);
-            appendCell(c, bytes, v);
+            const Cell& c = cell(r, term.column, bytes);
+            if (term.blankAsNull && c.kind == Cell::Text && IsBlankUtf8(bytes, c.s.len))
+                appendCell(null, nullptr, v);
+            else
+                appendCell(c, bytes, v);
         }
         ValueBuckets ranked;
         if (!bucketsOf(values, m_terms.at(qsizetype(i)).german, ranked) || ranked.parts.size() != 1)

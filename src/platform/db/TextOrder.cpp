@@ -110,7 +110,48 @@ int CompareText(const QString& a, const QString& b)
     return detail::CompareGermanUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
 }
 
+bool IsBlankText(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case 0x00A0:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+QString BlankAsNull(const QString& expression)
+{
+    // trim() takes the blanks IsBlankText knows off both ends; only a text
+    // can be blank (a blob of spaces is data).
+    return QStringLiteral("(CASE WHEN typeof(%1) = 'text' AND trim(%1, char(32, 9, 10, 11, 12, 13, 160)) = '' "
+                          "THEN NULL ELSE %1 END)")
+        .arg(expression);
+}
+
 namespace detail {
+
+bool IsBlankUtf8(const char* utf8, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        switch (static_cast<unsigned char>(utf8[i])) {
+        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
+            continue;
+        case 0xC2:   // U+00A0 is C2 A0
+            if (i + 1 < length && static_cast<unsigned char>(utf8[i + 1]) == 0xA0) {
+                ++i;
+                continue;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
 
 QString WithTextOrder(const QString& text, const std::function<bool(const QString& name)>& isText,
                       const std::function<QString(const QString& parameter)>& renameParameter)

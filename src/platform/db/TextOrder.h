@@ -36,7 +36,19 @@ QString EqualsTerm(const QString& expression, FieldType type, const QString& par
 // The comparison the database applies to two texts: < 0, 0 or > 0.
 int CompareText(const QString& a, const QString& b);
 
+// A text that says nothing: empty, or nothing but blanks (spaces, tabs,
+// line breaks, non-breaking spaces). A form stores "" when a field is
+// cleared and " " when a space is typed; lists take both for no value.
+bool IsBlankText(const QString& text);
+
+// The expression as a sort sees it where a blank text counts as Null:
+// "CASE WHEN ... THEN NULL ELSE expression END", the same test as IsBlankText.
+QString BlankAsNull(const QString& expression);
+
 namespace detail {
+
+// IsBlankText on UTF-8 bytes.
+bool IsBlankUtf8(const char* utf8, size_t length);
 
 // The collation itself, on UTF-8 bytes.
 int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB);

@@ -229,17 +229,21 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     const BoundCondition cond = FormulaCondition(tpl, columns, formula);
     // Groups and sorts order text as the database layer does (German, case
     // aside), not by character codes.
-    const auto sortTerm = [&](const QString& field, bool descending) {
-        const QString column = findColumn(columns, field);
-        return db::SortTerm(db::sql::QuoteIdentifier(column), columnTypes.value(columns.indexOf(column), db::dbText), descending);
-    };
+    // A group's field without a value (Null, an empty text, blanks) is one
+    // group: those rows sort as Null, together, also where a sort key
+    // names the group's field again; other values keep their order.
+    QStringList groupColumns;
+    for (const Group& g : tpl.groups)
+        groupColumns.append(findColumn(columns, g.field));
     QStringList order;
     QList<db::RowOrderTerm> orderTerms;
     const auto addOrder = [&](const QString& field, bool descending) {
         const QString column = findColumn(columns, field);
-        order.append(sortTerm(field, descending));
         const db::FieldType type = columnTypes.value(columns.indexOf(column), db::dbText);
-        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending});
+        const bool blankAsNull = groupColumns.contains(column);
+        const QString quoted = db::sql::QuoteIdentifier(column);
+        order.append(db::SortTerm(blankAsNull ? db::BlankAsNull(quoted) : quoted, type, descending));
+        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending, blankAsNull});
     };
     for (const Group& g : tpl.groups)
         addOrder(g.field, false);

@@ -160,10 +160,29 @@ QString formatTotal(const QVariant& v, const Total& t, const ReportTemplate& tpl
     return vb::Format(v, isUngroupedWholeFormat(format) ? grouped : format);
 }
 
+// What a group or chart category without a value is called.
+QString noValueName()
+{
+    return QStringLiteral("(ohne Angabe)");
+}
+
+// No value: Null, an empty text or one of blanks, which the rows are
+// sorted as one (LoadRows).
+bool isNoValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && db::IsBlankText(*static_cast<const QString*>(v.constData()));
+}
+
 // Whether a row stays in the group: texts are the same when the database
-// layer's order holds them equal (its comparison, as the rows were sorted).
+// layer's order holds them equal (its comparison, as the rows were sorted);
+// all values that are none are one.
 bool sameGroup(const QVariant& a, const QVariant& b)
 {
+    const bool noneA = isNoValue(a), noneB = isNoValue(b);
+    if (noneA || noneB)
+        return noneA && noneB;
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
         return db::CompareText(a.toString(), b.toString()) == 0;
     return a == b;
@@ -388,8 +407,8 @@ void ReportDocument::buildLines()
             // The group's name as its heading and its totals show it: a
             // group without a value is named too.
             currentText[g] = FormatValue(current.at(g), QString());
-            if (currentText.at(g).isEmpty())
-                currentText[g] = QStringLiteral("(ohne Angabe)");
+            if (db::IsBlankText(currentText.at(g)))
+                currentText[g] = noValueName();
             const QString& shown = currentText.at(g);
             add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
                 grp.pageBreak && r > 0);
@@ -470,7 +489,10 @@ void ReportDocument::computeChart()
                     index = place->index;
             }
             if (index < 0) {
-                const QString cat = text ? *text : FormatValue(raw, QString());
+                QString cat = text ? *text : FormatValue(raw, QString());
+                // Categories without a value are one, named as a list names its group.
+                if (db::IsBlankText(cat))
+                    cat = noValueName();
                 auto it = of.constFind(cat);
                 if (it == of.constEnd()) {
                     m_chartCategories.append(cat);
