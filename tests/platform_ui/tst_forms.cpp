@@ -215,6 +215,22 @@ void tst_ui::placementFollowsTheWindowSystem_data()
     QTest::newRow("maximized and restored") << false << false << "maximize, restore" << "centred";
     QTest::newRow("sized and moved, maximized and restored")
         << true << false << "size to 300, move within, maximize, restore" << "where the user put it";
+    // Its code places it again while it is open, as a form may on each
+    // change of its size.
+    QTest::newRow("moved, placed again by its code") << false << false << "move within, placed again"
+                                                     << "where the user put it";
+    QTest::newRow("moved to the second screen, placed again by its code")
+        << false << false << "move to the second screen, placed again" << "where the user put it";
+    QTest::newRow("placed on each resize, maximized and restored")
+        << false << false << "placed on each resize, maximize, restore said first" << "centred";
+    QTest::newRow("placed on each resize, moved, maximized and restored")
+        << false << false << "placed on each resize, move within, maximize, restore" << "where the user put it";
+    QTest::newRow("placed on each resize, moved, maximized and restored, said first")
+        << false << false << "placed on each resize, move within, maximize, restore said first"
+        << "where the user put it";
+    QTest::newRow("placed on each resize, sized and moved, maximized and restored")
+        << true << false << "placed on each resize, size to 300, move within, maximize, restore said first"
+        << "where the user put it";
 }
 
 // A window of a fixed width centred on the screen, shown; then the user,
@@ -240,7 +256,8 @@ void tst_ui::placementFollowsTheWindowSystem()
         form->setFixedHeight(300);
     // Without a frame until the window system gives it one.
     form->setWindowFlag(Qt::FramelessWindowHint, frameLate);
-    ui::Place(*form, [form](QSize frame) { return ui::CentredIn(ui::AvailableArea(*form), frame); });
+    const ui::Placement rule = [form](QSize frame) { return ui::CentredIn(ui::AvailableArea(*form), frame); };
+    ui::Place(*form, rule);
     const auto closed = qScopeGuard([&] {
         if (form)
             form->Unload();
@@ -278,6 +295,10 @@ void tst_ui::placementFollowsTheWindowSystem()
             drag(room.topLeft() + QPoint(10, 10));
         else if (step == QLatin1String("move to the second screen"))
             drag(QGuiApplication::screens().at(1)->availableGeometry().topLeft() + QPoint(100, 80));
+        else if (step == QLatin1String("placed again"))
+            ui::Place(*form, rule);
+        else if (step == QLatin1String("placed on each resize"))
+            form->resized = [&] { ui::Place(*form, rule); };
         else if (step == QLatin1String("size to 300"))
             native->resize(native->width(), 300); // the frame's bottom edge dragged
         else if (step == QLatin1String("maximize")) {
@@ -290,6 +311,10 @@ void tst_ui::placementFollowsTheWindowSystem()
         } else if (step == QLatin1String("restore")) {
             // Restored, and said so before the border is back.
             native->setWindowStates(Qt::WindowNoState);
+        } else if (step == QLatin1String("restore said first")) {
+            // Said to be restored before its place and size come back, as
+            // the window system of an X desktop reports it.
+            form->setWindowState(Qt::WindowNoState);
         } else
             QFAIL(qPrintable(step));
         QCoreApplication::processEvents();
