@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -474,6 +475,7 @@ void tst_ui::clickRefusesWhatAUserCannotReach_data()
     QTest::newRow("disabled") << "disabled" << "disabled";
     QTest::newRow("on the page behind") << "behind" << "hidden";
     QTest::newRow("disabled page in front") << "page disabled" << "disabled";
+    QTest::newRow("under another control") << "covered" << "covered by lblCover (QLabel)";
 }
 
 // A button the user could not click fails the test by name and reason, and
@@ -505,7 +507,12 @@ void tst_ui::clickRefusesWhatAUserCannotReach()
         cmdOK->setEnabled(false);
     else if (state == QLatin1String("behind"))
         tabs->setCurrentWidget(behind);
-    else
+    else if (state == QLatin1String("covered")) {
+        auto* cover = new QLabel(QStringLiteral("Hinweis"), front);
+        cover->setObjectName(QStringLiteral("lblCover"));
+        cover->setGeometry(cmdOK->geometry());
+        cover->show();
+    } else
         front->setEnabled(false);
     QEXPECT_FAIL("", qPrintable(QStringLiteral("cmdOK (QPushButton) cannot be clicked: it is ") + reason), Continue);
     click(cmdOK);
