@@ -348,8 +348,10 @@ bool Main()
         if (SnapInHintWanted())
             basOpeners::ShowSnapInHint();
     });
+    // The module opened shows its page as the module bar shows it: the
+    // filter area over an overview only, not over the options page's
+    // buttons or the Today page.
     err.run([&] { basOpeners::OpenRecentModule(main); });
-    err.run([&] { main.setFilterAreaVisible(true); });
     giLastErrNumber = err.number();
     gsLastErrText = err.text();
     return true;

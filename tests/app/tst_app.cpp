@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(main->iActiveModule, qint16(0));
         QVERIFY(!main->mnuOpenRecentModul->isChecked());
         QVERIFY(main->fraVLToday->isVisible());
-        QVERIFY(main->cboFilter->isVisible()); // the filter area is shown whatever the module
+        QVERIFY(!main->cboFilter->isVisible()); // no filter area: the page as the module bar shows it
         QVERIFY(main->imgZORUIModulFocus(0)->HasPicture());
         QVERIFY(!main->imgZORUIModulFocus(1)->HasPicture());
         QCOMPARE(main->lblZORUIModulCaption(20)->text(), QStringLiteral("Optionen"));
@@ -561,6 +561,88 @@ private slots:
                             "velunda.app: error 3021 skipped in tst_app::errTrapRecordsEachFailure: "
                             "Kein aktueller Datensatz.",
                             "velunda.app: error 5 skipped in tst_app::errTrapRecordsEachFailure (Logo): Bild defekt"}));
+    }
+
+    // Started on a page, the program shows it as the module bar shows it:
+    // the same controls, the filter area over an overview only.
+    void startPageAsTheModuleBarShowsIt_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::newRow("Today page") << 0;
+        QTest::newRow("options page") << 20;
+        QTest::newRow("cash book's overview") << int(modules::Number(modules::Area::Kasse));
+    }
+    void startPageAsTheModuleBarShowsIt()
+    {
+        QFETCH(int, module);
+        TestFixture fx;
+        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
+                              QString::number(module));
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QCOMPARE(int(main->iActiveModule), module);
+        const auto shown = [main] {
+            QStringList names;
+            for (const QWidget* w : main->client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isVisible())
+                    names << w->objectName();
+            }
+            names.sort();
+            return names;
+        };
+        const QStringList started = shown();
+        // Away through the module bar, and back.
+        click(main->lblZORUIModulCaption(module == 0 ? 20 : 0));
+        click(main->lblZORUIModulCaption(module));
+        QCOMPARE(started, shown());
+        FinishProgram(main);
+    }
+
+    // Started on the options page, each of its buttons opens its window; on
+    // the Today page, each button over a list opens its module's form. The
+    // user presses the button and lets go, as a real mouse does, at its
+    // middle: a control standing over it would take the click.
+    void startPageButtonsOpenTheirWindows_data()
+    {
+        using modules::Area;
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Benutzerdaten") << 20 << "cmdOpt_0" << "frmTravelCostUserData";
+        QTest::newRow("Fremdprogramme") << 20 << "cmdOpt_1" << "frmExternalApps";
+        QTest::newRow("Import Assistent") << 20 << "cmdOpt_2" << "frmImportDialog";
+        QTest::newRow("Link Manager") << 20 << "cmdOpt_3" << "frmLinkManager";
+        QTest::newRow("Tabellen") << 20 << "cmdOpt_4" << "frmTabellenEditor";
+        QTest::newRow("Währungseinstellungen") << 20 << "cmdOpt_5" << "frmTravelCostCurrency";
+        QTest::newRow("Geburtstage") << 0 << "cmdGebutrstage" << modules::FormName(Area::Adressen);
+        QTest::newRow("Jahrestage") << 0 << "cmdJahrestage" << modules::FormName(Area::Adressen);
+        QTest::newRow("Tätigkeiten") << 0 << "cmdAufgaben" << modules::FormName(Area::Adressen);
+        QTest::newRow("Geplante Transaktionen") << 0 << "cmdGeplanteTransaktionen" << modules::FormName(Area::Kasse);
+        QTest::newRow("Depotfälligkeit") << 0 << "cmdDepot" << modules::FormName(Area::Depot);
+        QTest::newRow("Gebotfälligkeit") << 0 << "cmdGebot" << modules::FormName(Area::Auktionen);
+        QTest::newRow("Einkaufsliste") << 0 << "cmdVorrat" << modules::FormName(Area::Vorrat);
+    }
+    void startPageButtonsOpenTheirWindows()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        TestFixture fx;
+        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
+                              QString::number(module));
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QStringList opened;
+        fx.dialogs().handleForm(form, [&](QWidget& window) {
+            opened << window.objectName();
+            window.close();
+        });
+        // The shipped database holds no records: the module's form opens on none.
+        if (module == 0)
+            fx.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));
+        pressAndRelease(findControl<QPushButton>(main, button));
+        QCOMPARE(opened, QStringList{form});
+        FinishProgram(main);
     }
 
     void storedModuleIsReopened()

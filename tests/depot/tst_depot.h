@@ -31,6 +31,7 @@ class TestDepotDialogs : public TestCase {
 private slots:
     void converterWindowRunsOnceAndRefusesTheSecondRun();
     void converterWindowRefusesFactorZero();
+    void converterWindowKeepsItsUpperPartWhole();
     void priceConversionStoresProducts();
     void priceConversionWithUnknownKeyWritesNothing();
     void priceConversionClosedUnchangedWritesNothing();

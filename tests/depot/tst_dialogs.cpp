@@ -133,6 +133,24 @@ void TestDepotDialogs::converterWindowRefusesFactorZero()
     QCOMPARE(fx.value(QStringLiteral("SELECT KaufPreis FROM tblDepot WHERE DepotID = %1").arg(id)).toDouble(), 10.0);
 }
 
+// Sized by the user as small as the window manager lets it (no smaller
+// than the window says it may be), the converter still shows its choice,
+// its example and its buttons whole.
+void TestDepotDialogs::converterWindowKeepsItsUpperPartWhole()
+{
+    DepotFixture fx;
+    fx.dialogs().handleForm(QStringLiteral("frmCurrencyConverter"), [&](QWidget& form) {
+        const QRect least(QPoint(), form.minimumSize());
+        for (const char* name : {"cboEuro", "txtConvert", "fraBeispiel", "txt4b", "chkProtokoll", "imgLOGO", "cmdFill",
+                                 "cmdCancel"}) {
+            const QWidget* control = findControl<QWidget>(&form, QLatin1String(name));
+            QVERIFY2(least.contains(QRect(control->mapTo(&form, QPoint()), control->size())), name);
+        }
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdCancel")));
+    });
+    Dialogs::ShowModal(new frmCurrencyConverter());
+}
+
 void TestDepotDialogs::priceConversionStoresProducts()
 {
     DepotFixture fx;

@@ -19,6 +19,7 @@ public:
         setObjectName(QStringLiteral("frmProbe"));
         m_tabs = new SSTab(this);
         m_tabs->setObjectName(QStringLiteral("SSTab1"));
+        m_tabs->move(0, cmdEscape->geometry().bottom() + 1); // below "Zurueck", which the user clicks
         for (int page = 0; page < 5; ++page)
             m_tabs->addTab(new QWidget, QStringLiteral("Seite %1").arg(page));
         m_data = new DataControl(QStringLiteral("datPando"), this);

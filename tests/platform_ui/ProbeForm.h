@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <functional>
+
 class ProbeForm : public Form {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
     int loads = 0;
     int lastUnloadMode = -1;
     const int serial;
+    std::function<void()> resized; // what its code does on each change of its size
 
 protected:
     void Form_Load() override
@@ -39,6 +42,11 @@ protected:
             Unload();
     }
     void Form_Activate() override { note(QStringLiteral("Activate")); }
+    void Form_Resize() override
+    {
+        if (resized)
+            resized();
+    }
     void Form_QueryUnload(int& Cancel, int UnloadMode) override
     {
         lastUnloadMode = UnloadMode;

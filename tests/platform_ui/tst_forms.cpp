@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -215,6 +216,22 @@ void tst_ui::placementFollowsTheWindowSystem_data()
     QTest::newRow("maximized and restored") << false << false << "maximize, restore" << "centred";
     QTest::newRow("sized and moved, maximized and restored")
         << true << false << "size to 300, move within, maximize, restore" << "where the user put it";
+    // Its code places it again while it is open, as a form may on each
+    // change of its size.
+    QTest::newRow("moved, placed again by its code") << false << false << "move within, placed again"
+                                                     << "where the user put it";
+    QTest::newRow("moved to the second screen, placed again by its code")
+        << false << false << "move to the second screen, placed again" << "where the user put it";
+    QTest::newRow("placed on each resize, maximized and restored")
+        << false << false << "placed on each resize, maximize, restore said first" << "centred";
+    QTest::newRow("placed on each resize, moved, maximized and restored")
+        << false << false << "placed on each resize, move within, maximize, restore" << "where the user put it";
+    QTest::newRow("placed on each resize, moved, maximized and restored, said first")
+        << false << false << "placed on each resize, move within, maximize, restore said first"
+        << "where the user put it";
+    QTest::newRow("placed on each resize, sized and moved, maximized and restored")
+        << true << false << "placed on each resize, size to 300, move within, maximize, restore said first"
+        << "where the user put it";
 }
 
 // A window of a fixed width centred on the screen, shown; then the user,
@@ -240,7 +257,8 @@ void tst_ui::placementFollowsTheWindowSystem()
         form->setFixedHeight(300);
     // Without a frame until the window system gives it one.
     form->setWindowFlag(Qt::FramelessWindowHint, frameLate);
-    ui::Place(*form, [form](QSize frame) { return ui::CentredIn(ui::AvailableArea(*form), frame); });
+    const ui::Placement rule = [form](QSize frame) { return ui::CentredIn(ui::AvailableArea(*form), frame); };
+    ui::Place(*form, rule);
     const auto closed = qScopeGuard([&] {
         if (form)
             form->Unload();
@@ -278,6 +296,10 @@ void tst_ui::placementFollowsTheWindowSystem()
             drag(room.topLeft() + QPoint(10, 10));
         else if (step == QLatin1String("move to the second screen"))
             drag(QGuiApplication::screens().at(1)->availableGeometry().topLeft() + QPoint(100, 80));
+        else if (step == QLatin1String("placed again"))
+            ui::Place(*form, rule);
+        else if (step == QLatin1String("placed on each resize"))
+            form->resized = [&] { ui::Place(*form, rule); };
         else if (step == QLatin1String("size to 300"))
             native->resize(native->width(), 300); // the frame's bottom edge dragged
         else if (step == QLatin1String("maximize")) {
@@ -290,6 +312,10 @@ void tst_ui::placementFollowsTheWindowSystem()
         } else if (step == QLatin1String("restore")) {
             // Restored, and said so before the border is back.
             native->setWindowStates(Qt::WindowNoState);
+        } else if (step == QLatin1String("restore said first")) {
+            // Said to be restored before its place and size come back, as
+            // the window system of an X desktop reports it.
+            form->setWindowState(Qt::WindowNoState);
         } else
             QFAIL(qPrintable(step));
         QCoreApplication::processEvents();
@@ -449,6 +475,7 @@ void tst_ui::clickRefusesWhatAUserCannotReach_data()
     QTest::newRow("disabled") << "disabled" << "disabled";
     QTest::newRow("on the page behind") << "behind" << "hidden";
     QTest::newRow("disabled page in front") << "page disabled" << "disabled";
+    QTest::newRow("under another control") << "covered" << "covered by lblCover (QLabel)";
 }
 
 // A button the user could not click fails the test by name and reason, and
@@ -480,7 +507,12 @@ void tst_ui::clickRefusesWhatAUserCannotReach()
         cmdOK->setEnabled(false);
     else if (state == QLatin1String("behind"))
         tabs->setCurrentWidget(behind);
-    else
+    else if (state == QLatin1String("covered")) {
+        auto* cover = new QLabel(QStringLiteral("Hinweis"), front);
+        cover->setObjectName(QStringLiteral("lblCover"));
+        cover->setGeometry(cmdOK->geometry());
+        cover->show();
+    } else
         front->setEnabled(false);
     QEXPECT_FAIL("", qPrintable(QStringLiteral("cmdOK (QPushButton) cannot be clicked: it is ") + reason), Continue);
     click(cmdOK);

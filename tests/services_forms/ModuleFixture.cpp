@@ -5,7 +5,9 @@
 
 #include "services/settings/basConstants.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -28,6 +30,11 @@ frmTestModul::frmTestModul(OverviewSource& overview)
 {
     setObjectName(QStringLiteral("frmTestModul"));
     auto* layout = new QVBoxLayout(this);
+    // The base's buttons in a row above the pages, where the user clicks them.
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* button : {sftBtnNew, sftBtnMovePrev, sftBtnMoveNext, cmdEscape})
+        bar->addWidget(button);
+    layout->addLayout(bar);
     m_tabs = new SSTab(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     for (const char* page : {"Übersicht", "Allgemein", "Details"})

@@ -119,7 +119,8 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
 
     frmTestModul* media = f.openForm();
     media->setObjectName(QStringLiteral("frmCDVideo"));
-    auto* kind = new QLineEdit(media);
+    // On a page, away from the record buttons.
+    auto* kind = new QLineEdit(media->m_tabs->widget(2));
     kind->setObjectName(QStringLiteral("txtEintragTypNummer"));
     click(findControl<QPushButton>(media, QStringLiteral("sftBtnNew")));
     QCOMPARE(kind->text(), QStringLiteral("2"));
@@ -128,19 +129,20 @@ void ServicesFormsTest::newRecordDefaultsByFormName()
 
     frmTestModul* drive = f.openForm();
     drive->setObjectName(QStringLiteral("frmDriveBook"));
-    auto* vehicle = new QComboBox(drive);
+    QWidget* page = drive->m_tabs->widget(2);
+    auto* vehicle = new QComboBox(page);
     vehicle->setObjectName(QStringLiteral("cboKfz"));
     vehicle->setEditable(true);
-    auto* arrival = new QDateEdit(QDate(2000, 1, 1), drive);
+    auto* arrival = new QDateEdit(QDate(2000, 1, 1), page);
     arrival->setObjectName(QStringLiteral("DTPicker1"));
     // Cleared, yet still showing today's date behind its check box.
-    auto* departure = new DTPicker(drive);
+    auto* departure = new DTPicker(page);
     departure->setObjectName(QStringLiteral("DTPicker2"));
     departure->setCheckBox(true);
     departure->setValue(QVariant());
     QList<QLineEdit*> times;
     for (const char* name : {"txtDetailsAbreiseUhrzeit", "txtDetailsAnkunftUhrzeit"}) {
-        times << new QLineEdit(drive);
+        times << new QLineEdit(page);
         times.last()->setObjectName(QString::fromLatin1(name));
     }
     click(findControl<QPushButton>(drive, QStringLiteral("sftBtnNew")));

@@ -108,14 +108,22 @@ void fail(const QString& message, const std::source_location& where)
 
 // Why the user could not click the widget; "" when they could. A page of a
 // tab control that is not in front is hidden by the control, so it counts
-// as hidden here too.
-QString unreachable(const QWidget* widget)
+// as hidden here too. A real mouse lands on whatever stands at the point it
+// clicks: another control over the widget's point takes the click. (A
+// button kept out of sight on purpose, one the Esc key stands for, is
+// clicked still.)
+QString unreachable(QWidget* widget)
 {
     if (!widget->isVisibleTo(widget->window()))
         return QStringLiteral("hidden");
     if (!widget->isEnabled())
         return QStringLiteral("disabled");
-    return {};
+    const QWidget* window = widget->window();
+    const QWidget* hit = window->childAt(widget->mapTo(window, testui::clickPoint(widget)));
+    if (!hit || hit == widget || widget->isAncestorOf(hit) || hit->isAncestorOf(widget))
+        return {};
+    return QStringLiteral("covered by %1 (%2)")
+        .arg(hit->objectName(), QString::fromLatin1(hit->metaObject()->className()));
 }
 } // namespace
 

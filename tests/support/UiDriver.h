@@ -45,7 +45,8 @@ void typeInto(QWidget* widget, const QString& text);
 
 // Focuses the widget as a mouse click would, then clicks its middle. Fails
 // the test, and clicks nothing, when the user could not reach the widget:
-// it is disabled, hidden, or on a tab page not in front.
+// it is disabled, hidden, on a tab page not in front, or another control
+// stands over its middle (a real click would land there).
 void click(QWidget* widget, std::source_location where = std::source_location::current());
 
 // A mouse press and release on the widget's middle in the order a real mouse

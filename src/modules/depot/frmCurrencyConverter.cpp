@@ -89,6 +89,8 @@ frmCurrencyConverter::frmCurrencyConverter(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     SetCaption(QStringLiteral("Währungskonvertierung"));
     resize(twips(kWidth), twips(kDesignHeight));
+    // Sized by the user, it keeps its choice, example and buttons whole.
+    setMinimumSize(twips(kWidth), twips(kCompactHeight));
 
     const fieldpage::Controls c = placed::build(this, controls());
     cboEuro = c.get<QComboBox>("cboEuro");

@@ -99,9 +99,14 @@ public:
     void setPlacement(Placement placement) { m_placement = std::move(placement); }
 
     // By the rule from now on, on the screen of the window it is opened
-    // from; a window being shown is placed when the showing is done.
+    // from; a window being shown is placed when the showing is done. A
+    // window the user moved or sized stays the user's until it is shown
+    // again: its code asking for its place (as it may on every change of
+    // its size, a maximize and restore included) does not take it back.
     void apply()
     {
+        if (m_users && m_window.isVisible())
+            return;
         m_users = false;
         if (!m_home || !m_window.isVisible())
             m_home = openerScreen(m_window);

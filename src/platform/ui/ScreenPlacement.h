@@ -45,7 +45,8 @@ QPoint ScreenOrigin(const QWidget& window);
 // that only until the user moves, sizes, maximizes or minimizes the window:
 // from then on, until it is shown again, the window stays where the user
 // and the window manager put it (a restored window where it was before),
-// whatever its code does with its size. Without a placement the window
+// whatever its code does with its size and however often it is placed
+// again (a form may place itself on every change of its size). Without a placement the window
 // keeps the place its code gave it, moved inside; centred where its code
 // gave it none.
 void Place(QWidget& window, Placement placement = {});
