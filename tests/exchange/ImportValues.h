@@ -28,6 +28,8 @@ private slots:
     void roundTripThroughEveryFormat();
     void amountsOfMoreDecimalsComeBack_data();
     void amountsOfMoreDecimalsComeBack();
+    void longNotesComeBack_data();
+    void longNotesComeBack();
     void engineDates_data();
     void engineDates();
     void engineDatesImported();
