@@ -464,7 +464,7 @@ OlderImportResult ImportOlderDatabase(const db::Database& target, const QString&
             }
             runs.append(run);
         }
-        const std::unique_ptr<db::Transaction> transaction = BeginImportWrites(target);
+        const std::unique_ptr<ImportWrites> transaction = BeginImportWrites(target);
         // A child row may come before its parent's table: the keys are
         // checked once every table is in (RefuseOrphans).
         sqlite3_exec(target.handle(), "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);

@@ -114,7 +114,7 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
         source = opened.get();
     }
     qint64 visited = 0;
-    std::unique_ptr<db::Transaction> transaction;
+    std::unique_ptr<ImportWrites> transaction;
     try {
         transaction = BeginImportWrites(target);
         for (const SchemaSection& section : ReadSchemaSections(schemaPath)) {

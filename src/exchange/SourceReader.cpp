@@ -34,10 +34,14 @@ enum Tag : quint8 {
 
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
+// How many bytes of answer a byte of the source may give (SourceReaderLimits).
+constexpr qint64 AnswerBytesPerSourceByte = 4;
+
 shell::ProcessLimits& Limits()
 {
     // Far above what a household's workbook or database needs: 2 GB of
-    // memory, five minutes of processor time, ten minutes in all.
+    // memory, five minutes of processor time, ten minutes in all; an answer
+    // of 512 MB, more for a larger file (SourceReaderLimits).
     static shell::ProcessLimits limits{2048ll * 1024 * 1024, 300, 600000, 512ll * 1024 * 1024};
     return limits;
 }
@@ -326,6 +330,15 @@ shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes)
     limits.cpuSeconds = int(capped(5 + qint64(std::ceil(5 * megabytes)), most.cpuSeconds));
     limits.memoryBytes = capped(768ll * 1024 * 1024 + qint64(64 * double(qMax<qint64>(0, sourceBytes))), most.memoryBytes);
     limits.wallMilliseconds = int(qMin<qint64>(60000 + 20000ll * limits.cpuSeconds, most.wallMilliseconds));
+    // The answer holds each text in two bytes a character and each value
+    // with its kind and length: a table with a memo file of long notes
+    // answers with some 1.3 times its files' bytes, a table of short fields
+    // with up to three times. So the answer may reach four times the bytes
+    // read where that is more than the 512 MB above: whatever the program
+    // exports, it reads back, and a damaged table whose fields name the
+    // same long memo text over and over is still ended.
+    if (most.outputBytes > 0)
+        limits.outputBytes = qMax(most.outputBytes, AnswerBytesPerSourceByte * qMax<qint64>(0, sourceBytes));
     return limits;
 }
 

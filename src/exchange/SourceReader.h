@@ -12,7 +12,8 @@
 // SQLite itself; it is opened, or repaired, on a thread beside the window.
 //
 // The helper's limits grow with the file it reads, so a damaged small file
-// that keeps a reader busy is refused within seconds. It starts with an
+// that keeps a reader busy is refused within seconds, and a large one's
+// answer is taken in whole. It starts with an
 // environment of its own, the same on every machine: what a library reads
 // does not depend on the user's language settings.
 
@@ -27,11 +28,12 @@ namespace exchange {
 inline constexpr const char* SourceReaderProgram = "velunda_sourcereader";
 
 // How long and with how much memory one request of the helper may run at
-// most, whatever the file's size.
+// most, whatever the file's size, and how much it may answer at least.
 shell::ProcessLimits SourceReaderLimits();
 // Replaces them (tests shorten them); answers the previous limits.
 shell::ProcessLimits SetSourceReaderLimits(const shell::ProcessLimits& limits);
-// The limits of one request for a file of that many bytes.
+// The limits of one request for a file of that many bytes (a table's file
+// with its memo file).
 shell::ProcessLimits SourceReaderLimits(qint64 sourceBytes);
 
 // The environment the helper starts with, "NAME=value" each.

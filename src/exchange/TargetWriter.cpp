@@ -191,10 +191,40 @@ QString WritesRefusedText(const AppError& error)
         + QStringLiteral("\r\rEs wurde kein Datensatz importiert.");
 }
 
-std::unique_ptr<db::Transaction> BeginImportWrites(const db::Database& target)
+namespace {
+
+// An import's rows and the entries of the table's indexes, dirty until the
+// commit: 8 MB hold some hundred thousand rows of a household table.
+constexpr const char* ImportCacheSize = "PRAGMA cache_size=-8192";
+
+} // namespace
+
+ImportWrites::PageCache::PageCache(const db::Database& target) : m_target(target)
+{
+    sqlite3* h = m_target.handle();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        m_before = QByteArray::number(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    if (!m_before.isEmpty())
+        sqlite3_exec(h, ImportCacheSize, nullptr, nullptr, nullptr);
+}
+
+ImportWrites::PageCache::~PageCache()
+{
+    if (!m_before.isEmpty())
+        sqlite3_exec(m_target.handle(), ("PRAGMA cache_size=" + m_before).constData(), nullptr, nullptr, nullptr);
+}
+
+ImportWrites::ImportWrites(const db::Database& target)
+    : m_cache(target), m_transaction(target, db::Transaction::Begin::AsWrite)
+{
+}
+
+std::unique_ptr<ImportWrites> BeginImportWrites(const db::Database& target)
 {
     try {
-        return std::make_unique<db::Transaction>(target, db::Transaction::Begin::AsWrite);
+        return std::make_unique<ImportWrites>(target);
     } catch (const AppError& e) {
         if (db::err::RefusesAllWrites(e.number()))
             throw WritesRefusedStop{e};

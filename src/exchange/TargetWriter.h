@@ -101,10 +101,41 @@ struct WritesRefusedStop {
 // The one message of such a run, as deleting and booking say it.
 QString WritesRefusedText(const AppError& error);
 
-// Begins the transaction of an import run as a write: a lock another program
-// holds for less than the connection's wait is waited out before the first
-// row. WritesRefusedStop when the database refuses every write.
-std::unique_ptr<db::Transaction> BeginImportWrites(const db::Database& target);
+// The writes of an import run: one transaction, and while it lives a page
+// cache of 8 MB on the program database's connection. Elsewhere its cache
+// is small (a recordset keeps the rows it shows, the system keeps the
+// file); an import's rows and index entries would fill that and spill to
+// the journal again and again before the commit. The connection's own
+// cache comes back when the run ends, committed or not.
+class ImportWrites {
+public:
+    explicit ImportWrites(const db::Database& target);
+    void commit() { m_transaction.commit(); }
+    void rollback() { m_transaction.rollback(); }
+
+private:
+    // Sets the connection's cache for its life, then the one before.
+    class PageCache {
+    public:
+        explicit PageCache(const db::Database& target);
+        ~PageCache();
+        PageCache(const PageCache&) = delete;
+        PageCache& operator=(const PageCache&) = delete;
+
+    private:
+        db::Database m_target;
+        QByteArray m_before;   // the connection's cache_size
+    };
+
+    PageCache m_cache;   // restored after the transaction has ended
+    db::Transaction m_transaction;
+};
+
+// Begins the writes of an import run, the transaction as a write: a lock
+// another program holds for less than the connection's wait is waited out
+// before the first row. WritesRefusedStop when the database refuses every
+// write.
+std::unique_ptr<ImportWrites> BeginImportWrites(const db::Database& target);
 
 QString QuotedName(const QString& name);
 

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace exchange {
 
@@ -286,8 +287,22 @@ protected:
     }
 
 private:
+    // The cells of a sheet as they are declared: how wide each row is (a
+    // cell without a value widens it too), and where each value stands. The
+    // empty cells between them are made only once the whole sheet is counted.
+    struct DeclaredCells {
+        QList<int> widths;
+        QList<std::pair<int, int>> at;   // row, column
+        QVariantList values;
+    };
+
+    // Counts the cells as the rows and cells are declared, each row as wide
+    // as its last cell and an empty row as one: a sheet that would hold more
+    // than MaxSheetCells is refused before any row is filled up to its far
+    // cells, so the refusal costs no more than reading the markup.
     void readSheet(QXmlStreamReader& xml, const QString& table, SheetGrid& grid) const
     {
+        DeclaredCells declared;
         int nextRow = 0;
         qint64 cells = 0;
         while (!xml.atEnd()) {
@@ -299,26 +314,31 @@ private:
             const int r = ok && number > 0 ? number - 1 : nextRow;
             if (r > 1048575 || r < nextRow)
                 throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("row %1").arg(r + 1));
-            cells += r + 1 - grid.size();
+            cells += r + 1 - declared.widths.size();
             if (cells > MaxSheetCells)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
-            while (grid.size() <= r)
-                grid.append(QVariantList());
-            cells -= grid[r].size();
-            readRow(xml, grid[r], MaxSheetCells - cells, table);
-            cells += grid[r].size();
+            declared.widths.resize(r + 1);
+            readRow(xml, declared, r, MaxSheetCells - cells, table);
+            cells += declared.widths.at(r);
             if (cells > MaxSheetCells)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
             nextRow = r + 1;
         }
         if (xml.hasError())
             throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
+        grid.reserve(declared.widths.size());
+        for (int width : std::as_const(declared.widths))
+            grid.append(QVariantList(width));
+        // a cell declared twice: the later value
+        for (qsizetype i = 0; i < declared.values.size(); ++i)
+            grid[declared.at.at(i).first][declared.at.at(i).second] = std::move(declared.values[i]);
     }
 
-    // room: the cells the row may take before the sheet is too large; it is
-    // refused before a far cell's row is filled up to it.
-    void readRow(QXmlStreamReader& xml, QVariantList& row, qint64 room, const QString& table) const
+    // Reads row r's cells into declared. room: the cells the row may take
+    // before the sheet is too large; it is refused at the first cell past it.
+    void readRow(QXmlStreamReader& xml, DeclaredCells& declared, int r, qint64 room, const QString& table) const
     {
+        int& width = declared.widths[r];
         while (xml.readNextStartElement()) {
             if (xml.name() != QLatin1String("c")) {
                 xml.skipCurrentElement();
@@ -327,7 +347,7 @@ private:
             const QXmlStreamAttributes a = xml.attributes();
             int column = ColumnOf(a.value(QLatin1String("r")));
             if (column < 0)
-                column = int(row.size());
+                column = width;
             if (column > 16383)
                 throw AppError(db::err::NotADatabase, Damaged(m_path));
             const QString type = a.value(QLatin1String("t")).toString();
@@ -347,10 +367,11 @@ private:
             }
             if (column >= room)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
-            while (row.size() <= column)
-                row.append(QVariant());
-            if (has)
-                row[column] = cellValue(type, style, raw);
+            width = qMax(width, column + 1);
+            if (has) {
+                declared.at.append({r, column});
+                declared.values.append(cellValue(type, style, raw));
+            }
         }
     }
 

@@ -30,6 +30,8 @@ private slots:
     void memoTextsComeBackWhole();
     void amountsOfMoreDecimalsComeBack_data();
     void amountsOfMoreDecimalsComeBack();
+    void longNotesComeBack_data();
+    void longNotesComeBack();
     void engineDates_data();
     void engineDates();
     void engineDatesImported();

@@ -29,6 +29,8 @@ private slots:
     void programDatabaseAsSource();
     void dbaseImport();
     void cancelLeavesTargetUnchanged();
+    void rowsStayInCacheUntilCommit_data();
+    void rowsStayInCacheUntilCommit();
     void failingTableLeavesNoneOfItsRows();
     void delimitedText_data();
     void delimitedText();

@@ -755,6 +755,51 @@ void TestImportValues::amountsOfMoreDecimalsComeBack()
              QStringLiteral("1.659 2.675"));
 }
 
+void TestImportValues::longNotesComeBack_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("dBase IV") << int(exporting::DbaseIV);
+    QTest::newRow("FoxPro 2.6") << int(exporting::FoxPro26);
+}
+
+// A table whose notes of 200 to 3,000 characters go into a memo file: the
+// helper's answer holds each character in two bytes, so it is larger than
+// the table and its memo file together, and larger than the least answer
+// the helper may always give (here shrunk to 1 MB, as 512 MB are to a
+// household's 200,000 vouchers). Its limit grows with both files: what the
+// export wrote, the import reads back whole.
+void TestImportValues::longNotesComeBack()
+{
+    QFETCH(int, format);
+    ExchangeFixture fx;
+    MakeRoundTripTables(fx, {});
+    fx.database().Execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO tblHin (Nr, Titel, Notiz, Betrag, Datum, Erledigt, Menge) "
+        "SELECT i, 'Beleg ' || i, substr(replace(hex(zeroblob(1500)), '00', 'Äpfel für die Küche; '), 1, "
+        "199 + (i * 7919) % 2801) || '.', i / 4.0, '2024-02-29', 0, NULL FROM n"));
+    const Exported e = ExportRoundTrip(fx, format);
+    const QString memo = QFileInfo(e.file).path() + QLatin1Char('/') + QFileInfo(e.file).completeBaseName()
+                         + (format == exporting::FoxPro26 ? QStringLiteral(".fpt") : QStringLiteral(".dbt"));
+    const qint64 least = 1024 * 1024;
+    QVERIFY2(QFileInfo(memo).size() > least, qPrintable(memo));
+    struct LeastAnswer {
+        shell::ProcessLimits before;
+        explicit LeastAnswer(qint64 bytes)
+        {
+            shell::ProcessLimits limits = SourceReaderLimits();
+            limits.outputBytes = bytes;
+            before = SetSourceReaderLimits(limits);
+        }
+        ~LeastAnswer() { SetSourceReaderLimits(before); }
+    } shrunk(least);
+    const RunResult result = ImportRoundTrip(fx, e);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
+    QVERIFY2(fx.count(QStringLiteral("tblZurueck")) == 1000, qPrintable(result.protocol));
+    QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+}
+
 void TestImportValues::engineDates_data()
 {
     QTest::addColumn<double>("serial");

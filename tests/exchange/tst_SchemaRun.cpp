@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <shapefil.h>
+#include <sqlite3.h>
 
 using namespace exchange;
 
@@ -165,6 +166,54 @@ void TestSchemaRun::cancelLeavesTargetUnchanged()
     QVERIFY(!result.done);
     QCOMPARE(result.message, QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+void TestSchemaRun::rowsStayInCacheUntilCommit_data()
+{
+    QTest::addColumn<bool>("testRun");
+    QTest::addColumn<qint64>("cancelAt");   // 0: not cancelled
+    QTest::newRow("import") << false << qint64(0);
+    QTest::newRow("test run") << true << qint64(0);
+    QTest::newRow("cancelled") << false << qint64(15000);
+}
+
+// The rows of an import (20,000 salutations, about 1 MB) wait in the
+// connection's page cache for the commit instead of being written to the
+// journal on the way; afterwards, committed, tested or cancelled, the
+// connection has its small cache again.
+void TestSchemaRun::rowsStayInCacheUntilCommit()
+{
+    QFETCH(bool, testRun);
+    QFETCH(qint64, cancelAt);
+    ExchangeFixture fx;
+    QByteArray text("Anrede\r\n");
+    for (int i = 1; i <= 20000; ++i)
+        text += "Anrede Nummer " + QByteArray::number(i) + " mit Zusatz \xc3\xa4\xc3\xb6\xc3\xbc\r\n";
+    fx.writeFile(QStringLiteral("anrede.csv"), text);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblAnrede"),
+                            QStringLiteral("Adressen"), QStringLiteral("anrede.csv"),
+                            {FieldPair(QStringLiteral("Anrede"), QStringLiteral("Anrede"))}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const db::Database database = fx.database();
+    sqlite3* h = database.handle();
+    const auto cacheSize = [h] {
+        sqlite3_stmt* st = nullptr;
+        qint64 size = 0;
+        if (sqlite3_prepare_v2(h, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            size = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return size;
+    };
+    const qint64 cache = cacheSize();
+    int spilled = 0, most = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_SPILL, &spilled, &most, 1);
+    const RunResult result = RunSchemaImport(database, fx.schemaPath(), testRun,
+                                             [cancelAt](qint64 rows) { return cancelAt == 0 || rows < cancelAt; });
+    QCOMPARE(result.done, cancelAt == 0);
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_SPILL, &spilled, &most, 0);
+    QCOMPARE(spilled, 0);
+    QCOMPARE(cacheSize(), cache);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + (testRun || cancelAt ? 0 : 20000));
 }
 
 // A table whose source breaks off midway leaves none of its rows behind and

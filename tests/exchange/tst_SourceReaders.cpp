@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+
+#include <xlsxwriter.h>
 
 using namespace exchange;
 
@@ -707,24 +710,37 @@ void TestSourceReaders::dbasePicturesLeftOut()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM tblDepot WHERE Titel LIKE 'Posten _' AND WKN IS NULL")).toInt(), 3);
 }
 
-// A sheet whose cells would fill the memory is refused before it is read.
+// A sheet whose cells would fill the memory is refused before it is read:
+// 600 rows of a first and a last cell declare 9,830,400 cells. They are
+// counted as they are declared, before any row is filled up to its last
+// cell, so the refusal names the cells at once: the helper needs no more
+// than its start's memory for it, here a quarter of a gigabyte, and a
+// second of processor time however busy the machine. (Filling the first
+// 512 rows took it some 600 MB and up to 4 s of processor time; a loaded
+// machine's helper met its limit of processor time before the count.)
 void TestSourceReaders::hugeSheetRefused()
 {
     ExchangeFixture fx;
-    Sheet sheet;
-    for (int r = 0; r < 600; ++r) {
-        QVariantList row(16384);
-        row[0] = r;
-        row[16383] = QStringLiteral("x");
-        sheet << row;
-    }
     const QString file = fx.sourceFolder() + QStringLiteral("/gross.xlsx");
-    QVERIFY(WriteXlsx(file, {{QStringLiteral("Riesig"), sheet}}));
+    QDir().mkpath(fx.sourceFolder());
+    lxw_workbook* book = workbook_new(QFile::encodeName(file).constData());
+    QVERIFY(book);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Riesig");
+    for (int r = 0; r < 600; ++r) {
+        worksheet_write_number(sheet, lxw_row_t(r), 0, r, nullptr);
+        worksheet_write_string(sheet, lxw_row_t(r), 16383, "x", nullptr);
+    }
+    QVERIFY(workbook_close(book) == LXW_NO_ERROR);
+    shell::ProcessLimits limits = SourceReaderLimits();
+    limits.memoryBytes = 256ll * 1024 * 1024;
+    const shell::ProcessLimits previous = SetSourceReaderLimits(limits);
+    QString refusal;
     try {
         const auto source = OpenImportSource(ExcelFileType, file);
         source->Fields(QStringLiteral("Riesig"));
-        QFAIL("the huge sheet was read");
     } catch (const AppError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import (mehr als 8.388.608 Zellen)."));
+        refusal = e.text();
     }
+    SetSourceReaderLimits(previous);
+    QCOMPARE(refusal, QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import (mehr als 8.388.608 Zellen)."));
 }
