@@ -143,6 +143,10 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
             result.protocol += block + failure + Crlf;
             result.rejectedRows += rejected.size();
         }
+        if (testRun)
+            transaction->rollback();
+        else
+            transaction->commit();
     } catch (const Cancelled&) {
         transaction.reset();   // rolled back
         result.message = QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert.");
@@ -153,10 +157,6 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
         result.protocol.clear();
         return result;
     }
-    if (testRun)
-        transaction->rollback();
-    else
-        transaction->commit();
     result.done = true;
     return result;
 }

@@ -221,6 +221,19 @@ ImportWrites::ImportWrites(const db::Database& target)
 {
 }
 
+void ImportWrites::commit()
+{
+    // The rows the page cache held until now are written here: a full disk
+    // refuses them as it refuses a row written halfway.
+    try {
+        m_transaction.commit();
+    } catch (const AppError& e) {
+        if (db::err::RefusesAllWrites(e.number()))
+            throw WritesRefusedStop{e};
+        throw;
+    }
+}
+
 std::unique_ptr<ImportWrites> BeginImportWrites(const db::Database& target)
 {
     try {

@@ -110,7 +110,8 @@ QString WritesRefusedText(const AppError& error);
 class ImportWrites {
 public:
     explicit ImportWrites(const db::Database& target);
-    void commit() { m_transaction.commit(); }
+    // WritesRefusedStop when the disk has no room for the rows at the end.
+    void commit();
     void rollback() { m_transaction.rollback(); }
 
 private:

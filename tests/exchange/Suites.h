@@ -60,6 +60,7 @@ class TestImportDialog : public TestCase {
 private slots:
     void textImportThroughWindow();
     void lockedDatabaseSaidOnce();
+    void diskFullHalfwaySaidOnce_data();
     void diskFullHalfwaySaidOnce();
     void depotNumbersThroughWindow();
     void emptyTextFileRefused();

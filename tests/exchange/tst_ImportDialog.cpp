@@ -138,20 +138,32 @@ void TestImportDialog::lockedDatabaseSaidOnce()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE Anrede LIKE 'Titel %'")).toInt(), 200);
 }
 
-// A disk that fills while an import runs: the journal takes the first
-// thousands of rows, then refuses to grow, and the insert that needs the
-// room fails with SQLITE_FULL. The run says so once, as for a database
-// refusing every write from the start, takes nothing over, and the window
-// goes on: with room again the same import goes through.
+// A disk that fills while an import runs: the journal refuses to grow, and
+// the write that needs the room fails with SQLITE_FULL, either halfway, when
+// the rows outgrow the import's page cache, or at the commit of an import
+// the cache holds whole. The run says so once, as for a database refusing
+// every write from the start, takes nothing over, and the window goes on:
+// with room again the same import goes through.
+void TestImportDialog::diskFullHalfwaySaidOnce_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("textBytes");
+    QTest::addColumn<bool>("halfway");
+    QTest::newRow("halfway: 8,000 rows of 2 KB") << 8000 << 2000 << true;
+    QTest::newRow("at the commit: 200 short rows") << 200 << 40 << false;
+}
+
 void TestImportDialog::diskFullHalfwaySaidOnce()
 {
+    QFETCH(int, rows);
+    QFETCH(int, textBytes);
+    QFETCH(bool, halfway);
     FaultyDisk disk;   // before the database is opened
     ExchangeFixture fx;
     QVERIFY(fx.ready());
-    const int rows = 8000;
     QByteArray csv("Anrede\r\n");
     for (int i = 1; i <= rows; ++i)
-        csv += "Titel " + QByteArray::number(i) + " " + QByteArray(40, 'x') + "\r\n";
+        csv += "Titel " + QByteArray::number(i) + " " + QByteArray(textBytes, 'x') + "\r\n";
     fx.writeFile(QStringLiteral("titel.csv"), csv);
     QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
                                       QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
@@ -178,7 +190,10 @@ void TestImportDialog::diskFullHalfwaySaidOnce()
         fx.dialogs().answerMsgBox(Msg::OK);
         click(form.cmdImport);
         QVERIFY(disk.refusedGrowths() > 0);
-        QVERIFY2(inserts > 1000 && inserts < rows, qPrintable(QString::number(inserts)));
+        if (halfway)
+            QVERIFY2(inserts > 1000 && inserts < rows, qPrintable(QString::number(inserts)));
+        else
+            QCOMPARE(inserts, rows);
         const QStringList messages = fx.dialogs().log().filter(QRegularExpression(QStringLiteral("^MsgBox ")));
         QCOMPARE(messages, QStringList{QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"Velunda\": "
                                                       "Die Datensätze konnten nicht importiert werden:\\r%1\\r\\r"
