@@ -102,7 +102,7 @@ struct WritesRefusedStop {
 QString WritesRefusedText(const AppError& error);
 
 // The writes of an import run: one transaction, and while it lives a page
-// cache of 8 MB on the program database's connection. Elsewhere its cache
+// cache of 32 MB on the program database's connection. Elsewhere its cache
 // is small (a recordset keeps the rows it shows, the system keeps the
 // file); an import's rows and index entries would fill that and spill to
 // the journal again and again before the commit. The connection's own
