@@ -149,7 +149,7 @@ void TestImportDialog::diskFullHalfwaySaidOnce_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("textBytes");
     QTest::addColumn<bool>("halfway");
-    QTest::newRow("halfway: 8,000 rows of 2 KB") << 8000 << 2000 << true;
+    QTest::newRow("halfway: 8,000 rows of 6 KB") << 8000 << 6000 << true;
     QTest::newRow("at the commit: 200 short rows") << 200 << 40 << false;
 }
 
