@@ -1,4 +1,5 @@
 #include "SourceFiles.h"
+#include "exchange/ImportSource.h"
 
 #include <QDate>
 #include <QFile>
@@ -520,4 +521,17 @@ MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMa
         head += QByteArray(263, '\0');
     made.table = head + records + (endMark ? QByteArray("\x1A") : QByteArray());
     return made;
+}
+
+QList<QStringList> ReadAllRows(const exchange::ImportSource& source, const QString& table, const QStringList& fields)
+{
+    QList<QStringList> rows;
+    source.ReadRows(table, fields, [&](const QVariantList& values) {
+        QStringList row;
+        for (const QVariant& v : values)
+            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        rows << row;
+        return true;
+    });
+    return rows;
 }

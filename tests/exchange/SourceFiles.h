@@ -9,6 +9,11 @@
 
 using Sheet = QList<QVariantList>;   // first row: the field names
 
+namespace exchange { class ImportSource; }
+
+// The rows of a source's table as texts, in the order of fields; Null as "<null>".
+QList<QStringList> ReadAllRows(const exchange::ImportSource& source, const QString& table, const QStringList& fields);
+
 // One Paradox table (alpha, long integer, number, date and logical fields
 // chosen from the values of the first data row); false when it failed.
 bool WriteParadox(const QString& path, const Sheet& sheet);

@@ -63,20 +63,6 @@ QByteArray Hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-// The rows of a table as texts, in the order of fields.
-QList<QStringList> ReadRowsOf(const ImportSource& source, const QString& table, const QStringList& fields)
-{
-    QList<QStringList> rows;
-    source.ReadRows(table, fields, [&](const QVariantList& values) {
-        QStringList row;
-        for (const QVariant& v : values)
-            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        rows << row;
-        return true;
-    });
-    return rows;
-}
-
 // The last count rows of tblDepot, oldest first: the fields joined by "|".
 QString LastDepotRows(const ExchangeFixture& fx, const QString& fields, int count)
 {
@@ -293,7 +279,7 @@ void TestCodePages::dbaseTexts()
     const auto source = OpenImportSource(type, fx.sourceFolder());
     QCOMPARE(source->Fields(QStringLiteral("depot.dbf")), (QStringList{"TITEL", "NOTIZ", nameText, "KAUFDATUM"}));
     const QList<QStringList> expected{{titleText, memoText, "3"}, {"Posten 2", "zwei", "5"}, {"Posten 3", "<null>", "7"}};
-    QCOMPARE(ReadRowsOf(*source, QStringLiteral("depot.dbf"), {"TITEL", "NOTIZ", nameText}), expected);
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("depot.dbf"), {"TITEL", "NOTIZ", nameText}), expected);
 
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
                             QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", nameText}}));
@@ -350,7 +336,7 @@ void TestCodePages::paradoxTexts()
     QList<QStringList> expected;
     for (int r = 0; r < 20; ++r)
         expected << QStringList{QStringLiteral("Müller %1 Straße").arg(r)};
-    QCOMPARE(ReadRowsOf(*source, QStringLiteral("adressen.db"), {"Straße"}), expected);
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("adressen.db"), {"Straße"}), expected);
 
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Paradox 4.X;")}, QStringLiteral("tblDepot"),
                             QStringLiteral("Depot"), QStringLiteral("adressen.db"), {{"Titel", "Straße"}, {"Anzahl", "Nummer"}}));

@@ -26,20 +26,6 @@ using namespace exchange;
 
 namespace {
 
-// The rows of a table as texts, in the order of fields.
-QList<QStringList> ReadAll(const ImportSource& source, const QString& table, const QStringList& fields)
-{
-    QList<QStringList> rows;
-    source.ReadRows(table, fields, [&](const QVariantList& values) {
-        QStringList row;
-        for (const QVariant& v : values)
-            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        rows << row;
-        return true;
-    });
-    return rows;
-}
-
 // Writes the salutations as a source of that kind; answers what the
 // assistant opens (folder or file) and the table's name there.
 struct Written {
@@ -111,9 +97,9 @@ void TestSourceReaders::reads()
     const QList<QStringList> expected{{"90", "Doktor", "2024-03-01", yes},
                                       {"91", "Pater Ägidius", "1999-12-31", no},
                                       {"1", "Herr", "2000-01-01", yes}};
-    QCOMPARE(ReadAll(*source, written.table, fields), expected);
+    QCOMPARE(ReadAllRows(*source, written.table, fields), expected);
     // fields by name in any order and letter case
-    QCOMPARE(ReadAll(*source, written.table, {"anrede", "NUMMER"}).first(), (QStringList{"Doktor", "90"}));
+    QCOMPARE(ReadAllRows(*source, written.table, {"anrede", "NUMMER"}).first(), (QStringList{"Doktor", "90"}));
     QCOMPARE(FileBytes(written.file), before);
 }
 
@@ -123,7 +109,7 @@ void TestSourceReaders::emptySheet()
     const Written written = WriteSource(fx, QStringLiteral("xlsx"));
     const auto source = OpenImportSource(ExcelFileType, written.opened);
     QCOMPARE(source->Fields(QStringLiteral("Leer")), QStringList());
-    QCOMPARE(ReadAll(*source, QStringLiteral("Leer"), {}), QList<QStringList>());
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("Leer"), {}), QList<QStringList>());
 }
 
 void TestSourceReaders::missingTable_data()
@@ -224,7 +210,7 @@ void TestSourceReaders::damaged()
         QVERIFY(folder);
         QCOMPARE(source->Tables(), QStringList{file});
         source->Fields(file);
-        ReadAll(*source, file, source->Fields(file));
+        ReadAllRows(*source, file, source->Fields(file));
         QFAIL("a damaged source was read");
     } catch (const AppError& e) {
         QCOMPARE(e.text(), message.arg(folder ? file : path));
@@ -269,7 +255,7 @@ void TestSourceReaders::damagedParadoxHeadOrChain()
     fx.writeFile(QStringLiteral("anrede.db"), file);
     try {
         const auto source = OpenImportSource(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
-        ReadAll(*source, QStringLiteral("anrede.db"), source->Fields(QStringLiteral("anrede.db")));
+        ReadAllRows(*source, QStringLiteral("anrede.db"), source->Fields(QStringLiteral("anrede.db")));
         QFAIL("a damaged table was read");
     } catch (const AppError& e) {
         QCOMPARE(e.text(), QStringLiteral("Die Datei „anrede.db“ ist beschädigt oder keine Paradox-Tabelle."));
