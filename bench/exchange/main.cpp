@@ -1,5 +1,6 @@
 // Import of 100,000 rows from delimited text and from a dBase table into a
-// fresh program database; prints the median of five runs after a warm-up.
+// fresh program database, and of 200,000 vouchers into the cash book's
+// table with its indexes; prints the median of five runs after a warm-up.
 // "--fuzz SECONDS" instead feeds random files to the schema reader and writer.
 // "--workbook FILE" reads a workbook as the import assistant's "Laden" does
 // and prints how long the windows did not answer meanwhile.
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,17 +58,73 @@ void WriteDbase(const QString& path)
     DBFClose(h);
 }
 
+// The vouchers of twenty years: dates, amounts, counterparts and subjects
+// spread over the cash book's indexes as a household's are.
+constexpr int Vouchers = 200000;
+
+struct Voucher {
+    QString date;      // ISO
+    QString amount;    // plain, as exports write it
+    int type;
+    QString number, party, subject;
+};
+
+Voucher VoucherAt(QRandomGenerator& random, int i)
+{
+    const QDate day = QDate(2006, 1, 1).addDays(random.bounded(7300));
+    const int cents = random.bounded(1, 250000);
+    const int type = random.bounded(4) == 0 ? 1 : 0;
+    return {day.toString(Qt::ISODate), QString::number((type ? cents : -cents) / 100.0, 'f', 2), type,
+            QStringLiteral("B-%1").arg(i), QStringLiteral("Partner %1").arg(random.bounded(3000)),
+            QStringLiteral("Betreff %1").arg(random.bounded(800))};
+}
+
+void WriteVoucherText(const QString& path)
+{
+    QRandomGenerator random(20261216);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("Belegdatum;Betrag;BelegTyp;BelegNummer;VonAn;Betreff\r\n");
+    for (int i = 0; i < Vouchers; ++i) {
+        const Voucher v = VoucherAt(random, i);
+        file.write(QStringLiteral("%1;%2;%3;%4;%5;%6\r\n").arg(v.date, v.amount).arg(v.type).arg(v.number, v.party, v.subject).toUtf8());
+    }
+}
+
+void WriteVoucherDbase(const QString& path)
+{
+    QRandomGenerator random(20261216);
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    DBFAddNativeFieldType(h, "DATUM", 'D', 8, 0);
+    DBFAddField(h, "BETRAG", FTDouble, 12, 2);
+    DBFAddField(h, "TYP", FTInteger, 2, 0);
+    DBFAddField(h, "NUMMER", FTString, 20, 0);
+    DBFAddField(h, "VONAN", FTString, 50, 0);
+    DBFAddField(h, "BETREFF", FTString, 50, 0);
+    for (int i = 0; i < Vouchers; ++i) {
+        const Voucher v = VoucherAt(random, i);
+        QByteArray day = QString(v.date).remove(QLatin1Char('-')).toLatin1();   // the field's eight digits
+        DBFWriteAttributeDirectly(h, i, 0, day.data());
+        DBFWriteDoubleAttribute(h, i, 1, v.amount.toDouble());
+        DBFWriteIntegerAttribute(h, i, 2, v.type);
+        DBFWriteStringAttribute(h, i, 3, v.number.toLatin1().constData());
+        DBFWriteStringAttribute(h, i, 4, v.party.toLatin1().constData());
+        DBFWriteStringAttribute(h, i, 5, v.subject.toLatin1().constData());
+    }
+    DBFClose(h);
+}
+
 double Median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
 }
 
-double Measure(const QTemporaryDir& dir, const QString& type, const QString& table)
+double Measure(const QTemporaryDir& dir, const QString& type, const QString& table, const QString& target = QStringLiteral("tblTitel"),
+               const QList<FieldPair>& fields = {FieldPair(QStringLiteral("Titel"), QStringLiteral("Titel"))})
 {
     const QString schema = dir.filePath(table + QStringLiteral(".scm"));
-    SaveSchemaTable(schema, {dir.filePath(QStringLiteral("src")), type}, QStringLiteral("tblTitel"), QStringLiteral("Adressen"),
-                    table, {FieldPair(QStringLiteral("Titel"), QStringLiteral("Titel"))});
+    SaveSchemaTable(schema, {dir.filePath(QStringLiteral("src")), type}, target, QStringLiteral("Adressen"), table, fields);
     QList<double> times;
     for (int run = 0; run < 6; ++run) {
         const QString dbPath = dir.filePath(QStringLiteral("run%1-%2.mdb").arg(table).arg(run));
@@ -78,6 +136,8 @@ double Measure(const QTemporaryDir& dir, const QString& type, const QString& tab
         const double ms = double(timer.elapsed());
         if (!result.done)
             std::fprintf(stderr, "%s\n", qPrintable(result.message));
+        else if (result.rejectedRows > 0)
+            std::fprintf(stderr, "%lld rows refused: %s\n", result.rejectedRows, qPrintable(result.protocol.left(400)));
         if (run > 0)
             times << ms;
     }
@@ -188,5 +248,20 @@ int main(int argc, char** argv)
     WriteDbase(dir.filePath(QStringLiteral("src/titel.dbf")));
     std::printf("import of %d rows, CSV:   median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Text;"), QStringLiteral("titel.csv")));
     std::printf("import of %d rows, dBase: median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("titel.dbf")));
+    WriteVoucherText(dir.filePath(QStringLiteral("src/belege.csv")));
+    WriteVoucherDbase(dir.filePath(QStringLiteral("src/belege.dbf")));
+    const auto pairs = [](const QStringList& source) {
+        const QStringList target{"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"};
+        QList<FieldPair> fields;
+        for (int i = 0; i < target.size(); ++i)
+            fields << FieldPair(target.at(i), source.at(i));
+        return fields;
+    };
+    std::printf("import of %d vouchers (indexed), CSV:   median %.0f ms\n", Vouchers,
+                Measure(dir, QStringLiteral("Text;"), QStringLiteral("belege.csv"), QStringLiteral("tblBeleg"),
+                        pairs({"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"})));
+    std::printf("import of %d vouchers (indexed), dBase: median %.0f ms\n", Vouchers,
+                Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("belege.dbf"), QStringLiteral("tblBeleg"),
+                        pairs({"DATUM", "BETRAG", "TYP", "NUMMER", "VONAN", "BETREFF"})));
     return 0;
 }
