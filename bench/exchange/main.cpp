@@ -4,12 +4,20 @@
 // "--fuzz SECONDS" instead feeds random files to the schema reader and writer.
 // "--workbook FILE" reads a workbook as the import assistant's "Laden" does
 // and prints how long the windows did not answer meanwhile.
+// "--peak ROWS" imports that many vouchers with long notes from a dBase IV
+// table with its memo file and prints the program's memory before, at its
+// peak and after, and how long the fields and the rows took.
+// The vouchers are imported by turns with SQLite's own shell importing the
+// same rows from the text file with the same page cache (sqlite3 must be
+// on the path).
 
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
+#include "exchange/ImportSource.h"
 #include "platform/AppError.h"
+#include "platform/db/Database.h"
 #include "platform/schema/Schema.h"
 
 #include <QApplication>
@@ -18,15 +26,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <QWidget>
 
 #include <shapefil.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include <sys/resource.h>
 
 using namespace exchange;
 
@@ -144,6 +157,179 @@ double Measure(const QTemporaryDir& dir, const QString& type, const QString& tab
     return Median(times);
 }
 
+// The vouchers' columns in the text file and in the cash book's table.
+const QStringList VoucherColumns{"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"};
+
+// SQLite's shell importing the text file into a temporary table, then into
+// the cash book's table in one statement, with the import's page cache and
+// the program's foreign keys; milliseconds, or -1 when it failed.
+double ShellImport(const QString& dbPath, const QString& csv)
+{
+    const QString columns = VoucherColumns.join(QLatin1Char(','));
+    const QString script = QStringLiteral(
+        "PRAGMA foreign_keys=ON;\nPRAGMA cache_size=-32768;\n.mode csv\n.separator \";\"\n"
+        "CREATE TEMP TABLE quelle(%1);\n.import --skip 1 '%2' quelle\n"
+        "BEGIN;\nINSERT INTO tblBeleg(%1) SELECT %1 FROM quelle;\nCOMMIT;\n").arg(columns, csv);
+    QProcess shell;
+    QElapsedTimer timer;
+    timer.start();
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), dbPath});
+    shell.write(script.toUtf8());
+    shell.closeWriteChannel();
+    shell.waitForFinished(-1);
+    const double ms = double(timer.elapsed());
+    if (shell.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
+// The program's import of the vouchers and the shell's of the same rows,
+// by turns: a warm-up of each, then five of each; the medians.
+std::pair<double, double> VouchersByTurns(const QTemporaryDir& dir, const QString& type, const QString& table,
+                                          const QStringList& sourceFields)
+{
+    QList<FieldPair> fields;
+    for (int i = 0; i < VoucherColumns.size(); ++i)
+        fields << FieldPair(VoucherColumns.at(i), sourceFields.at(i));
+    const QString schema = dir.filePath(table + QStringLiteral(".scm"));
+    SaveSchemaTable(schema, {dir.filePath(QStringLiteral("src")), type}, QStringLiteral("tblBeleg"), QStringLiteral("Haushaltsbuch"),
+                    table, fields);
+    QList<double> program, shell;
+    for (int run = 0; run < 6; ++run) {
+        const QString ours = dir.filePath(QStringLiteral("turn%1-%2.mdb").arg(table).arg(run));
+        const QString theirs = dir.filePath(QStringLiteral("shell%1-%2.mdb").arg(table).arg(run));
+        QFile::copy(dir.filePath(QStringLiteral("base.mdb")), ours);
+        QFile::copy(dir.filePath(QStringLiteral("base.mdb")), theirs);
+        double ms = 0;
+        {
+            const db::Database target = db::OpenDatabase(ours);
+            QElapsedTimer timer;
+            timer.start();
+            const RunResult result = RunSchemaImport(target, schema, false);
+            ms = double(timer.elapsed());
+            if (!result.done || result.rejectedRows > 0)
+                std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(400)));
+        }
+        const double baseline = ShellImport(theirs, dir.filePath(QStringLiteral("src/belege.csv")));
+        if (run > 0) {
+            program << ms;
+            shell << baseline;
+        }
+        QFile::remove(ours);
+        QFile::remove(theirs);
+    }
+    return {Median(program), Median(shell)};
+}
+
+// Resident memory of this process now, and its peak so far, in MB.
+double ResidentMegabytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// A dBase IV table of vouchers with notes of 120 to 300 words in its memo
+// file, as the program's export writes them.
+void WriteNotedVouchers(const QString& folder, int rows)
+{
+    QRandomGenerator random(20261215);
+    const QList<std::pair<QByteArray, int>> fields{{"DATUM", 8}, {"BETRAG", 12}, {"NUMMER", 20}, {"BETREFF", 50}, {"NOTIZEN", 10}};
+    const QByteArray types("DNCCM");
+    int recordSize = 1;
+    QByteArray head(32, '\0');
+    head[0] = char(0x8B);
+    QByteArray descriptors;
+    for (int i = 0; i < fields.size(); ++i) {
+        QByteArray d(32, '\0');
+        d.replace(0, fields.at(i).first.size(), fields.at(i).first);
+        d[11] = types.at(i);
+        d[16] = char(fields.at(i).second);
+        d[17] = char(types.at(i) == 'N' ? 2 : 0);
+        descriptors += d;
+        recordSize += fields.at(i).second;
+    }
+    const int headerSize = 32 + int(descriptors.size()) + 1;
+    qToLittleEndian<quint32>(quint32(rows), head.data() + 4);
+    qToLittleEndian<quint16>(quint16(headerSize), head.data() + 8);
+    qToLittleEndian<quint16>(quint16(recordSize), head.data() + 10);
+    QFile dbf(folder + QStringLiteral("/notiert.dbf"));
+    QFile dbt(folder + QStringLiteral("/notiert.dbt"));
+    dbf.open(QIODevice::WriteOnly);
+    dbt.open(QIODevice::WriteOnly);
+    dbf.write(head + descriptors + '\r');
+    dbt.write(QByteArray(512, '\0'));
+    quint32 block = 1;
+    const QList<QByteArray> words{"Rechnung", "Garantie", "bezahlt", "Überweisung", "Kassenbon", "Quittung", "Händler", "Lieferung",
+                                  "Rückgabe", "Notiz", "Kontoauszug", "März", "Größe", "Zahlung", "Wohnung", "Versicherung"};
+    for (int r = 0; r < rows; ++r) {
+        QByteArray text;
+        const int count = random.bounded(120, 301);
+        for (int w = 0; w < count; ++w)
+            text += QString::fromUtf8(words.at(random.bounded(words.size()))).toLatin1() + ' ';
+        QByteArray memo("\xFF\xFF\x08\x00", 4);
+        memo += QByteArray(4, '\0');
+        qToLittleEndian<quint32>(quint32(text.size() + 8), memo.data() + 4);
+        memo += text;
+        memo += QByteArray((512 - memo.size() % 512) % 512, '\0');
+        dbt.write(memo);
+        const QByteArray day = QDate(2006, 1, 1).addDays(random.bounded(7300)).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        QByteArray record(" ");
+        record += day;
+        record += QByteArray::number(random.bounded(1, 250000) / 100.0, 'f', 2).rightJustified(12, ' ');
+        record += QByteArray("B-" + QByteArray::number(r)).leftJustified(20, ' ');
+        record += QByteArray("Betreff " + QByteArray::number(random.bounded(800))).leftJustified(50, ' ');
+        record += QByteArray::number(block).rightJustified(10, ' ');
+        dbf.write(record);
+        block += quint32(memo.size() / 512);
+    }
+    dbf.write("\x1A");
+    dbt.seek(0);
+    QByteArray memoHead(512, '\0');
+    qToLittleEndian<quint32>(block, memoHead.data());
+    qToLittleEndian<quint16>(512, memoHead.data() + 20);
+    dbt.write(memoHead);
+}
+
+int Peak(int rows)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("src")));
+    schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    WriteNotedVouchers(dir.filePath(QStringLiteral("src")), rows);
+    const double bytes = double(QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbf"))).size()
+                                + QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbt"))).size());
+    const db::Database target = db::OpenDatabase(dir.filePath(QStringLiteral("base.mdb")));
+    const double before = ResidentMegabytes("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), dir.filePath(QStringLiteral("src")));
+        source->Fields(QStringLiteral("notiert.dbf"));
+    }
+    const double fields = double(timer.elapsed());
+    const QString schema = dir.filePath(QStringLiteral("notiert.scm"));
+    SaveSchemaTable(schema, {dir.filePath(QStringLiteral("src")), QStringLiteral("Dbase IV;")}, QStringLiteral("tblBeleg"),
+                    QStringLiteral("Haushaltsbuch"), QStringLiteral("notiert.dbf"),
+                    {FieldPair("Belegdatum", "DATUM"), FieldPair("Betrag", "BETRAG"), FieldPair("BelegNummer", "NUMMER"),
+                     FieldPair("Betreff", "BETREFF"), FieldPair("Notizen", "NOTIZEN")});
+    timer.restart();
+    const RunResult result = RunSchemaImport(target, schema, false);
+    const double imported = double(timer.elapsed());
+    if (!result.done || result.rejectedRows > 0)
+        std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(400)));
+    std::printf("%d vouchers with notes (%.1f MB of table and memo file): fields in %.0f ms, rows in %.0f ms; "
+                "resident %.1f MB before, peak %.1f MB, %.1f MB after\n",
+                rows, bytes / (1024 * 1024), fields, imported, before, ResidentMegabytes("VmHWM:"), ResidentMegabytes("VmRSS:"));
+    return result.done ? 0 : 1;
+}
+
 // Random INI-like files through the schema reader and writer for the given
 // seconds; a crash ends the process, so finishing at all is the result.
 int Fuzz(int seconds)
@@ -241,6 +427,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--fuzz")
         return Fuzz(QByteArray(argv[2]).toInt());
+    if (argc == 3 && QByteArray(argv[1]) == "--peak")
+        return Peak(QByteArray(argv[2]).toInt());
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
@@ -250,18 +438,13 @@ int main(int argc, char** argv)
     std::printf("import of %d rows, dBase: median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("titel.dbf")));
     WriteVoucherText(dir.filePath(QStringLiteral("src/belege.csv")));
     WriteVoucherDbase(dir.filePath(QStringLiteral("src/belege.dbf")));
-    const auto pairs = [](const QStringList& source) {
-        const QStringList target{"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"};
-        QList<FieldPair> fields;
-        for (int i = 0; i < target.size(); ++i)
-            fields << FieldPair(target.at(i), source.at(i));
-        return fields;
-    };
-    std::printf("import of %d vouchers (indexed), CSV:   median %.0f ms\n", Vouchers,
-                Measure(dir, QStringLiteral("Text;"), QStringLiteral("belege.csv"), QStringLiteral("tblBeleg"),
-                        pairs({"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"})));
-    std::printf("import of %d vouchers (indexed), dBase: median %.0f ms\n", Vouchers,
-                Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("belege.dbf"), QStringLiteral("tblBeleg"),
-                        pairs({"DATUM", "BETRAG", "TYP", "NUMMER", "VONAN", "BETREFF"})));
+    for (const auto& [type, table, fields] :
+         {std::tuple{QStringLiteral("Text;"), QStringLiteral("belege.csv"), VoucherColumns},
+          std::tuple{QStringLiteral("Dbase IV;"), QStringLiteral("belege.dbf"),
+                     QStringList{"DATUM", "BETRAG", "TYP", "NUMMER", "VONAN", "BETREFF"}}}) {
+        const auto [program, shell] = VouchersByTurns(dir, type, table, fields);
+        std::printf("import of %d vouchers (indexed) from %s: median %.0f ms; sqlite3 shell from the text: median %.0f ms (%.2f x)\n",
+                    Vouchers, qPrintable(table), program, shell, program / shell);
+    }
     return 0;
 }

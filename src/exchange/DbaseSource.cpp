@@ -269,8 +269,10 @@ bool Hidden(const DbaseField& field)
 // fill the rest of the file, at most an end mark after them, and each
 // begin with its deletion mark. A table in a code page the program cannot
 // decode is refused.
-// "" when it is sound, else why not; layout: the header read.
-QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layout)
+// "" when it is sound, else why not; layout: the header read. Without
+// withRecords only the header and the file's size are looked at (the
+// fields are asked for before the rows are read).
+QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layout, bool withRecords = true)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -343,6 +345,11 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     const bool endMark = size > headerSize && file.seek(size - 1) && file.read(1) == QByteArrayLiteral("\x1A");
     if ((size == filled + 1 && !endMark) || (size == filled && endMark && !found.foxPro3))
         return Damaged(name);
+    if (!withRecords) {
+        if (layout)
+            *layout = found;
+        return {};
+    }
     // A record that does not begin with its deletion mark lies elsewhere
     // than the header says: bytes were dropped or inserted before it. A
     // record shifted so that it begins on a blank shows it in a field whose
@@ -603,9 +610,15 @@ public:
 
     QStringList Fields(const QString& table) const override
     {
-        const std::unique_ptr<Handle> h = open(table);
+        const QString name = CheckedTable(m_tables, table);
+        const QString path = QDir(m_folder).filePath(name);
+        RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
+        DbaseLayout layout;
+        const QString fault = HeaderFault(path, name, &layout, false);
+        if (!fault.isEmpty())
+            throw AppError(db::err::NotADatabase, fault);
         QStringList fields;
-        for (const DbaseField& field : h->layout.fields) {
+        for (const DbaseField& field : layout.fields) {
             if (!Hidden(field))
                 fields << field.name;
         }

@@ -604,7 +604,20 @@ public:
     }
 
     QStringList Tables() const override { return m_tables; }
-    QStringList Fields(const QString& table) const override { return load(table).fields; }
+    // The header line alone, read as far as it reaches.
+    QStringList Fields(const QString& table) const override
+    {
+        QFile file;
+        open(table, file);
+        for (qint64 bytes = 1 << 16;; bytes *= 4) {
+            file.seek(0);
+            const QByteArray start = file.read(qMin(bytes, MaxTextSourceBytes));
+            const TextTable text = ParseDelimitedText(start);
+            // a row after it: the header line is whole
+            if (!text.rows.isEmpty() || start.size() < bytes || bytes >= MaxTextSourceBytes)
+                return text.fields;
+        }
+    }
 
     void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
     {
@@ -627,18 +640,27 @@ public:
     }
 
 private:
-    TextTable load(const QString& table) const
+    // Opens the table's file; a file over the limit is refused.
+    void open(const QString& table, QFile& file) const
     {
         const QString name = CheckedTable(m_tables, table);
         const QString path = QDir(m_folder).filePath(name);
         RequireSourceFile(path, name, QStringLiteral("Die Quelltabelle „%1“ gibt es nicht."));
-        QFile file(path);
+        file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly))
             throw AppError(db::err::CannotOpen, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(name));
+        if (file.size() > MaxTextSourceBytes)
+            throw AppError(db::err::InvalidOperation, TooLargeFileText(name, QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
+    }
+
+    TextTable load(const QString& table) const
+    {
+        QFile file;
+        open(table, file);
         // Read no further than the limit, whatever size the file claims.
         const QByteArray bytes = file.read(MaxTextSourceBytes + 1);
         if (bytes.size() > MaxTextSourceBytes)
-            throw AppError(db::err::InvalidOperation, TooLargeFileText(name, QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
+            throw AppError(db::err::InvalidOperation, TooLargeFileText(CheckedTable(m_tables, table), QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
         return ParseDelimitedText(bytes);
     }
 

@@ -37,13 +37,22 @@ public:
     };
     QList<ReadNote> ReadNoteList() const { return m_notes; }
 
+    // Runs while ReadRows waits for rows that take their time to come (the
+    // helper program reads a large sheet before its first row), about every
+    // twentieth of a second; it may throw to end the reading.
+    void SetWaiting(std::function<void()> waiting) const { m_waiting = std::move(waiting); }
+
 protected:
     mutable QList<ReadNote> m_notes;
+    const std::function<void()>& Waiting() const { return m_waiting; }
 
     // The catalogue's spelling of name (exact, else the only one equal
     // without regard to case); AppError 3078 when there is none.
     static QString CheckedTable(const QStringList& tables, const QString& name);
     static QStringList CheckedFields(const QStringList& known, const QStringList& names, const QString& table);
+
+private:
+    mutable std::function<void()> m_waiting;
 };
 
 // Opens the source of that type read-only: a database file of the program's

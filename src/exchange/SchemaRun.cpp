@@ -5,9 +5,12 @@
 #include "exchange/SourceTypes.h"
 #include "exchange/TargetWriter.h"
 #include "platform/AppError.h"
+#include "platform/Memory.h"
 #include "platform/db/Transaction.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace exchange {
 
@@ -23,6 +26,72 @@ bool SameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+// How the number fields of a section read their doubtful texts ("1.234"):
+// as the column's values seen so far decide, while the rows are stored, so
+// the source is read once. Where a later value decides otherwise than a
+// doubtful one was read, the section is stored again, read with the
+// readings the whole column chose (fixed).
+class NumberReadings {
+public:
+    NumberReadings(TargetWriter& writer, const std::optional<QList<NumberReading>>& fixed)
+        : m_writer(writer), m_at(writer.NumberFields()), m_columns(m_at.size()), m_applied(m_at.size()), m_fixed(fixed.has_value())
+    {
+        for (qsizetype k = 0; fixed && k < m_at.size(); ++k)
+            m_writer.SetNumberReading(m_at.at(k), fixed->value(k));
+    }
+
+    // Before the row is stored.
+    void See(const QVariantList& values)
+    {
+        for (qsizetype k = 0; k < m_at.size(); ++k) {
+            const bool doubtful = m_columns[k].See(values.value(m_at.at(k)));
+            if (m_fixed)
+                continue;
+            const NumberReading reading = m_columns.at(k).Reading();
+            m_writer.SetNumberReading(m_at.at(k), reading);
+            if (doubtful)
+                m_applied[k] |= 1 << int(reading);
+        }
+    }
+
+    // Whether a doubtful text was read otherwise than its column reads now.
+    bool Changed() const
+    {
+        for (qsizetype k = 0; k < m_at.size(); ++k) {
+            if (m_applied.at(k) & ~(1 << int(m_columns.at(k).Reading())))
+                return true;
+        }
+        return false;
+    }
+
+    QList<NumberReading> Readings() const
+    {
+        QList<NumberReading> readings;
+        for (const NumberColumn& column : m_columns)
+            readings << column.Reading();
+        return readings;
+    }
+
+    // The protocol's lines on the readings.
+    QStringList Notes() const
+    {
+        QStringList notes;
+        for (qsizetype k = 0; k < m_at.size(); ++k) {
+            const QString note = m_columns.at(k).Note(m_writer.Field(m_at.at(k)));
+            if (!note.isEmpty())
+                notes << QStringLiteral("  ") + note;
+        }
+        return notes;
+    }
+
+private:
+    TargetWriter& m_writer;
+    QList<int> m_at;
+    QList<NumberColumn> m_columns;
+    QList<int> m_applied;   // per column, the readings its doubtful texts were read with (bits)
+    bool m_fixed;
+};
+
 // Copies one section; the protocol lines of its rejected rows go to
 // rejected, what the source took over only with a remark to notes.
 qint64 CopySection(const db::Database& target, const ImportSource& source, const SchemaSection& section,
@@ -36,51 +105,63 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
         targetFields << pair.first;
         sourceFields << pair.second.trimmed();
     }
-    TargetWriter writer(target, section.targetTable, targetFields);
-    // A number field reads all its texts one way, chosen by the values that
-    // leave no doubt: so the texts of its fields are seen before any is stored.
-    const QList<int> numbers = writer.NumberFields();
-    QStringList readings;
-    if (!numbers.isEmpty()) {
-        QStringList scanned;
-        for (int i : numbers)
-            scanned << sourceFields.at(i);
-        QList<NumberColumn> columns(numbers.size());
-        source.ReadRows(section.sourceTable, scanned, [&](const QVariantList& values) {
-            for (int k = 0; k < columns.size(); ++k)
-                columns[k].See(values.value(k));
+    const qint64 visitedBefore = visited;
+    std::optional<QList<NumberReading>> fixed;
+    for (;;) {
+        TargetWriter writer(target, section.targetTable, targetFields);
+        NumberReadings numbers(writer, fixed);
+        db::Transaction attempt(target);
+        rejected.clear();
+        visited = visitedBefore;
+        qint64 stored = 0;
+        qint64 row = 0;
+        source.ReadRows(section.sourceTable, sourceFields, [&](const QVariantList& values) {
+            ++row;
+            ++visited;
+            numbers.See(values);
+            const QString error = writer.Append(values);
+            if (writer.WritesRefused())
+                throw WritesRefusedStop{*writer.WritesRefused()};
+            if (error.isEmpty())
+                ++stored;
+            else
+                rejected << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(error);
             if (progress && !progress(visited))
                 throw Cancelled();
             return true;
         });
-        for (int k = 0; k < columns.size(); ++k) {
-            writer.SetNumberReading(numbers.at(k), columns.at(k).Reading());
-            const QString note = columns.at(k).Note(writer.Field(numbers.at(k)));
-            if (!note.isEmpty())
-                readings << QStringLiteral("  ") + note;
+        if (!fixed && numbers.Changed()) {
+            attempt.rollback();
+            fixed = numbers.Readings();
+            continue;
         }
+        attempt.commit();
+        for (const QString& note : source.ReadNotes())
+            notes << QStringLiteral("  ") + note;
+        notes << numbers.Notes();
+        return stored;
     }
-    qint64 stored = 0;
-    qint64 row = 0;
-    source.ReadRows(section.sourceTable, sourceFields, [&](const QVariantList& values) {
-        ++row;
-        ++visited;
-        const QString error = writer.Append(values);
-        if (writer.WritesRefused())
-            throw WritesRefusedStop{*writer.WritesRefused()};
-        if (error.isEmpty())
-            ++stored;
-        else
-            rejected << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(error);
-        if (progress && !progress(visited))
-            throw Cancelled();
-        return true;
-    });
-    for (const QString& note : source.ReadNotes())
-        notes << QStringLiteral("  ") + note;
-    notes << readings;
-    return stored;
 }
+
+// While it lives, the source tells the run's progress that it waits for
+// rows, so the window answers and the run can be cancelled meanwhile.
+class WaitingSource {
+public:
+    WaitingSource(const ImportSource& source, const Progress& progress, const qint64& visited) : m_source(source)
+    {
+        if (progress)
+            source.SetWaiting([&progress, &visited] {
+                if (!progress(visited))
+                    throw Cancelled();
+            });
+    }
+    ~WaitingSource() { m_source.SetWaiting({}); }
+    WaitingSource(const WaitingSource&) = delete;
+    WaitingSource& operator=(const WaitingSource&) = delete;
+
+private:
+    const ImportSource& m_source;
+};
 
 } // namespace
 
@@ -93,8 +174,10 @@ QString ProtocolBlock(const QString& sourceTable, const QString& targetTable, qi
         + QString::number(count) + QLatin1Char(' ') + Crlf + Crlf;
 }
 
-RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath, bool testRun, const Progress& progress,
-                          const OpenSource& open)
+namespace {
+
+RunResult RunSchema(const db::Database& target, const QString& schemaPath, bool testRun, const Progress& progress,
+                    const OpenSource& open)
 {
     RunResult result;
     const SchemaHeader header = ReadSchemaHeader(schemaPath);
@@ -114,6 +197,7 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
         source = opened.get();
     }
     qint64 visited = 0;
+    const WaitingSource waiting(*source, progress, visited);
     std::unique_ptr<ImportWrites> transaction;
     try {
         transaction = BeginImportWrites(target);
@@ -158,6 +242,16 @@ RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath,
         return result;
     }
     result.done = true;
+    return result;
+}
+
+} // namespace
+
+RunResult RunSchemaImport(const db::Database& target, const QString& schemaPath, bool testRun, const Progress& progress,
+                          const OpenSource& open)
+{
+    RunResult result = RunSchema(target, schemaPath, testRun, progress, open);
+    platform::GiveBackMemory();
     return result;
 }
 

@@ -27,7 +27,7 @@ const SheetGrid& SheetSource::sheet(const QString& name) const
         // the sheet kept before goes first: two large sheets are never held at once
         m_kept.clear();
         m_keptGrid.clear();
-        m_keptGrid = LoadSheet(name);
+        m_keptGrid = LoadSheet(name, -1);
         m_kept = name;
     }
     return m_keptGrid;
@@ -35,7 +35,11 @@ const SheetGrid& SheetSource::sheet(const QString& name) const
 
 QStringList SheetSource::Fields(const QString& table) const
 {
-    return FieldNames(sheet(CheckedTable(m_tables, table)));
+    // the header row alone, unless the whole sheet is at hand
+    const QString name = CheckedTable(m_tables, table);
+    if (m_kept == name)
+        return FieldNames(m_keptGrid);
+    return FieldNames(LoadSheet(name, 1));
 }
 
 void SheetSource::ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const

@@ -20,8 +20,9 @@ public:
     void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override;
 
 protected:
-    // Reads the sheet of that catalogue name; AppError with a German text when it cannot.
-    virtual SheetGrid LoadSheet(const QString& table) const = 0;
+    // Reads the sheet of that catalogue name, its first rows only where
+    // rows is not negative; AppError with a German text when it cannot.
+    virtual SheetGrid LoadSheet(const QString& table, int rows) const = 0;
 
     QStringList m_tables;
 

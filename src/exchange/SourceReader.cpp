@@ -12,27 +12,48 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
-#include <QThreadPool>
+#include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
+
+#include <unistd.h>
 
 namespace exchange {
 
 namespace {
 
-// The answer is a stream of records, each opened by its tag: the tables,
-// then per table its fields, its rows, its remarks (ReadNoteList) and its
-// end (or why it could not be read), and the end of the answer; or why the
-// source could not be opened.
+// The answer is a stream of records, each its tag, the length of its
+// content (four bytes, least significant first) and the content: the
+// tables, then for the table asked for its fields, its rows, its remarks
+// (ReadNoteList) and its end (or why it could not be read), and the end of
+// the answer; or why the source could not be opened. The length lets the
+// program take the answer record by record as it comes.
 enum Tag : quint8 {
     TablesTag = 'T', FieldsTag = 'F', RowTag = 'R', NotesTag = 'N', TableEndTag = 'D', TableErrorTag = 'X', ErrorTag = 'E',
     EndTag = 'Z'
 };
 
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
+constexpr qsizetype RecordHead = 5;
+
+// The most one record of the answer may hold: a row with its memo texts,
+// each character in two bytes. Only this much of the answer is ever held
+// at once beside the rows on their way to the database.
+constexpr qint64 MaxRecordBytes = 64ll * 1024 * 1024;
+
+// Rows go to the database in batches of about this size; the queue between
+// the helper and the database holds a few of them.
+constexpr qsizetype BatchRows = 1024;
+constexpr qint64 BatchBytes = 1024 * 1024;
+constexpr qint64 QueuedBytes = 8 * 1024 * 1024;
 
 // How many bytes of answer a byte of the source may give (SourceReaderLimits).
 constexpr qint64 AnswerBytesPerSourceByte = 4;
@@ -66,235 +87,395 @@ bool BesideWindows()
            && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// The bytes the helper reads for the request: the file, a table's file of
-// the folder with the files of the same name beside it (a memo file),
-// nothing for the list of a folder's files.
-qint64 RequestBytes(const QString& mode, const QString& name, const QString& only)
+// The bytes the helper reads for a request: the source file, or a table's
+// file of the folder with the files of the same name beside it (a memo
+// file); nothing for the list of a folder's files.
+qint64 RequestBytes(const QString& name, bool tablesAreFiles, const QString& table)
 {
-    if (mode == QLatin1String("list"))
-        return 0;
-    if (mode != QLatin1String("table"))
+    if (!tablesAreFiles)
         return QFileInfo(name).size();
-    const QString base = QFileInfo(only).completeBaseName();
-    qint64 bytes = QFileInfo(QDir(name).filePath(only)).size();
+    if (table.isEmpty())
+        return 0;
+    const QString base = QFileInfo(table).completeBaseName();
+    qint64 bytes = QFileInfo(QDir(name).filePath(table)).size();
     const QFileInfoList beside = QDir(name).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : beside) {
-        if (file.fileName() != only && file.completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
+        if (file.fileName() != table && file.completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
             bytes += file.size();
     }
     return bytes;
 }
 
-struct TableAnswer {
-    QStringList fields;
-    QList<QVariantList> rows;
-    QList<ImportSource::ReadNote> notes;   // on every field
-    std::optional<AppError> error;
+// Cuts the answer into its records as its pieces come; a record is handed
+// on once it is whole. Fails on a record longer than MaxRecordBytes.
+class RecordCutter {
+public:
+    enum class State { Going, Stopped, TooLong, Malformed };
+
+    // take: one record; false stops the cutting.
+    State feed(const QByteArray& piece, const std::function<bool(quint8 tag, QDataStream& in)>& take)
+    {
+        if (m_at > 0 && m_at >= m_pending.size() / 2) {
+            m_pending.remove(0, m_at);
+            m_at = 0;
+        }
+        m_pending.append(piece);
+        while (m_pending.size() - m_at >= RecordHead) {
+            const uchar* head = reinterpret_cast<const uchar*>(m_pending.constData() + m_at);
+            const quint32 length = qFromLittleEndian<quint32>(head + 1);
+            if (length > MaxRecordBytes)
+                return State::TooLong;
+            if (m_pending.size() - m_at - RecordHead < qsizetype(length))
+                break;
+            const QByteArray content = QByteArray::fromRawData(m_pending.constData() + m_at + RecordHead, qsizetype(length));
+            QDataStream in(content);
+            in.setVersion(StreamVersion);
+            m_at += RecordHead + qsizetype(length);
+            if (!take(head[0], in))
+                return State::Stopped;
+            if (in.status() != QDataStream::Ok)
+                return State::Malformed;
+        }
+        return State::Going;
+    }
+
+    bool empty() const { return m_pending.size() == m_at; }
+
+private:
+    QByteArray m_pending;
+    qsizetype m_at = 0;
 };
 
-// One answer of the helper taken apart: the tables it names, what it read
-// of them, or why the source could not be opened; whole once its end mark
-// came after well-formed records.
+// What one request of the helper answered.
 struct Answer {
     QStringList tables;
-    QHash<QString, TableAnswer> read;
-    std::optional<AppError> error;
-    bool whole = false;
-};
+    QStringList fields;                     // of the table asked for
+    QList<ImportSource::ReadNote> notes;    // on the rows read
+    std::optional<AppError> error;          // why the source could not be opened
+    std::optional<AppError> tableError;     // why the table could not be read
+    bool tableEnded = false;
+    bool whole = false;                     // the end mark came after well-formed records
+    bool malformed = false;
+    bool tooLong = false;                   // a record over MaxRecordBytes
 
-// Takes the answer apart; a large workbook's answer holds some hundred
-// thousand rows, so this runs beside the windows with the helper's run.
-// Stops early, whole false, once cancel is set.
-Answer TakeApart(const QByteArray& output, const std::atomic_bool& cancel)
-{
-    Answer answer;
-    QDataStream in(output);
-    in.setVersion(StreamVersion);
-    TableAnswer* table = nullptr;
-    qint64 records = 0;
-    for (;;) {
-        if ((++records & 0xfff) == 0 && cancel.load())
-            return answer;
-        quint8 tag = 0;
-        in >> tag;
-        if (in.status() != QDataStream::Ok)
-            return answer;
-        if (tag == EndTag) {
-            answer.whole = true;
-            return answer;
+    // Takes one record but the rows; false for one that does not belong.
+    bool take(quint8 tag, QDataStream& in)
+    {
+        switch (tag) {
+        case TablesTag: in >> tables; return true;
+        case FieldsTag: {
+            QString table;
+            in >> table >> fields;
+            return true;
         }
-        if (tag == TablesTag) {
-            in >> answer.tables;
-        } else if (tag == FieldsTag) {
-            QString name;
-            in >> name;
-            table = &answer.read[name];
-            in >> table->fields;
-        } else if (tag == RowTag && table) {
-            QVariantList row;
-            in >> row;
-            table->rows << row;
-        } else if (tag == NotesTag && table) {
-            QStringList fields, texts;
-            in >> fields >> texts;
-            if (in.status() != QDataStream::Ok || fields.size() != texts.size())
-                return answer;
-            for (qsizetype i = 0; i < fields.size(); ++i)
-                table->notes << ImportSource::ReadNote{fields.at(i), texts.at(i)};
-        } else if (tag == TableEndTag && table) {
-            table = nullptr;
-        } else if (tag == ErrorTag || tag == TableErrorTag) {
-            QString name;
+        case NotesTag: {
+            QStringList noteFields, texts;
+            in >> noteFields >> texts;
+            if (noteFields.size() != texts.size())
+                return false;
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                notes << ImportSource::ReadNote{noteFields.at(i), texts.at(i)};
+            return true;
+        }
+        case TableEndTag: tableEnded = true; return true;
+        case ErrorTag:
+        case TableErrorTag: {
+            QString table;
             if (tag == TableErrorTag)
-                in >> name;
+                in >> table;
             qint32 number = 0;
             QString text, detail;
             in >> number >> text >> detail;
-            if (in.status() != QDataStream::Ok)
-                return answer;
-            if (tag == ErrorTag) {
-                answer.error = AppError(number, text, QString(), detail);
-                return answer;
-            }
-            // A table of a folder that cannot be read names the table, not the folder.
-            TableAnswer& failed = answer.read[name];
-            failed = TableAnswer();
-            failed.error = AppError(number, text, QString(), detail);
-            table = nullptr;
-        } else {
-            return answer;
+            (tag == ErrorTag ? error : tableError) = AppError(number, text, QString(), detail);
+            return true;
+        }
+        case EndTag: whole = true; return true;
+        default: return false;
         }
     }
-}
 
-// The helper reads a source file whole in one run; a folder's tables (each
-// a file of its own) are listed in one run and read in one run each. What
-// it read is kept here.
+    // Takes the answer's records from a piece of it; false once it cannot go on.
+    bool feed(RecordCutter& cutter, const QByteArray& piece, const std::function<bool(QDataStream& in)>& row)
+    {
+        const RecordCutter::State state = cutter.feed(piece, [&](quint8 tag, QDataStream& in) {
+            if (whole)
+                return false;   // nothing may follow the end
+            if (tag == RowTag)
+                return row ? row(in) : false;
+            return take(tag, in);
+        });
+        tooLong = state == RecordCutter::State::TooLong;
+        malformed = state == RecordCutter::State::Stopped || state == RecordCutter::State::Malformed;
+        return state == RecordCutter::State::Going;
+    }
+};
+
+// The rows of one table on their way from the helper, read on a thread of
+// their own, to the thread that stores them: in batches through a queue
+// of a few megabytes, so the program holds no more of a table than that
+// however large it is. The helper waits at its pipe while the queue is full.
+class RowStream {
+public:
+    using Batch = QList<QVariantList>;
+
+    RowStream(const QString& program, const QStringList& arguments, const shell::ProcessLimits& limits)
+    {
+        m_thread = std::thread([this, program, arguments, limits] { pump(program, arguments, limits); });
+    }
+
+    ~RowStream() { stop(); }
+    RowStream(const RowStream&) = delete;
+    RowStream& operator=(const RowStream&) = delete;
+
+    // The next batch; false once the answer is over. waiting runs every
+    // twentieth of a second while none has come (it may throw).
+    bool next(Batch& batch, const std::function<void()>& waiting)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (m_queue.empty() && !m_done) {
+            if (m_ready.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && waiting) {
+                lock.unlock();
+                waiting();
+                lock.lock();
+            }
+        }
+        if (m_queue.empty())
+            return false;
+        batch = std::move(m_queue.front().rows);
+        m_queued -= m_queue.front().bytes;
+        m_queue.pop_front();
+        m_room.notify_one();
+        return true;
+    }
+
+    // Ends the helper and waits for the thread.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_stop = true;
+        }
+        m_cancel = true;   // a helper that reads without answering yet ends too
+        m_room.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // Once next has answered false:
+    const shell::ProcessOutcome& outcome() const { return m_outcome; }
+    const Answer& answer() const { return m_answer; }
+
+private:
+    struct Queued {
+        Batch rows;
+        qint64 bytes = 0;
+    };
+
+    void pump(const QString& program, const QStringList& arguments, const shell::ProcessLimits& limits)
+    {
+        shell::ProcessStart start;
+        start.environment = SourceReaderEnvironment();
+        start.cancel = &m_cancel;
+        RecordCutter cutter;
+        Queued filling;
+        const auto row = [&](QDataStream& in) {
+            QVariantList values;
+            in >> values;
+            filling.bytes += in.device()->size();
+            filling.rows << std::move(values);
+            if (filling.rows.size() >= BatchRows || filling.bytes >= BatchBytes)
+                return hand(filling);
+            return true;
+        };
+        start.consume = [&](const QByteArray& piece) { return m_answer.feed(cutter, piece, row); };
+        shell::ProcessOutcome outcome = shell::RunLimited(program, arguments, limits, start);
+        if (!filling.rows.isEmpty())
+            hand(filling);
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_outcome = std::move(outcome);
+        m_done = true;
+        m_ready.notify_all();
+    }
+
+    // Puts a batch into the queue, waiting for room; false once stopped.
+    bool hand(Queued& batch)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_room.wait(lock, [&] { return m_stop || m_queue.empty() || m_queued + batch.bytes <= QueuedBytes; });
+        if (m_stop) {
+            m_cancel = true;
+            return false;
+        }
+        m_queued += batch.bytes;
+        m_queue.push_back(std::exchange(batch, Queued()));
+        m_ready.notify_one();
+        return true;
+    }
+
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::condition_variable m_ready;   // a batch came, or the answer is over
+    std::condition_variable m_room;    // a batch was taken, or stop
+    std::deque<Queued> m_queue;
+    qint64 m_queued = 0;
+    bool m_done = false;
+    bool m_stop = false;
+    std::atomic_bool m_cancel{false};
+    shell::ProcessOutcome m_outcome;
+    Answer m_answer;   // the pump's until m_done
+};
+
+// The helper lists the tables of a source when it is opened, reads a
+// table's fields from its header when they are asked for, and its rows
+// when they are read, as they are read.
 class IsolatedSource : public ImportSource {
 public:
     IsolatedSource(const QString& type, const QString& name, const QString& damaged, bool tablesAreFiles)
-        : m_type(type), m_name(name), m_damaged(damaged)
+        : m_type(type), m_name(name), m_damaged(damaged), m_tablesAreFiles(tablesAreFiles)
     {
-        read(tablesAreFiles ? QStringLiteral("list") : QStringLiteral("all"), QString());
-    }
-
-    ~IsolatedSource() override
-    {
-        // The rows of a large source take a second to let go: beside the
-        // windows, that is done on a thread of its own.
-        if (BesideWindows() && !m_answers.isEmpty())
-            QThreadPool::globalInstance()->start([answers = std::move(m_answers)]() mutable { answers.clear(); });
+        const Answer answer = request(QStringLiteral("tables"), QString());
+        m_tables = answer.tables;
     }
 
     QStringList Tables() const override { return m_tables; }
 
-    QStringList Fields(const QString& table) const override { return answer(CheckedTable(m_tables, table)).fields; }
+    QStringList Fields(const QString& table) const override
+    {
+        const QString name = CheckedTable(m_tables, table);
+        if (!m_fields.contains(name)) {
+            try {
+                Answer answer = request(QStringLiteral("fields"), name);
+                if (answer.tableError)
+                    throw *answer.tableError;
+                m_fields[name].fields = answer.fields;
+            } catch (const AppError& e) {
+                if (e.number() == db::err::ActionCancelled)
+                    throw;   // not kept: asked again, it is read again
+                m_fields[name].error = e;
+            }
+        }
+        const KnownFields& known = m_fields[name];
+        if (known.error)
+            throw *known.error;
+        return known.fields;
+    }
 
     void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
     {
         const QString name = CheckedTable(m_tables, table);
-        const TableAnswer& read = answer(name);
-        const QStringList checked = CheckedFields(read.fields, fields, name);
-        QList<int> at;
-        for (const QString& field : checked)
-            at << int(read.fields.indexOf(field));
-        // The helper read every field: only the remarks on those asked for.
+        // the fields are checked here where they were read before, else by the helper
+        const QStringList checked = m_fields.contains(name) ? CheckedFields(Fields(name), fields, name) : fields;
         m_notes.clear();
-        for (const ReadNote& note : read.notes) {
-            if (note.field.isEmpty() || checked.contains(note.field))
-                m_notes << note;
+        const shell::ProcessLimits limits = SourceReaderLimits(RequestBytes(m_name, m_tablesAreFiles, name));
+        RowStream stream(program(), arguments(QStringLiteral("rows"), name) + checked, limits);
+        RowStream::Batch batch;
+        while (stream.next(batch, Waiting())) {
+            for (const QVariantList& values : std::as_const(batch)) {
+                if (!reader(values))
+                    return;
+            }
         }
-        QVariantList values;
-        for (const QVariantList& row : read.rows) {
-            values.clear();
-            for (int i : at)
-                values << row.value(i);
-            if (!reader(values))
-                return;
-        }
+        stream.stop();
+        const Answer& answer = stream.answer();
+        judge(stream.outcome(), answer, limits, name);
+        if (answer.tableError)
+            throw *answer.tableError;
+        if (!answer.tableEnded)
+            damaged(QStringLiteral("incomplete answer"), name);
+        m_notes = answer.notes;
     }
 
 private:
-    const TableAnswer& answer(const QString& name) const
-    {
-        if (!m_answers.contains(name)) {
-            try {
-                read(QStringLiteral("table"), name);
-            } catch (const AppError& e) {
-                if (e.number() == db::err::ActionCancelled)
-                    throw;   // not kept: asked again, it is read again
-                m_answers[name].error = e;
-            }
-        }
-        const TableAnswer& read = m_answers[name];
-        if (read.error)
-            throw *read.error;
-        return read;
-    }
+    struct KnownFields {
+        QStringList fields;
+        std::optional<AppError> error;
+    };
 
-    // table: the table asked for alone, else "".
-    [[noreturn]] void damaged(const QString& note, const QString& table) const
-    {
-        throw AppError(db::err::NotADatabase, m_damaged.arg(table.isEmpty() ? m_name : table), QString(), note);
-    }
-
-    void read(const QString& mode, const QString& only) const
+    QString program() const
     {
         const QString program = StandIn().program.isEmpty() ? loadable::ProgramFile(SourceReaderProgram) : StandIn().program;
         if (program.isEmpty())
             throw AppError(db::err::CannotOpen,
                            QStringLiteral("Das Hilfsprogramm „%1“ fehlt im Programmordner; „%2“ kann nicht gelesen werden.")
                                .arg(QString::fromLatin1(SourceReaderProgram), m_name));
+        return program;
+    }
+
+    QStringList arguments(const QString& mode, const QString& table) const
+    {
         QStringList arguments = StandIn().program.isEmpty() ? QStringList() : StandIn().leading;
         arguments << mode << m_type << m_name;
-        if (!only.isEmpty())
-            arguments << only;
-        const shell::ProcessLimits limits = SourceReaderLimits(RequestBytes(mode, m_name, only));
-        shell::ProcessStart start;
-        start.environment = SourceReaderEnvironment();
-        shell::ProcessOutcome outcome;
-        Answer taken;
-        ReadBesideWindow(only.isEmpty() ? m_name : only, [&](const std::atomic_bool& cancel) {
-            shell::ProcessStart run = start;
-            run.cancel = &cancel;
-            outcome = shell::RunLimited(program, arguments, limits, run);
-            if (outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0)
-                taken = TakeApart(std::exchange(outcome.output, QByteArray()), cancel);
-        });
-        const QString shown = only.isEmpty() ? m_name : only;
+        if (!table.isEmpty())
+            arguments << table;
+        return arguments;
+    }
+
+    // How messages name what was read: a table of a folder by its name.
+    QString shown(const QString& table) const { return m_tablesAreFiles && !table.isEmpty() ? table : m_name; }
+
+    // table: the table asked for alone, else "".
+    [[noreturn]] void damaged(const QString& note, const QString& table) const
+    {
+        throw AppError(db::err::NotADatabase, m_damaged.arg(shown(table)), QString(), note);
+    }
+
+    // Throws why the helper's run did not come back with a whole answer.
+    void judge(const shell::ProcessOutcome& outcome, const Answer& answer, const shell::ProcessLimits& limits,
+               const QString& table) const
+    {
+        if (answer.tooLong)
+            throw AppError(db::err::InvalidOperation,
+                           QStringLiteral("„%1“ ist zu groß für den Import (ein Datensatz mit mehr als %2 MB).")
+                               .arg(shown(table))
+                               .arg(MaxRecordBytes / (1024 * 1024)));
         if (outcome.ending == shell::ProcessOutcome::TooMuchOutput)
             throw AppError(db::err::InvalidOperation, QStringLiteral("„%1“ ist zu groß für den Import (mehr als %2 MB).")
-                                                          .arg(shown)
+                                                          .arg(shown(table))
                                                           .arg(limits.outputBytes / (1024 * 1024)));
         // Stopped by its limit of processor time: perhaps a sound file this
         // machine cannot read in that time, perhaps a damaged one.
         if (outcome.ending == shell::ProcessOutcome::OutOfProcessorTime)
             throw AppError(db::err::InvalidOperation,
                            QStringLiteral("„%1“ ist zu groß oder zu aufwendig für den Import (mehr als %2 Sekunden Rechenzeit).")
-                               .arg(shown)
+                               .arg(shown(table))
                                .arg(limits.cpuSeconds),
                            QString(), outcome.note());
+        if (outcome.ending == shell::ProcessOutcome::Cancelled)
+            throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(shown(table)));
         if (outcome.ending != shell::ProcessOutcome::Finished || outcome.exitCode != 0)
-            damaged(outcome.note(), only);
-        if (taken.error)
-            throw *taken.error;
-        if (!taken.whole)
-            damaged(QStringLiteral("incomplete answer"), only);
-        if (m_tables.isEmpty())
-            m_tables = taken.tables;
-        for (auto i = taken.read.begin(); i != taken.read.end(); ++i)
-            m_answers[i.key()] = std::move(i.value());
-        if (mode == QLatin1String("list") || (mode == QLatin1String("table") && m_answers.contains(only))
-            || m_answers.size() == m_tables.size())
-            return;
-        damaged(QStringLiteral("incomplete answer"), only);
+            damaged(outcome.note(), table);
+        if (answer.error)
+            throw *answer.error;
+        if (answer.malformed || !answer.whole)
+            damaged(QStringLiteral("incomplete answer"), table);
+    }
+
+    // A short request (the tables, a table's fields), read beside the windows.
+    Answer request(const QString& mode, const QString& table) const
+    {
+        const QString helper = program();
+        const QStringList args = arguments(mode, table);
+        const shell::ProcessLimits limits = SourceReaderLimits(RequestBytes(m_name, m_tablesAreFiles, table));
+        shell::ProcessOutcome outcome;
+        Answer answer;
+        ReadBesideWindow(shown(table), [&](const std::atomic_bool& cancel) {
+            shell::ProcessStart run;
+            run.environment = SourceReaderEnvironment();
+            run.cancel = &cancel;
+            RecordCutter cutter;
+            run.consume = [&](const QByteArray& piece) { return answer.feed(cutter, piece, {}); };
+            outcome = shell::RunLimited(helper, args, limits, run);
+        });
+        judge(outcome, answer, limits, table);
+        return answer;
     }
 
     QString m_type;
     QString m_name;
     QString m_damaged;
-    mutable QStringList m_tables;
-    mutable QHash<QString, TableAnswer> m_answers;
+    bool m_tablesAreFiles;
+    QStringList m_tables;
+    mutable QHash<QString, KnownFields> m_fields;
 };
 
 } // namespace
@@ -390,47 +571,96 @@ std::unique_ptr<ImportSource> OpenIsolatedSource(const QString& type, const QStr
     return std::make_unique<IsolatedSource>(type, name, damaged, tablesAreFiles);
 }
 
+namespace {
+
+// The helper's answer on its standard output, record by record.
+class AnswerWriter {
+public:
+    ~AnswerWriter() { flush(); }
+
+    template <typename... Parts>
+    void record(Tag tag, const Parts&... parts)
+    {
+        m_content.clear();
+        {
+            QDataStream stream(&m_content, QIODevice::WriteOnly);
+            stream.setVersion(StreamVersion);
+            (stream << ... << parts);
+        }
+        char head[RecordHead];
+        head[0] = char(tag);
+        qToLittleEndian<quint32>(quint32(m_content.size()), head + 1);
+        m_out.append(head, RecordHead);
+        m_out.append(m_content);
+        if (m_out.size() >= (1 << 18))
+            flush();
+    }
+
+    void flush()
+    {
+        qsizetype at = 0;
+        while (at < m_out.size()) {
+            const ssize_t written = ::write(STDOUT_FILENO, m_out.constData() + at, size_t(m_out.size() - at));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;   // the program has gone: nothing is read any more
+            at += written;
+        }
+        m_out.clear();
+    }
+
+private:
+    QByteArray m_content;
+    QByteArray m_out;
+};
+
+void AnswerTable(AnswerWriter& out, const ImportSource& source, const QString& mode, const QString& table,
+                 const QStringList& asked)
+{
+    try {
+        if (mode == QLatin1String("fields")) {
+            out.record(FieldsTag, table, source.Fields(table));
+            out.record(TableEndTag);
+            return;
+        }
+        out.record(FieldsTag, table, asked);
+        source.ReadRows(table, asked, [&](const QVariantList& values) {
+            out.record(RowTag, values);
+            return true;
+        });
+        QStringList noteFields, noteTexts;
+        for (const ImportSource::ReadNote& note : source.ReadNoteList()) {
+            noteFields << note.field;
+            noteTexts << note.text;
+        }
+        if (!noteTexts.isEmpty())
+            out.record(NotesTag, noteFields, noteTexts);
+        out.record(TableEndTag);
+    } catch (const AppError& e) {
+        out.record(TableErrorTag, table, qint32(e.number()), e.text(), e.detail());
+    }
+}
+
+} // namespace
+
 int AnswerSourceRequest(const QStringList& arguments)
 {
-    QFile out;
-    // all: every table; list: the tables' names; table: that one table.
+    // tables: the source's tables; fields: a table's fields; rows: the rows
+    // of a table's fields, named after it.
     const QString mode = arguments.value(0);
-    if (arguments.size() < 3 || !out.open(stdout, QIODevice::WriteOnly))
+    if (arguments.size() < 3 || (mode != QLatin1String("tables") && arguments.size() < 4))
         return 2;
-    QDataStream stream(&out);
-    stream.setVersion(StreamVersion);
-    std::unique_ptr<ImportSource> source;
+    AnswerWriter out;
     try {
-        source = OpenSourceHere(arguments.at(1), arguments.at(2));
-        const QStringList tables = source->Tables();
-        stream << quint8(TablesTag) << tables;
-        for (const QString& table : tables) {
-            if (mode == QLatin1String("list") || (mode == QLatin1String("table") && table != arguments.value(3)))
-                continue;
-            try {
-                const QStringList fields = source->Fields(table);
-                stream << quint8(FieldsTag) << table << fields;
-                source->ReadRows(table, fields, [&](const QVariantList& values) {
-                    stream << quint8(RowTag) << values;
-                    return true;
-                });
-                QStringList noteFields, noteTexts;
-                for (const ImportSource::ReadNote& note : source->ReadNoteList()) {
-                    noteFields << note.field;
-                    noteTexts << note.text;
-                }
-                if (!noteTexts.isEmpty())
-                    stream << quint8(NotesTag) << noteFields << noteTexts;
-                stream << quint8(TableEndTag);
-            } catch (const AppError& e) {
-                stream << quint8(TableErrorTag) << table << qint32(e.number()) << e.text() << e.detail();
-            }
-        }
+        const std::unique_ptr<ImportSource> source = OpenSourceHere(arguments.at(1), arguments.at(2));
+        out.record(TablesTag, source->Tables());
+        if (mode != QLatin1String("tables"))
+            AnswerTable(out, *source, mode, arguments.at(3), arguments.mid(4));
     } catch (const AppError& e) {
-        stream << quint8(ErrorTag) << qint32(e.number()) << e.text() << e.detail();
+        out.record(ErrorTag, qint32(e.number()), e.text(), e.detail());
     }
-    stream << quint8(EndTag);
-    out.flush();
+    out.record(EndTag);
     return 0;
 }
 

@@ -12,8 +12,8 @@
 // SQLite itself; it is opened, or repaired, on a thread beside the window.
 //
 // The helper's limits grow with the file it reads, so a damaged small file
-// that keeps a reader busy is refused within seconds, and a large one's
-// answer is taken in whole. It starts with an
+// that keeps a reader busy is refused within seconds, and a large one is
+// read to its end. It starts with an
 // environment of its own, the same on every machine: what a library reads
 // does not depend on the user's language settings.
 
@@ -55,10 +55,13 @@ public:
     SourceReadingWindow& operator=(const SourceReadingWindow&) = delete;
 };
 
-// Opens the source in the helper, which lists its tables; fields and rows
-// are read there again on each request. damaged: the German refusal when
-// the helper does not come back with an answer; %1 is the file's path, or
-// the table's name where each table is a file of the folder (tablesAreFiles).
+// Opens the source in the helper, which lists its tables; a table's fields
+// are read there from its header when asked for, its rows when they are
+// read, and handed on as they come, a few megabytes at a time, so the
+// program's memory does not grow with the table. damaged: the German
+// refusal when the helper does not come back with an answer; %1 is the
+// file's path, or the table's name where each table is a file of the
+// folder (tablesAreFiles).
 std::unique_ptr<ImportSource> OpenIsolatedSource(const QString& type, const QString& name, const QString& damaged,
                                                  bool tablesAreFiles);
 
@@ -71,9 +74,9 @@ void ReadBesideWindow(const QString& shown, const std::function<void(const std::
 // Opens the source in this process, as the helper does.
 std::unique_ptr<ImportSource> OpenSourceHere(const QString& type, const QString& name);
 
-// The helper's side: answers the request its arguments name (tables,
-// fields of a table, rows of a table's fields) on standard output and
-// returns the exit code.
+// The helper's side: answers the request its arguments name (the tables;
+// the fields of a table; the rows of a table's fields, named after it) on
+// standard output and returns the exit code.
 int AnswerSourceRequest(const QStringList& arguments);
 
 } // namespace exchange

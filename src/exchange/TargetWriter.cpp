@@ -100,22 +100,23 @@ QString NamesInQuotes(const QStringList& names)
 
 } // namespace
 
-void NumberColumn::See(const QVariant& value)
+bool NumberColumn::See(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString)
-        return;
+        return false;
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
-        return;
+        return false;
     switch (FormOf(text)) {
     case NumberForm::German: m_german = true; break;
     case NumberForm::Plain: m_plain = true; break;
     case NumberForm::Doubtful:
         if (m_doubtful.isEmpty())
             m_doubtful = text;
-        break;
+        return true;
     default: break;
     }
+    return false;
 }
 
 NumberReading NumberColumn::Reading() const

@@ -30,7 +30,8 @@ enum class NumberReading { German, Plain };
 // the reading; the German one where none does, or where both kinds are there.
 class NumberColumn {
 public:
-    void See(const QVariant& value);
+    // True when the value is doubtful: both forms read it, differently.
+    bool See(const QVariant& value);
     NumberReading Reading() const;
     // The protocol's line naming the German reading with an example from
     // the column, when doubtful values were read so without the column's

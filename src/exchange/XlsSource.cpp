@@ -58,7 +58,8 @@ public:
 
     const QStringList& sheets() const { return m_sheets; }
 
-    SheetGrid sheet(int index) const
+    // rows: the first rows only, where not negative
+    SheetGrid sheet(int index, int first = -1) const
     {
         unsigned int rows = 0;
         unsigned short columns = 0;
@@ -71,6 +72,8 @@ public:
             throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index), SheetLimit::Columns));
         if (qint64(rows) * columns > MaxSheetCells)
             throw AppError(db::err::InvalidOperation, TooLargeText(m_sheets.value(index)));
+        if (first >= 0)
+            rows = qMin(rows, unsigned(first));
         SheetGrid grid;
         grid.reserve(rows);
         for (unsigned int r = 0; r < rows; ++r) {
@@ -124,7 +127,7 @@ public:
     explicit XlsFileSource(const QString& path) : m_book(path) { m_tables = m_book.sheets(); }
 
 protected:
-    SheetGrid LoadSheet(const QString& table) const override { return m_book.sheet(int(m_tables.indexOf(table))); }
+    SheetGrid LoadSheet(const QString& table, int rows) const override { return m_book.sheet(int(m_tables.indexOf(table)), rows); }
 
 private:
     Workbook m_book;
@@ -143,12 +146,12 @@ public:
     }
 
 protected:
-    SheetGrid LoadSheet(const QString& table) const override
+    SheetGrid LoadSheet(const QString& table, int rows) const override
     {
         const Workbook book(QDir(m_folder).filePath(table), table);
         if (book.sheets().isEmpty())
             throw AppError(db::err::NotADatabase, Damaged(table));
-        return book.sheet(0);
+        return book.sheet(0, rows);
     }
 
 private:

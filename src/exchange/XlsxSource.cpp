@@ -279,10 +279,10 @@ public:
     }
 
 protected:
-    SheetGrid LoadSheet(const QString& table) const override
+    SheetGrid LoadSheet(const QString& table, int rows) const override
     {
         SheetGrid grid;
-        required(m_parts.value(table), [&](QXmlStreamReader& xml) { readSheet(xml, table, grid); });
+        required(m_parts.value(table), [&](QXmlStreamReader& xml) { readSheet(xml, table, grid, rows); });
         return grid;
     }
 
@@ -300,7 +300,8 @@ private:
     // as its last cell and an empty row as one: a sheet that would hold more
     // than MaxSheetCells is refused before any row is filled up to its far
     // cells, so the refusal costs no more than reading the markup.
-    void readSheet(QXmlStreamReader& xml, const QString& table, SheetGrid& grid) const
+    // rows: the first rows only, where not negative.
+    void readSheet(QXmlStreamReader& xml, const QString& table, SheetGrid& grid, int rows) const
     {
         DeclaredCells declared;
         int nextRow = 0;
@@ -314,6 +315,8 @@ private:
             const int r = ok && number > 0 ? number - 1 : nextRow;
             if (r > 1048575 || r < nextRow)
                 throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("row %1").arg(r + 1));
+            if (rows >= 0 && r >= rows)
+                break;
             cells += r + 1 - declared.widths.size();
             if (cells > MaxSheetCells)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));

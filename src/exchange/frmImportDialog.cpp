@@ -18,6 +18,7 @@
 #include "services/settings/basConstants.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -353,8 +354,12 @@ void frmImportDialog::runImport(bool testRun)
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),
                        static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
         w->setEnabled(false);
-    const RunResult result = RunSchemaImport(m_target, SchemaFile(), testRun, [this](qint64 rows) {
-        if (rows % 200 == 1) {
+    // The count and the window's events about every twentieth of a second:
+    // "Ende" answers at once, and the rows are not slowed down.
+    QElapsedTimer shown;
+    const RunResult result = RunSchemaImport(m_target, SchemaFile(), testRun, [this, &shown](qint64 rows) {
+        if (!shown.isValid() || shown.elapsed() >= 50) {
+            shown.start();
             txtStatus->setText(QStringLiteral("Nr.: ") + QString::number(rows));
             QApplication::processEvents();
         }

@@ -225,6 +225,9 @@ private slots:
     void cancelledTableIsReadAgain();
     void folderTableLimitsFollowItsFile();
     void memoFileCountsWithItsTable();
+    void rowsPassWhileTheHelperReads();
+    void fieldsFromTheHeaderAlone();
+    void importCancelledBeforeTheFirstRow();
 };
 
 // The stand-in of the helper program: this test program started with this

@@ -26,9 +26,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -90,6 +93,29 @@ int RunStandInReader(const QStringList& arguments)
                        + QByteArray::number(quint64(memory.rlim_cur)) + '\n');
         return code;
     }
+    if (behaviour == QLatin1String("hold") && request.value(0) == QLatin1String("rows")) {
+        // Answers the rows, then holds the answer's end back until the
+        // program has taken rows ("<name>.weiter"): an answer taken only
+        // once the helper has ended would wait here for ever.
+        QTemporaryFile held;
+        if (!held.open())
+            return 3;
+        const int out = dup(STDOUT_FILENO);
+        dup2(held.handle(), STDOUT_FILENO);
+        const int code = AnswerSourceRequest(request);
+        dup2(out, STDOUT_FILENO);
+        held.seek(0);
+        const QByteArray answer = held.readAll();
+        const auto put = [out](const QByteArray& bytes) { return write(out, bytes.constData(), size_t(bytes.size())) == bytes.size(); };
+        if (!put(answer.left(answer.size() - 5)))
+            return 4;
+        while (!QFileInfo::exists(file + QStringLiteral(".weiter")))
+            QThread::msleep(10);
+        put(answer.right(5));
+        return code;
+    }
+    if (behaviour == QLatin1String("hold"))
+        return AnswerSourceRequest(request);
     if (behaviour == QLatin1String("environment")) {
         QTemporaryDir folder;
         QFile table(folder.filePath(QStringLiteral("umgebung.csv")));
@@ -100,7 +126,7 @@ int RunStandInReader(const QStringList& arguments)
             text += '"' + entry.section(QLatin1Char('='), 0, 0).toUtf8() + "\";\"" + entry.section(QLatin1Char('='), 1).toUtf8() + "\"\r\n";
         table.write(text);
         table.close();
-        return AnswerSourceRequest({request.value(0), TextType, folder.path()});
+        return AnswerSourceRequest(QStringList{request.value(0), TextType, folder.path()} + request.mid(3));
     }
     return 2;
 }
@@ -666,4 +692,126 @@ void TestReadingHelper::memoFileCountsWithItsTable()
     QCOMPARE(noted.at(1).toLongLong(), qint64(limits.cpuSeconds));
     QCOMPARE(noted.at(2).toLongLong(), limits.memoryBytes);
     QVERIFY(limits.cpuSeconds > SourceReaderLimits(QFileInfo(table).size()).cpuSeconds);
+}
+
+// The rows of a table pass to the database as the helper reads them: the
+// first ones are taken while the helper still runs, not once it has ended.
+void TestReadingHelper::rowsPassWhileTheHelperReads()
+{
+    ExchangeFixture fx;
+    const QString table = fx.sourceFolder() + QStringLiteral("/titel.dbf");
+    QDir().mkpath(fx.sourceFolder());
+    QVERIFY(WriteDbase(table, 5000));
+    shell::ProcessLimits limits = SourceReaderLimits();
+    limits.wallMilliseconds = 60000;   // the stand-in waits without spending processor time
+    const shell::ProcessLimits previous = SetSourceReaderLimits(limits);
+    const auto restore = qScopeGuard([&] { SetSourceReaderLimits(previous); });
+    const StandIn standIn(QStringLiteral("hold"));
+    const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    QStringList seen;
+    source->ReadRows(QStringLiteral("titel.dbf"), {QStringLiteral("ANREDE")}, [&](const QVariantList& values) {
+        if (seen.isEmpty())
+            fx.writeFile(QStringLiteral("titel.dbf.weiter"), QByteArray());
+        seen << values.value(0).toString();
+        return true;
+    });
+    QCOMPARE(seen.size(), 5000);
+    QCOMPARE(seen.first(), QStringLiteral("Titel 0"));
+    QCOMPARE(seen.last(), QStringLiteral("Titel 4999"));
+}
+
+// "Laden" reads a table's fields from its header alone: a record damaged
+// at the table's end is found at "Import", which then takes nothing over
+// and names the damage.
+void TestReadingHelper::fieldsFromTheHeaderAlone()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString table = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    QDir().mkpath(fx.sourceFolder());
+    QVERIFY(WriteDbase(table, 300));
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray head = file.read(12);
+    const qint64 headerSize = uchar(head.at(8)) | uchar(head.at(9)) << 8;
+    const qint64 recordSize = uchar(head.at(10)) | uchar(head.at(11)) << 8;
+    file.seek(headerSize + 299 * recordSize);
+    file.write("X");   // the last record's deletion mark
+    file.close();
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Dbase IV;"));
+        fx.dialogs().chooseFile(table);
+        const qsizetype shown = fx.dialogs().shown().size();
+        click(form.cmdSourceLoad);
+        QCOMPARE(fx.dialogs().shown().size(), shown + 1);   // the file dialog, no refusal
+        QCOMPARE(form.cboSource[0]->count(), 3);            // "-", NUMMER, ANREDE
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSource[0], QStringLiteral("ANREDE"));
+        chooseItem(form.cboSource[1], QStringLiteral("NUMMER"));
+        click(form.cmdSave);
+        QString protocol;
+        fx.dialogs().handleForm(QStringLiteral("frmImportProtocol"), [&](QWidget& window) {
+            protocol = findControl<QPlainTextEdit>(&window, QStringLiteral("txtProtocol"))->toPlainText();
+            click(findControl<QPushButton>(&window, QStringLiteral("cmdOk")));
+        });
+        click(form.cmdImport);
+        QVERIFY2(protocol.contains(QStringLiteral("  Anzahl importierter Datensätze:   0 \n"))
+                     && protocol.contains(QStringLiteral("Fehler: Die Datei „anrede.dbf“ ist beschädigt")),
+                 qPrintable(protocol));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+// A run whose helper takes its time before the first row (a large sheet is
+// read whole first) answers "Ende" at once: the helper is ended, the
+// database stays as it was, and the run says it was cancelled.
+void TestReadingHelper::importCancelledBeforeTheFirstRow()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString csv = fx.writeFile(QStringLiteral("anrede.csv"), "Nummer;Anrede\r\n90;Doktor\r\n91;Pater\r\n");
+    const StandIn standIn(QStringLiteral("loop"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    bool cancelled = false;
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Text;"));
+        fx.dialogs().chooseFile(csv);
+        click(form.cmdSourceLoad);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSource[0], QStringLiteral("Anrede"));
+        chooseItem(form.cboSource[1], QStringLiteral("Nummer"));
+        click(form.cmdSave);
+        // the rows' request loops; the fields were read before
+        fx.writeFile(QStringLiteral("anrede.csv.schleife"), QByteArray());
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (cancelled || !QFileInfo::exists(csv + QStringLiteral(".pid")) || ticks < 5)
+                return;
+            cancelled = true;
+            click(form.cmdExit);
+        });
+        fx.dialogs().answerMsgBox(Msg::OK);
+        tick.start();
+        poll.start();
+        click(form.cmdImport);
+        poll.stop();
+        tick.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
+        const qint64 pid = FileBytes(csv + QStringLiteral(".pid")).toLongLong();
+        QVERIFY2(!ProcessExists(pid), "the helper still runs");
+    });
+    QCOMPARE(FileBytes(fx.dbPath()), database);
 }

@@ -722,8 +722,10 @@ void TestSourceReaders::hugeSheetRefused()
     const shell::ProcessLimits previous = SetSourceReaderLimits(limits);
     QString refusal;
     try {
+        // the header row alone is read for the fields; the rows meet the count
         const auto source = OpenImportSource(ExcelFileType, file);
-        source->Fields(QStringLiteral("Riesig"));
+        QCOMPARE(source->Fields(QStringLiteral("Riesig")).size(), 16384);
+        source->ReadRows(QStringLiteral("Riesig"), {QStringLiteral("0")}, [](const QVariantList&) { return true; });
     } catch (const AppError& e) {
         refusal = e.text();
     }

@@ -244,8 +244,35 @@ QDateTime dateTimeOf(const QVariant& v)
     return vb::CDate(v);
 }
 
+// The day of a text that is only a day written "2024-12-24" or
+// "24.12.2024", as imports and exports write them; invalid for any other
+// text. Read without a local date and time, which would look up the time
+// zone for every value.
+QDate plainDayOf(const QVariant& v)
+{
+    if (!isText(v))
+        return {};
+    const QString t = v.toString().trimmed();
+    const auto digits = [&](qsizetype from, qsizetype count) {
+        int n = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (!t.at(i).isDigit() || t.at(i).unicode() > '9')
+                return -1;
+            n = n * 10 + (t.at(i).unicode() - '0');
+        }
+        return n;
+    };
+    if (t.size() == 10 && t.at(4) == u'-' && t.at(7) == u'-')
+        return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (t.size() == 10 && t.at(2) == u'.' && t.at(5) == u'.')
+        return QDate(digits(6, 4), digits(3, 2), digits(0, 2));
+    return {};
+}
+
 QVariant dateToStorage(const QVariant& v)
 {
+    if (const QDate day = plainDayOf(v); day.isValid() && day.year() >= 100)
+        return day.toString(QStringLiteral("yyyy-MM-dd"));
     if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid())
         || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
         return QVariant();

@@ -70,8 +70,29 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
     }
     QElapsedTimer clock;
     clock.start();
+    qint64 handedOn = 0;       // bytes given to consume
+    qint64 consuming = 0;      // milliseconds spent there
     for (;;) {
-        outcome.output += child.readAllStandardOutput();
+        if (start.consume) {
+            const QByteArray piece = child.readAllStandardOutput();
+            handedOn += piece.size();
+            if (limits.outputBytes > 0 && handedOn > limits.outputBytes) {
+                outcome.ending = ProcessOutcome::TooMuchOutput;
+                break;
+            }
+            if (!piece.isEmpty()) {
+                QElapsedTimer taking;
+                taking.start();
+                const bool going = start.consume(piece);
+                consuming += taking.elapsed();
+                if (!going) {
+                    outcome.ending = ProcessOutcome::Cancelled;
+                    break;
+                }
+            }
+        } else {
+            outcome.output += child.readAllStandardOutput();
+        }
         if (limits.outputBytes > 0 && outcome.output.size() > limits.outputBytes) {
             outcome.ending = ProcessOutcome::TooMuchOutput;
             break;
@@ -87,7 +108,7 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
             outcome.ending = ProcessOutcome::Cancelled;
             break;
         }
-        const qint64 left = limits.wallMilliseconds - clock.elapsed();
+        const qint64 left = limits.wallMilliseconds - (clock.elapsed() - consuming);
         if (left <= 0) {
             outcome.ending = ProcessOutcome::TimedOut;
             break;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 namespace shell {
 
@@ -20,7 +21,7 @@ struct ProcessLimits {
     qint64 memoryBytes = 0;     // address space of the child; 0: no limit
     int cpuSeconds = 0;         // processor time; 0: no limit
     int wallMilliseconds = 60000;
-    qint64 outputBytes = 0;     // standard output kept; more ends the run; 0: no limit
+    qint64 outputBytes = 0;     // standard output kept or handed on; more ends the run; 0: no limit
 };
 
 // How the child is started and whether it may be ended before it is done.
@@ -29,6 +30,11 @@ struct ProcessStart {
     QStringList environment;
     // Once set (from another thread), the child is ended within a twentieth of a second.
     const std::atomic_bool* cancel = nullptr;
+    // Where set, the output is handed here as it comes instead of being
+    // kept; false ends the child (Cancelled). It may take its time to take
+    // a piece (the child then waits at its full pipe): that time does not
+    // count against the clock on the wall.
+    std::function<bool(const QByteArray& piece)> consume;
 };
 
 struct ProcessOutcome {

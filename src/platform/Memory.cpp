@@ -1,0 +1,16 @@
+#include "platform/Memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void GiveBackMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);   // every pool, not only the calling thread's
+#endif
+}
+
+} // namespace platform
