@@ -215,8 +215,12 @@ ImportWrites::PageCache::PageCache(const db::Database& target) : m_target(target
 
 ImportWrites::PageCache::~PageCache()
 {
-    if (!m_before.isEmpty())
-        sqlite3_exec(m_target.handle(), ("PRAGMA cache_size=" + m_before).constData(), nullptr, nullptr, nullptr);
+    if (m_before.isEmpty())
+        return;
+    sqlite3_exec(m_target.handle(), ("PRAGMA cache_size=" + m_before).constData(), nullptr, nullptr, nullptr);
+    // the pages beyond the smaller cache are let go now, not when the
+    // connection next needs room
+    sqlite3_db_release_memory(m_target.handle());
 }
 
 ImportWrites::ImportWrites(const db::Database& target)
