@@ -189,8 +189,15 @@ void frmImportDialog::connectControls()
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdVLEX_Import, &QPushButton::clicked, this, [this] { cmdVLEX_Import_Click(); });
     connect(cboTargetModules, &QComboBox::activated, this, [this] { cboTargetModules_Click(); });
-    connect(cboTargetTables, &QComboBox::activated, this, [this] { cboTargetTables_Click(); });
-    connect(cboSourceTables, &QComboBox::activated, this, [this] { cboSourceTables_Click(); });
+    // A table the user chooses is asked anew, even one refused before.
+    connect(cboTargetTables, &QComboBox::activated, this, [this] {
+        m_refusedTable.clear();
+        cboTargetTables_Click();
+    });
+    connect(cboSourceTables, &QComboBox::activated, this, [this] {
+        m_refusedTable.clear();
+        cboSourceTables_Click();
+    });
     for (int r = 0; r < Rows; ++r)
         connect(cboSource[r], &QComboBox::activated, this, [this, r] { cboSource_Click(r); });
     connect(VScroll, &QScrollBar::valueChanged, this, [this] { VScroll_Change(); });

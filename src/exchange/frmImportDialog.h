@@ -106,6 +106,9 @@ private:
     QString m_sourceName;
     QString m_sourceType;
     bool m_sourceHeld = false;   // a repaired copy or opened with its password: the run reads it, not the file anew
+    // The source table whose refusal was said last: the window's own
+    // follow-ups (a schema loaded fills the lists twice) do not ask it again.
+    QString m_refusedTable;
     QStringList m_lstTarget;
     QStringList m_lstSource;
     bool m_schemaChanged = false;

@@ -105,6 +105,7 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
                 continue;
             }
             m_source.reset();
+            m_refusedTable.clear();
             m_sourceName.clear();
             m_sourceType.clear();
             // No source is open: the window no longer shows the one before.
@@ -123,6 +124,7 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
     if (repair)
         txtStatus->setText(RepairReportText(repaired));   // what the repair saved stays in view
     m_source = std::move(source);
+    m_refusedTable.clear();
     m_sourceHeld = repair || !password.isEmpty();
     m_sourceName = name;
     m_sourceType = type;
@@ -139,6 +141,7 @@ void frmImportDialog::closeSource()
     if (!m_source)
         return;
     m_source.reset();
+    m_refusedTable.clear();
     SetCaption(QStringLiteral("Import Assistent"));
     txtSchema->clear();
 }
@@ -147,11 +150,13 @@ void frmImportDialog::fillSourceFieldLists(const QString& table)
 {
     QStringList fields{QStringLiteral("-")};
     try {
-        if (m_source && !table.isEmpty())
+        if (m_source && !table.isEmpty() && table != m_refusedTable)
             fields << m_source->Fields(table);
     } catch (const AppError& e) {
-        if (e.number() != db::err::ActionCancelled)   // "Abbrechen" needs no word
+        if (e.number() != db::err::ActionCancelled) {   // "Abbrechen" needs no word
+            m_refusedTable = table;
             Dialogs::MsgBox(e.text(), Msg::Exclamation);
+        }
     }
     for (QComboBox* list : cboSource)
         SetItems(list, fields);

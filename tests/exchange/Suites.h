@@ -66,6 +66,10 @@ private slots:
     void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
     void unreadableTypeAnswered();
+    void namesBeyondCodePageThroughWindow_data();
+    void namesBeyondCodePageThroughWindow();
+    void refusedTableSaidOnce_data();
+    void refusedTableSaidOnce();
 };
 
 class TestDatabaseUpdate : public TestCase {

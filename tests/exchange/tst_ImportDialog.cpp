@@ -2,6 +2,7 @@
 #include "FaultyDisk.h"
 #include "OverviewMain.h"
 #include "RefusingDatabase.h"
+#include "SourceFiles.h"
 #include "Suites.h"
 
 #include "exchange/ExchangeRegistration.h"
@@ -13,6 +14,7 @@
 #include "services/settings/basConstants.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +55,12 @@ QString RunAndReadProtocol(ExchangeFixture& fx, QPushButton* button)
     });
     click(button);
     return protocol;
+}
+
+// The message boxes shown so far.
+QStringList MessageBoxes(ExchangeFixture& fx)
+{
+    return fx.dialogs().log().filter(QRegularExpression(QStringLiteral("^MsgBox ")));
 }
 
 } // namespace
@@ -282,5 +290,135 @@ void TestImportDialog::unreadableTypeAnswered()
         click(form.cmdSourceLoad);
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Der Quelldatentyp „Btrieve;“ kann hier nicht gelesen werden."));
         QCOMPARE(form.txtSourceDB->text(), QString());
+    });
+}
+
+void TestImportDialog::namesBeyondCodePageThroughWindow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("rows");   // AnredeID:Anrede of the rows imported
+    QTest::newRow("text in UTF-8") << "Text;" << "čísla.csv" << "90:Dvořák|91:Łódź";
+    QTest::newRow("dBase III in 852") << "Dbase III;" << "čísla.dbf" << "100:Dvořák|101:Łódź";
+}
+
+// A folder, a table file and a field whose names lie beyond the schema's
+// code page: the user chooses the fields and saves the schema, loads it
+// again in a new window and runs the import; every name comes back as it
+// was saved, and the rows arrive.
+void TestImportDialog::namesBeyondCodePageThroughWindow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, table);
+    QFETCH(QString, rows);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString folder = fx.sourceFolder() + QStringLiteral("/Účty č. 2");
+    const QString file = folder + QLatin1Char('/') + table;
+    if (type == QLatin1String("Text;")) {
+        fx.writeFile(QStringLiteral("Účty č. 2/") + table, QStringLiteral("NUMMER;PŘÍJMENÍ\r\n90;Dvořák\r\n91;Łódź\r\n").toUtf8());
+    } else {
+        QDir().mkpath(folder);
+        QVERIFY(WriteDbase(file, 2));
+        QByteArray bytes = FileBytes(file);
+        bytes[29] = char(0x64);   // code page 852
+        bytes.replace(32 + 32, 11, QByteArray("P\xFC\xD6JMEN\xD6").leftJustified(11, '\0'));
+        const int headerSize = uchar(bytes.at(8)) | uchar(bytes.at(9)) << 8;
+        const int recordSize = uchar(bytes.at(10)) | uchar(bytes.at(11)) << 8;
+        bytes.replace(headerSize + 6, 30, QByteArray("Dvo\xFD\xA0k").leftJustified(30, ' '));
+        bytes.replace(headerSize + recordSize + 6, 30, QByteArray("\x9D\xA2" "d\xAB").leftJustified(30, ' '));
+        fx.writeFile(QStringLiteral("Účty č. 2/") + table, bytes);
+    }
+    const QString field = QStringLiteral("PŘÍJMENÍ");
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, type);
+        fx.dialogs().chooseFile(file);
+        click(form.cmdSourceLoad);
+        QCOMPARE(form.txtSourceDB->text(), folder);
+        QCOMPARE(form.cboSourceTables->currentText(), table);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        QCOMPARE(form.txtTarget[0]->text(), QStringLiteral("Anrede"));
+        QCOMPARE(form.txtTarget[1]->text(), QStringLiteral("AnredeID"));
+        chooseItem(form.cboSource[0], field);
+        chooseItem(form.cboSource[1], QStringLiteral("NUMMER"));
+        click(form.cmdSave);
+    });
+    const QByteArray schema = FileBytes(fx.schemaPath());
+    QVERIFY2(schema.startsWith("\xEF\xBB\xBF[VelundaSchemaHeader]\r\n"), schema.constData());
+    QVERIFY2(schema.contains(QStringLiteral("\r\nAnrede = PŘÍJMENÍ\r\n").toUtf8()), schema.constData());
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSourceDB->text(), folder);
+        QCOMPARE(form.cboSourceTables->currentText(), table);
+        QCOMPARE(form.cboTargetTables->currentText(), QStringLiteral("tblAnrede(*)"));
+        QCOMPARE(form.cboSource[0]->currentText(), field);
+        QCOMPARE(form.cboSource[1]->currentText(), QStringLiteral("NUMMER"));
+        QVERIFY(!form.SchemaChanged());
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: %1\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   2 \n\n").arg(table));
+    });
+    QCOMPARE(MessageBoxes(fx), QStringList());
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 2);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(AnredeID || ':' || Anrede, '|') FROM (SELECT * FROM tblAnrede "
+                                      "WHERE AnredeID IN (90, 91, 100, 101) ORDER BY AnredeID)"))
+                 .toString(),
+             rows);
+}
+
+void TestImportDialog::refusedTableSaidOnce_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("damaged dBase table") << "Dbase III;" << "anrede.dbf"
+                                         << "Die Datei „anrede.dbf“ ist beschädigt oder keine dBase-Tabelle.";
+    QTest::newRow("memo file missing") << "FoxPro 2.6;" << "depot.dbf" << "Die Memodatei „depot.fpt“ zur Tabelle „depot.dbf“ fehlt.";
+    QTest::newRow("empty text file") << "Text;" << "leer.csv" << "Die Datei „leer.csv“ ist leer.";
+}
+
+// A schema whose source table is refused: loading it says so in one
+// message box, though the window fills the field lists for the source and
+// again for the schema's target table; the run names it in its protocol
+// without a message box; the user choosing the table again is answered anew.
+void TestImportDialog::refusedTableSaidOnce()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, table);
+    QFETCH(QString, message);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    if (table == QLatin1String("anrede.dbf"))
+        fx.writeFile(table, QByteArray(1, '\x03') + QByteArray(600, '\x55'));
+    else if (table == QLatin1String("depot.dbf"))
+        fx.writeFile(table, MemoTableBytes(0xF5, MemoNotes(), true).table);
+    else
+        fx.writeFile(table, QByteArray());
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblAnrede"),
+                                      QStringLiteral("Adressen"), table, {{"Anrede", "TITEL"}}));
+    const QString box = QStringLiteral("MsgBox [Exclamation, OKOnly, Default1] \"Velunda\": ") + message;
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSchemaLoad);
+        QCOMPARE(MessageBoxes(fx), QStringList{box});
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        QCOMPARE(form.cboSourceTables->currentText(), table);
+        QCOMPARE(form.cboTargetTables->currentText(), QStringLiteral("tblAnrede(*)"));
+        QCOMPARE(form.cboSource[0]->count(), 1);   // "-" alone
+        QCOMPARE(form.SourceFields().value(0), QStringLiteral("TITEL"));
+
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: %1\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   0 \n  Fehler: %2\n\n")
+                               .arg(table, message));
+        QCOMPARE(MessageBoxes(fx), QStringList{box});
+
+        fx.dialogs().answerMsgBox(Msg::OK);
+        chooseItem(form.cboSourceTables, table);
+        QCOMPARE(MessageBoxes(fx), (QStringList{box, box}));
     });
 }

@@ -18,6 +18,8 @@ private slots:
     void failedWriteKeepsFile();
     void blanksAroundPath();
     void codePageAndLineEnds();
+    void encodingFollowsContent_data();
+    void encodingFollowsContent();
     void numbers();
     void pathHelpers_data();
     void pathHelpers();

@@ -265,9 +265,75 @@ void TestIniFile::codePageAndLineEnds()
     QVERIFY(IniReadValue(path, "S", "x", value));
     QCOMPARE(value, QStringLiteral("1"));
 
-    // A character the code page lacks is one "?", an emoji (two halves) too.
+    // A character the code page lacks, an emoji (two halves) too, makes the
+    // file UTF-8: nothing becomes "?".
     QVERIFY(IniWriteValue(path, QStringLiteral("Maße"), QStringLiteral("Bild"), QStringLiteral("Sonne ☀ und \U0001F319")));
-    QVERIFY(readBytes(path).endsWith("\r\nBild = Sonne ? und ?\r\n"));
+    QVERIFY(readBytes(path).startsWith("\xEF\xBB\xBF[S]\r\n"));
+    QVERIFY(readBytes(path).endsWith(QStringLiteral("\r\nBild = Sonne ☀ und \U0001F319\r\n").toUtf8()));
+    QVERIFY(IniReadValue(path, QStringLiteral("Maße"), QStringLiteral("Schlüssel"), value));
+    QCOMPARE(value, text);
+}
+
+void TestIniFile::encodingFollowsContent_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("bytes");   // the file after the write
+
+    // What another program wrote: the code page, a byte it leaves unassigned too.
+    const QString old = QStringLiteral("[Alt]\r\nOrt = Köln € \u0081\r\n");
+    const QByteArray mark("\xEF\xBB\xBF");
+    QTest::newRow("code page only: as ever")
+        << "Maße" << "Straße" << "Größe – 5 €"
+        << QByteArray("[Alt]\r\nOrt = K\xF6ln \x80 \x81\r\n[Ma\xDF" "e]\r\nStra\xDF" "e = Gr\xF6\xDF" "e \x96 5 \x80\r\n");
+    QTest::newRow("Czech field as key")
+        << "tblAnrede" << "PŘÍJMENÍ" << "Anrede"
+        << mark + (old + QStringLiteral("[tblAnrede]\r\nPŘÍJMENÍ = Anrede\r\n")).toUtf8();
+    QTest::newRow("Polish folder as value")
+        << "VelundaSchemaHeader" << "SourceDB" << "/home/anna/Łódź/Účty č. 2"
+        << mark + (old + QStringLiteral("[VelundaSchemaHeader]\r\nSourceDB = /home/anna/Łódź/Účty č. 2\r\n")).toUtf8();
+    QTest::newRow("Cyrillic section")
+        << "Дача" << "k" << "v"
+        << mark + (old + QStringLiteral("[Дача]\r\nk = v\r\n")).toUtf8();
+    QTest::newRow("emoji") << "S" << "k" << "\U0001F319"
+        << mark + (old + QStringLiteral("[S]\r\nk = \U0001F319\r\n")).toUtf8();
+}
+
+// A file whose every character fits the code page is written in it byte
+// for byte as before; one with a character beyond it is UTF-8 with a
+// byte-order mark, read back by that mark, and in the code page again once
+// that character is gone.
+void TestIniFile::encodingFollowsContent()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, bytes);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("import.scm"));
+    const QByteArray old("[Alt]\r\nOrt = K\xF6ln \x80 \x81\r\n");
+    writeFile(path, old);
+    QString read;
+    QVERIFY(IniReadValue(path, "Alt", "Ort", read));
+    QVERIFY(IniWriteValue(path, "Alt", "Ort", read));
+    QCOMPARE(readBytes(path), old);
+
+    QVERIFY(IniWriteValue(path, section, key, value));
+    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(IniReadValue(path, section, key, read));
+    QCOMPARE(read, value);
+    QVERIFY(IniReadValue(path, "Alt", "Ort", read));
+    QCOMPARE(read, QStringLiteral("Köln € \u0081"));
+    QStringList names;
+    QVERIFY(IniGetSections(path, names));
+    QCOMPARE(names, (QStringList{"Alt", section, ""}));
+    QVERIFY(IniGetKeys(path, section, names));
+    QCOMPARE(names, (QStringList{key, ""}));
+
+    QVERIFY(IniDeleteSection(path, section));
+    QCOMPARE(readBytes(path), old);
 }
 
 void TestIniFile::numbers()

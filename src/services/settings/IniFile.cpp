@@ -14,6 +14,9 @@ namespace {
 
 enum class ReadResult { Missing, Read, Unreadable };
 
+// The byte-order mark that makes a file UTF-8; without it a file is in the code page.
+const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 // Only the space character is trimmed; tabs belong to the text.
 QString trimBlanks(const QString& text)
 {
@@ -70,8 +73,32 @@ ReadResult readLines(const QString& rawPath, QStringList& lines)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::Unreadable;
-    lines = splitLines(AnsiCodePage::Decode(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    lines = splitLines(bytes.startsWith(Utf8Mark) ? QString::fromUtf8(bytes.mid(Utf8Mark.size()))
+                                                  : AnsiCodePage::Decode(bytes));
     return ReadResult::Read;
+}
+
+bool fitsCodePage(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        for (const QChar ch : line) {
+            if (AnsiCodePage::CodeOf(ch) < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Lines that fit the code page are written in it, as other programs read
+// them; a name beyond it would turn into "?", so such a file is UTF-8.
+QByteArray fileBytes(const QStringList& lines)
+{
+    const bool ansi = fitsCodePage(lines);
+    QByteArray bytes = ansi ? QByteArray() : Utf8Mark;
+    for (const QString& line : lines)
+        bytes += (ansi ? AnsiCodePage::Encode(line) : line.toUtf8()) + "\r\n";
+    return bytes;
 }
 
 bool writeLines(const QString& rawPath, const QStringList& lines)
@@ -82,9 +109,7 @@ bool writeLines(const QString& rawPath, const QStringList& lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += AnsiCodePage::Encode(line) + "\r\n";
+    const QByteArray bytes = fileBytes(lines);
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();

@@ -2,10 +2,13 @@
 // Reader and writer of INI-style text files (the import schemas among them),
 // plus small path and list helpers.
 //
-// Format: lines in the 8-bit code page, written with CR LF. A line whose
-// text (blanks trimmed) starts with "[" heads a section; its name is that
-// text without any brackets, trimmed. A name may head several sections; all
-// of them count as that section. Names and keys compare with regard to case.
+// Format: lines written with CR LF, in the 8-bit code page when every
+// character fits it (as earlier versions and other programs read them),
+// else in UTF-8 behind a byte-order mark; a file is read as UTF-8 when it
+// begins with that mark, else in the code page. A line whose text (blanks
+// trimmed) starts with "[" heads a section; its name is that text without
+// any brackets, trimmed. A name may head several sections; all of them
+// count as that section. Names and keys compare with regard to case.
 // A key line of key K starts (trimmed) with "K=" or "K ="; its value is the
 // rest without leading blanks. Written key lines are "K = value".
 //
