@@ -432,10 +432,12 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    WriteText(dir.filePath(QStringLiteral("src/titel.csv")));
-    WriteDbase(dir.filePath(QStringLiteral("src/titel.dbf")));
-    std::printf("import of %d rows, CSV:   median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Text;"), QStringLiteral("titel.csv")));
-    std::printf("import of %d rows, dBase: median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("titel.dbf")));
+    if (!(argc == 2 && QByteArray(argv[1]) == "--vouchers-only")) {
+        WriteText(dir.filePath(QStringLiteral("src/titel.csv")));
+        WriteDbase(dir.filePath(QStringLiteral("src/titel.dbf")));
+        std::printf("import of %d rows, CSV:   median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Text;"), QStringLiteral("titel.csv")));
+        std::printf("import of %d rows, dBase: median %.0f ms\n", Rows, Measure(dir, QStringLiteral("Dbase IV;"), QStringLiteral("titel.dbf")));
+    }
     WriteVoucherText(dir.filePath(QStringLiteral("src/belege.csv")));
     WriteVoucherDbase(dir.filePath(QStringLiteral("src/belege.dbf")));
     for (const auto& [type, table, fields] :

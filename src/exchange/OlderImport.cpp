@@ -269,7 +269,7 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
                 continue;
             }
         }
-        const QString error = writer.Append(values);
+        const QString error = writer.AppendNow(values);
         if (writer.WritesRefused()) {
             sqlite3_finalize(stmt);
             throw WritesRefusedStop{*writer.WritesRefused()};

@@ -113,23 +113,27 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
         db::Transaction attempt(target);
         rejected.clear();
         visited = visitedBefore;
-        qint64 stored = 0;
         qint64 row = 0;
+        const TargetWriter::Refused refused = [&](qint64 number, const QString& why) {
+            rejected << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(number).arg(why);
+        };
+        const auto refusedAll = [&] {
+            if (writer.WritesRefused())
+                throw WritesRefusedStop{*writer.WritesRefused()};
+        };
         source.ReadRows(section.sourceTable, sourceFields, [&](const QVariantList& values) {
             ++row;
             ++visited;
             numbers.See(values);
-            const QString error = writer.Append(values);
-            if (writer.WritesRefused())
-                throw WritesRefusedStop{*writer.WritesRefused()};
-            if (error.isEmpty())
-                ++stored;
-            else
-                rejected << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(error);
+            writer.Append(values, row, refused);
+            refusedAll();
             if (progress && !progress(visited))
                 throw Cancelled();
             return true;
         });
+        writer.Finish(refused);
+        refusedAll();
+        const qint64 stored = row - rejected.size();
         if (!fixed && numbers.Changed()) {
             attempt.rollback();
             fixed = numbers.Readings();

@@ -321,6 +321,17 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
     if (sqlite3_prepare_v2(target.handle(), sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
         throw AppError(db::err::InvalidStatement, QStringLiteral("In die Zieltabelle „%1“ kann nicht geschrieben werden.").arg(m_table),
                        QString(), QString::fromUtf8(sqlite3_errmsg(target.handle())));
+    // 256 rows a statement: fewer take longer, more gain nothing (the
+    // statement holds at most 32,766 values)
+    if (!columns.isEmpty()) {
+        m_batchRows = qMin(256, 32766 / int(columns.size()));
+        const QString row = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        QStringList rows(m_batchRows, row);
+        const QString batch = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                  .arg(QuotedName(m_table), columns.join(QLatin1Char(',')), rows.join(QLatin1Char(',')));
+        if (sqlite3_prepare_v2(target.handle(), batch.toUtf8().constData(), -1, &m_batchStmt, nullptr) != SQLITE_OK)
+            m_batchStmt = nullptr;   // row by row, then
+    }
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -354,6 +365,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
 TargetWriter::~TargetWriter()
 {
     sqlite3_finalize(m_stmt);
+    sqlite3_finalize(m_batchStmt);
 }
 
 QList<int> TargetWriter::NumberFields() const
@@ -372,25 +384,32 @@ void TargetWriter::SetNumberReading(int index, NumberReading reading)
         m_readings[index] = reading;
 }
 
-QString TargetWriter::Append(const QVariantList& values)
+std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, QString* why)
 {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-    m_bound.clear();
+    QVariantList bound;
+    bound.reserve(values.size());
     for (int i = 0; i < values.size(); ++i) {
         QVariant v = values.at(i);
         if (i < m_types.size()) {
-            QString why;
-            const std::optional<QVariant> converted = ConvertedText(v, m_types.at(i), m_fields.at(i), &why, m_readings.at(i));
-            if (!converted)
-                return why;
-            v = *converted;
+            const std::optional<QVariant> c = ConvertedText(v, m_types.at(i), m_fields.at(i), why, m_readings.at(i));
+            if (!c)
+                return std::nullopt;
+            v = *c;
             if (v.isNull() && m_whenEmpty.at(i).isValid())
                 v = m_whenEmpty.at(i);
         }
-        m_bound << v;
-        BindValue(m_stmt, i + 1, v);
+        bound << v;
     }
+    return bound;
+}
+
+QString TargetWriter::insert(const QVariantList& converted)
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_bound = converted;
+    for (int i = 0; i < converted.size(); ++i)
+        BindValue(m_stmt, i + 1, converted.at(i));
     const int rc = sqlite3_step(m_stmt);
     QString error;
     if (rc != SQLITE_DONE) {
@@ -402,6 +421,72 @@ QString TargetWriter::Append(const QVariantList& values)
     }
     sqlite3_reset(m_stmt);
     return error;
+}
+
+void TargetWriter::Append(const QVariantList& values, qint64 row, const Refused& refused)
+{
+    Pending pending;
+    pending.row = row;
+    if (std::optional<QVariantList> c = converted(values, &pending.why)) {
+        pending.values = std::move(*c);
+        ++m_pendingValues;
+    }
+    m_pending << std::move(pending);
+    if (m_pendingValues >= m_batchRows || !m_batchStmt)
+        flush(refused);
+}
+
+QString TargetWriter::AppendNow(const QVariantList& values)
+{
+    QString why;
+    const std::optional<QVariantList> c = converted(values, &why);
+    return c ? insert(*c) : why;
+}
+
+void TargetWriter::Finish(const Refused& refused)
+{
+    flush(refused);
+}
+
+void TargetWriter::flush(const Refused& refused)
+{
+    if (m_pending.isEmpty())
+        return;
+    const QList<Pending> pending = std::exchange(m_pending, {});
+    const bool whole = m_batchStmt && m_pendingValues == m_batchRows;
+    m_pendingValues = 0;
+    if (whole) {
+        int at = 1;
+        for (const Pending& p : pending) {
+            for (const QVariant& v : p.values)
+                BindValue(m_batchStmt, at++, v);
+        }
+        const int rc = sqlite3_step(m_batchStmt);
+        const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(m_target.handle());
+        sqlite3_reset(m_batchStmt);
+        sqlite3_clear_bindings(m_batchStmt);
+        if (rc == SQLITE_DONE) {
+            for (const Pending& p : pending) {
+                if (!p.why.isEmpty())
+                    refused(p.row, p.why);
+            }
+            return;
+        }
+        // The statement took none of the batch back: a row the database
+        // refuses is found row by row below, or it refuses every write.
+        const int number = db::err::FileErrorNumber(code);
+        if (number != 0 && db::err::RefusesAllWrites(number)) {
+            m_writesRefused = db::err::Make(number, QString(), {m_target.Name()}, QString::fromUtf8(sqlite3_errmsg(m_target.handle())));
+            return;
+        }
+    }
+    for (const Pending& p : pending) {
+        const QString why = p.why.isEmpty() ? insert(p.values) : p.why;
+        if (m_writesRefused)
+            return;
+        if (!why.isEmpty())
+            refused(p.row, why);
+    }
 }
 
 // The engine's refusal of the row as a German sentence naming the field.

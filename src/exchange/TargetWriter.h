@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,8 +60,21 @@ public:
     TargetWriter(const TargetWriter&) = delete;
     TargetWriter& operator=(const TargetWriter&) = delete;
 
-    // Empty when the row was stored, else the German reason.
-    QString Append(const QVariantList& values);
+    // Receives a row the database or its values refused: its number as
+    // handed to Append, and the German reason.
+    using Refused = std::function<void(qint64 row, const QString& why)>;
+
+    // Stores a row; rows go into the table a batch at a time, in one
+    // statement, as a copy within the database does: the table's indexes
+    // are then updated in one pass, several times as fast as row by row. A
+    // batch the database refuses is stored row by row, so each refused row
+    // is named with its reason, in the order of the rows. Finish stores the
+    // rest; a refused row may be told at either.
+    void Append(const QVariantList& values, qint64 row, const Refused& refused);
+    void Finish(const Refused& refused);
+    // Stores a row at once (its key is then the connection's last one):
+    // empty when it was stored, else the German reason.
+    QString AppendNow(const QVariantList& values);
     // Set when the last row was refused because the database refuses every
     // write (locked by another program, read-only, full): every further row
     // would meet the same, so the run stops there.
@@ -90,7 +104,23 @@ private:
 
     QString refusal(int code) const;
     QString missingParent() const;
+    // The values on their way into the table, or why not; "" when stored.
+    std::optional<QVariantList> converted(const QVariantList& values, QString* why);
+    QString insert(const QVariantList& converted);
+    void flush(const Refused& refused);
+
     sqlite3_stmt* m_stmt = nullptr;
+    sqlite3_stmt* m_batchStmt = nullptr;   // m_batchRows rows at once; none for a table of no fields
+
+    // The rows of the batch under way: converted, or refused with their reason.
+    struct Pending {
+        qint64 row = 0;
+        QVariantList values;
+        QString why;
+    };
+    QList<Pending> m_pending;
+    int m_pendingValues = 0;   // the pending rows that have values
+    int m_batchRows = 0;
 };
 
 // Thrown inside an import run when the program database refuses every

@@ -35,6 +35,7 @@ private slots:
     void delimitedText_data();
     void delimitedText();
     void protocolBlock();
+    void refusedRowsInsideBatches();
 };
 
 class TestOlderImport : public TestCase {

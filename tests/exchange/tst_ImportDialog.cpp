@@ -176,14 +176,16 @@ void TestImportDialog::diskFullHalfwaySaidOnce()
     QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
                                       QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
     const qint64 before = fx.count(QStringLiteral("tblAnrede"));
-    // The inserts the run tries, counted on the program's connection.
+    // The rows the run tries to insert, counted on the program's connection:
+    // a statement inserts as many rows as it takes values (one field).
     const db::Database program = fx.database();
     int inserts = 0;
     sqlite3_trace_v2(
         program.handle(), SQLITE_TRACE_PROFILE,
         [](unsigned, void* n, void* statement, void*) {
-            if (qstrnicmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "INSERT", 6) == 0)
-                ++*static_cast<int*>(n);
+            auto* stmt = static_cast<sqlite3_stmt*>(statement);
+            if (qstrnicmp(sqlite3_sql(stmt), "INSERT", 6) == 0)
+                *static_cast<int*>(n) += sqlite3_bind_parameter_count(stmt);
             return 0;
         },
         &inserts);
@@ -377,7 +379,8 @@ void TestImportDialog::refusedTableSaidOnce_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("damaged dBase table") << "Dbase III;" << "anrede.dbf"
                                          << "Die Datei „anrede.dbf“ ist beschädigt oder keine dBase-Tabelle.";
-    QTest::newRow("memo file missing") << "FoxPro 2.6;" << "depot.dbf" << "Die Memodatei „depot.fpt“ zur Tabelle „depot.dbf“ fehlt.";
+    QTest::newRow("records missing") << "FoxPro 2.6;" << "depot.dbf"
+                                     << "Die Datei „depot.dbf“ ist beschädigt: sie enthält nur 3 der 9 Datensätze, die ihr Kopf nennt.";
     QTest::newRow("empty text file") << "Text;" << "leer.csv" << "Die Datei „leer.csv“ ist leer.";
 }
 
@@ -395,7 +398,7 @@ void TestImportDialog::refusedTableSaidOnce()
     if (table == QLatin1String("anrede.dbf"))
         fx.writeFile(table, QByteArray(1, '\x03') + QByteArray(600, '\x55'));
     else if (table == QLatin1String("depot.dbf"))
-        fx.writeFile(table, MemoTableBytes(0xF5, MemoNotes(), true).table);
+        fx.writeFile(table, MemoTableBytes(0xF5, MemoNotes(), true).table.replace(4, 1, "\x09"));   // the header's count
     else
         fx.writeFile(table, QByteArray());
     QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblAnrede"),

@@ -315,6 +315,7 @@ void TestImportValues::numbersReadByColumn_data()
     const QList<Case> cases{
         {"a leading 0 decides for the point", {"0.125", "12.125", "-1.500"}, "0.125|12.125|-1.5", ""},
         {"one, two or four decimals decide for the point", {"1.5", "12.125", "1.2345"}, "1.5|12.125|1.2345", ""},
+        {"doubtful values before the one that decides", {"1.234", "12.125", "0.5"}, "1.234|12.125|0.5", ""},
         {"a decimal comma decides for German", {"1.234", "0,5", "2.500"}, "1234.0|0.5|2500.0", ""},
         {"only doubtful values: German, named", {"1.234", "12.125", "-1.500"}, "1234.0|12125.0|-1500.0", named.arg("1.234", "1234")},
         {"both kinds: doubtful ones German, named", {"1,5", "2.50", "1.000"}, "1.5|2.5|1000.0", named.arg("1.000", "1000")},

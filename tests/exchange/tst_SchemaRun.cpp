@@ -283,3 +283,37 @@ void TestSchemaRun::protocolBlock()
     QCOMPARE(ProtocolBlock(QStringLiteral("S"), QStringLiteral("T"), 1234, false),
              QStringLiteral("Quelle: S\r\nZiel: T\r\n  Anzahl importierter Datensätze:   1234 \r\n\r\n"));
 }
+
+// The rows go into the table in batches: a row the database refuses in the
+// middle of one, and one whose value is no number, are each named with
+// their own number, in the order of the rows, and every other row of their
+// batches is stored.
+void TestSchemaRun::refusedRowsInsideBatches()
+{
+    ExchangeFixture fx;
+    QByteArray csv("Anrede;Nummer\r\n");
+    for (int i = 1; i <= 700; ++i) {
+        const QByteArray number = i == 300 ? QByteArray("1")          // the key of "Herr", there already
+                                  : i == 10 ? QByteArray("zehn")      // no number
+                                  : i == 520 ? QByteArray("1010")     // row 10's key, which row 10 did not take
+                                  : QByteArray::number(1000 + i);
+        csv += "Titel " + QByteArray::number(i) + ";" + number + "\r\n";
+    }
+    fx.writeFile(QStringLiteral("anrede.csv"), csv);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblAnrede"), QStringLiteral("Adressen"),
+                            QStringLiteral("anrede.csv"), {{"Anrede", "Anrede"}, {"AnredeID", "Nummer"}}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY(result.done);
+    const QStringList lines = result.protocol.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(2), QStringLiteral("  Anzahl importierter Datensätze:   698 "));
+    QCOMPARE(lines.at(3), QStringLiteral("  Datensatz 10 abgewiesen: „zehn“ im Feld „AnredeID“ ist keine Zahl."));
+    QVERIFY2(lines.at(4).startsWith(QStringLiteral("  Datensatz 300 abgewiesen: ")), qPrintable(lines.at(4)));
+    QCOMPARE(lines.at(5), QString());
+    QCOMPARE(result.rejectedRows, 2);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 698);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1")).toString(), QStringLiteral("Herr"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1299")).toString(), QStringLiteral("Titel 299"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1301")).toString(), QStringLiteral("Titel 301"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 1010")).toString(), QStringLiteral("Titel 520"));
+}
