@@ -1,14 +1,15 @@
 #pragma once
 // The code pages of the dBase, FoxPro and Paradox tables the import reads.
 // Tables from DOS programs are mostly in 437 or 850, those from Windows in
-// 1252; a table names its code page in its header. Only the single-byte
-// code pages with a table here can be read; texts in others (the East
-// Asian ones, those of the Macintosh, Kamenicky and Mazovia) cannot.
+// 1252; a table names its code page in its header. Texts are decoded by
+// Qt's decoders; a code page they do not know (Kamenicky, Mazovia) cannot
+// be read.
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace exchange {
@@ -23,13 +24,20 @@ public:
     static std::optional<CodePage> Of(int number);
 
     int number() const { return m_number; }
-    // Every byte has a character: a byte the code page leaves unassigned
-    // becomes the control character of the same number.
+    // Below 0x80 every code page is ASCII. In a code page of one byte a
+    // character every byte has one: a byte the code page leaves unassigned
+    // becomes the character of the same number.
     QString decode(const QByteArray& bytes) const;
 
 private:
+    struct Decoder;
+
     int m_number = 1252;
-    const std::array<char16_t, 128>* m_upper = nullptr;   // 0x80 .. 0xFF; none: 1252
+    // A code page of one byte a character, as a table of its 256; none: 1252.
+    std::shared_ptr<const std::array<char16_t, 256>> m_chars;
+    // A code page of one or two bytes a character; copies share it, as one
+    // table's texts are read one after the other.
+    std::shared_ptr<Decoder> m_decoder;
 };
 
 // The number of the code page a dBase or FoxPro table's language byte (byte
