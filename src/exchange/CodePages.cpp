@@ -197,4 +197,40 @@ QString UnreadableCodePageText(const QString& file, int number)
     return QStringLiteral("Die Datei „%1“ ist in der Codepage %2 geschrieben, die das Programm nicht lesen kann.").arg(file, QString::number(number));
 }
 
+namespace {
+
+// What a byte is among the German letters: 1 a letter of 437 and 850, 2 one
+// of 1252, 0 neither.
+constexpr std::array<char, 256> GermanLetterBytes()
+{
+    std::array<char, 256> kinds{};
+    for (const uchar b : {0x84, 0x94, 0x81, 0x8E, 0x99, 0x9A, 0xE1})
+        kinds[b] = 1;
+    for (const uchar b : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF})
+        kinds[b] = 2;
+    return kinds;
+}
+
+constexpr std::array<char, 256> kGermanLetters = GermanLetterBytes();
+
+} // namespace
+
+void UnnamedCodePage::see(QByteArrayView bytes)
+{
+    for (const char b : bytes) {
+        if (uchar(b) < 0x80)
+            continue;
+        m_high = true;
+        const char kind = kGermanLetters[uchar(b)];
+        m_dos = m_dos || kind == 1;
+        m_windows = m_windows || kind == 2;
+    }
+}
+
+QString UnnamedCodePage::Note(int number)
+{
+    return number == 850 ? QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen.")
+                           : QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 1252 (Windows) gelesen.");
+}
+
 } // namespace exchange

@@ -6,6 +6,7 @@
 // be read.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -47,5 +48,27 @@ int DbaseCodePage(unsigned char languageByte);
 
 // The refusal of a table written in a code page the program cannot decode.
 QString UnreadableCodePageText(const QString& file, int number);
+
+// A table that names no code page, written under DOS, holds its German
+// letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
+// Ö 0x99, Ü 0x9A, ß 0xE1); one written under Windows in those of 1252 (Ä
+// 0xC4 ... ü 0xFC). Its texts, seen here as they are read, tell which.
+class UnnamedCodePage {
+public:
+    void see(QByteArrayView bytes);
+    // Whether a letter of 1252 was seen: nothing more can change the choice.
+    bool windows() const { return m_windows; }
+    // 850 for a table with DOS letters and none of 1252's, else 1252.
+    int number() const { return m_dos && !m_windows ? 850 : 1252; }
+    // Whether a byte above ASCII was seen: only then does the choice matter.
+    bool matters() const { return m_high; }
+    // The protocol's line on the code page taken.
+    static QString Note(int number);
+
+private:
+    bool m_dos = false;
+    bool m_windows = false;
+    bool m_high = false;
+};
 
 } // namespace exchange
