@@ -506,7 +506,7 @@ public:
             // no head nor length, so a file that lost or gained bytes would
             // give each text after them from bytes not its own.
             const qint64 end = qint64(Le(head, 0, 4)) * m_blockSize;
-            if (m_size != end) {
+            if (m_size != end && !endsAtLastEndMark(end)) {
                 const QString held = (m_size < end ? QStringLiteral("nur %1 der") : QStringLiteral("%1 statt der")).arg(GermanCount(m_size));
                 throw AppError(db::err::NotADatabase, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist beschädigt: sie enthält "
                                                                      "%3 %4 Bytes, die ihr Kopf nennt.")
@@ -618,6 +618,15 @@ private:
         if (zero >= 0)
             bytes.truncate(zero);
         return {bytes};
+    }
+
+    // Some writers leave the last block unfilled after the last text's end
+    // marks: a file that ends in an end mark, inside the last block its
+    // header counts, has lost nothing. (A text has no 0x1A, so one cut off
+    // ends in none.)
+    bool endsAtLastEndMark(qint64 end)
+    {
+        return m_size < end && m_size > end - m_blockSize && readAt(m_size - 1, 1) == QByteArrayLiteral("\x1A");
     }
 
     static quint32 Be(const QByteArray& b, qsizetype at)

@@ -127,6 +127,10 @@ private slots:
     void dbaseIvTextWithEndMarks();
     void dbaseIIIMemoEnds_data();
     void dbaseIIIMemoEnds();
+    void dbaseIIIMemoFileUnpadded_data();
+    void dbaseIIIMemoFileUnpadded();
+    void dbaseIIIFromPythonDbf_data();
+    void dbaseIIIFromPythonDbf();
     void foxPro3MemoBlocksOfBlanks_data();
     void foxPro3MemoBlocksOfBlanks();
     void dbasePicturesLeftOut_data();
