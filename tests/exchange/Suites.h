@@ -131,6 +131,8 @@ private slots:
     void dbaseIIIMemoFileUnpadded();
     void dbaseIIIFromPythonDbf_data();
     void dbaseIIIFromPythonDbf();
+    void dbaseFieldListEndMark_data();
+    void dbaseFieldListEndMark();
     void foxPro3MemoBlocksOfBlanks_data();
     void foxPro3MemoBlocksOfBlanks();
     void dbasePicturesLeftOut_data();

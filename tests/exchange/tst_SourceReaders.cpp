@@ -20,6 +20,7 @@
 #include <cstring>
 #include <tuple>
 
+#include <shapefil.h>
 #include <xlsxwriter.h>
 
 using namespace exchange;
@@ -703,6 +704,56 @@ void TestSourceReaders::dbaseIIIFromPythonDbf()
     QCOMPARE(ReadAllRows(*source, QStringLiteral("notizen.dbf"), {"TITEL", "NOTIZ", "ANZAHL"}), expected);
     QCOMPARE(source->ReadNotes(), unnamed ? QStringList{"Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen."}
                                           : QStringList());
+}
+
+// The field list ends with 0x0D where the next field's descriptor would
+// begin: a 0x0D inside a descriptor is no end of it, as the width of a
+// number field 13 wide, or the offset 13 in the record that some writers
+// note in bytes 12 to 15 of a field's descriptor.
+void TestSourceReaders::dbaseFieldListEndMark_data()
+{
+    QTest::addColumn<bool>("offsets");   // each field's offset noted, the second's 13
+    QTest::newRow("a number field 13 wide before a text field") << false;
+    QTest::newRow("a field at offset 13 of the record") << true;
+}
+
+void TestSourceReaders::dbaseFieldListEndMark()
+{
+    QFETCH(bool, offsets);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/betraege.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    QVERIFY(h);
+    if (offsets) {
+        DBFAddField(h, "NAME", FTString, 12, 0);
+        DBFAddField(h, "BETRAG", FTDouble, 9, 2);
+    } else {
+        DBFAddField(h, "BETRAG", FTDouble, 13, 2);
+        DBFAddField(h, "NAME", FTString, 12, 0);
+    }
+    DBFAddField(h, "ORT", FTString, 20, 0);
+    const int betrag = DBFGetFieldIndex(h, "BETRAG");
+    for (int r = 0; r < 3; ++r) {
+        DBFWriteDoubleAttribute(h, r, betrag, 1000.25 + r);
+        DBFWriteStringAttribute(h, r, DBFGetFieldIndex(h, "NAME"), QByteArray("Name ").append(QByteArray::number(r)).constData());
+        DBFWriteStringAttribute(h, r, 2, "K\xf6ln");
+    }
+    DBFClose(h);
+    QByteArray bytes = FileBytes(path);
+    QCOMPARE(bytes.at(32 + 16), char(offsets ? 12 : 13));
+    if (offsets) {
+        for (const auto& [field, offset] : {std::pair{0, 1}, std::pair{1, 13}, std::pair{2, 22}}) {
+            for (int i = 0; i < 4; ++i)
+                bytes[32 + 32 * field + 12 + i] = char(i == 0 ? offset : 0);
+        }
+        fx.writeFile(QStringLiteral("betraege.dbf"), bytes);
+    }
+    const auto source = OpenSourceHere(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    QCOMPARE(source->Fields(QStringLiteral("betraege.dbf")).size(), 3);
+    QList<QStringList> expected;
+    for (int r = 0; r < 3; ++r)
+        expected << QStringList{QStringLiteral("Name %1").arg(r), QString::number(1000.25 + r), QStringLiteral("Köln")};
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("betraege.dbf"), {"NAME", "BETRAG", "ORT"}), expected);
 }
 
 // A FoxPro 3.0 table holds a memo's block number as four binary bytes,
