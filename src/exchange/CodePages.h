@@ -1,14 +1,16 @@
 #pragma once
 // The code pages of the dBase, FoxPro and Paradox tables the import reads.
 // Tables from DOS programs are mostly in 437 or 850, those from Windows in
-// 1252; a table names its code page in its header. Only the single-byte
-// code pages with a table here can be read; texts in others (the East
-// Asian ones, those of the Macintosh, Kamenicky and Mazovia) cannot.
+// 1252; a table names its code page in its header. Texts are decoded by
+// Qt's decoders; a code page they do not know (Kamenicky, Mazovia) cannot
+// be read.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace exchange {
@@ -23,13 +25,20 @@ public:
     static std::optional<CodePage> Of(int number);
 
     int number() const { return m_number; }
-    // Every byte has a character: a byte the code page leaves unassigned
-    // becomes the control character of the same number.
+    // Below 0x80 every code page is ASCII. In a code page of one byte a
+    // character every byte has one: a byte the code page leaves unassigned
+    // becomes the character of the same number.
     QString decode(const QByteArray& bytes) const;
 
 private:
+    struct Decoder;
+
     int m_number = 1252;
-    const std::array<char16_t, 128>* m_upper = nullptr;   // 0x80 .. 0xFF; none: 1252
+    // A code page of one byte a character, as a table of its 256; none: 1252.
+    std::shared_ptr<const std::array<char16_t, 256>> m_chars;
+    // A code page of one or two bytes a character; copies share it, as one
+    // table's texts are read one after the other.
+    std::shared_ptr<Decoder> m_decoder;
 };
 
 // The number of the code page a dBase or FoxPro table's language byte (byte
@@ -39,5 +48,27 @@ int DbaseCodePage(unsigned char languageByte);
 
 // The refusal of a table written in a code page the program cannot decode.
 QString UnreadableCodePageText(const QString& file, int number);
+
+// A table that names no code page, written under DOS, holds its German
+// letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
+// Ö 0x99, Ü 0x9A, ß 0xE1); one written under Windows in those of 1252 (Ä
+// 0xC4 ... ü 0xFC). Its texts, seen here as they are read, tell which.
+class UnnamedCodePage {
+public:
+    void see(QByteArrayView bytes);
+    // Whether a letter of 1252 was seen: nothing more can change the choice.
+    bool windows() const { return m_windows; }
+    // 850 for a table with DOS letters and none of 1252's, else 1252.
+    int number() const { return m_dos && !m_windows ? 850 : 1252; }
+    // Whether a byte above ASCII was seen: only then does the choice matter.
+    bool matters() const { return m_high; }
+    // The protocol's line on the code page taken.
+    static QString Note(int number);
+
+private:
+    bool m_dos = false;
+    bool m_windows = false;
+    bool m_high = false;
+};
 
 } // namespace exchange

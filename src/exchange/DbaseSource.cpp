@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace exchange {
 
@@ -104,6 +106,7 @@ MemoUse MemoUseOf(char type, bool foxPro3)
 
 struct DbaseField {
     QString name;
+    QByteArray nameBytes;    // as the header holds it, before its code page is known
     char type = 'C';
     int width = 0;
     int offset = 0;          // in the record, the deletion mark at 0
@@ -121,7 +124,25 @@ struct DbaseLayout {
     std::vector<qint64> memoBlocks;   // where the memos of every record begin, ascending, once each
     bool memoTexts = false;           // whether a memo field holds a text
     CodePage codePage;                // of the names and texts
+    // A table of DOS that names no code page: what its names and texts
+    // have shown so far of the code page they are in, and the blocks of
+    // its memo texts, ascending, once each, to look at them too.
+    std::optional<UnnamedCodePage> unnamed;
+    std::vector<qint64> textBlocks;
 };
+
+// A field's name from the bytes of its descriptor, trimmed.
+QString FieldName(const QByteArray& bytes, const CodePage& codePage)
+{
+    return codePage.decode(bytes).trimmed();
+}
+
+// Sorts the block numbers and keeps each once.
+void Ascending(std::vector<qint64>& blocks)
+{
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+}
 
 // A byte of an empty field: some writers leave zeros instead of blanks.
 bool Blank(char b)
@@ -268,7 +289,9 @@ bool Hidden(const DbaseField& field)
 // table, which some writers leave in older tables too). The records must
 // fill the rest of the file, at most an end mark after them, and each
 // begin with its deletion mark. A table in a code page the program cannot
-// decode is refused.
+// decode is refused. Of a table of DOS that names no code page, the bytes
+// of its names and text fields are looked at on the way (the field names
+// here are read as 1252 until its memo texts have been seen too).
 // "" when it is sound, else why not; layout: the header read. Without
 // withRecords only the header and the file's size are looked at (the
 // fields are asked for before the rows are read).
@@ -289,6 +312,10 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         found.codePage = *page;
     else
         return UnreadableCodePageText(name, codePage);
+    // Only the programs of Windows write FoxPro 3.0 tables: one that names
+    // no code page is in 1252, as the program has always read it.
+    if (codePage == 0 && !found.foxPro3)
+        found.unnamed.emplace();
     const qint64 records = Le(head, 4, 4);
     const qint64 headerSize = Le(head, 8, 2);
     const qint64 recordSize = Le(head, 10, 2);
@@ -307,7 +334,10 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     int nullable = 0;
     for (qint64 at = 0; at < end; at += 32) {
         DbaseField field;
-        field.name = found.codePage.decode(fields.mid(at, 11).split('\0').first()).trimmed();
+        field.nameBytes = fields.mid(at, 11).split('\0').first();
+        field.name = FieldName(field.nameBytes, found.codePage);
+        if (found.unnamed)
+            found.unnamed->see(field.nameBytes);
         field.type = fields.at(at + 11);
         field.width = uchar(fields.at(at + 16));   // the width shapelib reads
         field.offset = int(used);
@@ -359,10 +389,13 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     if (!file.seek(headerSize))
         return Damaged(name);
     QList<int> checked;   // the fields whose bytes can be wrong
+    QList<int> texts;     // the text fields, when their code page is to be found
     for (int i = 0; i < found.fields.size(); ++i) {
         const DbaseField& field = found.fields.at(i);
         if (field.memo != MemoUse::None || field.type == 'N' || field.type == 'F' || field.type == 'D' || field.type == 'L')
             checked << i;
+        else if (field.type == 'C' && found.unnamed)
+            texts << i;
     }
     const qint64 perChunk = qMax<qint64>(1, (1 << 16) / recordSize);
     for (qint64 first = 0; first < records; first += perChunk) {
@@ -385,13 +418,20 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                     if (block > 0) {
                         found.memoBlocks.push_back(block);
                         found.memoTexts = found.memoTexts || field.memo == MemoUse::Text;
+                        if (found.unnamed && field.memo == MemoUse::Text)
+                            found.textBlocks.push_back(block);
                     }
                 }
             }
+            for (int i : texts) {
+                if (found.unnamed->windows())
+                    break;
+                found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
+            }
         }
     }
-    std::sort(found.memoBlocks.begin(), found.memoBlocks.end());
-    found.memoBlocks.erase(std::unique(found.memoBlocks.begin(), found.memoBlocks.end()), found.memoBlocks.end());
+    Ascending(found.memoBlocks);
+    Ascending(found.textBlocks);
     found.recordSize = recordSize;
     if (layout)
         *layout = found;
@@ -473,7 +513,7 @@ public:
             // no head nor length, so a file that lost or gained bytes would
             // give each text after them from bytes not its own.
             const qint64 end = qint64(Le(head, 0, 4)) * m_blockSize;
-            if (m_size != end) {
+            if (m_size != end && !endsAtLastEndMark(end)) {
                 const QString held = (m_size < end ? QStringLiteral("nur %1 der") : QStringLiteral("%1 statt der")).arg(GermanCount(m_size));
                 throw AppError(db::err::NotADatabase, QStringLiteral("Die Memodatei „%1“ zur Tabelle „%2“ ist beschädigt: sie enthält "
                                                                      "%3 %4 Bytes, die ihr Kopf nennt.")
@@ -486,14 +526,50 @@ public:
     // code page; "" for none.
     QString text(qint64 block, int row, const QString& field, const CodePage& codePage)
     {
+        const TextBytes read = textBytes(block);
+        if (read.fault == Fault::PastItsEnd)
+            throw pastItsEnd(row, field);
+        if (read.fault == Fault::Unreadable)
+            throw unreadable(row, field);
+        return codePage.decode(read.bytes);
+    }
+
+    // Shows the texts at those blocks to seen, until their code page is
+    // known; a text that cannot be read is passed over (reading its row
+    // says so).
+    void show(const std::vector<qint64>& blocks, UnnamedCodePage* seen)
+    {
+        for (const qint64 block : blocks) {
+            if (seen->windows())
+                return;
+            const TextBytes read = textBytes(block);
+            if (read.fault == Fault::None)
+                seen->see(read.bytes);
+        }
+    }
+
+private:
+    static constexpr int HeaderBytes = 512;
+
+    enum class Fault { None, PastItsEnd, Unreadable };
+    struct TextBytes {
+        QByteArray bytes;
+        Fault fault = Fault::None;   // why there are none
+    };
+
+    // The bytes of the text of the memo at that block, up to its first zero.
+    TextBytes textBytes(qint64 block)
+    {
+        const TextBytes pastItsEnd{{}, Fault::PastItsEnd};
+        const TextBytes unreadable{{}, Fault::Unreadable};
         const qint64 start = block * m_blockSize;
         if (start >= m_size)
-            throw pastItsEnd(row, field);
+            return pastItsEnd;
         // where the next memo begins, else the file's end
         const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), block);
         const qint64 limit = next == m_starts.end() ? m_size : qMin(m_size, *next * m_blockSize);
         if (start < HeaderBytes)
-            throw unreadable(row, field);
+            return unreadable;
         QByteArray bytes;
         if (m_form == MemoForm::DbaseIII) {
             // to its end mark, which lies before the next memo and before
@@ -504,7 +580,7 @@ public:
                 const qint64 wanted = qMin(chunk, limit - at);
                 QByteArray more = readAt(at, wanted);
                 if (more.size() != wanted)
-                    throw unreadable(row, field);
+                    return unreadable;
                 const qsizetype end = more.indexOf('\x1A');
                 if (end >= 0) {
                     more.truncate(end);
@@ -515,29 +591,29 @@ public:
             // A zero is no character of a text: bytes moved have put the
             // padding of the memo before into this one's block.
             if (!ended || bytes.contains('\0'))
-                throw unreadable(row, field);
+                return unreadable;
         } else {
             const QByteArray head = readAt(start, 8);
             if (head.size() < 8)
-                throw pastItsEnd(row, field);
+                return pastItsEnd;
             qint64 begin = start + 8;
             qint64 length = 0;
             if (m_form == MemoForm::DbaseIV) {
                 if (!head.startsWith(QByteArrayLiteral("\xFF\xFF\x08\x00")) || Le(head, 4, 4) < 8)
-                    throw unreadable(row, field);
+                    return unreadable;
                 length = qint64(Le(head, 4, 4)) - 8;
             } else {
                 if (Be(head, 0) != 1)   // the type of a text
-                    throw unreadable(row, field);
+                    return unreadable;
                 length = Be(head, 4);
             }
             if (begin + length > m_size)
-                throw pastItsEnd(row, field);
+                return pastItsEnd;
             if (begin + length > limit)
-                throw unreadable(row, field);
+                return unreadable;
             bytes = readAt(begin, length);
             if (bytes.size() != length)
-                throw unreadable(row, field);
+                return unreadable;
             // The length ends the text, a 0x1A within it is a character of
             // it; some writers put the two end marks of the older form
             // inside the length, after the text.
@@ -548,11 +624,17 @@ public:
         const qsizetype zero = bytes.indexOf('\0');
         if (zero >= 0)
             bytes.truncate(zero);
-        return codePage.decode(bytes);
+        return {bytes};
     }
 
-private:
-    static constexpr int HeaderBytes = 512;
+    // Some writers leave the last block unfilled after the last text's end
+    // marks: a file that ends in an end mark, inside the last block its
+    // header counts, has lost nothing. (A text has no 0x1A, so one cut off
+    // ends in none.)
+    bool endsAtLastEndMark(qint64 end)
+    {
+        return m_size < end && m_size > end - m_blockSize && readAt(m_size - 1, 1) == QByteArrayLiteral("\x1A");
+    }
 
     static quint32 Be(const QByteArray& b, qsizetype at)
     {
@@ -595,6 +677,17 @@ private:
     qint64 m_blockSize = 512;
 };
 
+// The names of the fields a user sees.
+QStringList ShownNames(const DbaseLayout& layout)
+{
+    QStringList names;
+    for (const DbaseField& field : layout.fields) {
+        if (!Hidden(field))
+            names << field.name;
+    }
+    return names;
+}
+
 class DbaseFolderSource : public ImportSource {
 public:
     explicit DbaseFolderSource(const QString& folder) : m_folder(folder)
@@ -617,12 +710,15 @@ public:
         const QString fault = HeaderFault(path, name, &layout, false);
         if (!fault.isEmpty())
             throw AppError(db::err::NotADatabase, fault);
-        QStringList fields;
-        for (const DbaseField& field : layout.fields) {
-            if (!Hidden(field))
-                fields << field.name;
-        }
-        return fields;
+        // The names of a table of DOS that names no code page are read in
+        // the code page its texts show, where a name has a letter beyond
+        // ASCII: only then are its rows looked at for the field list.
+        const bool beyondAscii = std::any_of(layout.fields.cbegin(), layout.fields.cend(), [](const DbaseField& field) {
+            return std::any_of(field.nameBytes.cbegin(), field.nameBytes.cend(), [](char c) { return uchar(c) >= 0x80; });
+        });
+        if (layout.unnamed && beyondAscii)
+            return ShownNames(open(table)->layout);
+        return ShownNames(layout);
     }
 
     void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
@@ -640,6 +736,8 @@ public:
         QList<int> at;
         for (const QString& field : CheckedFields(known, fields, table))
             at << indexes.at(known.indexOf(field));
+        if (h->layout.unnamed && h->layout.unnamed->matters())
+            m_notes << ReadNote{QString(), UnnamedCodePage::Note(h->layout.codePage.number())};
         QSet<int> leftOut;   // fields whose pictures or objects were left out
         QVariantList values;
         for (int row = 0; row < formats::Dbase().DBFGetRecordCount(h->dbf); ++row) {
@@ -686,7 +784,26 @@ private:
         // The pictures and objects are not read: only a text needs the memo file.
         if (handle->layout.memoTexts)
             handle->memo = std::make_unique<MemoFile>(m_folder, name, layout.memoForm, std::move(handle->layout.memoBlocks));
+        if (handle->layout.unnamed)
+            takeCodePage(*handle, name);
         return handle;
+    }
+
+    // A table of DOS that names no code page: its memo texts are looked at
+    // too (unless its names and text fields already hold a letter of
+    // 1252), and its names read in the code page they show.
+    static void takeCodePage(Handle& h, const QString& name)
+    {
+        UnnamedCodePage& seen = *h.layout.unnamed;
+        if (h.memo)
+            h.memo->show(h.layout.textBlocks, &seen);
+        h.layout.textBlocks = {};
+        h.layout.codePage = CodePage::Of(seen.number()).value_or(CodePage());
+        for (DbaseField& field : h.layout.fields) {
+            field.name = FieldName(field.nameBytes, h.layout.codePage);
+            if (field.name.isEmpty())
+                throw AppError(db::err::NotADatabase, Damaged(name));
+        }
     }
 
     // The value of field i in the row's record: a memo's text from the memo

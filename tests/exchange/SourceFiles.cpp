@@ -2,6 +2,7 @@
 #include "exchange/ImportSource.h"
 
 #include <QDate>
+#include <QDebug>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,8 @@
 
 #include <xlsxwriter.h>
 #include <shapefil.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstring>
@@ -420,6 +423,36 @@ QByteArray BigEndian(quint64 value, int bytes)
 
 } // namespace
 
+bool WriteDbaseWithPython(const QString& folder, const QList<QPair<QString, QStringList>>& tables, const QString& codec)
+{
+    QJsonArray written;
+    for (const auto& [name, notes] : tables)
+        written.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}});
+    static const char* script = R"(
+import json, sys, dbf
+folder, codec, tables = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+for t in tables:
+    table = dbf.Table(folder + '/' + t['name'] + '.dbf', 'TITEL C(20); NOTIZ M; ANZAHL N(5,0)', dbf_type='db3', codepage=codec)
+    table.open(dbf.READ_WRITE)
+    for i, note in enumerate(t['notes']):
+        table.append(('Posten %d' % (i + 1), note, i + 1))
+    table.close()
+)";
+    QProcess python;
+    // A busy machine only slows it: it ends by its processor time, not the clock.
+    python.setChildProcessModifier([] {
+        const rlimit processor{60, 60};
+        setrlimit(RLIMIT_CPU, &processor);
+    });
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"),
+                                                      QString::fromUtf8(script), folder, codec,
+                                                      QString::fromUtf8(QJsonDocument(written).toJson(QJsonDocument::Compact))});
+    const bool done = python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    if (!done)
+        qInfo().noquote() << "python3-dbf:" << python.readAllStandardError();
+    return done;
+}
+
 QList<QByteArray> MemoNotes()
 {
     QByteArray long764;
@@ -429,7 +462,7 @@ QList<QByteArray> MemoNotes()
     return {QByteArray("Erste Notiz\r\nmit zwei Zeilen \xe4\xf6\xfc"), long764, QByteArray()};
 }
 
-MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMark, int blockSize, bool openEnd, char memoType)
+MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMark, int blockSize, LastMemo lastMemo, char memoType)
 {
     const bool fox = version == 0xF5 || version == 0x30;
     const bool fox3 = version == 0x30;
@@ -454,12 +487,13 @@ MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMa
             made.spans << span;
             continue;
         }
+        const bool last = r == notes.size() - 1;
         span.start = memo.size();
         blocks << memo.size() / blockSize;
         if (version == 0x83) {
             memo += note;
             span.text = span.start;
-            if (!(openEnd && r == notes.size() - 1))
+            if (!(last && lastMemo == LastMemo::Open))
                 memo += "\x1A\x1A";
         } else if (fox) {
             memo += BigEndian(memoType == 'M' ? 1 : 2, 4) + BigEndian(quint32(note.size()), 4) + note;
@@ -468,7 +502,7 @@ MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMa
             memo += QByteArray("\xFF\xFF\x08\x00", 4) + LittleEndian(quint32(note.size() + 8), 4) + note;
             span.text = span.start + 8;
         }
-        if (!(openEnd && r == notes.size() - 1))
+        if (!last || lastMemo == LastMemo::Padded)
             memo = memo.leftJustified((memo.size() + blockSize - 1) / blockSize * blockSize, '\0');
         span.end = memo.size();
         made.spans << span;

@@ -54,8 +54,13 @@ bool WriteDbase(const QString& path, int rows);
 // version: 0x83 (dBase III: .dbt of 512-byte blocks, each text ended by
 // 0x1A 0x1A), 0x8B (dBase IV: .dbt, the block size in its header), 0xF5
 // (FoxPro 2.6: .fpt), 0x30 (FoxPro 3.0: .fpt, the block number binary).
-// openEnd: the last text of a dBase III file ends the file, without end
-// mark or padding. memoType: 'M', or 'G' for a field of objects.
+// lastMemo: how the memo file ends. memoType: 'M', or 'G' for a field of
+// objects.
+enum class LastMemo {
+    Padded,     // its blocks filled up, as every other memo's
+    Unpadded,   // the file ends with it (a dBase III text with its end marks)
+    Open,       // a dBase III text ends the file, without end mark or padding
+};
 struct MemoSpan {
     qint64 start = -1;   // where its head (dBase III: its text) begins, -1: no memo
     qint64 text = -1;    // where its text begins
@@ -66,8 +71,16 @@ struct MemoTable {
     QByteArray memo;
     QList<MemoSpan> spans;   // per row
 };
-MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMark, int blockSize = 0, bool openEnd = false,
-                         char memoType = 'M');
+MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMark, int blockSize = 0,
+                         LastMemo lastMemo = LastMemo::Padded, char memoType = 'M');
+
+// dBase III tables with a memo field as python3-dbf writes them, one
+// "<name>.dbf" with its "<name>.dbt" in folder for each entry of tables:
+// the fields TITEL (text of 20), NOTIZ (memo) and ANZAHL (number of 5), a
+// row "Posten 1", "Posten 2" ... for each note, ANZAHL 1, 2 ...; the texts
+// in codec ("cp1252", "cp850"), which the language byte names. Python runs
+// under a limit of processor time; false when it failed.
+bool WriteDbaseWithPython(const QString& folder, const QList<QPair<QString, QStringList>>& tables, const QString& codec);
 
 // The notes of the memo tables of the tests (Windows-1252): two lines with
 // umlauts, a text of 764 characters (longer than a block of 512), none.

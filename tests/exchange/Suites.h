@@ -132,6 +132,12 @@ private slots:
     void dbaseIvTextWithEndMarks();
     void dbaseIIIMemoEnds_data();
     void dbaseIIIMemoEnds();
+    void dbaseIIIMemoFileUnpadded_data();
+    void dbaseIIIMemoFileUnpadded();
+    void dbaseIIIFromPythonDbf_data();
+    void dbaseIIIFromPythonDbf();
+    void dbaseFieldListEndMark_data();
+    void dbaseFieldListEndMark();
     void foxPro3MemoBlocksOfBlanks_data();
     void foxPro3MemoBlocksOfBlanks();
     void dbasePicturesLeftOut_data();

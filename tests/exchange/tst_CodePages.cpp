@@ -136,6 +136,16 @@ void TestCodePages::decodes_data()
     QTest::newRow("1255") << 1255 << Hex("E0 FA A4 80") << QStringLiteral("את₪€");
     QTest::newRow("1256") << 1256 << Hex("C7 E1 81 80") << QStringLiteral("الپ€");
     QTest::newRow("1257") << 1257 << Hex("C0 E0 D0 F0 A8 B8 80") << QStringLiteral("ĄąŠšØø€");
+    // two bytes a character, the second also in the range of ASCII
+    QTest::newRow("932") << 932 << Hex("93 FA 96 7B 8C EA 82 A0 83 41 B1 5C") << QStringLiteral("日本語あアｱ\\");
+    QTest::newRow("932, a character cut off at the end") << 932 << Hex("93 FA 41 93") << QStringLiteral("日A");
+    QTest::newRow("936") << 936 << Hex("D6 D0 CE C4 CA FD C1 BF 80") << QStringLiteral("中文数量€");
+    QTest::newRow("949") << 949 << Hex("C7 D1 B1 B9 BE EE 20 BC F6 B7 AE") << QStringLiteral("한국어 수량");
+    QTest::newRow("950") << 950 << Hex("A4 A4 A4 E5 BC C6 B6 71 BB 4F A5 5F") << QStringLiteral("中文數量臺北");
+    QTest::newRow("Macintosh") << 10000 << Hex("8A 9A 9F A7 80 85 86 DB") << QStringLiteral("äöüßÄÖÜ€");
+    QTest::newRow("Macintosh, Greek") << 10006 << Hex("B0 F5 DC EE E1 A6 C3") << QStringLiteral("ΑθήναΠΟ");
+    QTest::newRow("Macintosh, Cyrillic") << 10007 << Hex("8F F0 E8 E2 E5 F2 96 85") << QStringLiteral("ПриветЦЕ");
+    QTest::newRow("Macintosh, Central European") << 10029 << Hex("FC 97 64 90 EB 89") << QStringLiteral("ŁódźŽČ");
 }
 
 void TestCodePages::decodes()
@@ -146,6 +156,8 @@ void TestCodePages::decodes()
     const std::optional<CodePage> page = CodePage::Of(number);
     QVERIFY(page);
     QCOMPARE(page->decode(bytes), text);
+    // each text on its own: nothing of one is carried into the next
+    QCOMPARE(page->decode(bytes), text);
     // below 0x80 every one is ASCII
     QByteArray ascii;
     for (int c = 0; c < 0x80; ++c)
@@ -153,8 +165,8 @@ void TestCodePages::decodes()
     QCOMPARE(page->decode(ascii), QString::fromLatin1(ascii));
 }
 
-// Tables in code pages the program has no table of are refused, naming
-// the code page, through a schema run; nothing of them is written.
+// Tables in code pages the program cannot decode are refused, naming the
+// code page, through a schema run; nothing of them is written.
 void TestCodePages::unreadableRefused_data()
 {
     QTest::addColumn<QString>("file");
@@ -162,13 +174,10 @@ void TestCodePages::unreadableRefused_data()
     QTest::addColumn<int>("paradoxPage");
     QTest::addColumn<int>("number");         // the code page named
 
-    QTest::newRow("dBase: Japanese") << "depot.dbf" << 0x7B << 0 << 932;
-    QTest::newRow("dBase: Chinese") << "depot.dbf" << 0x4D << 0 << 936;
     QTest::newRow("dBase: Kamenicky") << "depot.dbf" << 0x68 << 0 << 895;
     QTest::newRow("dBase: Mazovia") << "depot.dbf" << 0x69 << 0 << 620;
-    QTest::newRow("dBase: Macintosh") << "depot.dbf" << 0x04 << 0 << 10000;
-    QTest::newRow("Paradox: Japanese") << "depot.db" << -1 << 932 << 932;
-    QTest::newRow("Paradox: Macintosh") << "depot.db" << -1 << 10000 << 10000;
+    QTest::newRow("Paradox: Kamenicky") << "depot.db" << -1 << 895 << 895;
+    QTest::newRow("Paradox: Mazovia") << "depot.db" << -1 << 620 << 620;
 }
 
 void TestCodePages::unreadableRefused()
@@ -213,8 +222,13 @@ void TestCodePages::unreadableRefused()
 // code page 437 or 850 as "Gr\x81áe aus K”ln", the memo "Ölmühle" as
 // "™lm\x81hle". Title, memo text and field name come in in the code page
 // the language byte names, in each form of table, read through the reading
-// helper and through a schema into a table; a table that names none, or a
-// byte of no code page, in 1252 as before.
+// helper and through a schema into a table; the East Asian and Macintosh
+// code pages too, which were refused.
+// A DOS table that names none (the language byte 0, or a byte of no code
+// page), as dBase III leaves it, came in in 1252 without a word: its texts
+// decide. The German letters of 437 and 850 and none of 1252's: 850; else
+// 1252. The protocol names the code page taken where it matters. A
+// FoxPro 3.0 table, written under Windows, stays in 1252.
 void TestCodePages::dbaseTexts_data()
 {
     QTest::addColumn<QString>("type");
@@ -226,6 +240,7 @@ void TestCodePages::dbaseTexts_data()
     QTest::addColumn<QString>("titleText");
     QTest::addColumn<QString>("memoText");
     QTest::addColumn<QString>("nameText");
+    QTest::addColumn<QString>("note");   // the protocol's line on the code page, "": none
 
     const QByteArray dosTitle = Hex("47 72 81 E1 65 20 61 75 73 20 4B 94 6C 6E");   // Grüße aus Köln
     const QByteArray dosMemo = Hex("99 6C 6D 81 68 6C 65");                         // Ölmühle
@@ -236,6 +251,8 @@ void TestCodePages::dbaseTexts_data()
     const QString title = QStringLiteral("Grüße aus Köln");
     const QString memo = QStringLiteral("Ölmühle");
     const QString name = QStringLiteral("STÜCK");
+    const QString dos = QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen.");
+    const QString windows = QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 1252 (Windows) gelesen.");
     const struct {
         const char* form;
         const char* type;
@@ -245,18 +262,54 @@ void TestCodePages::dbaseTexts_data()
     for (const auto& f : forms) {
         for (const int byte : {0x01, 0x02}) {
             QTest::addRow("%s, code page %s", f.form, byte == 0x01 ? "437" : "850")
-                << f.type << f.version << byte << dosTitle << dosMemo << dosName << title << memo << name;
+                << f.type << f.version << byte << dosTitle << dosMemo << dosName << title << memo << name << "";
         }
     }
-    QTest::newRow("FoxPro 2.6, German 437") << "FoxPro 2.6;" << 0xF5 << 0x0F << dosTitle << dosMemo << dosName << title << memo << name;
+    QTest::newRow("FoxPro 2.6, German 437") << "FoxPro 2.6;" << 0xF5 << 0x0F << dosTitle << dosMemo << dosName << title << memo << name << "";
     QTest::newRow("dBase IV, 852") << "Dbase IV;" << 0x8B << 0x64 << Hex("9D A2 64 AB 20 81 E1") << Hex("9D 61 A7 6B 61") << Hex("53 54 9A 43 4B")
-                                   << "Łódź üß" << "Łažka" << "STÜCK";
+                                   << "Łódź üß" << "Łažka" << "STÜCK" << "";
     QTest::newRow("dBase IV, 1250") << "Dbase IV;" << 0x8B << 0xC8 << Hex("A3 F3 64 9F 20 FC DF") << Hex("A3 61 9E 6B 61") << Hex("53 54 DC 43 4B")
-                                    << "Łódź üß" << "Łažka" << "STÜCK";
-    QTest::newRow("FoxPro 2.6, 1252 as 0x57") << "FoxPro 2.6;" << 0xF5 << 0x57 << ansiTitle << ansiMemo << ansiName << title << memo << name;
-    QTest::newRow("dBase III, none named") << "Dbase III;" << 0x83 << 0x00 << ansiTitle << ansiMemo << ansiName << title << memo << name;
+                                    << "Łódź üß" << "Łažka" << "STÜCK" << "";
+    QTest::newRow("FoxPro 2.6, 1252 as 0x57") << "FoxPro 2.6;" << 0xF5 << 0x57 << ansiTitle << ansiMemo << ansiName << title << memo << name << "";
+    QTest::newRow("FoxPro 2.6, 932") << "FoxPro 2.6;" << 0xF5 << 0x7B << Hex("93 8C 8B 9E 82 CC 8F 5A 8F 8A") << Hex("83 81 83 82")
+                                     << QByteArray("MENGE") << "東京の住所" << "メモ" << "MENGE" << "";
+    QTest::newRow("dBase IV, 936") << "Dbase IV;" << 0x8B << 0x4D << Hex("B1 B1 BE A9 B5 D8 D6 B7") << Hex("B1 B8 D7 A2") << QByteArray("MENGE")
+                                   << "北京地址" << "备注" << "MENGE" << "";
+    QTest::newRow("dBase IV, 949") << "Dbase IV;" << 0x8B << 0x4E << Hex("BC AD BF EF 20 C1 D6 BC D2") << Hex("B8 DE B8 F0") << QByteArray("MENGE")
+                                   << "서울 주소" << "메모" << "MENGE" << "";
+    QTest::newRow("FoxPro 2.6, 950") << "FoxPro 2.6;" << 0xF5 << 0x78 << Hex("BB 4F A5 5F A6 61 A7 7D") << Hex("B3 C6 B5 F9")
+                                     << QByteArray("MENGE") << "臺北地址" << "備註" << "MENGE" << "";
+    QTest::newRow("dBase III, Macintosh") << "Dbase III;" << 0x83 << 0x04 << Hex("47 72 9F A7 65 20 61 75 73 20 4B 9A 6C 6E")
+                                          << Hex("85 6C 6D 9F 68 6C 65") << Hex("53 54 86 43 4B") << title << memo << name << "";
+    QTest::newRow("FoxPro 2.6, Macintosh Cyrillic") << "FoxPro 2.6;" << 0xF5 << 0x96 << Hex("8F F0 E8 E2 E5 F2") << Hex("8C EE F1 EA E2 E0")
+                                                    << QByteArray("MENGE") << "Привет" << "Москва" << "MENGE" << "";
+    QTest::newRow("dBase IV, Macintosh Central European") << "Dbase IV;" << 0x8B << 0x97 << Hex("FC 97 64 90 20 EB 6C 75 E9 6F 75 8B 6B F9")
+                                                           << Hex("89 92 73 6C 6F") << Hex("53 54 86 43 4B") << "Łódź Žluťoučký" << "Číslo"
+                                                           << "STÜCK" << "";
+    QTest::newRow("FoxPro 2.6, Macintosh Greek") << "FoxPro 2.6;" << 0xF5 << 0x98 << Hex("B0 F5 DC EE E1") << Hex("AA E8 ED E5 DD F6 F3 E8")
+                                                 << QByteArray("MENGE") << "Αθήνα" << "Σημείωση" << "MENGE" << "";
+    QTest::newRow("dBase III, none named") << "Dbase III;" << 0x83 << 0x00 << ansiTitle << ansiMemo << ansiName << title << memo << name
+                                           << windows;
     QTest::newRow("dBase IV, a byte of no code page") << "Dbase IV;" << 0x8B << 0x05 << ansiTitle << ansiMemo << ansiName << title << memo
-                                                      << name;
+                                                      << name << windows;
+    QTest::newRow("dBase III, none named, DOS letters") << "Dbase III;" << 0x83 << 0x00 << dosTitle << dosMemo << dosName << title << memo
+                                                        << name << dos;
+    QTest::newRow("FoxPro 2.6, none named, DOS letters") << "FoxPro 2.6;" << 0xF5 << 0x00 << dosTitle << dosMemo << dosName << title << memo
+                                                         << name << dos;
+    QTest::newRow("dBase IV, a byte of no code page, DOS letters") << "Dbase IV;" << 0x8B << 0x05 << dosTitle << dosMemo << dosName << title
+                                                                   << memo << name << dos;
+    QTest::newRow("dBase III, none named, DOS letters in the memo alone")
+        << "Dbase III;" << 0x83 << 0x00 << QByteArray("Posten") << dosMemo << QByteArray("STUECK") << "Posten" << memo << "STUECK" << dos;
+    QTest::newRow("dBase IV, none named, DOS letters in a field name alone")
+        << "Dbase IV;" << 0x8B << 0x00 << QByteArray("Posten") << QByteArray("Notiz") << dosName << "Posten" << "Notiz" << name << dos;
+    QTest::newRow("dBase III, none named, DOS letters, a letter of 1252 in the memo")
+        << "Dbase III;" << 0x83 << 0x00 << dosTitle << ansiMemo << QByteArray("STUECK") << QStringLiteral("Gr\u0081áe aus K”ln") << memo
+        << "STUECK" << windows;
+    QTest::newRow("dBase III, none named, ASCII alone") << "Dbase III;" << 0x83 << 0x00 << QByteArray("Gruesse aus Koeln") << QByteArray("Notiz")
+                                                        << QByteArray("STUECK") << "Gruesse aus Koeln" << "Notiz" << "STUECK" << "";
+    QTest::newRow("FoxPro 3.0, none named, DOS letters: 1252 as before")
+        << "FoxPro 3.0;" << 0x30 << 0x00 << dosTitle << dosMemo << dosName << QStringLiteral("Gr\u0081áe aus K”ln")
+        << QStringLiteral("™lm\u0081hle") << QStringLiteral("ST\u0161CK") << "";
 }
 
 void TestCodePages::dbaseTexts()
@@ -270,6 +323,7 @@ void TestCodePages::dbaseTexts()
     QFETCH(QString, titleText);
     QFETCH(QString, memoText);
     QFETCH(QString, nameText);
+    QFETCH(QString, note);
     ExchangeFixture fx;
     const CodedDbase made = DbaseInCodePage(version, languageByte, title, memo, name);
     const QString memoFile = version == 0xF5 || version == 0x30 ? QStringLiteral("depot.fpt") : QStringLiteral("depot.dbt");
@@ -280,12 +334,14 @@ void TestCodePages::dbaseTexts()
     QCOMPARE(source->Fields(QStringLiteral("depot.dbf")), (QStringList{"TITEL", "NOTIZ", nameText, "KAUFDATUM"}));
     const QList<QStringList> expected{{titleText, memoText, "3"}, {"Posten 2", "zwei", "5"}, {"Posten 3", "<null>", "7"}};
     QCOMPARE(ReadAllRows(*source, QStringLiteral("depot.dbf"), {"TITEL", "NOTIZ", nameText}), expected);
+    QCOMPARE(source->ReadNotes(), note.isEmpty() ? QStringList() : QStringList{note});
+    const QString noted = note.isEmpty() ? QString() : QStringLiteral("  ") + note + QStringLiteral("\r\n");
 
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
                             QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", nameText}}));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
-    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n%1\r\n").arg(noted));
     QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || ifnull(WKN, '-') || '|' || Anzahl"), 3),
              QStringLiteral("%1|%2|3.0/Posten 2|zwei|5.0/Posten 3|-|7.0").arg(titleText, memoText));
 }
@@ -301,6 +357,7 @@ void TestCodePages::paradoxTexts_data()
     QTest::newRow("850") << 850 << Hex("81") << Hex("E1");
     QTest::newRow("437") << 437 << Hex("81") << Hex("E1");
     QTest::newRow("1250") << 1250 << Hex("FC") << Hex("DF");
+    QTest::newRow("Macintosh") << 10000 << Hex("9F") << Hex("A7");
     QTest::newRow("1252 as written") << 1252 << Hex("FC") << Hex("DF");
     QTest::newRow("none named") << 0 << Hex("FC") << Hex("DF");
 }

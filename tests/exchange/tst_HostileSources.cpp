@@ -928,7 +928,7 @@ void TestHostileSources::damagedDbaseIIIMemoFiles_data()
     QByteArray memo = made.memo.left(third.start + 512);
     memo.replace(0, 4, QByteArray::fromHex("05000000"));
     QTest::newRow("cut within the last text, the header fitted") << memo << unreadable(3);
-    memo = MemoTableBytes(0x83, notes, true, 0, true).memo;
+    memo = MemoTableBytes(0x83, notes, true, 0, LastMemo::Open).memo;
     QTest::newRow("the last text ends the file without its end mark") << memo << shorter("2.948");
     memo = made.memo;
     memo.insert(second.text + 100, 'x');
@@ -945,6 +945,13 @@ void TestHostileSources::damagedDbaseIIIMemoFiles_data()
     memo = made.memo;
     memo[third.text + 5] = '\0';
     QTest::newRow("a zero within the third text") << memo << unreadable(3);
+    // the file ended after the last text's end marks, as some writers leave it
+    const QByteArray unpadded = MemoTableBytes(0x83, notes, true, 0, LastMemo::Unpadded).memo;
+    QCOMPARE(unpadded.size(), third.text + notes.at(2).size() + 2);
+    QTest::newRow("the last block not filled up, cut within the last text") << unpadded.left(unpadded.size() - 10) << shorter("2.940");
+    memo = unpadded;
+    memo.insert(second.text + 100, 'x');
+    QTest::newRow("the last block not filled up, a byte inserted in the second text") << memo << unreadable(3);
 }
 
 void TestHostileSources::damagedDbaseIIIMemoFiles()

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <tuple>
 
+#include <shapefil.h>
 #include <xlsxwriter.h>
 
 using namespace exchange;
@@ -608,6 +609,153 @@ void TestSourceReaders::dbaseIIIMemoEnds()
     QCOMPARE(texts, expected);
 }
 
+namespace {
+
+// The next free block a dBase III memo file's header names.
+qint64 NextFreeBlock(const QByteArray& memo)
+{
+    qint64 block = 0;
+    for (int i = 3; i >= 0; --i)
+        block = block << 8 | uchar(memo.at(i));
+    return block;
+}
+
+} // namespace
+
+// Some writers end a dBase III memo file right after the last text's end
+// marks, its last block not filled up: the file is shorter than its
+// header's next free block says, and has lost nothing. It was refused as
+// damaged ("enthält nur 1.545 der 2.048 Bytes"). A last text within one
+// block, over more, one whose second end mark begins a block of its own,
+// and one ended by a single end mark.
+void TestSourceReaders::dbaseIIIMemoFileUnpadded_data()
+{
+    QTest::addColumn<int>("lastLength");   // of the last text
+    QTest::addColumn<bool>("oneEndMark");
+
+    QTest::newRow("a short last text") << 19 << false;
+    QTest::newRow("a last text over two blocks") << 900 << false;
+    QTest::newRow("the second end mark in a block of its own") << 511 << false;
+    QTest::newRow("one end mark") << 19 << true;
+}
+
+void TestSourceReaders::dbaseIIIMemoFileUnpadded()
+{
+    QFETCH(int, lastLength);
+    QFETCH(bool, oneEndMark);
+    ExchangeFixture fx;
+    QList<QByteArray> notes = MemoNotes();
+    notes.removeLast();
+    notes << QByteArray("Letzte Notiz \xe4\xf6\xfc\xdf").leftJustified(lastLength, '.');
+    MemoTable made = MemoTableBytes(0x83, notes, true, 0, LastMemo::Unpadded);
+    if (oneEndMark)
+        made.memo.chop(1);
+    const qint64 counted = NextFreeBlock(made.memo) * 512;
+    QVERIFY(made.memo.size() < counted && made.memo.size() > counted - 512);
+    fx.writeFile(QStringLiteral("depot.dbf"), made.table);
+    fx.writeFile(QStringLiteral("depot.dbt"), made.memo);
+    const auto source = OpenImportSource(QStringLiteral("Dbase III;"), fx.sourceFolder());
+    QList<QStringList> expected;
+    for (int r = 0; r < notes.size(); ++r)
+        expected << QStringList{QStringLiteral("Posten %1").arg(r + 1), QString::fromLatin1(notes.at(r))};
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("depot.dbf"), {"TITEL", "NOTIZ"}), expected);
+}
+
+// The dBase III tables python3-dbf writes with a memo field end their memo
+// file after the last text's end marks. Its tables are read whole, in the
+// code page their language byte names; one whose language byte is then set
+// to 0, as dBase III leaves it under DOS, in the code page its texts show.
+void TestSourceReaders::dbaseIIIFromPythonDbf_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<int>("lastLength");   // of the last text
+    QTest::addColumn<bool>("unnamed");     // the language byte set to 0
+
+    QTest::newRow("1252, a short last text") << "cp1252" << 25 << false;
+    QTest::newRow("850, a last text over two blocks") << "cp850" << 900 << false;
+    QTest::newRow("1252, the second end mark of the last text in a block of its own") << "cp1252" << 511 << false;
+    QTest::newRow("850, no code page named") << "cp850" << 40 << true;
+}
+
+void TestSourceReaders::dbaseIIIFromPythonDbf()
+{
+    QFETCH(QString, codec);
+    QFETCH(int, lastLength);
+    QFETCH(bool, unnamed);
+    ExchangeFixture fx;
+    const QStringList notes{QStringLiteral("Erste Notiz\r\nmit zwei Zeilen äöü"),
+                            QStringLiteral("Grüße aus Köln, Straße am Grüngürtel. ").repeated(20).trimmed(), QString(),
+                            QStringLiteral("Letzte Notiz ÄÖÜß").leftJustified(lastLength, QLatin1Char('.'))};
+    QVERIFY(WriteDbaseWithPython(fx.sourceFolder(), {{QStringLiteral("notizen"), notes}}, codec));
+    const QString table = fx.sourceFolder() + QStringLiteral("/notizen.dbf");
+    const QByteArray memo = FileBytes(fx.sourceFolder() + QStringLiteral("/notizen.dbt"));
+    QVERIFY(memo.size() < NextFreeBlock(memo) * 512);
+    if (unnamed) {
+        QByteArray bytes = FileBytes(table);
+        QCOMPARE(int(bytes.at(29)), 0x02);   // 850
+        bytes[29] = 0;
+        fx.writeFile(QStringLiteral("notizen.dbf"), bytes);
+    }
+    const auto source = OpenImportSource(QStringLiteral("Dbase III;"), fx.sourceFolder());
+    QList<QStringList> expected;
+    for (int r = 0; r < notes.size(); ++r)
+        expected << QStringList{QStringLiteral("Posten %1").arg(r + 1), notes.at(r).isEmpty() ? QStringLiteral("<null>") : notes.at(r),
+                                QString::number(r + 1)};
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("notizen.dbf"), {"TITEL", "NOTIZ", "ANZAHL"}), expected);
+    QCOMPARE(source->ReadNotes(), unnamed ? QStringList{"Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen."}
+                                          : QStringList());
+}
+
+// The field list ends with 0x0D where the next field's descriptor would
+// begin: a 0x0D inside a descriptor is no end of it, as the width of a
+// number field 13 wide, or the offset 13 in the record that some writers
+// note in bytes 12 to 15 of a field's descriptor.
+void TestSourceReaders::dbaseFieldListEndMark_data()
+{
+    QTest::addColumn<bool>("offsets");   // each field's offset noted, the second's 13
+    QTest::newRow("a number field 13 wide before a text field") << false;
+    QTest::newRow("a field at offset 13 of the record") << true;
+}
+
+void TestSourceReaders::dbaseFieldListEndMark()
+{
+    QFETCH(bool, offsets);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/betraege.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    QVERIFY(h);
+    if (offsets) {
+        DBFAddField(h, "NAME", FTString, 12, 0);
+        DBFAddField(h, "BETRAG", FTDouble, 9, 2);
+    } else {
+        DBFAddField(h, "BETRAG", FTDouble, 13, 2);
+        DBFAddField(h, "NAME", FTString, 12, 0);
+    }
+    DBFAddField(h, "ORT", FTString, 20, 0);
+    const int betrag = DBFGetFieldIndex(h, "BETRAG");
+    for (int r = 0; r < 3; ++r) {
+        DBFWriteDoubleAttribute(h, r, betrag, 1000.25 + r);
+        DBFWriteStringAttribute(h, r, DBFGetFieldIndex(h, "NAME"), QByteArray("Name ").append(QByteArray::number(r)).constData());
+        DBFWriteStringAttribute(h, r, 2, "K\xf6ln");
+    }
+    DBFClose(h);
+    QByteArray bytes = FileBytes(path);
+    QCOMPARE(bytes.at(32 + 16), char(offsets ? 12 : 13));
+    if (offsets) {
+        for (const auto& [field, offset] : {std::pair{0, 1}, std::pair{1, 13}, std::pair{2, 22}}) {
+            for (int i = 0; i < 4; ++i)
+                bytes[32 + 32 * field + 12 + i] = char(i == 0 ? offset : 0);
+        }
+        fx.writeFile(QStringLiteral("betraege.dbf"), bytes);
+    }
+    const auto source = OpenSourceHere(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    QCOMPARE(source->Fields(QStringLiteral("betraege.dbf")).size(), 3);
+    QList<QStringList> expected;
+    for (int r = 0; r < 3; ++r)
+        expected << QStringList{QStringLiteral("Name %1").arg(r), QString::number(1000.25 + r), QStringLiteral("Köln")};
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("betraege.dbf"), {"NAME", "BETRAG", "ORT"}), expected);
+}
+
 // A FoxPro 3.0 table holds a memo's block number as four binary bytes,
 // and a number whose bytes are blanks (0x20) and zeros is a block like any
 // other: block 32 (20 00 00 00) and block 8224 (20 20 00 00) bring in their
@@ -683,7 +831,7 @@ void TestSourceReaders::dbasePicturesLeftOut()
 {
     QFETCH(bool, withMemoFile);
     ExchangeFixture fx;
-    const MemoTable made = MemoTableBytes(0xF5, MemoNotes(), true, 0, false, 'G');
+    const MemoTable made = MemoTableBytes(0xF5, MemoNotes(), true, 0, LastMemo::Padded, 'G');
     fx.writeFile(QStringLiteral("depot.dbf"), made.table);
     if (withMemoFile)
         fx.writeFile(QStringLiteral("depot.fpt"), made.memo);
