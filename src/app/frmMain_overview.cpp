@@ -84,6 +84,11 @@ void frmMain::ConfigureOverview()
         ResumeNext([&] { rows = overviewRows(sOverviewQuery, -1); });
         if (rows)
             datPando->setRecordset(db::Recordset());
+    } else if (sOverviewQuery.isEmpty()) {
+        // A page without an overview lets go of the last module's rows, as
+        // when the program starts on it: no count of them stays in the status
+        // bar, and nothing later counts them again.
+        ResumeNext([&] { datPando->setRecordset(db::Recordset()); });
     }
     {
         const DBGrid::ColumnChanges together(grdUebersicht);

@@ -142,6 +142,10 @@ void frmImportDialog::buildControls()
 }
 
 // Columns of 3640 twips in the designed inner width of 7965 (margin 100).
+// The two frames keep the margin of a layout from the window's edges and
+// hold columns of their own; their contents begin below the title and the
+// border the style draws (over the border in some styles, above it in
+// others), and the frames are as tall as their contents need.
 void frmImportDialog::placeControls()
 {
     const int m = 100, w = 3640, left2 = w + 2 * m;
@@ -150,27 +154,38 @@ void frmImportDialog::placeControls()
     Place(txtSchema, 1710, 585, left2 + w - 1710, 195);
     Place(lblQuelldaten, 120, 960, w, 285);
     Place(lblZieldaten, left2, 960, w, 285);
-    Place(fraDB, m / 2, 1245, 7965 - m, 1005);
-    Place(cmdSourceLoad, m, 225, 1230, 315);
-    Place(cboSourceDataType, m + 1230 + m, 225, w - 1230 - m, 315);
-    Place(lblModuleANDTable, left2, 270, w, 225);
-    Place(txtSourceDB, m, 585, w, 315);
-    Place(fraTable, m / 2, 2235, 7965 - m, 3795);
-    // The captions end where the boxes below them begin.
-    Place(lblModul, left2, 180, w, 180);
-    Place(cboTargetModules, left2, 360, w, 315);
-    Place(lblTabelleS, m, 720, w, 180);
-    Place(lblTabelle, left2, 720, w, 180);
-    Place(cboSourceTables, m, 900, w, 315);
-    Place(cboTargetTables, left2, 900, w, 315);
-    Place(lblTabellenFelderS, m, 1305, w, 180);
-    Place(lblTabellenFelder, left2, 1305, w, 180);
+
+    const int edge = 135, frameWidth = 7965 - 2 * edge;
+    const int fw = (frameWidth - 3 * m - m / 2 - 285) / 2, fleft2 = fw + 2 * m;
+    // The style's room for the title and the border; a little air below the contents.
+    const QMargins border = fraDB->contentsMargins();
+    const int top = toTwips(border.top()), bottom = toTwips(border.bottom()) + 30;
+    const int dbHeight = top + 675 + bottom;
+    Place(fraDB, edge, 1245, frameWidth, dbHeight);
+    Place(cmdSourceLoad, m, top, 1230, 315);
+    Place(cboSourceDataType, m + 1230 + m, top, fw - 1230 - m, 315);
+    Place(lblModuleANDTable, fleft2, top + 45, fw, 225);
+    Place(txtSourceDB, m, top + 360, fw, 315);
+
+    // The module's caption stands before its list: the table's frame has no
+    // room for another row.
+    const int rowsTop = top + 1080;
+    Place(fraTable, edge, 1245 + dbHeight + 45, frameWidth, rowsTop + 315 * Rows + 50 + 315 + bottom);
+    Place(lblModul, fleft2 - m - 1000, top, 1000, 315);
+    lblModul->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(cboTargetModules, fleft2, top, fw, 315);
+    Place(lblTabelleS, m, top + 360, fw, 180);
+    Place(lblTabelle, fleft2, top + 360, fw, 180);
+    Place(cboSourceTables, m, top + 540, fw, 315);
+    Place(cboTargetTables, fleft2, top + 540, fw, 315);
+    Place(lblTabellenFelderS, m, rowsTop - 180, fw, 180);
+    Place(lblTabellenFelder, fleft2, rowsTop - 180, fw, 180);
     for (int r = 0; r < Rows; ++r) {
-        Place(cboSource[r], m, 1485 + 315 * r, w, 315);
-        Place(txtTarget[r], left2, 1485 + 315 * r, w, 315);
+        Place(cboSource[r], m, rowsTop + 315 * r, fw, 315);
+        Place(txtTarget[r], fleft2, rowsTop + 315 * r, fw, 315);
     }
-    Place(VScroll, int(2.5 * m) + 2 * w, 1485, 285, 1905);
-    Place(cmdSave, left2 + w - 960, 1485 + 315 * Rows + m / 2, 960, 315);
+    Place(VScroll, int(2.5 * m) + 2 * fw, rowsTop, 285, 1905);
+    Place(cmdSave, fleft2 + fw - 960, rowsTop + 315 * Rows + m / 2, 960, 315);
     const int exitLeft = 7965 - 960 - m / 2;
     Place(cmdExit, exitLeft, 6105, 960, 315);
     Place(cmdImport, exitLeft - (960 + m), 6105, 960, 315);

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int GridWidth = 4215;
 constexpr int SecondBoxWidth = 2055;
+// The least size of the window's inside: the tree and the frame beside it whole.
 constexpr int MinWidth = 8400;
 constexpr int MinHeight = 6165;
 
@@ -46,6 +47,9 @@ frmTabellenEditor::frmTabellenEditor(OverviewSource* overview, const QString& ke
     : Form(parent), m_overview(overview), m_key(key)
 {
     tools::SetUpWindow(*this, "frmTabellenEditor", QStringLiteral("Tabellenverwaltung"), 8280, 5760);
+    // The window manager keeps the user's sizing to this while it lasts; a
+    // size set back from Form_Resize would come too late and be overruled.
+    setMinimumSize(twips(MinWidth), twips(MinHeight));
 
     lblBeschreibung = new QLabel(QStringLiteral("Wählen Sie eine der Tabellen aus den jeweiligen Programmteilen "
                                                 "aus. Bearbeiten Sie die Tabelleneinträge."),
@@ -485,13 +489,6 @@ void frmTabellenEditor::Form_Activate()
 
 void frmTabellenEditor::Form_Resize()
 {
-    if (Width() < MinWidth || Height() < MinHeight) {
-        if (Width() < MinWidth)
-            SetWidth(MinWidth);
-        if (Height() < MinHeight)
-            SetHeight(MinHeight);
-        return;
-    }
     TreeView1->resize(twips(Width() - 5400), twips(Height() - 1700));
     fraEditTable->move(twips(Width() - 5000), fraEditTable->y());
 }

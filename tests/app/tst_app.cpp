@@ -645,6 +645,41 @@ private slots:
         FinishProgram(main);
     }
 
+    // From a module's overview to a page without one through the module
+    // bar, the status bar shows no count, as when the program starts there;
+    // a window opened from the page and closed again brings none back. Back
+    // on the module, its count shows again.
+    void pageWithoutOverviewShowsNoCount_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("options page") << 20;
+        QTest::newRow("Today page") << 0;
+    }
+    void pageWithoutOverviewShowsNoCount()
+    {
+        QFETCH(int, page);
+        TestFixture fx;
+        QVERIFY(MakeSmallHousehold(fx.dbPath()));
+        const int addresses = modules::Number(modules::Area::Adressen);
+        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
+                              QString::number(addresses));
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        const auto count = [main] { return main->stsStatusBar->Panels(2).Text(); };
+        const QString listed = count();
+        QVERIFY2(listed.endsWith(QStringLiteral(" Einträge")) && !listed.startsWith(QLatin1Char('0')),
+                 qPrintable(listed));
+        click(main->lblZORUIModulCaption(page));
+        QCOMPARE(int(main->iActiveModule), page);
+        QCOMPARE(count(), QString());
+        fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& form) { form.close(); });
+        chooseMenuItem(main, QStringLiteral("mnuPrintHint"));
+        QCOMPARE(count(), QString());
+        click(main->lblZORUIModulCaption(addresses));
+        QCOMPARE(count(), listed);
+        FinishProgram(main);
+    }
+
     void storedModuleIsReopened()
     {
         TestFixture fx;

@@ -102,6 +102,7 @@ class TestExchangeWindows : public TestCase {
 private slots:
     void controlsKeepTheirPlaces_data();
     void controlsKeepTheirPlaces();
+    void importAssistantFramesClear();
 };
 
 // The database update's real ending runs in a child process of this test

@@ -1,16 +1,27 @@
 // The exchange windows' controls at the places and of the types they were
-// designed with, hidden where the window shows them only on request.
+// designed with, hidden where the window shows them only on request; the
+// import assistant's frames clear of its captions and boxes.
+#include "ExchangeFixture.h"
+#include "OverviewMain.h"
 #include "Suites.h"
+#include "TextFit.h"
 
+#include "exchange/ExchangeRegistration.h"
+#include "exchange/frmImportDialog.h"
 #include "exchange/frmQuery.h"
 #include "exchange/frmVL_EX_Import.h"
 #include "exchange/frmVelundaUpgrade.h"
 
+#include "launch/FormOpeners.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/Twips.h"
+#include "services/settings/basConstants.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -61,4 +72,27 @@ void TestExchangeWindows::controlsKeepTheirPlaces()
     // A box the user types into follows its combo in the Tab order.
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
         QCOMPARE(w->nextInFocusChain(), combo->lineEdit());
+}
+
+// The import assistant as the program opens it: no caption or box lies on
+// the title or the border of its frames "Datenbank" and "Tabelle", the
+// frames stand apart, each at least the style's layout margin from the
+// window's edges, and no text is cut.
+void TestExchangeWindows::importAssistantFramesClear()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    QStringList findings;
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        const auto* frame = findControl<QGroupBox>(&form, QStringLiteral("fraTable"));
+        const int margin = frame->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, frame);
+        findings = textfit::FrameFindings(&form, margin) + textfit::Misplaced(&form) + textfit::CutTexts(&form);
+        click(findControl<QPushButton>(&form, QStringLiteral("cmdExit")));
+    });
+    basVelunda::OpenImportDialog(main);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
 }

@@ -527,6 +527,45 @@ QStringList CutTextsOnEveryPage(QWidget* form, int maxRows)
     return out;
 }
 
+QStringList FrameFindings(QWidget* window, int margin)
+{
+    QStringList out;
+    const QList<QGroupBox*> frames = window->findChildren<QGroupBox*>();
+    for (QGroupBox* frame : frames) {
+        if (!frame->isVisibleTo(window))
+            continue;
+        // The style gives the frame's contents the room inside its title
+        // and border: what reaches past it lies on them.
+        const QRect room = frame->contentsRect();
+        for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow() || w->isHidden() || room.contains(w->geometry()))
+                continue;
+            const QRect g = w->geometry();
+            const int over = qMax(qMax(room.top() - g.top(), g.bottom() - room.bottom()),
+                                  qMax(room.left() - g.left(), g.right() - room.right()));
+            out << QStringLiteral("%1: %2 px over the title or border of %3").arg(nameOf(w)).arg(over).arg(nameOf(frame));
+        }
+        for (QGroupBox* other : frames) {
+            if (other != frame && other->parentWidget() == frame->parentWidget() && other->isVisibleTo(window)
+                && frame->geometry().intersects(other->geometry()))
+                out << QStringLiteral("%1: runs into %2").arg(nameOf(frame), nameOf(other));
+        }
+        if (frame->parentWidget() != window)
+            continue;
+        const QRect g = frame->geometry();
+        const std::pair<const char*, int> edges[] = {{"left", g.left()},
+                                                     {"top", g.top()},
+                                                     {"right", window->width() - 1 - g.right()},
+                                                     {"bottom", window->height() - 1 - g.bottom()}};
+        for (const auto& [edge, distance] : edges) {
+            if (distance < margin)
+                out << QStringLiteral("%1: %2 px from the window's %3 edge, needs %4")
+                           .arg(nameOf(frame)).arg(distance).arg(QLatin1String(edge)).arg(margin);
+        }
+    }
+    return out;
+}
+
 QStringList OutsideScreen(const QWidget* window)
 {
     const QScreen* screen = window->screen();

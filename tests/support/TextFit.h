@@ -48,6 +48,14 @@ QStringList CutValuesOnEveryPage(QWidget* form);
 // the page's caption. Empty for a form without such a page.
 QStringList ListPageFindings(QWidget* form, int maxRows = 200);
 
+// The frames (group boxes) of the window as they are drawn: a control of a
+// frame outside the room the style leaves inside the frame's title and
+// border ("objectName: N px over the title or border of frame"), a frame
+// that runs into another ("frame: runs into other"), and a frame of the
+// window itself closer than `margin` px to one of the window's edges
+// ("frame: N px from the window's left edge, needs M"). Empty when none.
+QStringList FrameFindings(QWidget* window, int margin);
+
 // The window's frame where it reaches past the available area of its
 // screen, as "past the screen: frame (x, y) w x h, screen (x, y) w x h";
 // empty when the whole frame lies on the screen.

@@ -23,6 +23,8 @@ private slots:
     void lookupReferences_data();
     void lookupReferences();
     void layout();
+    void cornerDragKeepsTheLeastSize_data();
+    void cornerDragKeepsTheLeastSize();
 };
 
 class TestLinkManager : public TestCase {

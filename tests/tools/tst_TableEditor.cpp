@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 #include <QtMath>
 
 #include "platform/ui/Twips.h"
@@ -510,6 +511,62 @@ void TestTableEditor::layout()
         QVERIFY(qAbs(toTwips(form.TreeView1->height()) - (h - 1700)) <= px);
         QVERIFY(qAbs(toTwips(form.fraEditTable->x()) - (w - 5000)) <= px);
         QVERIFY(form.TreeView1->geometry().right() < form.fraEditTable->x());
+    });
+}
+
+void TestTableEditor::cornerDragKeepsTheLeastSize_data()
+{
+    QTest::addColumn<QPoint>("drag");
+    QTest::newRow("smaller by 30, 30") << QPoint(-30, -30);
+    QTest::newRow("smaller by 60, 40") << QPoint(-60, -40);
+    QTest::newRow("far past its least size") << QPoint(-400, -300);
+    QTest::newRow("narrower and taller") << QPoint(-30, 60);
+    QTest::newRow("larger") << QPoint(80, 50);
+}
+
+// The user drags the editor's bottom right corner. The window manager sizes
+// the window as the pointer goes, no smaller than the window says it may
+// be, and has the last word while the drag lasts. The editor ends no smaller
+// than its least size, as the window manager sized it, laid out for that
+// size; maximized and restored, it comes back where the user left it.
+void TestTableEditor::cornerDragKeepsTheLeastSize()
+{
+    QFETCH(QPoint, drag);
+    ToolsFixture fx;
+    QVERIFY(fx.ready());
+    WithTableEditor(fx, QString(), [&](frmTabellenEditor& form) {
+        QCoreApplication::processEvents();
+        QWindow* native = form.windowHandle();
+        QVERIFY(native);
+        const QRect start = native->geometry();
+        QRect managed;
+        constexpr int steps = 6;
+        for (int step = 1; step <= steps; ++step) {
+            const QSize pointer = start.size() + QSize(drag.x(), drag.y()) * step / steps;
+            managed = QRect(start.topLeft(), pointer.expandedTo(native->minimumSize()));
+            native->setGeometry(managed);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(native->geometry(), managed);
+        QCOMPARE(form.geometry(), managed);
+        const int px = qCeil(twipsPerPixel());
+        QVERIFY2(form.ScaleWidth() >= 8400 - px && form.ScaleHeight() >= 6165 - px,
+                 qPrintable(QStringLiteral("%1 x %2").arg(form.ScaleWidth()).arg(form.ScaleHeight())));
+        QVERIFY(qAbs(toTwips(form.TreeView1->height()) - (form.Height() - 1700)) <= px);
+        QVERIFY(qAbs(toTwips(form.fraEditTable->x()) - (form.Width() - 5000)) <= px);
+        QVERIFY(form.TreeView1->geometry().right() < form.fraEditTable->x());
+        QVERIFY(form.rect().contains(form.fraEditTable->geometry()));
+        QVERIFY(form.rect().contains(form.TreeView1->geometry()));
+
+        native->setWindowStates(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        QVERIFY(form.isMaximized());
+        QVERIFY(native->width() > managed.width());
+        native->setWindowStates(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QVERIFY(!form.isMaximized());
+        QCOMPARE(native->geometry(), managed);
+        QCOMPARE(form.geometry(), managed);
     });
 }
 
