@@ -619,27 +619,29 @@ public:
         }
     }
 
+    // Each row is handed on as it is split off the text.
     void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
     {
-        const TextTable text = load(table);
-        const QStringList checked = CheckedFields(text.fields, fields, table);
-        QList<int> at;
-        for (const QString& field : checked)
-            at << int(text.fields.indexOf(field));
+        const QByteArray bytes = load(table);
         m_notes.clear();
-        for (const QString& note : text.notes)
-            m_notes << ReadNote{QString(), note};
+        QList<int> at;
         QVariantList values;
-        for (const QStringList& row : text.rows) {
-            values.clear();
-            for (int i : at)
-                values << (i < row.size() && !row.at(i).isEmpty() ? QVariant(row.at(i)) : QVariant());
-            if (!reader(values))
-                return;
-        }
+        ReadDelimitedText(
+            bytes, [&](const QStringList& known) {
+                for (const QString& field : CheckedFields(known, fields, table))
+                    at << int(known.indexOf(field));
+            },
+            [&](const QStringList& row) {
+                values.clear();
+                for (int i : at)
+                    values << (i < row.size() && !row.at(i).isEmpty() ? QVariant(row.at(i)) : QVariant());
+                return reader(values);
+            },
+            [&](const QString& note) { m_notes << ReadNote{QString(), note}; });
+        if (at.isEmpty() && !fields.isEmpty())
+            CheckedFields({}, fields, table);   // a file of no header line knows no field
     }
 
-private:
     // Opens the table's file; a file over the limit is refused.
     void open(const QString& table, QFile& file) const
     {
@@ -653,7 +655,7 @@ private:
             throw AppError(db::err::InvalidOperation, TooLargeFileText(name, QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
     }
 
-    TextTable load(const QString& table) const
+    QByteArray load(const QString& table) const
     {
         QFile file;
         open(table, file);
@@ -661,7 +663,7 @@ private:
         const QByteArray bytes = file.read(MaxTextSourceBytes + 1);
         if (bytes.size() > MaxTextSourceBytes)
             throw AppError(db::err::InvalidOperation, TooLargeFileText(CheckedTable(m_tables, table), QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
-        return ParseDelimitedText(bytes);
+        return bytes;
     }
 
     QString m_folder;
@@ -773,9 +775,10 @@ struct Record {
 // The records of the text: a quote opens a quoted value only where the
 // value begins; anywhere else it is a character of the value, so an inch
 // mark (5" Laufwerk) never swallows the rows after it.
-QList<Record> SplitRecords(const QString& text, QChar sep)
+// take: one record; false stops.
+void ForEachRecord(const QString& text, QChar sep, const std::function<bool(Record&)>& take)
 {
-    QList<Record> records;
+    bool going = true;
     Record record;
     QString value;
     bool quoted = false;
@@ -784,7 +787,7 @@ QList<Record> SplitRecords(const QString& text, QChar sep)
         if (any || !value.isEmpty()) {
             record.values << value;
             record.end = end;
-            records << record;
+            going = take(record);
         }
         record = Record();
         record.begin = end + 1;
@@ -792,7 +795,7 @@ QList<Record> SplitRecords(const QString& text, QChar sep)
         any = false;
     };
     bool valueStarts = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && going; ++i) {
         const QChar ch = text.at(i);
         if (quoted) {
             if (ch == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
@@ -822,8 +825,8 @@ QList<Record> SplitRecords(const QString& text, QChar sep)
             valueStarts = false;
         }
     }
-    close(text.size());
-    return records;
+    if (going)
+        close(text.size());
 }
 
 } // namespace
@@ -844,17 +847,12 @@ QStringList UniqueFieldNames(const QStringList& names)
     return unique;
 }
 
-TextTable ParseDelimitedText(const QByteArray& bytes)
+void ReadDelimitedText(const QByteArray& bytes, const std::function<void(const QStringList& fields)>& header,
+                       const std::function<bool(const QStringList& values)>& row, const std::function<void(const QString& note)>& note)
 {
     QList<qsizetype> stray;
     const QString text = DecodeText(bytes, stray);
     const QChar sep = Separator(text.section(QLatin1Char('\n'), 0, 0));
-    QList<Record> records = SplitRecords(text, sep);
-    TextTable table;
-    if (records.isEmpty())
-        return table;
-    const Record header = records.takeFirst();
-    table.fields = UniqueFieldNames(header.values);
     auto strayIn = [&](const Record& r) {
         for (qsizetype at : stray) {
             if (at >= r.begin && at <= r.end)
@@ -862,22 +860,42 @@ TextTable ParseDelimitedText(const QByteArray& bytes)
         }
         return false;
     };
-    if (strayIn(header))
-        table.notes << QStringLiteral("Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.");
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        Record& record = records[r];
+    qsizetype fields = -1;   // until the header is read
+    qsizetype number = 0;
+    ForEachRecord(text, sep, [&](Record& record) {
+        if (fields < 0) {
+            const QStringList names = UniqueFieldNames(record.values);
+            fields = names.size();
+            if (strayIn(record))
+                note(QStringLiteral("Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."));
+            header(names);
+            return true;
+        }
+        ++number;
         if (strayIn(record))
-            table.notes << QStringLiteral("Datensatz %1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.").arg(r + 1);
-        if (record.values.size() > table.fields.size()) {
-            QStringList surplus = record.values.mid(table.fields.size());
+            note(QStringLiteral("Datensatz %1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.").arg(number));
+        if (record.values.size() > fields) {
+            QStringList surplus = record.values.mid(fields);
             for (QString& value : surplus)
                 value = QStringLiteral("„%1“").arg(value.size() > 40 ? value.left(40) + QStringLiteral("…") : value);
-            table.notes << QStringLiteral("Datensatz %1 hat %2 Felder, die Kopfzeile nur %3: nicht übernommen %4.")
-                               .arg(r + 1).arg(record.values.size()).arg(table.fields.size()).arg(surplus.join(QStringLiteral(", ")));
-            record.values = record.values.mid(0, table.fields.size());
+            note(QStringLiteral("Datensatz %1 hat %2 Felder, die Kopfzeile nur %3: nicht übernommen %4.")
+                     .arg(number).arg(record.values.size()).arg(fields).arg(surplus.join(QStringLiteral(", "))));
+            record.values = record.values.mid(0, fields);
         }
-        table.rows << record.values;
-    }
+        return row(record.values);
+    });
+}
+
+TextTable ParseDelimitedText(const QByteArray& bytes)
+{
+    TextTable table;
+    ReadDelimitedText(
+        bytes, [&](const QStringList& fields) { table.fields = fields; },
+        [&](const QStringList& values) {
+            table.rows << values;
+            return true;
+        },
+        [&](const QString& note) { table.notes << note; });
     return table;
 }
 

@@ -109,6 +109,10 @@ struct TextTable {
     QStringList notes;
 };
 TextTable ParseDelimitedText(const QByteArray& bytes);
+// The same record by record: the fields once, then each row (false stops),
+// the notes as they arise.
+void ReadDelimitedText(const QByteArray& bytes, const std::function<void(const QStringList& fields)>& header,
+                       const std::function<bool(const QStringList& values)>& row, const std::function<void(const QString& note)>& note);
 
 // Field names as a header row gives them, trimmed, each reachable: an empty
 // one is named "F" and its column number, a repeated one gets a number.
