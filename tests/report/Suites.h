@@ -124,6 +124,13 @@ private slots:
     void everyTemplateMatchesTheProgramDatabase();
 };
 
+class TestGroups : public QObject {
+    Q_OBJECT
+private slots:
+    void valueTypedWithBlanksJoinsItsGroup_data();
+    void valueTypedWithBlanksJoinsItsGroup();
+};
+
 class TestPdfText : public QObject {
     Q_OBJECT
 private slots:

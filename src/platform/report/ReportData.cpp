@@ -229,9 +229,10 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     const BoundCondition cond = FormulaCondition(tpl, columns, formula);
     // Groups and sorts order text as the database layer does (German, case
     // aside), not by character codes.
-    // A group's field without a value (Null, an empty text, blanks) is one
-    // group: those rows sort as Null, together, also where a sort key
-    // names the group's field again; other values keep their order.
+    // A group's field sorts by its value without blanks at either end, so a
+    // value typed with a blank before or after it joins its group; one
+    // without a value (Null, an empty text, blanks) sorts as Null, those rows
+    // together, also where a sort key names the group's field again.
     QStringList groupColumns;
     for (const Group& g : tpl.groups)
         groupColumns.append(findColumn(columns, g.field));
@@ -240,10 +241,10 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     const auto addOrder = [&](const QString& field, bool descending) {
         const QString column = findColumn(columns, field);
         const db::FieldType type = columnTypes.value(columns.indexOf(column), db::dbText);
-        const bool blankAsNull = groupColumns.contains(column);
+        const bool groupValue = groupColumns.contains(column);
         const QString quoted = db::sql::QuoteIdentifier(column);
-        order.append(db::SortTerm(blankAsNull ? db::BlankAsNull(quoted) : quoted, type, descending));
-        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending, blankAsNull});
+        order.append(db::SortTerm(groupValue ? db::GroupValue(quoted) : quoted, type, descending));
+        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending, groupValue});
     };
     for (const Group& g : tpl.groups)
         addOrder(g.field, false);

@@ -176,16 +176,24 @@ bool isNoValue(const QVariant& v)
 }
 
 // Whether a row stays in the group: texts are the same when the database
-// layer's order holds them equal (its comparison, as the rows were sorted);
-// all values that are none are one.
+// layer's order holds them equal without their blanks at either end (its
+// comparison, as the rows were sorted); all values that are none are one.
 bool sameGroup(const QVariant& a, const QVariant& b)
 {
     const bool noneA = isNoValue(a), noneB = isNoValue(b);
     if (noneA || noneB)
         return noneA && noneB;
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return db::CompareText(a.toString(), b.toString()) == 0;
+        return db::CompareText(db::WithoutOuterBlanks(a.toString()), db::WithoutOuterBlanks(b.toString())) == 0;
     return a == b;
+}
+
+// The name a group or chart category shows: its value without blanks at
+// either end, "(ohne Angabe)" where it has none.
+QString groupName(const QString& shown)
+{
+    const QString name = db::WithoutOuterBlanks(shown);
+    return name.isEmpty() ? noValueName() : name;
 }
 
 } // namespace
@@ -406,9 +414,7 @@ void ReportDocument::buildLines()
             current[g] = valueAt(r, groupAt.at(g));
             // The group's name as its heading and its totals show it: a
             // group without a value is named too.
-            currentText[g] = FormatValue(current.at(g), QString());
-            if (db::IsBlankText(currentText.at(g)))
-                currentText[g] = noValueName();
+            currentText[g] = groupName(FormatValue(current.at(g), QString()));
             const QString& shown = currentText.at(g);
             add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
                 grp.pageBreak && r > 0);
@@ -489,10 +495,8 @@ void ReportDocument::computeChart()
                     index = place->index;
             }
             if (index < 0) {
-                QString cat = text ? *text : FormatValue(raw, QString());
-                // Categories without a value are one, named as a list names its group.
-                if (db::IsBlankText(cat))
-                    cat = noValueName();
+                // Categories are named and told apart as a list's groups are.
+                const QString cat = groupName(text ? *text : FormatValue(raw, QString()));
                 auto it = of.constFind(cat);
                 if (it == of.constEnd()) {
                     m_chartCategories.append(cat);
