@@ -129,6 +129,11 @@ class TestGroups : public QObject {
 private slots:
     void valueTypedWithBlanksJoinsItsGroup_data();
     void valueTypedWithBlanksJoinsItsGroup();
+    void groupNamedAgainOnEveryPageItGoesOnOver_data();
+    void groupNamedAgainOnEveryPageItGoesOnOver();
+    void groupsOfTwoLevelsNamedAgainOutermostFirst();
+    void filesWithoutPagesNameEachGroupOnce_data();
+    void filesWithoutPagesNameEachGroupOnce();
 };
 
 class TestPdfText : public QObject {

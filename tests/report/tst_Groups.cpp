@@ -8,6 +8,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
 
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,4 +159,186 @@ void TestGroups::valueTypedWithBlanksJoinsItsGroup()
             "Anzahl gesamt: 9",
         };
     QCOMPARE(groupLines(shownLines(doc, kind, dir), shipped).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
+namespace {
+
+// The editors' list over many books: 150 without an editor, typed in the
+// ways a form stores none, 3 of "Müller (Hrsg.)", 110 of "Zeisig (Hrsg.)".
+// Each book is "Buch nnn", its number telling its group.
+QString editorOf(int book)
+{
+    if (book <= 150) {
+        const QString none[] = {QString(), QString(), QStringLiteral(" "), kWideSpace};
+        return none[book % 4];
+    }
+    return book <= 153 ? QStringLiteral("Müller (Hrsg.)") : QStringLiteral("Zeisig (Hrsg.)");
+}
+
+QString groupNameOf(int book)
+{
+    const QString editor = editorOf(book).trimmed();
+    return editor.isEmpty() ? QStringLiteral("(ohne Angabe)") : editor;
+}
+
+// The lines of each page of the long editors' list, in an output of pages:
+// the preview's pages, the PDF file, the printer (printing to a PDF file).
+QList<QStringList> pagesOf(const ReportDocument& doc, const QString& kind, const QTemporaryDir& dir)
+{
+    QList<QStringList> pages;
+    if (kind == QLatin1String("preview")) {
+        for (int page = 0; page < doc.pageCount(); ++page)
+            pages.append(previewLines(doc, page));
+        return pages;
+    }
+    const QString pdf = dir.filePath(kind + QStringLiteral(".pdf"));
+    if (kind == QLatin1String("pdf")) {
+        WritePdf(doc, pdf);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        doc.paint(printer);
+    }
+    return pdfPages(pdf);
+}
+
+} // namespace
+
+void TestGroups::groupNamedAgainOnEveryPageItGoesOnOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("preview") << QStringLiteral("preview");
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+    QTest::newRow("printer") << QStringLiteral("printer");
+}
+
+// A group that runs over pages names itself at the top of each page it
+// goes on over, "(Fortsetzung)" after its name; a page that begins with a
+// group's first row names it as its heading always does, and no other line
+// says it is continued.
+void TestGroups::groupNamedAgainOnEveryPageItGoesOnOver()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    for (int book = 1; book <= 263; ++book) {
+        const QString editor = editorOf(book);
+        database.Execute(QStringLiteral("INSERT INTO tblLiteratur (Titel, Herausgeber, Autor, Jahr, Buchpreis) "
+                                        "VALUES ('Buch %1', %2, 'Anonym', '2000', 10)")
+                             .arg(book, 3, 10, QLatin1Char('0'))
+                             .arg(editor.isNull() ? QStringLiteral("NULL") : db::sql::QuoteText(editor)));
+    }
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/LitHerau.rpt"));
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    const QList<QStringList> pages = pagesOf(doc, kind, dir);
+    QVERIFY2(pages.size() >= 6, qPrintable(QString::number(pages.size())));
+    QCOMPARE(pages.size(), doc.pageCount());
+    const QRegularExpression bookLine(QStringLiteral("^Buch (\\d{3}) "));
+    QString before;   // the group of the last book on the page before
+    int books = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList& lines = pages.at(p);
+        const QString previous = before;
+        // The header: title, print date and page, captions.
+        QVERIFY2(lines.size() > 4 && lines.at(2) == QLatin1String("Titel Autor Verlag Jahr Preis"),
+                 qPrintable(lines.join(QLatin1Char('|'))));
+        const QStringList body = lines.mid(3);
+        int first = -1;
+        for (const QString& line : body) {
+            const QRegularExpressionMatch m = bookLine.match(line);
+            if (m.hasMatch()) {
+                ++books;
+                if (first < 0)
+                    first = m.captured(1).toInt();
+                before = groupNameOf(m.captured(1).toInt());
+            }
+        }
+        QVERIFY(first > 0);
+        const bool goesOn = p > 0 && groupNameOf(first) == previous;
+        const QString expectedTop = QStringLiteral("Herausgeber: ") + groupNameOf(first)
+                                    + (goesOn ? QStringLiteral(" (Fortsetzung)") : QString());
+        QVERIFY2(body.first() == expectedTop, qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(body.join(QLatin1Char('|')))));
+        QCOMPARE(body.filter(QStringLiteral("(Fortsetzung)")).size(), goesOn ? 1 : 0);
+    }
+    QCOMPARE(books, 263);
+}
+
+// Two levels of groups: a page the inner group goes on over names both,
+// outer first; a page that begins with a new inner group names the outer
+// one as continued and the inner one as its heading does.
+void TestGroups::groupsOfTwoLevelsNamedAgainOutermostFirst()
+{
+    const ReportTemplate t = ParseTemplate(R"({"title": "Belege", "source": "q",
+        "groups": [{"field": "Konto", "heading": "Konto"}, {"field": "Jahr", "heading": "Jahr"}],
+        "columns": [{"caption": "Betreff", "field": "Betreff", "width": 60}],
+        "totals": [{"function": "count", "caption": "Anzahl"}]})", QStringLiteral("t.rpt"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < 90; ++i)
+        rows.append({QStringLiteral("Bargeld"), 2001, QStringLiteral("Beleg %1").arg(i, 3, 10, QLatin1Char('0'))});
+    for (int i = 90; i < 130; ++i)
+        rows.append({QStringLiteral("Bargeld"), 2002, QStringLiteral("Beleg %1").arg(i, 3, 10, QLatin1Char('0'))});
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Jahr"), QStringLiteral("Betreff")}, rows),
+                             kPrinted);
+    QVERIFY(doc.pageCount() >= 3);
+    // Where a page begins, and how it names its groups.
+    QStringList tops;
+    for (int page = 1; page < doc.pageCount(); ++page) {
+        const QStringList lines = previewLines(doc, page).mid(3);
+        QStringList top;
+        for (const QString& line : lines) {
+            top.append(line);
+            if (line.startsWith(QLatin1String("Beleg ")))
+                break;
+        }
+        tops.append(top.join(QLatin1Char('|')));
+    }
+    QVERIFY2(tops.first().startsWith(QLatin1String("Konto: Bargeld (Fortsetzung)|Jahr: 2001 (Fortsetzung)|Beleg ")),
+             qPrintable(tops.join(QLatin1Char('\n'))));
+    // Where a page breaks before the inner group's heading, the outer group
+    // alone goes on.
+    ReportTemplate breaking = t;
+    breaking.groups[1].pageBreak = true;
+    const ReportDocument broken(breaking, doc.rows(), kPrinted);
+    QStringList top;
+    for (int page = 1; page < broken.pageCount() && top.isEmpty(); ++page) {
+        const QStringList lines = previewLines(broken, page).mid(3);
+        if (lines.contains(QStringLiteral("Jahr: 2002")))
+            top = lines.mid(0, 3);
+    }
+    QCOMPARE(top.join(QLatin1Char('|')), QStringLiteral("Konto: Bargeld (Fortsetzung)|Jahr: 2002|Beleg 090"));
+}
+
+void TestGroups::filesWithoutPagesNameEachGroupOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"txt", "rtf", "odt"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The text, rich text and OpenDocument files have no pages of the list's
+// own (a word processor breaks them where its page ends): each group is
+// named once, before its rows, and nothing says it is continued.
+void TestGroups::filesWithoutPagesNameEachGroupOnce()
+{
+    QFETCH(QString, kind);
+    const ReportTemplate t = ParseTemplate(R"({"title": "Belege", "source": "q",
+        "groups": [{"field": "Konto", "heading": "Konto"}],
+        "columns": [{"caption": "Betreff", "field": "Betreff", "width": 60}],
+        "totals": [{"function": "count", "caption": "Anzahl"}]})", QStringLiteral("t.rpt"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({i < 200 ? QStringLiteral("Bargeld") : QStringLiteral("Girokonto"), QStringLiteral("Beleg %1").arg(i)});
+    const ReportDocument doc(t, handRows({QStringLiteral("Konto"), QStringLiteral("Betreff")}, rows), kPrinted);
+    QVERIFY(doc.pageCount() >= 4);
+    QTemporaryDir dir;
+    const QStringList lines = shownLines(doc, kind, dir);
+    QCOMPARE(lines.filter(QStringLiteral("Konto:")), (QStringList{"Konto: Bargeld", "Konto: Girokonto"}));
+    QCOMPARE(lines.filter(QStringLiteral("Fortsetzung")), QStringList());
+    QCOMPARE(lines.indexOf(QStringLiteral("Konto: Bargeld")) + 1, lines.indexOf(QStringLiteral("Beleg 0")));
 }

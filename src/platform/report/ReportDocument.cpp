@@ -310,7 +310,19 @@ void ReportDocument::buildLines()
 {
     m_lines.clear();
     m_breakBefore.clear();
-    auto add = [this](Line line, bool breakBefore = false) {
+    m_headingOf.clear();
+    // The heading each line of a list comes under, the innermost of its
+    // groups' (a heading: the one of the group around its own).
+    QList<int> headingAt(m_tpl.groups.size(), -1);
+    auto add = [this, &headingAt](Line line, bool breakBefore = false) {
+        const int innermost = int(headingAt.size()) - 1;
+        const int under = line.kind == Line::GroupHeading ? line.level - 1
+                          : line.kind == Line::Row         ? innermost
+                          : line.kind == Line::Total       ? line.level
+                                                           : -1;
+        m_headingOf.append(under >= 0 && under <= innermost ? headingAt.at(under) : -1);
+        if (line.kind == Line::GroupHeading)
+            headingAt[line.level] = int(m_lines.size());
         m_lines.append(std::move(line));
         m_breakBefore.append(breakBefore);
     };
@@ -361,6 +373,7 @@ void ReportDocument::buildLines()
     // A line per row and a few per group.
     m_lines.reserve(m_rows.rows.size() + 64);
     m_breakBefore.reserve(m_rows.rows.size() + 64);
+    m_headingOf.reserve(m_rows.rows.size() + 64);
 
     const int levels = m_tpl.groups.size();
     QList<QList<Accumulator>> acc(levels + 1, QList<Accumulator>(m_tpl.totals.size()));

@@ -334,7 +334,8 @@ void ReportDocument::paintPage(QPainter& p, int page) const
         if (!m_tpl.detail && !m_tpl.chart)
             batch.emplace(*m_shapes, p);
         for (; it != m_items.cend() && it->page == page; ++it)
-            paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+            paintLine(p, it->continued ? continuedHeading(it->line) : m_lines.at(it->line), it->y, it->height,
+                      it->firstLine, it->lineCount);
     }
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);
