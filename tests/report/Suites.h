@@ -122,6 +122,7 @@ class TestShipped : public QObject {
     Q_OBJECT
 private slots:
     void everyTemplateMatchesTheProgramDatabase();
+    void everyChartValueOfAKnownKind();
 };
 
 class TestGroups : public QObject {
@@ -134,6 +135,13 @@ private slots:
     void groupsOfTwoLevelsNamedAgainOutermostFirst();
     void filesWithoutPagesNameEachGroupOnce_data();
     void filesWithoutPagesNameEachGroupOnce();
+};
+
+class TestCharts : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeEurosKeepTheirCents_data();
+    void wholeEurosKeepTheirCents();
 };
 
 class TestPdfText : public QObject {

@@ -52,6 +52,16 @@ QString parameterType(const QVariant& v)
     }
 }
 
+// The types a saved query declares for its computed columns ("BetragAbsolut
+// Currency"): an amount its expression makes (ABS(Betrag)) stays an amount
+// where every value read is a whole number. None for a table.
+QString declaredColumnTypes(const db::Database& database, const QString& source)
+{
+    if (!database.QueryDefs().Names().contains(source, Qt::CaseInsensitive))
+        return {};
+    return database.QueryDefs(source).ColumnTypes();
+}
+
 } // namespace
 
 int ReportRows::indexOf(const QString& field) const
@@ -203,9 +213,12 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
 {
     const QString from = db::sql::QuoteIdentifier(tpl.source);
     ReportRows out;
+    const QString declaredTypes = declaredColumnTypes(database, tpl.source);
     db::Recordset probe;
     try {
-        probe = database.OpenRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(from), db::dbOpenSnapshot);
+        db::QueryDef columnsOf = database.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(from));
+        columnsOf.setColumnTypes(declaredTypes);
+        probe = columnsOf.OpenRecordset(db::dbOpenSnapshot);
     } catch (const AppError&) {
         invalidTemplate(QStringLiteral("Die Datenquelle „%1“ des Berichts gibt es in der Datenbank nicht.").arg(tpl.source));
     }
@@ -258,6 +271,7 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         declarations.append(QStringLiteral("p%1 %2").arg(i + 1).arg(parameterType(cond.values.at(i))));
     const auto read = [&](const QString& statement, bool sorted) {
         db::QueryDef query = database.CreateQueryDef(QString(), statement);
+        query.setColumnTypes(declaredTypes);
         if (!declarations.isEmpty())
             query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
         for (int i = 0; i < cond.values.size(); ++i)
