@@ -142,6 +142,8 @@ class TestCharts : public QObject {
 private slots:
     void wholeEurosKeepTheirCents_data();
     void wholeEurosKeepTheirCents();
+    void everyEntryHasAColourOfItsOwn_data();
+    void everyEntryHasAColourOfItsOwn();
 };
 
 class TestPdfText : public QObject {

@@ -959,8 +959,9 @@ void TestRender::chartOfMixedValues_data()
 
 // Categories of every kind (texts, numbers, dates, Yes/No, Null, empty and
 // blank texts, a number and a text that show alike) and values of every kind: the chart groups by the
-// shown category in the order first met and adds the values row by row in
-// doubles, exactly as the plain per-row conversion does.
+// shown category in the order first met, those without a value first, and
+// adds the values row by row in doubles, exactly as the plain per-row
+// conversion does.
 void TestRender::chartOfMixedValues()
 {
     QFETCH(QString, aggregate);
@@ -1004,6 +1005,13 @@ void TestRender::chartOfMixedValues()
             ++count[at];
         }
     }
+    // Where a list puts the group without a value: first.
+    const qsizetype none = expectedCategories.indexOf(QStringLiteral("(ohne Angabe)"));
+    QVERIFY(none > 0);
+    expectedCategories.move(none, 0);
+    sum.move(none, 0);
+    count.move(none, 0);
+    rowsOf.move(none, 0);
     QCOMPARE(doc.chartCategories(), expectedCategories);
     QCOMPARE(doc.chartValues().size(), expectedCategories.size());
     for (int i = 0; i < expectedCategories.size(); ++i) {

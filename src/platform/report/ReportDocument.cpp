@@ -1,4 +1,5 @@
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ChartColours.h"
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/report/TextShapes.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -531,6 +533,18 @@ void ReportDocument::computeChart()
     }
     // A sum of counts (bottles, pieces) stays a whole number: no decimals.
     m_wholeChartValues = countRows || (valueAt >= 0 && wholeValues);
+    // The entries without a value come first, where a list puts their group.
+    const auto none = of.constFind(noValueName());
+    if (none != of.constEnd() && *none > 0) {
+        m_chartCategories.move(*none, 0);
+        std::rotate(sums.begin(), sums.begin() + *none, sums.begin() + *none + 1);
+    }
+    // Each entry a colour of its own; the one without a value its grey.
+    const bool withNone = none != of.constEnd();
+    const QList<QColor> colours = ChartColours(int(m_chartCategories.size()) - (withNone ? 1 : 0));
+    if (withNone)
+        m_chartColours.append(NoValueColour());
+    m_chartColours.append(colours);
     for (int i = 0; i < m_chartCategories.size(); ++i) {
         m_chartLabelWidth = qMax(m_chartLabelWidth, m_fontMetrics->fm.horizontalAdvance(m_chartCategories.at(i)));
         const double v = sums[size_t(i)].result(as).toDouble();

@@ -10,6 +10,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportTemplate.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
@@ -190,6 +191,7 @@ private:
     QList<int> m_columnIndex; // of the columns in the rows' fields
     QStringList m_chartCategories;
     QList<double> m_chartValues;
+    QList<QColor> m_chartColours;   // per category
     double m_chartMax = 0, m_chartSum = 0;
     double m_chartLabelWidth = 0;   // of the widest category, in dots
     QList<Line> m_lines;
