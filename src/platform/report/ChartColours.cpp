@@ -90,14 +90,16 @@ public:
     QList<QColor> first(int count)
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        // Once every candidate is taken the colours begin again.
-        while (m_chosen.size() < count && m_chosen.size() < qsizetype(m_candidates.size())) {
+        while (m_chosen.size() < count && !m_allTaken) {
             size_t farthest = 0;
             for (size_t k = 1; k < m_candidates.size(); ++k)
                 if (m_nearest[k] > m_nearest[farthest])
                     farthest = k;
-            take(m_candidates[farthest].lab, m_candidates[farthest].rgb);
+            m_allTaken = m_nearest[farthest] <= 0;
+            if (!m_allTaken)
+                take(m_candidates[farthest].lab, m_candidates[farthest].rgb);
         }
+        // Once every candidate is taken the colours begin again.
         QList<QColor> out;
         out.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -122,6 +124,7 @@ private:
     std::vector<Candidate> m_candidates;
     std::vector<double> m_nearest;   // per candidate: squared distance to the nearest colour taken
     QList<QColor> m_chosen;
+    bool m_allTaken = false;
 };
 
 } // namespace
