@@ -24,6 +24,7 @@ private slots:
     void everyTemplateRenders();
     void authorListAsText();
     void blankEditorJoinsTitlesWithoutOne();
+    void editorTypedWithBlanksIsOneGroup();
 };
 
 class TestLitWeb : public TestCase {

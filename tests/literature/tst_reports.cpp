@@ -6,6 +6,7 @@
 #include "modules/literature/basLitReports.h"
 
 #include "platform/AppError.h"
+#include "platform/db/Sql.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -204,6 +206,75 @@ void TestLitReports::blankEditorJoinsTitlesWithoutOne()
         QStringLiteral("Anzahl Titel Schmidt: 1"),
         QStringLiteral("Summe Preis gesamt 14,50 €"),
         QStringLiteral("Anzahl Titel gesamt: 3"),
+    };
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
+// An editor typed on the form with a blank before it on one title and with
+// wide spaces after it on another is stored as typed; "Liste nach
+// Herausgebern" shows the three titles of that editor as one group, in its
+// place after another editor, named without the blanks.
+void TestLitReports::editorTypedWithBlanksIsOneGroup()
+{
+    LitFixture fx;
+    const QString editor = QStringLiteral("Lukas Däubler (Hrsg.)");
+    fx.addTitle(QStringLiteral("Nathan"), QStringLiteral("Herausgeber, Buchpreis"), db::sql::QuoteText(editor) + QStringLiteral(", 3"));
+    fx.addTitle(QStringLiteral("Die Räuber"), QStringLiteral("Buchpreis"), QStringLiteral("7"));
+    fx.addTitle(QStringLiteral("Woyzeck"), QStringLiteral("Buchpreis"), QStringLiteral("2"));
+    fx.addTitle(QStringLiteral("Faust"), QStringLiteral("Buchpreis"), QStringLiteral("4.5"));
+    fx.addTitle(QStringLiteral("Andorra"), QStringLiteral("Herausgeber, Buchpreis"), QStringLiteral("'Anna Amsel (Hrsg.)', 5"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(templatePath(QStringLiteral("LitHerau.rpt")), fx.programFolder() + QStringLiteral("/rpt/LitHerau.rpt")));
+    const QString wideSpaces = QString(QChar(0x3000)) + QChar(0x2002);
+    litform::onForm(fx, 3, [&](QWidget& form) {
+        QCOMPARE(litform::module(form).txtDefaultFeld()->text(), QStringLiteral("Nathan"));
+        click(litform::ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(litform::module(form).txtDefaultFeld()->text(), QStringLiteral("Die Räuber"));
+        typeInto(litform::ctl<DBCombo>(form, "cboHerausgeber"), QLatin1Char(' ') + editor);
+        click(litform::ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(litform::module(form).txtDefaultFeld()->text(), QStringLiteral("Woyzeck"));
+        typeInto(litform::ctl<DBCombo>(form, "cboHerausgeber"), editor + wideSpaces);
+        click(litform::ctl<QPushButton>(form, "sftBtnMovePrev"));
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT Herausgeber FROM tblLiteratur WHERE Titel = 'Die Räuber'")).toString(),
+             QLatin1Char(' ') + editor);
+    QCOMPARE(fx.value(QStringLiteral("SELECT Herausgeber FROM tblLiteratur WHERE Titel = 'Woyzeck'")).toString(),
+             editor + wideSpaces);
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    QStringList shown;
+    rep.setPreview([&](const report::ReportDocument& doc) {
+        for (const report::ReportDocument::Line& line : doc.lines()) {
+            // Headings and totals as printed, a row's cells with their blanks collapsed.
+            const QStringList cells = doc.cellsOf(line).filter(QRegularExpression(QStringLiteral(".")));
+            const QString text = line.kind == report::ReportDocument::Line::Row ? cells.join(QLatin1Char(' ')).simplified()
+                                                                                 : cells.join(QLatin1Char(' '));
+            if (!text.isEmpty())
+                shown.append(text);
+        }
+    });
+    litform::onForm(fx, 7, [&](QWidget& form) {
+        click(litform::ctl<QRadioButton>(form, "optListeNummer_2"));
+        QVERIFY(litform::ctl<QCheckBox>(form, "chkAlleHerausgeber")->isChecked());
+        click(litform::ctl<QPushButton>(form, "cmdDruckVorschau"));
+    });
+    rep.setPreview({});
+    const QStringList expected{
+        QStringLiteral("Herausgeber: (ohne Angabe)"),
+        QStringLiteral("Faust 4,50 €"),
+        QStringLiteral("Summe Preis (ohne Angabe) 4,50 €"),
+        QStringLiteral("Anzahl Titel (ohne Angabe): 1"),
+        QStringLiteral("Herausgeber: Anna Amsel (Hrsg.)"),
+        QStringLiteral("Andorra 5,00 €"),
+        QStringLiteral("Summe Preis Anna Amsel (Hrsg.) 5,00 €"),
+        QStringLiteral("Anzahl Titel Anna Amsel (Hrsg.): 1"),
+        QStringLiteral("Herausgeber: Lukas Däubler (Hrsg.)"),
+        QStringLiteral("Die Räuber 7,00 €"),
+        QStringLiteral("Nathan 3,00 €"),
+        QStringLiteral("Woyzeck 2,00 €"),
+        QStringLiteral("Summe Preis Lukas Däubler (Hrsg.) 12,00 €"),
+        QStringLiteral("Anzahl Titel Lukas Däubler (Hrsg.): 3"),
+        QStringLiteral("Summe Preis gesamt 21,50 €"),
+        QStringLiteral("Anzahl Titel gesamt: 5"),
     };
     QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }

@@ -698,6 +698,72 @@ private slots:
         QCOMPARE(order, expected);
     }
 
+    // Every white space Unicode knows is a blank: a text of them alone is
+    // none, and a list's group takes a name without them at either end,
+    // the same whether the program trims the text, its UTF-8 bytes or the
+    // database's SQL. Characters that look empty but are no white space
+    // stay.
+    void groupValueTakesEveryBlank_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("blank");
+        for (const char16_t c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
+                                 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
+                                 0x3000})
+            QTest::addRow("U+%04X", unsigned(c)) << QString(QChar(c)) << true;
+        for (const char16_t c : {0x08, 0x1C, 0xAD, 0x180E, 0x200B, 0x200D, 0x2060, 0x3164, 0xFEFF, 0x5F})
+            QTest::addRow("U+%04X", unsigned(c)) << QString(QChar(c)) << false;
+    }
+
+    void groupValueTakesEveryBlank()
+    {
+        QFETCH(QString, character);
+        QFETCH(bool, blank);
+        const QString name = QStringLiteral("Lukas Däubler (Hrsg.)");
+        const QString typed = character + character + name + character;
+        const QString grouped = blank ? name : typed;
+        QCOMPARE(IsBlankText(character + character), blank);
+        QCOMPARE(WithoutOuterBlanks(typed), grouped);
+        const QByteArray utf8 = typed.toUtf8();
+        const char* bytes = utf8.constData();
+        size_t length = size_t(utf8.size());
+        detail::TrimBlanksUtf8(bytes, length);
+        QCOMPARE(QByteArray(bytes, qsizetype(length)), grouped.toUtf8());
+        length = size_t(character.toUtf8().size());
+        bytes = utf8.constData();
+        detail::TrimBlanksUtf8(bytes, length);
+        QCOMPARE(length == 0, blank);
+        // Bound as UTF-8 bytes: a leading U+FEFF is kept, not read as a byte order mark.
+        const QString sql = QStringLiteral("SELECT hex(%1) FROM (SELECT CAST(? AS TEXT) AS v)").arg(GroupValue(QStringLiteral("v")));
+        QCOMPARE(scalar(sql, {utf8}).toString(), QString::fromLatin1(grouped.toUtf8().toHex().toUpper()));
+        QCOMPARE(scalar(sql, {character.toUtf8()}).toString().isEmpty(), blank);
+    }
+
+    // Bytes that are no well-formed character are no blank, in the program
+    // as in the database: only what stands for white space is taken off.
+    void groupValueKeepsBrokenBytes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("lone continuation bytes") << QByteArray("\x85Name\xA0");
+        QTest::newRow("lead byte before a blank") << QByteArray("Name\xC2 ");
+        QTest::newRow("overlong blank") << QByteArray("\xC0\xA0Name\xE0\x80\xA0");
+        QTest::newRow("cut sequence of a wide space") << QByteArray("\xE3\x80Name");
+    }
+
+    void groupValueKeepsBrokenBytes()
+    {
+        QFETCH(QByteArray, text);
+        const bool trailingBlank = text.endsWith(' ');
+        const char* bytes = text.constData();
+        size_t length = size_t(text.size());
+        detail::TrimBlanksUtf8(bytes, length);
+        QCOMPARE(QByteArray(bytes, qsizetype(length)), trailingBlank ? text.chopped(1) : text);
+        const QVariant stored = scalar(QStringLiteral("SELECT hex(%1) FROM (SELECT CAST(? AS TEXT) AS v)")
+                                           .arg(GroupValue(QStringLiteral("v"))),
+                                       {text});
+        QCOMPARE(stored.toString(), QString::fromLatin1((trailingBlank ? text.chopped(1) : text).toHex().toUpper()));
+    }
+
     void germanCollation_data()
     {
         QTest::addColumn<QString>("a");

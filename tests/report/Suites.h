@@ -122,6 +122,28 @@ class TestShipped : public QObject {
     Q_OBJECT
 private slots:
     void everyTemplateMatchesTheProgramDatabase();
+    void everyChartValueOfAKnownKind();
+};
+
+class TestGroups : public QObject {
+    Q_OBJECT
+private slots:
+    void valueTypedWithBlanksJoinsItsGroup_data();
+    void valueTypedWithBlanksJoinsItsGroup();
+    void groupNamedAgainOnEveryPageItGoesOnOver_data();
+    void groupNamedAgainOnEveryPageItGoesOnOver();
+    void groupsOfTwoLevelsNamedAgainOutermostFirst();
+    void filesWithoutPagesNameEachGroupOnce_data();
+    void filesWithoutPagesNameEachGroupOnce();
+};
+
+class TestCharts : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeEurosKeepTheirCents_data();
+    void wholeEurosKeepTheirCents();
+    void everyEntryHasAColourOfItsOwn_data();
+    void everyEntryHasAColourOfItsOwn();
 };
 
 class TestPdfText : public QObject {

@@ -1,6 +1,7 @@
 #include "Suites.h"
 
 #include "ProgramDatabase.h"
+#include "ReadBack.h"
 #include "ReportFixture.h"
 #include "TextRecorder.h"
 #include "ZipMember.h"
@@ -26,52 +27,6 @@
 using namespace report;
 
 namespace {
-
-const QDateTime kPrinted(QDate(2026, 3, 9), QTime(10, 0));
-
-// The text pdftotext reads from a PDF, page by page, blanks collapsed and
-// empty lines left out.
-QStringList pdfText(const QString& path, bool layout)
-{
-    QProcess p;
-    QStringList args;
-    if (layout)
-        args << QStringLiteral("-layout");
-    args << path << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
-    QStringList out;
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        line = line.simplified();
-        if (!line.isEmpty())
-            out.append(line);
-    }
-    return out;
-}
-
-// The text of each page of a PDF, as pdfText gives it.
-QList<QStringList> pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {{QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())}};
-    QList<QStringList> pages;
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    for (const QString& page : text.split(QLatin1Char('\f'))) {
-        QStringList lines;
-        for (QString line : page.split(QLatin1Char('\n'))) {
-            line = line.simplified();
-            if (!line.isEmpty())
-                lines.append(line);
-        }
-        if (!lines.isEmpty())
-            pages.append(lines);
-    }
-    return pages;
-}
 
 // Splits text written as delimited lines (quotes around fields that need them).
 QList<QStringList> parseDelimited(const QString& text, QChar sep)
@@ -109,113 +64,8 @@ QList<QStringList> parseDelimited(const QString& text, QChar sep)
     return rows;
 }
 
-// Rows made by hand, for layouts the fixture database does not need to hold.
-ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
-{
-    ReportRows r;
-    r.fields = fields;
-    r.rows = rows;
-    return r;
-}
-
-// One member of a zip file (.xlsx, .odt), read with unzip.
-QString zipMember(const QString& path, const QString& member)
-{
-    const QByteArray content = ZipMember(path, member);
-    return content.isNull() ? QStringLiteral("unzip failed") : QString::fromUtf8(content);
-}
-
-// The text of an RTF document: groups of the header dropped, control words
-// turned into line and cell breaks, \uN? into its character.
-QStringList rtfLines(const QByteArray& rtf)
-{
-    QString text;
-    const QString s = QString::fromLatin1(rtf);
-    int skipDepth = -1;
-    int depth = 0;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c == QLatin1Char('{')) {
-            ++depth;
-            if (s.mid(i, 9) == QLatin1String("{\\fonttbl"))
-                skipDepth = depth;
-            continue;
-        }
-        if (c == QLatin1Char('}')) {
-            if (depth == skipDepth)
-                skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (skipDepth >= 0 || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            continue;
-        if (c != QLatin1Char('\\')) {
-            text += c;
-            continue;
-        }
-        const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
-        if (next == QLatin1Char('\\') || next == QLatin1Char('{') || next == QLatin1Char('}')) {
-            text += next;
-            ++i;
-            continue;
-        }
-        int j = i + 1;
-        while (j < s.size() && s.at(j).isLetter())
-            ++j;
-        const QString word = s.mid(i + 1, j - i - 1);
-        int k = j;
-        if (k < s.size() && (s.at(k) == QLatin1Char('-') || s.at(k).isDigit()))
-            ++k;
-        while (k < s.size() && s.at(k).isDigit())
-            ++k;
-        const QString number = s.mid(j, k - j);
-        if (k < s.size() && s.at(k) == QLatin1Char(' '))
-            ++k;
-        if (word == QLatin1String("u")) {
-            text += QChar(ushort(number.toShort()));
-            if (k < s.size() && s.at(k) == QLatin1Char('?'))
-                ++k;
-        } else if (word == QLatin1String("par") || word == QLatin1String("row") || word == QLatin1String("line")) {
-            text += QLatin1Char('\n');
-        } else if (word == QLatin1String("cell")) {
-            text += QLatin1Char(' ');
-        }
-        i = k - 1;
-    }
-    QStringList lines;
-    for (const QString& l : text.split(QLatin1Char('\n'))) {
-        if (!l.simplified().isEmpty())
-            lines.append(l.simplified());
-    }
-    return lines;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-// The text of an OpenDocument text file: paragraphs and table rows on lines
-// of their own, a row's cells apart by a blank, the markup dropped.
-QStringList odtLines(const QString& path)
-{
-    QString xml = zipMember(path, QStringLiteral("content.xml"));
-    xml.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
-    xml.replace(QRegularExpression(QStringLiteral("</text:p>(?!\\s*</table:table-cell>)|</table:table-row>")), QStringLiteral("\n"));
-    xml.replace(QRegularExpression(QStringLiteral("</table:table-cell>")), QStringLiteral(" "));
-    xml.replace(QRegularExpression(QStringLiteral("<text:s(?: text:c=\"\\d+\")?/>")), QStringLiteral(" "));
-    xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    xml.replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    QStringList lines;
-    for (const QString& l : xml.split(QLatin1Char('\n')))
-        if (!l.simplified().isEmpty())
-            lines.append(l.simplified());
-    return lines;
-}
-
 } // namespace
+
 
 void TestRender::groupedListToPdf()
 {
@@ -724,48 +574,6 @@ void TestRender::documentFilesReadBack()
     QCOMPARE(lines.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
 }
 
-namespace {
-
-// The lines of a report's first page as the preview paints them (its texts
-// joined line by line), or of the file of that kind read back; blanks collapsed.
-QStringList shownLines(const ReportDocument& doc, const QString& kind, const QTemporaryDir& dir)
-{
-    const QString file = dir.filePath(QStringLiteral("liste.") + kind);
-    QStringList lines;
-    if (kind == QLatin1String("preview")) {
-        TextRecorder device(doc.pageSizeDots());
-        {
-            QPainter p(&device);
-            doc.paintPage(p, 0);
-        }
-        QMap<int, QList<PaintedText>> byBaseline;
-        for (const PaintedText& text : std::as_const(device.texts))
-            byBaseline[qRound(text.baseline)].append(text);
-        for (QList<PaintedText>& line : byBaseline) {
-            std::sort(line.begin(), line.end(), [](const PaintedText& a, const PaintedText& b) { return a.left < b.left; });
-            QStringList texts;
-            for (const PaintedText& text : std::as_const(line))
-                texts.append(text.text);
-            lines.append(texts.join(QLatin1Char(' ')).simplified());
-        }
-    } else if (kind == QLatin1String("pdf")) {
-        WritePdf(doc, file);
-        lines = pdfText(file, true);
-    } else if (kind == QLatin1String("txt")) {
-        WritePlainText(doc, file);
-        for (const QString& line : QString::fromUtf8(readFile(file)).split(QStringLiteral("\r\n")))
-            lines.append(line.simplified());
-    } else if (kind == QLatin1String("rtf")) {
-        WriteRtf(doc, file);
-        lines = rtfLines(readFile(file));
-    } else {
-        WriteOdt(doc, file);
-        lines = odtLines(file);
-    }
-    return lines;
-}
-
-} // namespace
 
 void TestRender::namelessGroupNamedInItsTotals_data()
 {
@@ -1151,8 +959,9 @@ void TestRender::chartOfMixedValues_data()
 
 // Categories of every kind (texts, numbers, dates, Yes/No, Null, empty and
 // blank texts, a number and a text that show alike) and values of every kind: the chart groups by the
-// shown category in the order first met and adds the values row by row in
-// doubles, exactly as the plain per-row conversion does.
+// shown category in the order first met, those without a value first, and
+// adds the values row by row in doubles, exactly as the plain per-row
+// conversion does.
 void TestRender::chartOfMixedValues()
 {
     QFETCH(QString, aggregate);
@@ -1196,6 +1005,13 @@ void TestRender::chartOfMixedValues()
             ++count[at];
         }
     }
+    // Where a list puts the group without a value: first.
+    const qsizetype none = expectedCategories.indexOf(QStringLiteral("(ohne Angabe)"));
+    QVERIFY(none > 0);
+    expectedCategories.move(none, 0);
+    sum.move(none, 0);
+    count.move(none, 0);
+    rowsOf.move(none, 0);
     QCOMPARE(doc.chartCategories(), expectedCategories);
     QCOMPARE(doc.chartValues().size(), expectedCategories.size());
     for (int i = 0; i < expectedCategories.size(); ++i) {

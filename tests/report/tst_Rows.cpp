@@ -148,6 +148,24 @@ void TestRows::orderAsTheDatabaseSorts_data()
     QTest::newRow("group without a name, then date: a text with a NUL character")
         << QStringList{"Name"} << QStringList{"Datum"} << 0
         << blanks + QStringLiteral(", (16, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1)") << QString();
+    // Names typed with blanks of every kind before or after them are one
+    // group with the names typed without; blanks alone are no name.
+    const QString outer = QStringLiteral(
+        "INSERT INTO tblOrd VALUES (-7, ' Zebra', 'c', '2000-06-01', 2), (-6, 'Apfel' || char(12288), 'd', '2001-01-01', 3), "
+        "(-5, char(8194, 9), 'e', '1998-01-01', 4), (-4, char(8239) || 'Straße' || char(10), 'f', '2001-01-02', 5), "
+        "(-3, char(160) || 'äpfel ' || char(8287), 'g', '1999-05-05', 6), (-2, char(12288, 133, 8232), 'h', NULL, 7), "
+        "(-1, 'Zebra' || char(8202), 'i', '2001-01-02', 8)");
+    QTest::newRow("group of names with blanks around them, then date")
+        << QStringList{"Name"} << QStringList{"Datum"} << 0 << outer << QString();
+    QTest::newRow("group of names with blanks around them, sorted by it, then date")
+        << QStringList{"Name"} << QStringList{"Name", "-Datum"} << 0 << outer << QString();
+    QTest::newRow("group of names with blanks around them, then date: a text with a NUL character")
+        << QStringList{"Name"} << QStringList{"Datum"} << 0
+        << outer + QStringLiteral(", (-8, 'Apf' || char(0) || 'el', 1, '2001-01-01', 1)") << QString();
+    QTest::newRow("source in the database's order, a group of names with blanks around them")
+        << QStringList{"Name"} << QStringList{"Datum"} << 0 << outer << QStringLiteral("Name COLLATE DE, Datum, ID");
+    QTest::newRow("many rows, a group of names with blanks around them, then amount")
+        << QStringList{"Name"} << QStringList{"-Betrag"} << 40000 << outer << QString();
     QTest::newRow("many rows: group, date, amount") << QStringList{"Name"} << QStringList{"Datum", "Betrag"} << 40000 << QString() << QString();
     QTest::newRow("many rows: values descending") << QStringList{} << QStringList{"-Wert"} << 40000 << QString() << QString();
     // No German sort key for a text with a NUL character: the database sorts.
@@ -234,10 +252,14 @@ void TestRows::orderAsTheDatabaseSorts()
         const bool descending = t.startsWith(QLatin1Char('-'));
         const QString field = descending ? t.mid(1) : t;
         const bool text = field == QLatin1String("Name") || field == QLatin1String("Wert");
-        // A group's field sorts an empty or blank text as Null.
-        const QString sorted = groups.contains(field)
-                                   ? QStringLiteral("(CASE WHEN trim(%1) = '' THEN NULL ELSE %1 END)").arg(field)
-                                   : field;
+        // A group's field sorts a text without the white space (of every
+        // kind Unicode knows) at either end, an empty or blank one as Null.
+        const QString whiteSpace = QStringLiteral("char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, "
+                                                  "8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)");
+        const QString sorted =
+            groups.contains(field)
+                ? QStringLiteral("(CASE WHEN typeof(%1) = 'text' THEN NULLIF(trim(%1, %2), '') ELSE %1 END)").arg(field, whiteSpace)
+                : field;
         terms.append(sorted + (text ? QStringLiteral(" COLLATE DE") : QString()) + (descending ? QStringLiteral(" DESC") : QString()));
         return std::pair(field, descending);
     };

@@ -36,3 +36,26 @@ void TestShipped::everyTemplateMatchesTheProgramDatabase()
         }
     }
 }
+
+// A chart's amounts show their cents and its counts none whatever values a
+// time holds: the kind of every chart's value is known from its source, not
+// left to the values read (a database without rows has none to tell it).
+void TestShipped::everyChartValueOfAKnownKind()
+{
+    const QDir folder(QStringLiteral(VELUNDA_DATA_DIR "/rpt"));
+    QTemporaryDir dir;
+    const QString dbPath = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(dbPath));
+    const db::Database database = db::OpenDatabase(dbPath);
+    int charts = 0;
+    for (const QString& file : folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+        const ReportTemplate tpl = LoadTemplate(folder.filePath(file));
+        if (!tpl.chart || tpl.chart->value.isEmpty())
+            continue;
+        ++charts;
+        const ReportRows rows = LoadRows(database, tpl, QString());
+        const db::FieldType type = rows.types.value(rows.indexOf(tpl.chart->value), db::dbText);
+        QVERIFY2(type != db::dbText && type != db::dbMemo, qPrintable(file + QStringLiteral(": ") + tpl.chart->value));
+    }
+    QVERIFY(charts > 10);
+}

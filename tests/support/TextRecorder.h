@@ -1,16 +1,22 @@
 #pragma once
 
 // A paint device at the report layout's resolution that keeps every text
-// painted on it, where it starts and ends on the page: what the report
-// tests and the layout tool read back instead of a printed page.
+// painted on it, where it starts and ends on the page, and every shape
+// filled with a colour: what the report tests and the layout tool read
+// back instead of a printed page.
 
 #include "platform/report/ReportDocument.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
 #include <QString>
 #include <QTransform>
 
@@ -25,12 +31,22 @@ struct PaintedText {
     double left = 0, right = 0, baseline = 0;   // in dots; right: the end of its last visible character
 };
 
+// A rectangle or other shape filled with one colour (a chart's bar, a
+// piece of its pie, a legend's square), where it lies on the page.
+struct PaintedFill {
+    int page = 0;
+    QColor colour;
+    QRectF bounds;   // in dots
+    bool rectangle = false;   // else a shape such as a piece of a pie, bounds around it
+};
+
 class TextRecorder final : public QPaintDevice {
 public:
     explicit TextRecorder(QSizeF pageDots) : m_size(pageDots.toSize()), m_engine(this) {}
     ~TextRecorder() override = default;
     QPaintEngine* paintEngine() const override { return &m_engine; }
     QList<PaintedText> texts;
+    QList<PaintedFill> fills;
     int page = 0;
 
 protected:
@@ -64,14 +80,23 @@ private:
         {
             if (s.state() & QPaintEngine::DirtyTransform)
                 m_transform = s.transform();
+            if (s.state() & QPaintEngine::DirtyBrush)
+                m_brush = s.brush();
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath& path) override { fill(path.boundingRect(), false); }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+        {
+            fill(QPolygonF(QList<QPointF>(points, points + count)).boundingRect(), false);
+        }
         void drawLines(const QLineF*, int) override {}
-        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRectF* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                fill(rects[i], true);
+        }
         void drawEllipse(const QRectF&) override {}
         void drawPoints(const QPointF*, int) override {}
         Type type() const override { return QPaintEngine::User; }
@@ -89,8 +114,15 @@ private:
         }
 
     private:
+        void fill(const QRectF& bounds, bool rectangle)
+        {
+            if (m_brush.style() == Qt::SolidPattern)
+                m_device->fills.append({m_device->page, m_brush.color(), m_transform.mapRect(bounds), rectangle});
+        }
+
         TextRecorder* m_device;
         QTransform m_transform;
+        QBrush m_brush;
     };
 
     QSize m_size;

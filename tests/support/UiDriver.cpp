@@ -97,7 +97,15 @@ void typeInto(QWidget* widget, const QString& text)
         spin->selectAll();
     else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
-    QTest::keyClicks(widget, text);
+    // A character beyond ASCII (a small umlaut, a wide or narrow space),
+    // which the test library has no key for, comes as a key press carrying
+    // its text, as an input method gives it.
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7E)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        else
+            QTest::keyClicks(widget, QString(c));
+    }
 }
 
 namespace {

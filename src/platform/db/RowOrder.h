@@ -1,8 +1,8 @@
 #pragma once
 // One term of an order put on rows once they are read, in memory: the
 // column's place among those read, its texts in the German order
-// (SortsAsText) or byte by byte, descending or not, blank texts as Null or
-// not. And a reader's table that takes rows read in such an order straight
+// (SortsAsText) or byte by byte, descending or not, as a group's value or
+// as stored. And a reader's table that takes rows read in such an order straight
 // into their places.
 
 #include <QVariant>
@@ -13,9 +13,10 @@ struct RowOrderTerm {
     int column = 0;
     bool german = false;
     bool descending = false;
-    // An empty text and one of blanks (IsBlankText) sort as Null: rows of
-    // a group without a value come together.
-    bool blankAsNull = false;
+    // A text sorts without its blanks at either end (WithoutOuterBlanks),
+    // an empty text and one of blanks as Null: the rows of a group come
+    // together however its value was typed, those without a value first.
+    bool groupValue = false;
 };
 
 // A table of the reader's own that the rows are put into in place. Told

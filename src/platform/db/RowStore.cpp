@@ -419,6 +419,19 @@ int compareCells(const Cell& a, const char* aBytes, const Cell& b, const char* b
 
 } // namespace
 
+Cell GroupCell(const Cell& cell, const char*& bytes)
+{
+    if (cell.kind != Cell::Text)
+        return cell;
+    size_t length = cell.s.len;
+    TrimBlanksUtf8(bytes, length);
+    Cell out = cell;
+    if (length == 0)
+        out.kind = Cell::Null;
+    out.s.len = quint32(length);
+    return out;
+}
+
 bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& def,
                       const std::function<void(QVariantList&&)>& row, QList<FieldType>* types,
                       StreamOrder* order, RowTarget* target, const std::vector<bool>* wanted,
@@ -527,17 +540,18 @@ bool RowStore::Stream(std::shared_ptr<Connection> connection, const SourceDef& d
     // need no ranking: each is checked against the one before as it is
     // read, until one is out of order.
     bool inOrder = order != nullptr;
-    const Cell null;
-    const auto blankOrCell = [&held, &null](const Cell& c, const RowOrderTerm& t) -> const Cell& {
-        return t.blankAsNull && c.kind == Cell::Text && IsBlankUtf8(held.bytesOf(c), c.s.len) ? null : c;
+    // A kept cell as the term compares it, with its bytes.
+    const auto termValue = [&held](const Cell& c, const RowOrderTerm& t, const char*& bytes) {
+        bytes = c.kind == Cell::Text || c.kind == Cell::Blob ? held.bytesOf(c) : nullptr;
+        return t.groupValue ? GroupCell(c, bytes) : c;
     };
     const auto follows = [&](const Cell* before, const Cell* cell) {
         for (const RowOrderTerm& t : order->terms()) {
-            const Cell& a = blankOrCell(before[t.column], t);
-            const Cell& b = blankOrCell(cell[t.column], t);
-            const bool bytes = a.kind == Cell::Text || a.kind == Cell::Blob;
-            const int c = compareCells(a, bytes ? held.bytesOf(a) : nullptr, b,
-                                       b.kind == Cell::Text || b.kind == Cell::Blob ? held.bytesOf(b) : nullptr, t.german);
+            const char* aBytes = nullptr;
+            const char* bBytes = nullptr;
+            const Cell a = termValue(before[t.column], t, aBytes);
+            const Cell b = termValue(cell[t.column], t, bBytes);
+            const int c = compareCells(a, aBytes, b, bBytes, t.german);
             if (c != 0)
                 return t.descending ? c > 0 : c < 0;
         }

@@ -39,6 +39,11 @@ struct Cell {
     Kind kind = Null;
 };
 
+// A text cell as a list's group takes it (RowOrderTerm::groupValue):
+// without the blanks at either end, bytes moved past those before it, and
+// Null where nothing else is left; other cells as they are.
+Cell GroupCell(const Cell& cell, const char*& bytes);
+
 // A value as a page keeps it: the payload of a Cell alone, 8 bytes; the
 // kinds sit in a byte array of their own so a cached row costs 9 bytes a
 // column instead of 16.

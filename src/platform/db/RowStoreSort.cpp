@@ -1696,14 +1696,11 @@ bool StreamOrder::order(size_t rows, const std::function<const Cell&(size_t row,
         v.texts.expect(rows);
         v.blobs.expect(rows);
         const RowOrderTerm& term = m_terms.at(qsizetype(i));
-        const Cell null;
         for (size_t r = 0; r < rows; ++r) {
             const char* bytes = nullptr;
             const Cell& c = cell(r, term.column, bytes);
-            if (term.blankAsNull && c.kind == Cell::Text && IsBlankUtf8(bytes, c.s.len))
-                appendCell(null, nullptr, v);
-            else
-                appendCell(c, bytes, v);
+            const Cell taken = term.groupValue ? GroupCell(c, bytes) : c;
+            appendCell(taken, bytes, v);
         }
         ValueBuckets ranked;
         if (!bucketsOf(values, m_terms.at(qsizetype(i)).german, ranked) || ranked.parts.size() != 1)

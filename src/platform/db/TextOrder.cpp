@@ -2,6 +2,8 @@
 
 #include "platform/db/SqlTokens.h"
 
+#include <QStringList>
+
 namespace db {
 
 namespace {
@@ -84,6 +86,56 @@ struct Rewriter {
     }
 };
 
+// White space as Unicode names it: the characters IsBlankText,
+// WithoutOuterBlanks, TrimBlanksUtf8 and GroupValue take off, one list for
+// all four so the report's sort in memory and the database's agree.
+constexpr char16_t kBlanks[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                                0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+
+bool isBlank(char32_t c)
+{
+    if (c == 0x20)
+        return true;
+    if (c < 0x09)
+        return false;
+    for (const char16_t b : kBlanks)
+        if (b == c)
+            return true;
+    return false;
+}
+
+// "char(9, 10, ...)": the blanks as SQLite's trim() takes them.
+QString blanksAsSql()
+{
+    QStringList codes;
+    for (const char16_t b : kBlanks)
+        codes.append(QString::number(int(b)));
+    return QStringLiteral("char(%1)").arg(codes.join(QStringLiteral(", ")));
+}
+
+// The bytes of the UTF-8 sequence that starts with lead (1 for a byte that
+// starts none), and the character of such a sequence.
+size_t sequenceLength(unsigned char lead)
+{
+    return (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+}
+
+// Bytes that are not a well-formed sequence give U+FFFD, which is no blank.
+char32_t codePoint(const unsigned char* s, size_t n)
+{
+    if (n == 1)
+        return s[0] < 0x80 ? s[0] : 0xFFFD;
+    char32_t c = s[0] & (0x7F >> n);
+    for (size_t i = 1; i < n; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = c << 6 | (s[i] & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return c < least[n] ? 0xFFFD : c;
+}
+
 } // namespace
 
 bool SortsAsText(FieldType type)
@@ -112,45 +164,52 @@ int CompareText(const QString& a, const QString& b)
 
 bool IsBlankText(const QString& text)
 {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r': case 0x00A0:
-            continue;
-        default:
+    for (const QChar c : text)
+        if (!isBlank(c.unicode()))
             return false;
-        }
-    }
     return true;
 }
 
-QString BlankAsNull(const QString& expression)
+QString WithoutOuterBlanks(const QString& text)
 {
-    // trim() takes the blanks IsBlankText knows off both ends; only a text
-    // can be blank (a blob of spaces is data).
-    return QStringLiteral("(CASE WHEN typeof(%1) = 'text' AND trim(%1, char(32, 9, 10, 11, 12, 13, 160)) = '' "
-                          "THEN NULL ELSE %1 END)")
-        .arg(expression);
+    qsizetype from = 0, to = text.size();
+    while (from < to && isBlank(text.at(from).unicode()))
+        ++from;
+    while (to > from && isBlank(text.at(to - 1).unicode()))
+        --to;
+    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
+}
+
+QString GroupValue(const QString& expression)
+{
+    // Only a text can be blank (a blob of spaces is data).
+    return QStringLiteral("(CASE WHEN typeof(%1) = 'text' THEN NULLIF(trim(%1, %2), '') ELSE %1 END)")
+        .arg(expression, blanksAsSql());
 }
 
 namespace detail {
 
-bool IsBlankUtf8(const char* utf8, size_t length)
+void TrimBlanksUtf8(const char*& utf8, size_t& length)
 {
-    for (size_t i = 0; i < length; ++i) {
-        switch (static_cast<unsigned char>(utf8[i])) {
-        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-            continue;
-        case 0xC2:   // U+00A0 is C2 A0
-            if (i + 1 < length && static_cast<unsigned char>(utf8[i + 1]) == 0xA0) {
-                ++i;
-                continue;
-            }
-            return false;
-        default:
-            return false;
-        }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
+    size_t from = 0, to = length;
+    while (from < to) {
+        const size_t n = sequenceLength(bytes[from]);
+        if (n > to - from || !isBlank(codePoint(bytes + from, n)))
+            break;
+        from += n;
     }
-    return true;
+    while (to > from) {
+        // The last character starts after its continuation bytes.
+        size_t start = to - 1;
+        while (start > from && to - start < 4 && (bytes[start] & 0xC0) == 0x80)
+            --start;
+        if (sequenceLength(bytes[start]) != to - start || !isBlank(codePoint(bytes + start, to - start)))
+            break;
+        to = start;
+    }
+    utf8 += from;
+    length = to - from;
 }
 
 QString WithTextOrder(const QString& text, const std::function<bool(const QString& name)>& isText,

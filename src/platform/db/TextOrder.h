@@ -36,19 +36,26 @@ QString EqualsTerm(const QString& expression, FieldType type, const QString& par
 // The comparison the database applies to two texts: < 0, 0 or > 0.
 int CompareText(const QString& a, const QString& b);
 
-// A text that says nothing: empty, or nothing but blanks (spaces, tabs,
-// line breaks, non-breaking spaces). A form stores "" when a field is
+// A text that says nothing: empty, or nothing but blanks, white space of
+// any kind Unicode knows (spaces of every width, tabs, line breaks, the
+// non-breaking and ideographic spaces). A form stores "" when a field is
 // cleared and " " when a space is typed; lists take both for no value.
 bool IsBlankText(const QString& text);
 
-// The expression as a sort sees it where a blank text counts as Null:
-// "CASE WHEN ... THEN NULL ELSE expression END", the same test as IsBlankText.
-QString BlankAsNull(const QString& expression);
+// The text without the blanks IsBlankText knows at either end: the value
+// a list groups by, whatever blanks it was typed with.
+QString WithoutOuterBlanks(const QString& text);
+
+// The expression as a list's group sees it: a text without blanks at
+// either end (WithoutOuterBlanks), Null where nothing else is left;
+// other values as they are.
+QString GroupValue(const QString& expression);
 
 namespace detail {
 
-// IsBlankText on UTF-8 bytes.
-bool IsBlankUtf8(const char* utf8, size_t length);
+// WithoutOuterBlanks on UTF-8 bytes: utf8 and length narrowed to the
+// part between the blanks at either end (length 0 for a blank text).
+void TrimBlanksUtf8(const char*& utf8, size_t& length);
 
 // The collation itself, on UTF-8 bytes.
 int CompareGermanUtf8(const void* a, int lengthA, const void* b, int lengthB);

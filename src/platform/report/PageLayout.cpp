@@ -126,10 +126,50 @@ void ReportDocument::prepareLayout()
         m_headerHeight += h + mm(2);
     }
     m_items.clear();
+    m_continuedHeights.clear();
     m_flow = {0, 0, body().top()};
     m_countFlow = m_flow;
     m_laidOut = 0;
     m_pageCount = -1;
+}
+
+ReportDocument::Line ReportDocument::continuedHeading(int heading) const
+{
+    Line line = m_lines.at(heading);
+    line.cells[0] += QStringLiteral(" (Fortsetzung)");
+    return line;
+}
+
+double ReportDocument::continuedHeadingHeight(int heading) const
+{
+    // Asked for each line placed: a heading's height is measured once.
+    auto it = m_continuedHeights.constFind(heading);
+    if (it == m_continuedHeights.constEnd())
+        it = m_continuedHeights.insert(heading, measure(continuedHeading(heading)));
+    return *it;
+}
+
+double ReportDocument::continuedHeight(int i) const
+{
+    double h = 0;
+    for (int heading = m_headingOf.value(i, -1); heading >= 0; heading = m_headingOf.at(heading))
+        h += continuedHeadingHeight(heading);
+    return h;
+}
+
+void ReportDocument::startPage(Flow& f, int i, QList<Item>* items) const
+{
+    ++f.page;
+    f.y = body().top();
+    QList<int> headings;
+    for (int heading = m_headingOf.value(i, -1); heading >= 0; heading = m_headingOf.at(heading))
+        headings.prepend(heading);
+    for (const int heading : std::as_const(headings)) {
+        const double h = continuedHeadingHeight(heading);
+        if (items)
+            items->append({heading, f.page, f.y, h, false, 0, -1, true});
+        f.y += h;
+    }
 }
 
 void ReportDocument::place(Flow& f, QList<Item>* items) const
@@ -137,32 +177,30 @@ void ReportDocument::place(Flow& f, QList<Item>* items) const
     const QRectF b = body();
     const int i = f.line++;
     const double h = measure(m_lines.at(i));
-    if (m_lines.at(i).kind == Line::Row && h > b.height()) {
-        // Taller than a page: its printed lines are shared out over pages.
+    // A row taller than the room a page leaves below its groups' headings.
+    if (m_lines.at(i).kind == Line::Row && h > b.height() - continuedHeight(i)) {
+        // Its printed lines are shared out over pages.
         const double lineH = m_fontMetrics->fm.height();
-        const int perPage = qMax(1, int((b.height() - mm(0.8)) / lineH));
         int total = 1;
         const QStringList texts = cellsOf(m_lines.at(i));
         for (int c = 0; c < texts.size() && c < m_columnIndex.size(); ++c)
             if (m_rows.rows.value(m_lines.at(i).row, m_columnIndex.at(c)).typeId() == QMetaType::QString)
                 total = qMax(total, m_fontMetrics->printed(texts.at(c), m_widths.at(c) - 2 * kCellInset).lines);
-        for (int first = 0; first < total; first += perPage) {
-            if (f.y > b.top()) {
-                ++f.page;
-                f.y = b.top();
-            }
+        for (int first = 0; first < total;) {
+            if (f.y > b.top())
+                startPage(f, i, items);
+            const int perPage = qMax(1, int((b.bottom() - f.y - mm(0.8)) / lineH));
             const int count = qMin(perPage, total - first);
             if (items)
                 items->append({i, f.page, f.y, count * lineH + mm(0.8), false, first, count});
             f.y += count * lineH + mm(0.8);
+            first += count;
         }
         return;
     }
     const double needed = h + keptWith(i, h);
-    if (f.y > b.top() && (m_breakBefore.at(i) || f.y + needed > b.bottom())) {
-        ++f.page;
-        f.y = b.top();
-    }
+    if (f.y > b.top() && (m_breakBefore.at(i) || f.y + needed > b.bottom()))
+        startPage(f, i, items);
     if (items)
         items->append({i, f.page, f.y, h, m_breakBefore.at(i), 0, -1});
     f.y += h;
@@ -192,8 +230,9 @@ double ReportDocument::keptWith(int i, double height) const
     // starts with them below the captions alone.
     for (; isFooter(next); ++next)
         kept += measure(m_lines.at(next));
-    // What no page holds with the line goes on where it may.
-    return height + kept <= body().height() ? kept : 0;
+    // What no page holds with the line (below the headings of the groups
+    // it goes on in) goes on where it may.
+    return height + kept <= body().height() - continuedHeight(i) ? kept : 0;
 }
 
 void ReportDocument::layOutUntil(int page) const

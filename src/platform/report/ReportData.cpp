@@ -52,6 +52,16 @@ QString parameterType(const QVariant& v)
     }
 }
 
+// The types a saved query declares for its computed columns ("BetragAbsolut
+// Currency"): an amount its expression makes (ABS(Betrag)) stays an amount
+// where every value read is a whole number. None for a table.
+QString declaredColumnTypes(const db::Database& database, const QString& source)
+{
+    if (!database.QueryDefs().Names().contains(source, Qt::CaseInsensitive))
+        return {};
+    return database.QueryDefs(source).ColumnTypes();
+}
+
 } // namespace
 
 int ReportRows::indexOf(const QString& field) const
@@ -203,9 +213,12 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
 {
     const QString from = db::sql::QuoteIdentifier(tpl.source);
     ReportRows out;
+    const QString declaredTypes = declaredColumnTypes(database, tpl.source);
     db::Recordset probe;
     try {
-        probe = database.OpenRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(from), db::dbOpenSnapshot);
+        db::QueryDef columnsOf = database.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(from));
+        columnsOf.setColumnTypes(declaredTypes);
+        probe = columnsOf.OpenRecordset(db::dbOpenSnapshot);
     } catch (const AppError&) {
         invalidTemplate(QStringLiteral("Die Datenquelle „%1“ des Berichts gibt es in der Datenbank nicht.").arg(tpl.source));
     }
@@ -229,9 +242,10 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     const BoundCondition cond = FormulaCondition(tpl, columns, formula);
     // Groups and sorts order text as the database layer does (German, case
     // aside), not by character codes.
-    // A group's field without a value (Null, an empty text, blanks) is one
-    // group: those rows sort as Null, together, also where a sort key
-    // names the group's field again; other values keep their order.
+    // A group's field sorts by its value without blanks at either end, so a
+    // value typed with a blank before or after it joins its group; one
+    // without a value (Null, an empty text, blanks) sorts as Null, those rows
+    // together, also where a sort key names the group's field again.
     QStringList groupColumns;
     for (const Group& g : tpl.groups)
         groupColumns.append(findColumn(columns, g.field));
@@ -240,10 +254,10 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
     const auto addOrder = [&](const QString& field, bool descending) {
         const QString column = findColumn(columns, field);
         const db::FieldType type = columnTypes.value(columns.indexOf(column), db::dbText);
-        const bool blankAsNull = groupColumns.contains(column);
+        const bool groupValue = groupColumns.contains(column);
         const QString quoted = db::sql::QuoteIdentifier(column);
-        order.append(db::SortTerm(blankAsNull ? db::BlankAsNull(quoted) : quoted, type, descending));
-        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending, blankAsNull});
+        order.append(db::SortTerm(groupValue ? db::GroupValue(quoted) : quoted, type, descending));
+        orderTerms.append({int(out.fields.indexOf(column)), db::SortsAsText(type), descending, groupValue});
     };
     for (const Group& g : tpl.groups)
         addOrder(g.field, false);
@@ -257,6 +271,7 @@ ReportRows LoadRows(const db::Database& database, const ReportTemplate& tpl, con
         declarations.append(QStringLiteral("p%1 %2").arg(i + 1).arg(parameterType(cond.values.at(i))));
     const auto read = [&](const QString& statement, bool sorted) {
         db::QueryDef query = database.CreateQueryDef(QString(), statement);
+        query.setColumnTypes(declaredTypes);
         if (!declarations.isEmpty())
             query.setParameterDeclarations(declarations.join(QLatin1Char(';')));
         for (int i = 0; i < cond.values.size(); ++i)

@@ -1,4 +1,5 @@
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ChartColours.h"
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/report/TextShapes.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -176,16 +178,24 @@ bool isNoValue(const QVariant& v)
 }
 
 // Whether a row stays in the group: texts are the same when the database
-// layer's order holds them equal (its comparison, as the rows were sorted);
-// all values that are none are one.
+// layer's order holds them equal without their blanks at either end (its
+// comparison, as the rows were sorted); all values that are none are one.
 bool sameGroup(const QVariant& a, const QVariant& b)
 {
     const bool noneA = isNoValue(a), noneB = isNoValue(b);
     if (noneA || noneB)
         return noneA && noneB;
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return db::CompareText(a.toString(), b.toString()) == 0;
+        return db::CompareText(db::WithoutOuterBlanks(a.toString()), db::WithoutOuterBlanks(b.toString())) == 0;
     return a == b;
+}
+
+// The name a group or chart category shows: its value without blanks at
+// either end, "(ohne Angabe)" where it has none.
+QString groupName(const QString& shown)
+{
+    const QString name = db::WithoutOuterBlanks(shown);
+    return name.isEmpty() ? noValueName() : name;
 }
 
 } // namespace
@@ -302,7 +312,19 @@ void ReportDocument::buildLines()
 {
     m_lines.clear();
     m_breakBefore.clear();
-    auto add = [this](Line line, bool breakBefore = false) {
+    m_headingOf.clear();
+    // The heading each line of a list comes under, the innermost of its
+    // groups' (a heading: the one of the group around its own).
+    QList<int> headingAt(m_tpl.groups.size(), -1);
+    auto add = [this, &headingAt](Line line, bool breakBefore = false) {
+        const int innermost = int(headingAt.size()) - 1;
+        const int under = line.kind == Line::GroupHeading ? line.level - 1
+                          : line.kind == Line::Row         ? innermost
+                          : line.kind == Line::Total       ? line.level
+                                                           : -1;
+        m_headingOf.append(under >= 0 && under <= innermost ? headingAt.at(under) : -1);
+        if (line.kind == Line::GroupHeading)
+            headingAt[line.level] = int(m_lines.size());
         m_lines.append(std::move(line));
         m_breakBefore.append(breakBefore);
     };
@@ -353,6 +375,7 @@ void ReportDocument::buildLines()
     // A line per row and a few per group.
     m_lines.reserve(m_rows.rows.size() + 64);
     m_breakBefore.reserve(m_rows.rows.size() + 64);
+    m_headingOf.reserve(m_rows.rows.size() + 64);
 
     const int levels = m_tpl.groups.size();
     QList<QList<Accumulator>> acc(levels + 1, QList<Accumulator>(m_tpl.totals.size()));
@@ -406,9 +429,7 @@ void ReportDocument::buildLines()
             current[g] = valueAt(r, groupAt.at(g));
             // The group's name as its heading and its totals show it: a
             // group without a value is named too.
-            currentText[g] = FormatValue(current.at(g), QString());
-            if (db::IsBlankText(currentText.at(g)))
-                currentText[g] = noValueName();
+            currentText[g] = groupName(FormatValue(current.at(g), QString()));
             const QString& shown = currentText.at(g);
             add({Line::GroupHeading, {grp.heading.isEmpty() ? shown : grp.heading + QStringLiteral(": ") + shown}, g, -1},
                 grp.pageBreak && r > 0);
@@ -489,10 +510,8 @@ void ReportDocument::computeChart()
                     index = place->index;
             }
             if (index < 0) {
-                QString cat = text ? *text : FormatValue(raw, QString());
-                // Categories without a value are one, named as a list names its group.
-                if (db::IsBlankText(cat))
-                    cat = noValueName();
+                // Categories are named and told apart as a list's groups are.
+                const QString cat = groupName(text ? *text : FormatValue(raw, QString()));
                 auto it = of.constFind(cat);
                 if (it == of.constEnd()) {
                     m_chartCategories.append(cat);
@@ -514,6 +533,18 @@ void ReportDocument::computeChart()
     }
     // A sum of counts (bottles, pieces) stays a whole number: no decimals.
     m_wholeChartValues = countRows || (valueAt >= 0 && wholeValues);
+    // The entries without a value come first, where a list puts their group.
+    const auto none = of.constFind(noValueName());
+    if (none != of.constEnd() && *none > 0) {
+        m_chartCategories.move(*none, 0);
+        std::rotate(sums.begin(), sums.begin() + *none, sums.begin() + *none + 1);
+    }
+    // Each entry a colour of its own; the one without a value its grey.
+    const bool withNone = none != of.constEnd();
+    const QList<QColor> colours = ChartColours(int(m_chartCategories.size()) - (withNone ? 1 : 0));
+    if (withNone)
+        m_chartColours.append(NoValueColour());
+    m_chartColours.append(colours);
     for (int i = 0; i < m_chartCategories.size(); ++i) {
         m_chartLabelWidth = qMax(m_chartLabelWidth, m_fontMetrics->fm.horizontalAdvance(m_chartCategories.at(i)));
         const double v = sums[size_t(i)].result(as).toDouble();

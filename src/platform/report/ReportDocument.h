@@ -10,9 +10,11 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportTemplate.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -120,6 +122,9 @@ private:
         bool pageBreakBefore = false;
         int firstLine = 0;   // a row taller than a page is printed in parts:
         int lineCount = -1;  // these printed lines of its cells (-1: all)
+        // A group's heading again at the top of a page the group goes on
+        // over, marked as continued.
+        bool continued = false;
     };
 
     // Where a layout has got to: the page and height the next line goes on.
@@ -132,6 +137,14 @@ private:
     void buildLines();
     void prepareLayout();
     void place(Flow& flow, QList<Item>* items) const;   // the next line
+    // Starts the next page, its top naming the groups line `i` goes on in
+    // (their headings, outermost first, marked as continued).
+    void startPage(Flow& flow, int i, QList<Item>* items) const;
+    // The heading at line `heading` as a page it goes on over shows it.
+    Line continuedHeading(int heading) const;
+    // How much of a page the headings startPage puts above line `i` take.
+    double continuedHeight(int i) const;
+    double continuedHeadingHeight(int heading) const;
     // The height of the lines after line i (`height` tall) that go on its
     // page with it.
     double keptWith(int i, double height) const;
@@ -178,10 +191,13 @@ private:
     QList<int> m_columnIndex; // of the columns in the rows' fields
     QStringList m_chartCategories;
     QList<double> m_chartValues;
+    QList<QColor> m_chartColours;   // per category
     double m_chartMax = 0, m_chartSum = 0;
     double m_chartLabelWidth = 0;   // of the widest category, in dots
     QList<Line> m_lines;
     QList<bool> m_breakBefore;   // per line
+    QList<int> m_headingOf;      // per line: the group heading it comes under, -1 none
+    mutable QHash<int, double> m_continuedHeights;   // of the headings, continued (see continuedHeight)
     // Laid out on demand: the items of the pages up to m_laidOut, in page order.
     mutable QList<Item> m_items;
     mutable Flow m_flow;

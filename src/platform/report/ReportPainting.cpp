@@ -255,9 +255,6 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
     const Chart& chart = *m_tpl.chart;
     const QFontMetricsF& fm = m_fontMetrics->fm;
     const double rowH = chartRowHeight();
-    static const QColor palette[] = {QColor(0x3b, 0x6e, 0xa8), QColor(0xd9, 0x8c, 0x2b), QColor(0x5a, 0x9e, 0x4b),
-                                     QColor(0xb8, 0x45, 0x45), QColor(0x7d, 0x5b, 0xa6), QColor(0x8c, 0x6d, 0x46),
-                                     QColor(0xc9, 0x6f, 0xa8), QColor(0x6b, 0x6b, 0x6b)};
     p.setFont(m_font);
     auto valueText = [this](double v) { return chartValueText(v); };
     const int page = m_notingPage;
@@ -275,7 +272,7 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
             checkCell(page, *m_fontMetrics, labelW - mm(2), m_chartCategories.at(i), false, 0, chart.category,
                       QStringLiteral("chart"));
             const double w = m_chartMax > 0 ? barMax * qAbs(m_chartValues.at(i)) / m_chartMax : 0;
-            p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), palette[i % 8]);
+            p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), m_chartColours.at(i));
             p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
                        valueText(m_chartValues.at(i)));
             checkCell(page, *m_fontMetrics, valueW, valueText(m_chartValues.at(i)), false, 0, chart.value,
@@ -290,7 +287,7 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
         double angle = 90 * 16;
         for (int i = 0; i < m_chartCategories.size(); ++i) {
             const double span = m_chartSum > 0 ? -360.0 * 16 * qAbs(m_chartValues.at(i)) / m_chartSum : 0;
-            p.setBrush(palette[i % 8]);
+            p.setBrush(m_chartColours.at(i));
             p.setPen(QPen(Qt::white, mm(0.3)));
             p.drawPie(circle, qRound(angle), qRound(span));
             angle += span;
@@ -299,7 +296,7 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
     }
     for (int i = first; i < last; ++i) {
         const double y = area.top() + (i - first) * rowH;
-        p.fillRect(QRectF(area.left() + d + mm(8), y + rowH * 0.25, rowH * 0.5, rowH * 0.5), palette[i % 8]);
+        p.fillRect(QRectF(area.left() + d + mm(8), y + rowH * 0.25, rowH * 0.5, rowH * 0.5), m_chartColours.at(i));
         p.setPen(Qt::black);
         const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
                                                : QStringLiteral("0");
@@ -334,7 +331,8 @@ void ReportDocument::paintPage(QPainter& p, int page) const
         if (!m_tpl.detail && !m_tpl.chart)
             batch.emplace(*m_shapes, p);
         for (; it != m_items.cend() && it->page == page; ++it)
-            paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+            paintLine(p, it->continued ? continuedHeading(it->line) : m_lines.at(it->line), it->y, it->height,
+                      it->firstLine, it->lineCount);
     }
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);

@@ -1,0 +1,233 @@
+#include "Suites.h"
+
+#include "ProgramDatabase.h"
+#include "ReadBack.h"
+#include "TextRecorder.h"
+#include "platform/db/Sql.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QMap>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace report;
+
+namespace {
+
+// The program database with the statements run in it; null where it could not be made.
+db::Database cashDatabase(const QTemporaryDir& dir, const QStringList& statements)
+{
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    if (!CopyProgramDatabase(path))
+        return {};
+    db::Database database = db::OpenDatabase(path);
+    for (const QString& sql : statements)
+        database.Execute(sql);
+    return database;
+}
+
+// A shipped chart over the database, as the cash book's report page asks for it.
+ReportDocument shippedChart(const db::Database& database, const QString& file, const QString& formula)
+{
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
+    return ReportDocument(t, LoadRows(database, t, formula), kPrinted);
+}
+
+} // namespace
+
+void TestCharts::wholeEurosKeepTheirCents_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QStringList>("expected");
+    const QString vouchers = QStringLiteral(
+        "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, KontoID, EinnahmenartID, AusgabenartID) VALUES "
+        "(1, -80, '2024-01-02', 'Kiosk', 1, NULL, NULL), (1, -80, '2024-01-02', 'Markt', 1, NULL, 1), "
+        "(0, 500, '2024-01-02', 'Bank', 2, NULL, NULL), (0, 1500, '2024-01-02', 'Lohn', 1, 1, NULL)");
+    QTest::newRow("expense types, pie")
+        << "kass_chart_ausg.rpt" << "{qryBeleg_RPT.BelegTyp} = 1" << vouchers
+        << QStringList{"(ohne Angabe): 80,00 (50,0 %)", "Lebensmittel: 80,00 (50,0 %)"};
+    QTest::newRow("income types, pie")
+        << "kass_chart_einn.rpt" << "{qryBeleg_RPT.BelegTyp} = 0" << vouchers
+        << QStringList{"(ohne Angabe): 500,00 (25,0 %)", "Gehalt/Lohn: 1.500,00 (75,0 %)"};
+    QTest::newRow("accounts, bar")
+        << "kass_chart.rpt" << "" << vouchers << QStringList{"Girokonto 1.340,00", "Sparkonto 500,00"};
+    QTest::newRow("planned payments, bar")
+        << "Zahlungen_Chart_Art.rpt" << ""
+        << "INSERT INTO tblZahlungenGeplant (Empfaenger, Betrag, Zahlungstermin, KontoID, BelegTyp, AusgabenartID) VALUES "
+           "('Markt', -80, '2024-02-01', 1, 1, 1), ('Vermieter', -650, '2024-02-01', 1, 1, 2)"
+        << QStringList{"Lebensmittel 80,00", "Miete/Wohnen 650,00"};
+}
+
+// The cash book's charts for a time of whole euros only show their amounts
+// with cents, as the lists do: the amounts are computed (the absolute
+// amount, a sum per day) and every one is a whole number.
+void TestCharts::wholeEurosKeepTheirCents()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, formula);
+    QFETCH(QString, insert);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    db::Database database = cashDatabase(dir, {insert});
+    QVERIFY(database);
+    const ReportDocument doc = shippedChart(database, file, formula);
+    database.Close();
+    for (const QString& kind : {QStringLiteral("preview"), QStringLiteral("pdf")}) {
+        QStringList entries;
+        for (const QString& line : shownLines(doc, kind, dir))
+            for (const QString& e : std::as_const(expected))
+                if (line.startsWith(e.section(QLatin1Char(' '), 0, 0)))
+                    entries.append(line);
+        QCOMPARE(entries.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    }
+}
+
+namespace {
+
+// A colour as CIE L*a*b* (D65) takes it: distances there are about as
+// different as they look.
+struct CieLab {
+    double L, a, b;
+};
+
+CieLab cieLabOf(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double r = linear(c.redF()), g = linear(c.greenF()), b = linear(c.blueF());
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double difference(const QColor& p, const QColor& q)
+{
+    const CieLab a = cieLabOf(p), b = cieLabOf(q);
+    return std::hypot(a.L - b.L, a.a - b.a, a.b - b.b);
+}
+
+double chroma(const QColor& c)
+{
+    const CieLab lab = cieLabOf(c);
+    return std::hypot(lab.a, lab.b);
+}
+
+struct Entry {
+    QString name;
+    QColor colour;
+};
+
+// A chart's entries as its first page shows them, top down: the name of
+// each and the colour of the bar or legend square on its line. And the
+// colours of the pie's pieces.
+QList<Entry> paintedEntries(const ReportDocument& doc, QList<QColor>* pieces)
+{
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        doc.paintPage(p, 0);
+    }
+    QMap<int, QStringList> byBaseline;
+    for (const PaintedText& text : std::as_const(device.texts))
+        byBaseline[qRound(text.baseline)].append(text.text);
+    // Bars and legend squares are rectangles, the pie's pieces are not.
+    QList<PaintedFill> marks;
+    for (const PaintedFill& fill : std::as_const(device.fills)) {
+        if (fill.rectangle)
+            marks.append(fill);
+        else
+            pieces->append(fill.colour);
+    }
+    const QRegularExpression legend(QStringLiteral("^(.+): [-\\d.,]+ \\([\\d,]+ %\\)$"));
+    const QRegularExpression bar(QStringLiteral("^(.+) [-\\d.,]+$"));
+    QList<Entry> entries;
+    for (auto it = byBaseline.cbegin(); it != byBaseline.cend(); ++it) {
+        const QString line = it.value().join(QLatin1Char(' ')).simplified();
+        QRegularExpressionMatch m = legend.match(line);
+        if (!m.hasMatch())
+            m = bar.match(line);
+        if (!m.hasMatch() || line.startsWith(QLatin1String("Druckdatum")))
+            continue;
+        const PaintedFill* nearest = nullptr;
+        for (const PaintedFill& mark : std::as_const(marks))
+            if (!nearest || qAbs(mark.bounds.center().y() - it.key()) < qAbs(nearest->bounds.center().y() - it.key()))
+                nearest = &mark;
+        entries.append({m.captured(1), nearest ? nearest->colour : QColor()});
+    }
+    return entries;
+}
+
+} // namespace
+
+void TestCharts::everyEntryHasAColourOfItsOwn_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("vouchers by expense type, pie") << "kass_chart_ausg.rpt" << "{qryBeleg_RPT.BelegTyp} = 1" << "tblBeleg";
+    QTest::newRow("planned payments by type, bar") << "Zahlungen_Chart_Art.rpt" << "" << "tblZahlungenGeplant";
+}
+
+// With the 25 expense types a household may keep, every entry of a chart
+// has a colour of its own that is clearly told apart from every other's;
+// the entries without a type come first, as a list puts their group, in a
+// grey no other entry has. The pie's pieces take the legend's colours.
+void TestCharts::everyEntryHasAColourOfItsOwn()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, formula);
+    QFETCH(QString, table);
+    const QStringList types{"Restaurant/Café", "Rundfunk/Abos", "Bildung", "Bücher/Zeitschriften", "Haustiere",
+                            "Geschenke", "Spenden", "Kinder", "Möbel", "Garten", "Steuern", "Sport", "Körperpflege"};
+    QStringList statements;
+    for (const QString& type : types)
+        statements.append(QStringLiteral("INSERT INTO tblAusgabenart (Ausgabenart) VALUES (%1)").arg(db::sql::QuoteText(type)));
+    // One entry of each type, some without one among them by date.
+    const QString dated = table == QLatin1String("tblBeleg") ? QStringLiteral("Belegdatum") : QStringLiteral("Zahlungstermin");
+    statements.append(QStringLiteral("INSERT INTO %1 (BelegTyp, Betrag, %2, KontoID, AusgabenartID) "
+                                     "SELECT 1, -(10 + AusgabenartID), date('2024-01-01', '+' || AusgabenartID || ' days'), 1, "
+                                     "AusgabenartID FROM tblAusgabenart")
+                          .arg(table, dated));
+    statements.append(QStringLiteral("INSERT INTO %1 (BelegTyp, Betrag, %2, KontoID, AusgabenartID) "
+                                     "VALUES (1, -7, '2024-01-13', 1, NULL), (1, -8, '2024-01-20', 1, NULL)")
+                          .arg(table, dated));
+    QTemporaryDir dir;
+    db::Database database = cashDatabase(dir, statements);
+    QVERIFY(database);
+    QCOMPARE(database.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblAusgabenart"), db::dbOpenSnapshot).value(0).toInt(), 25);
+    const ReportDocument doc = shippedChart(database, file, formula);
+    database.Close();
+    QList<QColor> pieces;
+    const QList<Entry> entries = paintedEntries(doc, &pieces);
+    QCOMPARE(entries.size(), 26);
+    QCOMPARE(entries.first().name, QStringLiteral("(ohne Angabe)"));
+    QVERIFY2(chroma(entries.first().colour) < 2, qPrintable(entries.first().colour.name()));
+    for (int i = 0; i < entries.size(); ++i) {
+        QVERIFY2(entries.at(i).colour.isValid(), qPrintable(entries.at(i).name));
+        if (i > 0)
+            QVERIFY2(chroma(entries.at(i).colour) > 15, qPrintable(entries.at(i).name + QLatin1Char(' ') + entries.at(i).colour.name()));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(difference(entries.at(i).colour, entries.at(j).colour) >= 15,
+                     qPrintable(QStringLiteral("%1 %2 and %3 %4").arg(entries.at(j).name, entries.at(j).colour.name(),
+                                                                      entries.at(i).name, entries.at(i).colour.name())));
+    }
+    if (file == QLatin1String("kass_chart_ausg.rpt")) {
+        QStringList legend, pie;
+        for (const Entry& e : entries)
+            legend.append(e.colour.name());
+        for (const QColor& c : std::as_const(pieces))
+            pie.append(c.name());
+        legend.sort();
+        pie.sort();
+        QCOMPARE(pie, legend);
+    }
+}
