@@ -1,5 +1,6 @@
 #include "Suites.h"
 
+#include "BoundedChild.h"
 #include "ProgramDatabase.h"
 #include "ReportFixture.h"
 #include "TextRecorder.h"
@@ -38,8 +39,7 @@ QStringList pdfText(const QString& path, bool layout)
     if (layout)
         args << QStringLiteral("-layout");
     args << path << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), args) || p.exitCode() != 0)
         return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
     QStringList out;
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
@@ -55,8 +55,7 @@ QStringList pdfText(const QString& path, bool layout)
 QList<QStringList> pdfPages(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
         return {{QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())}};
     QList<QStringList> pages;
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
@@ -1012,8 +1011,7 @@ void TestRender::pageOrientation()
     const QString pdf = dir.path() + QStringLiteral("/quer.pdf");
     WritePdf(ReportDocument(t, handRows({QStringLiteral("Name")}, {{QStringLiteral("Eintrag")}}), kPrinted), pdf);
     QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(RunBounded(info, QStringLiteral("pdfinfo"), {pdf}));
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(out.contains(QStringLiteral("Page size:       ") + size), qPrintable(out));
     // A column wider than the page is narrowed to fit: its text is still there.
