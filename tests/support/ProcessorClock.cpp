@@ -1,8 +1,13 @@
 #include "ProcessorClock.h"
 
+#include <QElapsedTimer>
+#include <QTest>
+
 #include <sys/resource.h>
 
 namespace {
+
+constexpr qint64 IdleWaitCeilingMs = 60000;
 
 qint64 Milliseconds(const timeval& t)
 {
@@ -28,4 +33,17 @@ qint64 ProcessorClock::elapsedMs() const
 qint64 ProcessorClock::used()
 {
     return UsedBy(RUSAGE_SELF) + UsedBy(RUSAGE_CHILDREN);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, qint64 processorMs)
+{
+    const ProcessorClock clock;
+    QElapsedTimer wall;
+    wall.start();
+    while (!done()) {
+        if (clock.elapsedMs() > processorMs || wall.elapsed() > IdleWaitCeilingMs)
+            return done();
+        QTest::qWait(10);
+    }
+    return true;
 }

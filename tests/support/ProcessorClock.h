@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class ProcessorClock {
 public:
     ProcessorClock();
@@ -15,3 +17,10 @@ private:
     static qint64 used();
     qint64 m_start;
 };
+
+// Lets events run until done() holds, as QTRY_VERIFY does, but bounded by
+// the processor time the program spends meanwhile rather than by the clock
+// on the wall. A wait in which nothing runs, as when done() never comes to
+// hold, ends by the clock on the wall after a minute, far above what the
+// work needs beside a machine's worth of other work. True when done() held.
+bool ProcessEventsUntil(const std::function<bool()>& done, qint64 processorMs = 30000);
