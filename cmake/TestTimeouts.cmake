@@ -1,10 +1,14 @@
 # Qt Test ends a test function after five minutes of its own, however long
 # ctest lets the program run; on a busy machine a long function outlasts
-# that while the program is well inside its ctest limit. So each test's
-# function limit (QTEST_FUNCTION_TIMEOUT, in milliseconds) follows its ctest
-# limit: its TIMEOUT, or ctest's own 1500 s where it sets none. It stays a
-# twentieth short of it, so that a function that hangs is named by Qt Test
-# before ctest ends the program without a word.
+# that while the program is well inside its ctest limit. Worse, the watchdog
+# thread of Qt 6.4 misses the step from one function to the next when it is
+# not scheduled in between, and then times several functions as one: beside
+# 16 busy loops, data rows of 3 ms each were ended after 1,555 of them under
+# a limit of 2 s. So each test's function limit (QTEST_FUNCTION_TIMEOUT, in
+# milliseconds) follows its ctest limit: its TIMEOUT, or ctest's own 1500 s
+# where it sets none. It stays a twentieth short of it, so that a function
+# that hangs is named by Qt Test before ctest ends the program without a
+# word.
 
 # Sets the function limit of every test of the current folder from its
 # TIMEOUT as it stands at the end of the folder.
