@@ -1,5 +1,6 @@
 #include "tst_collections.h"
 
+#include "BoundedChild.h"
 #include "CollectionFixture.h"
 
 #include "modules/collections/basSammlung.h"
@@ -232,8 +233,8 @@ void TestCollectionReports::countryListAsText()
                                             QDateTime(QDate(2026, 3, 9), QTime(10, 0))),
                      pdf);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000) && p.exitCode() == 0);
+    QVERIFY(RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            && p.exitCode() == 0);
     QStringList lines;
     for (QString line : QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split('\n')) {
         line = line.simplified();

@@ -1,4 +1,5 @@
 #include "SourceFiles.h"
+#include "BoundedChild.h"
 #include "exchange/ImportSource.h"
 
 #include <QDate>
@@ -176,9 +177,9 @@ for sheet in json.loads(sys.argv[2]):
 book.save(sys.argv[1])
 )";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::fromUtf8(QJsonDocument(books).toJson())});
-    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    return RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::fromUtf8(QJsonDocument(books).toJson())})
+           && python.exitCode() == 0;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "BoundedChild.h"
 #include "Suites.h"
 
 #include "OverviewMain.h"
@@ -348,10 +349,8 @@ void TestDatabaseUpdate::realEndingInChild()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {UpdateChildArgument(), fx.programFolder(), fx.dbPath()});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(RunBounded(child, QCoreApplication::applicationFilePath(), {UpdateChildArgument(), fx.programFolder(), fx.dbPath()}));
     const QString output = QString::fromUtf8(child.readAll());
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("dialog: ") + Success), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("event loop ended")), qPrintable(output));
@@ -406,8 +405,10 @@ int RunUpdateChild(const QStringList& arguments)
     auto* update = new frmVelundaUpgrade();
     update->show();
     QTimer::singleShot(0, update, [update] { update->cmdOK->click(); });
-    // A run that does not end on its own fails.
-    QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
+    // A run that does not end on its own fails. Its event loop waits without
+    // using processor time, so the clock on the wall ends it, well before
+    // the test's own bound on the child.
+    QTimer::singleShot(boundedchild::WallCeilingMs / 2, [] { QCoreApplication::exit(3); });
     const int code = QCoreApplication::exec();
     ChildDialogs::write(QStringLiteral("event loop ended"));
     return code;

@@ -2,6 +2,8 @@
 // message, soon, and never takes the program down.
 
 #include "ExchangeFixture.h"
+#include "BoundedChild.h"
+#include "ProcessorClock.h"
 #include "SourceFiles.h"
 #include "Suites.h"
 
@@ -116,8 +118,9 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('xl/sharedStrings.xml', '<sst>' + '<si><t>a</t></si>' * n + '</sst>')
 )";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(count)});
-    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    return RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(count)})
+           && python.exitCode() == 0;
 }
 
 // The changes that make the small workbook of WriteSmallXls crash freexl
@@ -316,10 +319,9 @@ void TestHostileSources::xlsCrashingTheLibrary()
     const QByteArray bytes = Changed(FileBytes(path), XlsCrash());
     fx.writeFile(QStringLiteral("absturz.xls"), bytes);
     const QByteArray database = FileBytes(fx.dbPath());
-    QElapsedTimer clock;
-    clock.start();
+    const ProcessorClock clock;
     QCOMPARE(RefusalOf(ExcelFileType, path), QStringLiteral("Die Arbeitsmappe „%1“ ist beschädigt oder keine Excel-Datei.").arg(path));
-    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(clock.elapsedMs() < 30000);
     QCOMPARE(FileBytes(path), bytes);
     QCOMPARE(FileBytes(fx.dbPath()), database);
 }
@@ -357,11 +359,10 @@ void TestHostileSources::xlsDimensions()
     bytes[at + 10] = char(columns & 0xFF);                     // last column + 1
     bytes[at + 11] = char(columns >> 8);
     fx.writeFile(QStringLiteral("gross.xls"), bytes);
-    QElapsedTimer clock;
-    clock.start();
+    const ProcessorClock clock;
     QCOMPARE(RefusalOf(ExcelFileType, path),
              QStringLiteral("Das Tabellenblatt „Leer“ ist zu groß für den Import (mehr als %1).").arg(limit));
-    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(clock.elapsedMs() < 30000);
 }
 
 // A header that counts more records than the file holds is damage: a cut
@@ -400,8 +401,7 @@ void TestHostileSources::dbaseRecordCount()
     fx.writeFile(QStringLiteral("anrede.dbf"), bytes);
     const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
     qint64 rows = 0;
-    QElapsedTimer clock;
-    clock.start();
+    const ProcessorClock clock;
     try {
         source->ReadRows(QStringLiteral("anrede.dbf"), {QStringLiteral("NUMMER"), QStringLiteral("ANREDE")},
                          [&](const QVariantList&) {
@@ -413,7 +413,7 @@ void TestHostileSources::dbaseRecordCount()
         QCOMPARE(e.text(), message);
     }
     QCOMPARE(rows, 0);
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(clock.elapsedMs() < 5000);
 }
 
 // A six-field dBase table of 20 rows as shapelib writes it: a header of
@@ -1079,9 +1079,9 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
             part.write(text[cut:].encode())
 )";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(texts),
-                                                      padded, QString::number(padding)});
-    return python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    return RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"), QString::fromUtf8(script), path, QString::number(texts), padded, QString::number(padding)})
+           && python.exitCode() == 0;
 }
 
 } // namespace

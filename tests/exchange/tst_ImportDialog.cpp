@@ -152,12 +152,16 @@ void TestImportDialog::lockedDatabaseSaidOnce()
 // the cache holds whole. The run says so once, as for a database refusing
 // every write from the start, takes nothing over, and the window goes on:
 // with room again the same import goes through.
+// A row of a little more than half a page takes a page of its own, so the
+// halfway case outgrows the cache with the least text to read (reading the
+// text costs nearly all of the test's time): 10,000 such rows fill some
+// 40 MB of pages, and the disk is full after about 7,000 of them.
 void TestImportDialog::diskFullHalfwaySaidOnce_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("textBytes");
     QTest::addColumn<bool>("halfway");
-    QTest::newRow("halfway: 8,000 rows of 6 KB") << 8000 << 6000 << true;
+    QTest::newRow("halfway: 10,000 rows of 2 KB") << 10000 << 2100 << true;
     QTest::newRow("at the commit: 200 short rows") << 200 << 40 << false;
 }
 

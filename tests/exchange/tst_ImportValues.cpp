@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "BoundedChild.h"
 #include "ImportValues.h"
 #include "SourceFiles.h"
 
@@ -180,8 +181,8 @@ QList<QStringList> ReadIndependently(int format, const QString& file)
     }
     const QString kind = format == exporting::Text ? QStringLiteral("csv") : format == exporting::Excel5 ? QStringLiteral("xlsx") : QStringLiteral("dbf");
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VELUNDA_EXPORT_READER), kind, file});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+    if (!RunBounded(python, QStringLiteral("/usr/bin/python3"), {QStringLiteral(VELUNDA_EXPORT_READER), kind, file})
+        || python.exitCode() != 0) {
         qInfo().noquote() << "read_back.py failed:" << python.readAllStandardError();
         return rows;
     }
@@ -483,8 +484,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
                + '</row><row r="2"><c r="A2"><v>1</v></c><c r="B2" t="s"><v>0</v></c>' + inline('C2', 'a_x0000_b_x0000_') + '</row></sheetData></worksheet>')
 )";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book});
-    QVERIFY(python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0);
+    QVERIFY(RunBounded(python, QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book})
+            && python.exitCode() == 0);
     const RunResult result = ImportRoundTrip(fx, {ExcelFileType, book, QStringLiteral("Hin"), book},
                                              {QStringLiteral("Nr"), QStringLiteral("Titel"), QStringLiteral("Notiz"), QString(), QString(),
                                               QString(), QString()});

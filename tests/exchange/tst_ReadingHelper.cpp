@@ -4,6 +4,7 @@
 // a test needs one that loops or tells its environment.
 
 #include "ExchangeFixture.h"
+#include "BoundedChild.h"
 #include "OverviewMain.h"
 #include "SourceFiles.h"
 #include "Suites.h"
@@ -518,9 +519,10 @@ if lie:
     open(path, 'wb').write(bytes(data))
 )";
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, fill,
-                                                      QString::number(megabytes), lie ? QStringLiteral("1") : QStringLiteral("0")});
-    return python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    return RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"), QString::fromUtf8(script), path, fill, QString::number(megabytes),
+                       lie ? QStringLiteral("1") : QStringLiteral("0")})
+           && python.exitCode() == 0;
 }
 
 // The most memory the reading process held, as the stand-in noted it; -1: it read nothing.

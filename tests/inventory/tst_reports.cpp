@@ -1,5 +1,6 @@
 #include "tst_inventory.h"
 
+#include "BoundedChild.h"
 #include "InventoryFixture.h"
 
 #include "modules/inventory/basInventar.h"
@@ -47,8 +48,7 @@ void addHousehold(InventoryFixture& fx)
 QStringList pdfText(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
         return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
     QStringList out;
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);

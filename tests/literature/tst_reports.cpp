@@ -1,5 +1,6 @@
 #include "tst_literature.h"
 
+#include "BoundedChild.h"
 #include "FormSteps.h"
 #include "LitFixture.h"
 
@@ -144,8 +145,7 @@ void TestLitReports::authorListAsText()
                                             QDateTime(QDate(2026, 3, 9), QTime(10, 0))),
                      pdf);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     QStringList lines;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (!line.simplified().isEmpty())

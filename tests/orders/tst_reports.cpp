@@ -1,5 +1,6 @@
 #include "tst_orders.h"
 
+#include "BoundedChild.h"
 #include "OrdersFixture.h"
 #include "UiDriver.h"
 
@@ -57,8 +58,7 @@ void fillBook(const OrdersFixture& fx)
 QStringList pdfText(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
         return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
     QStringList out;
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);

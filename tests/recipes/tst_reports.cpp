@@ -1,5 +1,6 @@
 #include "tst_recipes.h"
 
+#include "BoundedChild.h"
 #include "RecipeFixture.h"
 
 #include "modules/recipes/basRezeptReports.h"
@@ -209,8 +210,7 @@ void TestRecipeReports::categoryListAsText()
                                             QDateTime(QDate(2026, 3, 9), QTime(10, 0))),
                      pdf);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     QStringList lines;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (!line.simplified().isEmpty())

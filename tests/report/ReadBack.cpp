@@ -1,5 +1,7 @@
 #include "ReadBack.h"
 
+#include "BoundedChild.h"
+
 #include "TextRecorder.h"
 #include "ZipMember.h"
 #include "platform/report/ReportFiles.h"
@@ -21,8 +23,7 @@ QStringList pdfText(const QString& path, bool layout)
     if (layout)
         args << QStringLiteral("-layout");
     args << path << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), args) || p.exitCode() != 0)
         return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
     QStringList out;
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
@@ -37,8 +38,7 @@ QStringList pdfText(const QString& path, bool layout)
 QList<QStringList> pdfPages(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
         return {{QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())}};
     QList<QStringList> pages;
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);

@@ -1,5 +1,6 @@
 #include "Suites.h"
 
+#include "ProcessorClock.h"
 #include "ReportFixture.h"
 #include "TestFixture.h"
 #include "platform/AppError.h"
@@ -240,7 +241,9 @@ void TestControl::previewShowsFirstPageBeforeCounting()
                  wholeFirst.copy(0, header, before.width(), before.height() - header));
         QCOMPARE(before.copy(0, 0, before.width() / 2, header), wholeFirst.copy(0, 0, before.width() / 2, header));
         QVERIFY(before != wholeFirst);
-        QTRY_COMPARE(page->text(), QStringLiteral("Seite 1 von %1").arg(pages));
+        const QString counted = QStringLiteral("Seite 1 von %1").arg(pages);
+        ProcessEventsUntil([&] { return page->text() == counted; });
+        QCOMPARE(page->text(), counted);
         QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32), wholeFirst);
         click(findControl<QPushButton>(&form, "cmdLast"));
         QCOMPARE(page->text(), QStringLiteral("Seite %1 von %1").arg(pages));

@@ -1,5 +1,6 @@
 #include "Suites.h"
 
+#include "BoundedChild.h"
 #include "ProgramDatabase.h"
 #include "ReadBack.h"
 #include "ReportFixture.h"
@@ -820,8 +821,7 @@ void TestRender::pageOrientation()
     const QString pdf = dir.path() + QStringLiteral("/quer.pdf");
     WritePdf(ReportDocument(t, handRows({QStringLiteral("Name")}, {{QStringLiteral("Eintrag")}}), kPrinted), pdf);
     QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(RunBounded(info, QStringLiteral("pdfinfo"), {pdf}));
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(out.contains(QStringLiteral("Page size:       ") + size), qPrintable(out));
     // A column wider than the page is narrowed to fit: its text is still there.

@@ -1,5 +1,6 @@
 #include "tst_supplies.h"
 
+#include "BoundedChild.h"
 #include "SuppliesFixture.h"
 
 #include "modules/supplies/basVorratReports.h"
@@ -40,8 +41,7 @@ void addHousehold(SuppliesFixture& fx)
 QStringList pdfText(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
         return {QStringLiteral("pdftotext failed")};
     QStringList out;
     for (QString line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {

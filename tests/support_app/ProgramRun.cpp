@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include "BoundedChild.h"
 #include "ProgramDatabase.h"
 #include "TestFixture.h"
 #include "app/basStartup.h"
@@ -107,9 +108,8 @@ bool MakeSmallHousehold(const QString& dbPath, double scale)
     }
     QProcess maker;
     maker.setProcessChannelMode(QProcess::MergedChannels);
-    maker.start(QStringLiteral(VELUNDA_HOUSEHOLD_MAKER), {dbPath, QStringLiteral("--scale"), QString::number(scale)});
-    const bool ended = maker.waitForFinished(120000);
-    if (!ended || maker.exitStatus() != QProcess::NormalExit || maker.exitCode() != 0) {
+    if (!RunBounded(maker, QStringLiteral(VELUNDA_HOUSEHOLD_MAKER), {dbPath, QStringLiteral("--scale"), QString::number(scale)})
+        || maker.exitCode() != 0) {
         const QString why = QStringLiteral("the household generator failed: ") + QString::fromLocal8Bit(maker.readAll());
         QTest::qFail(qPrintable(why), __FILE__, __LINE__);
         return false;
@@ -256,15 +256,9 @@ ChildRun RunProgramInChild(TestFixture& fx, const QString& programFolder, qint64
     if (endAtBackupByte >= 0)
         environment.insert(kEndAtBackupByte, QString::number(endAtBackupByte));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, programFolder, fx.settingsFolder(), instance::LockFolder()});
     ChildRun run;
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return run;
-    }
-    if (child.exitStatus() == QProcess::NormalExit)
+    if (RunBounded(child, QCoreApplication::applicationFilePath(),
+                   {kChildMode, programFolder, fx.settingsFolder(), instance::LockFolder()}))
         run.exitCode = child.exitCode();
     run.dialogs = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;

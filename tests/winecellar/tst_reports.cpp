@@ -1,5 +1,6 @@
 #include "tst_winecellar.h"
 
+#include "BoundedChild.h"
 #include "WineFixture.h"
 
 #include "modules/winecellar/basWeinReports.h"
@@ -45,8 +46,7 @@ void addCellar(WineFixture& fx)
 QStringList pdfText(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
         return {QStringLiteral("pdftotext failed")};
     QStringList out;
     for (QString line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
