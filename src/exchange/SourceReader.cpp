@@ -440,13 +440,16 @@ private:
                                .arg(shown(table))
                                .arg(limits.cpuSeconds),
                            QString(), outcome.note());
+        // an answer not of the helper's form ends the reading too
+        if (answer.malformed)
+            damaged(QStringLiteral("malformed answer"), table);
         if (outcome.ending == shell::ProcessOutcome::Cancelled)
             throw AppError(db::err::ActionCancelled, QStringLiteral("Das Lesen von „%1“ wurde abgebrochen.").arg(shown(table)));
         if (outcome.ending != shell::ProcessOutcome::Finished || outcome.exitCode != 0)
             damaged(outcome.note(), table);
         if (answer.error)
             throw *answer.error;
-        if (answer.malformed || !answer.whole)
+        if (!answer.whole)
             damaged(QStringLiteral("incomplete answer"), table);
     }
 
