@@ -411,8 +411,12 @@ void TestCodePages::unnamedWeighed_data()
     QTest::newRow("437: only á") << QByteArray("IBM437") << QStringList{"Málaga", "Spanien"} << 850;
     QTest::newRow("850: only ß") << QByteArray("IBM850") << QStringList{"Hauptstraße 5"} << 850;
     QTest::newRow("850: capitals") << QByteArray("IBM850") << QStringList{"STÜCK", "ÖL"} << 850;
+    QTest::newRow("850: capitals beginning words, a lone ü") << QByteArray("IBM850") << QStringList{"Übel", "Ärger", "ü"} << 850;
     QTest::newRow("1252: umlauts, „ “, – and €") << QByteArray("windows-1252") << with({"„Zitat“ – 5 €", "Köln–Bonn"}) << 1252;
     QTest::newRow("1252: only „ “") << QByteArray("windows-1252") << QStringList{"Er sagte „Guten Tag“ und ging.", "„ja“"} << 1252;
+    QTest::newRow("1252: „ “ around words in small letters") << QByteArray("windows-1252") << QStringList{"„ja“ oder „nein“"} << 1252;
+    QTest::newRow("1252: ™ after a word in capitals") << QByteArray("windows-1252") << QStringList{"VELUNDA™"} << 1252;
+    QTest::newRow("1252: dashes between words") << QByteArray("windows-1252") << QStringList{"Rhein–Main", "Berlin–Hamburg"} << 1252;
     QTest::newRow("1252: ™ and Š") << QByteArray("windows-1252") << QStringList{"Firma™ Škoda", "VELUNDA™"} << 1252;
     QTest::newRow("1252: š, Ž") << QByteArray("windows-1252") << QStringList{"Dušan", "Žilina"} << 1252;
     QTest::newRow("1252: only á") << QByteArray("windows-1252") << QStringList{"Málaga", "Spanien"} << 1252;
