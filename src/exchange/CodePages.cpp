@@ -207,9 +207,9 @@ struct Reading {
     bool vowel = false;        // a, e, i, o, u, y, accented or not
     bool sharpS = false;
     bool unassigned = false;   // a byte the code page has no character for
-    bool opens = false;        // stands before a word: ( „ ‚ “ « ¡ ¿ …
-    bool closes = false;       // stands after one: ) “ ” ’ » ™ ° ³ … ‰ …
-    bool joins = false;        // may stand between two letters: – ’ · soft hyphen
+    bool opens = false;        // stands before a word: brackets, quotation marks „ ‚ “ «, ¡ ¿
+    bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰
+    bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
 };
 
 using Readings = std::array<Reading, 256>;
@@ -227,8 +227,10 @@ Readings ReadingsOf(const CodePage& page)
         const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
         r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
         r.sharpS = c == QChar(0x00DF);
-        r.unassigned = b >= 0x80 && c.category() == QChar::Other_Control;
         const QChar::Category category = c.category();
+        // 1252 reads the bytes it leaves unassigned as the controls of
+        // their numbers
+        r.unassigned = b >= 0x80 && category == QChar::Other_Control;
         const bool sign = QStringView(u"™®©°¹²³…‰").contains(c);
         r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
         r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
