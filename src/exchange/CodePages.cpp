@@ -199,31 +199,105 @@ QString UnreadableCodePageText(const QString& file, int number)
 
 namespace {
 
-// What a byte is among the German letters: 1 a letter of 437 and 850, 2 one
-// of 1252, 0 neither.
-constexpr std::array<char, 256> GermanLetterBytes()
+// A character of a code page as a table that names none is weighed by it.
+struct Reading {
+    bool letter = false;
+    bool upper = false;
+    bool lower = false;
+    bool vowel = false;        // a, e, i, o, u, y, accented or not
+    bool sharpS = false;
+    bool unassigned = false;   // a byte the code page has no character for
+    bool opens = false;        // stands before a word: brackets, quotation marks „ ‚ “ «, ¡ ¿
+    bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰
+    bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
+};
+
+using Readings = std::array<Reading, 256>;
+
+Readings ReadingsOf(const CodePage& page)
 {
-    std::array<char, 256> kinds{};
-    for (const uchar b : {0x84, 0x94, 0x81, 0x8E, 0x99, 0x9A, 0xE1})
-        kinds[b] = 1;
-    for (const uchar b : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF})
-        kinds[b] = 2;
-    return kinds;
+    Readings readings;
+    for (int b = 0; b < 256; ++b) {
+        const QString decoded = page.decode(QByteArray(1, char(b)));
+        const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        Reading& r = readings[b];
+        r.letter = c.isLetter();
+        r.upper = c.isUpper();
+        r.lower = c.isLower();
+        const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
+        r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
+        r.sharpS = c == QChar(0x00DF);
+        const QChar::Category category = c.category();
+        // 1252 reads the bytes it leaves unassigned as the controls of
+        // their numbers
+        r.unassigned = b >= 0x80 && category == QChar::Other_Control;
+        const bool sign = QStringView(u"™®©°¹²³…‰").contains(c);
+        r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
+        r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
+                   || category == QChar::Punctuation_InitialQuote || sign;
+        r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
+    }
+    return readings;
 }
 
-constexpr std::array<char, 256> kGermanLetters = GermanLetterBytes();
+const Readings& Dos()
+{
+    static const Readings readings = ReadingsOf(*CodePage::Of(850));
+    return readings;
+}
+
+const Readings& Windows()
+{
+    static const Readings readings = ReadingsOf(CodePage());
+    return readings;
+}
+
+// The weight of the byte at i of the text in the code page of those
+// readings (see UnnamedCodePage).
+int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    const uchar byte = text[i];
+    const bool before = i > 0;
+    const bool after = i + 1 < size;
+    // DOS's soft line break; a line of one box-drawing or block character
+    if (byte == 0x8D && after && text[i + 1] == 0x0A)
+        return 0;
+    if ((before && text[i - 1] == byte) || (after && text[i + 1] == byte))
+        return 0;
+    const Reading& r = readings[byte];
+    if (r.unassigned)
+        return -2;
+    const Reading* prev = before && readings[text[i - 1]].letter ? &readings[text[i - 1]] : nullptr;
+    const Reading* next = after && readings[text[i + 1]].letter ? &readings[text[i + 1]] : nullptr;
+    if (r.letter) {
+        if (!prev && !next)
+            return 0;
+        const bool brokenCase = (r.upper && prev && prev->lower) || (r.lower && next && next->upper);
+        if (brokenCase || (r.sharpS && !(prev && prev->vowel)))
+            return -1;
+        return (prev && next ? 2 : 1) + (r.sharpS ? 1 : 0);
+    }
+    if (prev && next)
+        return r.joins ? 0 : -2;
+    if (next)
+        return r.opens ? 1 : 0;
+    if (prev)
+        return r.closes ? 1 : 0;
+    return 0;
+}
 
 } // namespace
 
 void UnnamedCodePage::see(QByteArrayView bytes)
 {
-    for (const char b : bytes) {
-        if (uchar(b) < 0x80)
+    const auto* text = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] < 0x80)
             continue;
         m_high = true;
-        const char kind = kGermanLetters[uchar(b)];
-        m_dos = m_dos || kind == 1;
-        m_windows = m_windows || kind == 2;
+        m_dos += Weight(Dos(), text, size, i);
+        m_windows += Weight(Windows(), text, size, i);
     }
 }
 

@@ -52,22 +52,40 @@ QString UnreadableCodePageText(const QString& file, int number);
 // A table that names no code page, written under DOS, holds its German
 // letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
 // Ö 0x99, Ü 0x9A, ß 0xE1); one written under Windows in those of 1252 (Ä
-// 0xC4 ... ü 0xFC). Its texts, seen here as they are read, tell which.
+// 0xC4 ... ü 0xFC). Its texts, seen here as they are read, tell which: each
+// byte beyond ASCII is read in both code pages and weighed by what it is
+// there beside its neighbours (read in the same code page):
+// - a letter beside a letter counts for the code page, 2 inside a word
+//   (letters on both sides), 1 at a word's start or end; a ß after a vowel,
+//   where German writes it, 1 more;
+// - a letter whose case breaks its word's (a capital after a small letter,
+//   a small letter before a capital: "FirmaÖ", "äZitat") or a ß after no
+//   vowel ("Mßlaga") counts 1 against it;
+// - a character that is no letter between two letters ("K”ln") counts 2
+//   against it, a dash, an apostrophe, a middle dot or a soft hyphen
+//   excepted; a byte the code page leaves unassigned (1252: 0x81, 0x8D,
+//   0x8F, 0x90, 0x9D) counts 2 against it wherever it stands;
+// - a quotation mark or a bracket at a word's start or end, on the side it
+//   stands on in a text ("„Zitat“", not "Caf‚"), and a sign that follows a
+//   word (™ ® © ° ¹ ² ³ … ‰) counts 1 for it;
+// - anything else counts for neither: box drawing, blocks and signs beside
+//   blanks, digits or other signs, a byte beside the same byte (the lines
+//   of ─, ═ or ▄), and DOS's soft line break 0x8D 0x0A.
+// The code page that weighs more is taken, 1252 where they weigh the same.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
-    // Whether a letter of 1252 was seen: nothing more can change the choice.
-    bool windows() const { return m_windows; }
-    // 850 for a table with DOS letters and none of 1252's, else 1252.
-    int number() const { return m_dos && !m_windows ? 850 : 1252; }
+    // 850 where the texts seen so far weigh more in it than in 1252, else
+    // 1252.
+    int number() const { return m_dos > m_windows ? 850 : 1252; }
     // Whether a byte above ASCII was seen: only then does the choice matter.
     bool matters() const { return m_high; }
     // The protocol's line on the code page taken.
     static QString Note(int number);
 
 private:
-    bool m_dos = false;
-    bool m_windows = false;
+    qint64 m_dos = 0;       // the weight of the texts read in 850
+    qint64 m_windows = 0;   // and in 1252
     bool m_high = false;
 };
 

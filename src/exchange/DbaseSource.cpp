@@ -424,8 +424,6 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                 }
             }
             for (int i : texts) {
-                if (found.unnamed->windows())
-                    break;
                 found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
             }
         }
@@ -534,14 +532,12 @@ public:
         return codePage.decode(read.bytes);
     }
 
-    // Shows the texts at those blocks to seen, until their code page is
-    // known; a text that cannot be read is passed over (reading its row
-    // says so).
+    // Shows the texts at those blocks to seen, each of them: their code
+    // page is decided by weight; a text that cannot be read is passed over
+    // (reading its row says so).
     void show(const std::vector<qint64>& blocks, UnnamedCodePage* seen)
     {
         for (const qint64 block : blocks) {
-            if (seen->windows())
-                return;
             const TextBytes read = textBytes(block);
             if (read.fault == Fault::None)
                 seen->see(read.bytes);
@@ -789,9 +785,9 @@ private:
         return handle;
     }
 
-    // A table of DOS that names no code page: its memo texts are looked at
-    // too (unless its names and text fields already hold a letter of
-    // 1252), and its names read in the code page they show.
+    // A table of DOS that names no code page: its memo texts are weighed
+    // too, beside its names and text fields, and its names read in the
+    // code page they all show.
     static void takeCodePage(Handle& h, const QString& name)
     {
         UnnamedCodePage& seen = *h.layout.unnamed;

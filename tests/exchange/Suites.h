@@ -172,6 +172,10 @@ private slots:
     void unreadableRefused();
     void dbaseTexts_data();
     void dbaseTexts();
+    void unnamedWeighed_data();
+    void unnamedWeighed();
+    void unnamedAddressTable_data();
+    void unnamedAddressTable();
     void paradoxTexts_data();
     void paradoxTexts();
     void throughWindow_data();

@@ -4,6 +4,7 @@
 // decode is refused. And tables whose header leaves bytes between the field
 // list and the records.
 
+#include "BoundedChild.h"
 #include "ExchangeFixture.h"
 #include "OverviewMain.h"
 #include "SourceFiles.h"
@@ -16,9 +17,13 @@
 #include "exchange/SchemaRun.h"
 #include "exchange/frmImportDialog.h"
 #include "launch/FormOpeners.h"
+#include "services/settings/AnsiCodePage.h"
 #include "services/settings/basConstants.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <functional>
@@ -104,6 +109,37 @@ QString ImportThroughWindow(ExchangeFixture& fx, const std::function<void(frmImp
 bool Offers(const frmImportDialog& form, const QString& field)
 {
     return form.cboSource[0]->findText(field) >= 0;
+}
+
+// A dBase III address table of that many rows as python3-dbf writes it in
+// that code page (its name in Python), the language byte then set to 0 as
+// dBase III leaves it under DOS: NACHNAME, STRASSE, ORT with the row's
+// number after the name and the street, and the memo NOTIZ, in the last
+// row alone.
+bool WriteUnnamedAddresses(const QString& folder, const QString& codec, int rows, const QStringList& row, const QString& memo)
+{
+    static const char* script = R"(
+import sys, dbf
+folder, codec, rows, name, street, town, memo = sys.argv[1:]
+rows = int(rows)
+table = dbf.Table(folder + '/adressen.dbf', 'NACHNAME C(30); STRASSE C(40); ORT C(30); NOTIZ M', dbf_type='db3', codepage=codec)
+table.open(dbf.READ_WRITE)
+for i in range(rows):
+    table.append(('%s %d' % (name, i + 1), '%s %d' % (street, i + 1), town, memo if i == rows - 1 else ''))
+table.close()
+)";
+    QProcess python;
+    if (!RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"), QString::fromUtf8(script), folder, codec,
+                     QString::number(rows), row.at(0), row.at(1), row.at(2), memo})
+        || python.exitCode() != 0) {
+        qInfo().noquote() << "python3-dbf:" << python.readAllStandardError();
+        return false;
+    }
+    QFile file(folder + QStringLiteral("/adressen.dbf"));
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(29))
+        return false;
+    return file.write(QByteArray(1, '\0')) == 1;
 }
 
 } // namespace
@@ -302,9 +338,13 @@ void TestCodePages::dbaseTexts_data()
         << "Dbase III;" << 0x83 << 0x00 << QByteArray("Posten") << dosMemo << QByteArray("STUECK") << "Posten" << memo << "STUECK" << dos;
     QTest::newRow("dBase IV, none named, DOS letters in a field name alone")
         << "Dbase IV;" << 0x8B << 0x00 << QByteArray("Posten") << QByteArray("Notiz") << dosName << "Posten" << "Notiz" << name << dos;
+    // decided by weight: one letter of 1252 no longer outweighs the DOS letters
     QTest::newRow("dBase III, none named, DOS letters, a letter of 1252 in the memo")
-        << "Dbase III;" << 0x83 << 0x00 << dosTitle << ansiMemo << QByteArray("STUECK") << QStringLiteral("Gr\u0081áe aus K”ln") << memo
-        << "STUECK" << windows;
+        << "Dbase III;" << 0x83 << 0x00 << dosTitle << ansiMemo << QByteArray("STUECK") << title << QStringLiteral("Ílm³hle") << "STUECK"
+        << dos;
+    QTest::newRow("dBase III, none named, letters of 1252, a memo of DOS letters")
+        << "Dbase III;" << 0x83 << 0x00 << ansiTitle << dosMemo << QByteArray("STUECK") << title << QStringLiteral("™lm\u0081hle") << "STUECK"
+        << windows;
     QTest::newRow("dBase III, none named, ASCII alone") << "Dbase III;" << 0x83 << 0x00 << QByteArray("Gruesse aus Koeln") << QByteArray("Notiz")
                                                         << QByteArray("STUECK") << "Gruesse aus Koeln" << "Notiz" << "STUECK" << "";
     QTest::newRow("FoxPro 3.0, none named, DOS letters: 1252 as before")
@@ -344,6 +384,127 @@ void TestCodePages::dbaseTexts()
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n%1\r\n").arg(noted));
     QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || ifnull(WKN, '-') || '|' || Anzahl"), 3),
              QStringLiteral("%1|%2|3.0/Posten 2|zwei|5.0/Posten 3|-|7.0").arg(titleText, memoText));
+}
+
+// A table that names no code page is read in the code page its texts weigh
+// more in, byte by byte beside their neighbours; one byte of a letter of
+// 1252 (a line of ─ is 0xC4, Ä in 1252) turned whole DOS tables into
+// Windows text, and „ “, ™ or á turned Windows texts into DOS ones. Each
+// row's texts are seen one by one, as a table's fields and memos are.
+void TestCodePages::unnamedWeighed_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("number");
+
+    const QStringList addresses{"Müller", "Hauptstraße 12", "Köln", "Jürgen Weiß", "Am Bärenzwinger 3", "Lörrach"};
+    const auto with = [&](const QStringList& more) { return addresses + more; };
+    QTest::newRow("850: umlauts and a line of ─") << QByteArray("IBM850") << with({"Anruf\r\n────────────\r\nerledigt"}) << 850;
+    QTest::newRow("437: umlauts and a line of ─") << QByteArray("IBM437") << with({"────────────"}) << 850;
+    QTest::newRow("850: umlauts and a framed box") << QByteArray("IBM850") << with({"┌──────┐\r\n│ Notiz │\r\n└──────┘"}) << 850;
+    QTest::newRow("850: umlauts and ÷") << QByteArray("IBM850") << with({"Anteil 1 ÷ 3"}) << 850;
+    QTest::newRow("850: umlauts and ▄") << QByteArray("IBM850") << with({"▄ erledigt"}) << 850;
+    QTest::newRow("437: umlauts and Σ") << QByteArray("IBM437") << with({"Σ 1.234,50"}) << 850;
+    QTest::newRow("850: umlauts and m³") << QByteArray("IBM850") << with({"Wasser 12 m³"}) << 850;
+    QTest::newRow("850: one umlaut, a line of ─") << QByteArray("IBM850") << QStringList{"Müller", "════════════", "────────────"} << 850;
+    QTest::newRow("850: only é") << QByteArray("IBM850") << QStringList{"Café Central", "Wien"} << 850;
+    QTest::newRow("437: only á") << QByteArray("IBM437") << QStringList{"Málaga", "Spanien"} << 850;
+    QTest::newRow("850: only ß") << QByteArray("IBM850") << QStringList{"Hauptstraße 5"} << 850;
+    QTest::newRow("850: capitals") << QByteArray("IBM850") << QStringList{"STÜCK", "ÖL"} << 850;
+    QTest::newRow("850: capitals beginning words, a lone ü") << QByteArray("IBM850") << QStringList{"Übel", "Ärger", "ü"} << 850;
+    QTest::newRow("1252: umlauts, „ “, – and €") << QByteArray("windows-1252") << with({"„Zitat“ – 5 €", "Köln–Bonn"}) << 1252;
+    QTest::newRow("1252: only „ “") << QByteArray("windows-1252") << QStringList{"Er sagte „Guten Tag“ und ging.", "„ja“"} << 1252;
+    QTest::newRow("1252: „ “ around words in small letters") << QByteArray("windows-1252") << QStringList{"„ja“ oder „nein“"} << 1252;
+    QTest::newRow("1252: ™ after a word in capitals") << QByteArray("windows-1252") << QStringList{"VELUNDA™"} << 1252;
+    QTest::newRow("1252: dashes between words") << QByteArray("windows-1252") << QStringList{"Rhein–Main", "Berlin–Hamburg"} << 1252;
+    QTest::newRow("1252: ™ and Š") << QByteArray("windows-1252") << QStringList{"Firma™ Škoda", "VELUNDA™"} << 1252;
+    QTest::newRow("1252: š, Ž") << QByteArray("windows-1252") << QStringList{"Dušan", "Žilina"} << 1252;
+    QTest::newRow("1252: only á") << QByteArray("windows-1252") << QStringList{"Málaga", "Spanien"} << 1252;
+    QTest::newRow("1252: only ß") << QByteArray("windows-1252") << QStringList{"Hauptstraße 5"} << 1252;
+    QTest::newRow("1252: umlauts") << QByteArray("windows-1252") << addresses << 1252;
+    QTest::newRow("1252: José Martínez, geht’s…") << QByteArray("windows-1252") << QStringList{"José Martínez", "Wie geht’s…"} << 1252;
+    QTest::newRow("1252: soft line breaks of DOS's editor") << QByteArray("windows-1252")
+                                                            << QStringList{QStringLiteral("Käse\u008D\nund\u008D\nBrot")} << 1252;
+    QTest::newRow("the same weight: 1252") << QByteArray("windows-1252") << QStringList{"Käse"} << 1252;
+}
+
+void TestCodePages::unnamedWeighed()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QStringList, texts);
+    QFETCH(int, number);
+    // 1252 as the program writes it, the bytes it leaves unassigned too
+    const auto encoded = [&](const QString& text) {
+        if (codec == "windows-1252")
+            return AnsiCodePage::Encode(text);
+        QStringEncoder encode(codec.constData());
+        const QByteArray bytes = encode(text);
+        return encode.hasError() ? QByteArray() : bytes;
+    };
+    UnnamedCodePage seen;
+    QVERIFY(!seen.matters());
+    for (const QString& text : texts) {
+        const QByteArray bytes = encoded(text);
+        QVERIFY(!bytes.isEmpty());
+        seen.see(bytes);
+    }
+    QVERIFY(seen.matters());
+    QCOMPARE(seen.number(), number);
+    if (codec == "IBM437")
+        return;
+    // read in the code page taken, every text comes back
+    for (const QString& text : texts)
+        QCOMPARE(CodePage::Of(number)->decode(encoded(text)), text);
+}
+
+// A dBase III table of 1,000 addresses written in 850 that names no code
+// page came in as "M\x81ller", "Hauptstraáe", "K”ln" in every row when the
+// last row's memo held one line of ─, and so with one ÷, ▄ or m³; a
+// Windows table whose only bytes beyond ASCII are á, ™ and Š came in as
+// DOS text. Through a schema into the addresses, every row as written.
+void TestCodePages::unnamedAddressTable_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QStringList>("row");   // name, street, town
+    QTest::addColumn<QString>("memo");      // of the last row
+    QTest::addColumn<int>("number");        // the code page taken
+
+    const QStringList german{"Müller", "Hauptstraße", "Köln"};
+    QTest::newRow("850, a line of ─ in the last memo") << "cp850" << german << "Anruf vom 3. Mai\r\n────────────\r\nerledigt" << 850;
+    QTest::newRow("437, ▄ and ÷ in the last memo") << "cp437" << german << "▄ Anteil 1 ÷ 3" << 850;
+    QTest::newRow("850, m³ in the last memo") << "cp850" << german << "Wasser 12 m³" << 850;
+    QTest::newRow("1252, „ “, – and € in the last memo") << "cp1252" << german << "„Zitat“ – 5 €" << 1252;
+    QTest::newRow("1252, only á, ™ and Š") << "cp1252" << QStringList{"Meyer", "Calle Málaga", "Madrid"} << "Firma™ Škoda" << 1252;
+}
+
+void TestCodePages::unnamedAddressTable()
+{
+    QFETCH(QString, codec);
+    QFETCH(QStringList, row);
+    QFETCH(QString, memo);
+    QFETCH(int, number);
+    constexpr int rows = 1000;
+    ExchangeFixture fx;
+    QVERIFY(WriteUnnamedAddresses(fx.sourceFolder(), codec, rows, row, memo));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblAdress"),
+                            QStringLiteral("Adressen"), QStringLiteral("adressen.dbf"),
+                            {{"Nachname", "NACHNAME"}, {"Anschrift2", "STRASSE"}, {"Ort", "ORT"}, {"Notiz", "NOTIZ"}}));
+    const qint64 before = fx.count(QStringLiteral("tblAdress"));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  %2\r\n\r\n")
+                                  .arg(rows)
+                                  .arg(UnnamedCodePage::Note(number)));
+    QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
+    QStringList expected;
+    for (int r = 1; r <= rows; ++r)
+        expected << QStringLiteral("%1 %2|%3 %2|%4|%5").arg(row.at(0)).arg(r).arg(row.at(1), row.at(2), r == rows ? memo : QStringLiteral("-"));
+    const QString stored = fx.scalar(QStringLiteral("SELECT group_concat(v, '/') FROM (SELECT * FROM (SELECT AdressID, Nachname || '|' || "
+                                                    "Anschrift2 || '|' || Ort || '|' || ifnull(Notiz, '-') AS v FROM tblAdress ORDER BY "
+                                                    "AdressID DESC LIMIT %1) ORDER BY AdressID)")
+                                         .arg(rows))
+                               .toString();
+    QCOMPARE(stored.split(QLatin1Char('/')), expected);
 }
 
 // A Paradox table names its code page in its header. Twenty addresses
