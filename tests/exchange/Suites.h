@@ -64,6 +64,7 @@ private slots:
     void diskFullHalfwaySaidOnce_data();
     void diskFullHalfwaySaidOnce();
     void depotNumbersThroughWindow();
+    void openQuoteThroughWindow();
     void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
     void unreadableTypeAnswered();
@@ -205,6 +206,8 @@ private slots:
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();
+    void textFilesOfAnySize();
+    void openQuoteRefusesTable();
     void packedParts_data();
     void packedParts();
     void onlyRegularFiles();
