@@ -144,6 +144,8 @@ private slots:
     void foxPro3MemoBlocksOfBlanks();
     void dbasePicturesLeftOut_data();
     void dbasePicturesLeftOut();
+    void sheetRowsAsRead_data();
+    void sheetRowsAsRead();
     void hugeSheetRefused();
 };
 
