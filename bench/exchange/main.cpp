@@ -366,6 +366,10 @@ bool ImportVoucherText(const QString& dir, const QString& folder, const QString&
     const db::Database target = db::OpenDatabase(path);
     QElapsedTimer timer;
     timer.start();
+    // the field list, as choosing the table in the window asks for it
+    OpenImportSource(QStringLiteral("Text;"), folder)->Fields(table);
+    std::printf("%s: the field list in %lld ms\n", qPrintable(table), timer.elapsed());
+    timer.restart();
     const RunResult result = RunSchemaImport(target, schema, false);
     const double imported = double(timer.elapsed());
     const double bytes = double(QFileInfo(folder + QLatin1Char('/') + table).size());
