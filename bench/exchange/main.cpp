@@ -7,6 +7,12 @@
 // "--peak ROWS" imports that many vouchers with long notes from a dBase IV
 // table with its memo file and prints the program's memory before, at its
 // peak and after, and how long the fields and the rows took.
+// "--text-export ROWS" writes that many vouchers with notes of 120-300
+// words into the cash book, exports them with the program's text export,
+// imports the file back into a fresh database, checks every row and note
+// and prints the reading helper's peak memory and the times.
+// "--text-rows ROWS" imports that many vouchers from delimited text and
+// prints the reading helper's peak memory.
 // The vouchers are imported by turns with SQLite's own shell importing the
 // same rows from the text file with the same page cache (sqlite3 must be
 // on the path).
@@ -19,6 +25,8 @@
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/schema/Schema.h"
+#include "services/export/ExportSource.h"
+#include "services/export/ExportTargets.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +43,7 @@
 #include <QWidget>
 
 #include <shapefil.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,13 +101,13 @@ Voucher VoucherAt(QRandomGenerator& random, int i)
             QStringLiteral("Betreff %1").arg(random.bounded(800))};
 }
 
-void WriteVoucherText(const QString& path)
+void WriteVoucherText(const QString& path, int rows = Vouchers)
 {
     QRandomGenerator random(20261216);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write("Belegdatum;Betrag;BelegTyp;BelegNummer;VonAn;Betreff\r\n");
-    for (int i = 0; i < Vouchers; ++i) {
+    for (int i = 0; i < rows; ++i) {
         const Voucher v = VoucherAt(random, i);
         file.write(QStringLiteral("%1;%2;%3;%4;%5;%6\r\n").arg(v.date, v.amount).arg(v.type).arg(v.number, v.party, v.subject).toUtf8());
     }
@@ -330,6 +339,122 @@ int Peak(int rows)
     return result.done ? 0 : 1;
 }
 
+// The largest resident memory of a child process that has ended (the
+// reading helpers), in MB.
+double ChildPeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// tblBeleg's fields but the key.
+const QStringList VoucherFields{"BelegTyp", "Betrag", "Belegdatum", "BelegNummer", "VonAn", "Betreff", "KontoID", "EinnahmenartID",
+                                "AusgabenartID", "Notizen", "OrdnerArchiv", "Verwahrungsort", "PfadZumBild", "PfadZurWav"};
+
+// Imports the text file table of folder into tblBeleg of a fresh database
+// at path; prints how long it took and the helper's peak.
+bool ImportVoucherText(const QString& dir, const QString& folder, const QString& table, const QStringList& sourceFields,
+                       const QString& path)
+{
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    const QString schema = dir + QStringLiteral("/zurueck.scm");
+    QList<FieldPair> pairs;
+    for (int i = 0; i < sourceFields.size(); ++i)
+        pairs << FieldPair(VoucherFields.at(i), sourceFields.at(i));
+    SaveSchemaTable(schema, {folder, QStringLiteral("Text;")}, QStringLiteral("tblBeleg"), QStringLiteral("Haushaltsbuch"), table, pairs);
+    const db::Database target = db::OpenDatabase(path);
+    QElapsedTimer timer;
+    timer.start();
+    // the field list, as choosing the table in the window asks for it
+    OpenImportSource(QStringLiteral("Text;"), folder)->Fields(table);
+    std::printf("%s: the field list in %lld ms\n", qPrintable(table), timer.elapsed());
+    timer.restart();
+    const RunResult result = RunSchemaImport(target, schema, false);
+    const double imported = double(timer.elapsed());
+    const double bytes = double(QFileInfo(folder + QLatin1Char('/') + table).size());
+    std::printf("%s (%.1f MB) imported in %.0f ms; the reading helper's peak %.1f MB; the program's peak %.1f MB\n",
+                qPrintable(table), bytes / (1024 * 1024), imported, ChildPeakMegabytes(), ResidentMegabytes("VmHWM:"));
+    if (!result.done || result.rejectedRows > 0 || result.protocol.contains(QStringLiteral("Fehler")))
+        std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(600)));
+    return result.done;
+}
+
+int TextExport(int rows)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    const QString from = dir.filePath(QStringLiteral("hin.mdb"));
+    schema::CreateDatabaseFromSteps(from, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    {
+        const db::Database db = db::OpenDatabase(from);
+        db.Execute(QStringLiteral("DELETE FROM tblBeleg"));
+        db.Execute(QStringLiteral("BEGIN"));
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db.handle(),
+                           "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, BelegNummer, VonAn, Betreff, KontoID, AusgabenartID, "
+                           "Notizen, Verwahrungsort) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                           -1, &insert, nullptr);
+        QRandomGenerator random(20261216);
+        const QList<QByteArray> words{"Rechnung", "Garantie", "bezahlt", "Überweisung", "Kassenbon", "Quittung", "Händler",
+                                      "\"Lieferung\"", "Rückgabe,", "Notiz;", "Kontoauszug", "März", "Größe", "Zahlung\r\n",
+                                      "Wohnung", "Versicherung"};
+        for (int r = 0; r < rows; ++r) {
+            const Voucher v = VoucherAt(random, r);
+            QByteArray text;
+            for (int w = random.bounded(120, 301); w > 0; --w)
+                text += words.at(random.bounded(words.size())) + ' ';
+            const QByteArray date = v.date.toUtf8(), number = v.number.toUtf8(), party = v.party.toUtf8(), subject = v.subject.toUtf8();
+            sqlite3_bind_int(insert, 1, v.type);
+            sqlite3_bind_double(insert, 2, v.amount.toDouble());
+            sqlite3_bind_text(insert, 3, date.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 5, party.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 6, subject.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 7, 1 + r % 4);
+            sqlite3_bind_int(insert, 8, 1 + r % 7);
+            sqlite3_bind_text(insert, 9, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 10, r % 2 ? "Ordner" : "Schublade", -1, SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        db.Execute(QStringLiteral("COMMIT"));
+        exporting::Target target{exporting::Text, folder + QStringLiteral("/belege.txt"), QStringLiteral("belege")};
+        const db::Recordset all = db.OpenRecordset(QStringLiteral("tblBeleg"), db::dbOpenDynaset);
+        QElapsedTimer timer;
+        timer.start();
+        exporting::WriteTarget(target, exporting::RowsOf(db, all, false), [](const QString&) { return true; });
+        std::printf("%d vouchers with notes exported as text in %lld ms\n", rows, timer.elapsed());
+    }
+    const QString back = dir.filePath(QStringLiteral("zurueck.mdb"));
+    if (!ImportVoucherText(dir.path(), folder, QStringLiteral("belege.txt"), VoucherFields, back))
+        return 1;
+    // every row and note equal, in the order of the keys
+    const db::Database db = db::OpenDatabase(back);
+    db.Execute(QStringLiteral("ATTACH DATABASE '%1' AS hin").arg(QString(from).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    const QString columns = VoucherFields.join(QLatin1Char(','));
+    const qint64 count = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM main.tblBeleg"), db::dbOpenSnapshot).value(0).toLongLong();
+    const qint64 unequal = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM (SELECT ROW_NUMBER() OVER (ORDER BY BelegID) AS n, %1 "
+                                                           "FROM main.tblBeleg EXCEPT SELECT ROW_NUMBER() OVER (ORDER BY BelegID) AS n, %1 "
+                                                           "FROM hin.tblBeleg)").arg(columns),
+                                            db::dbOpenSnapshot).value(0).toLongLong();
+    std::printf("%lld of %d rows back, %lld unequal\n", count, rows, unequal);
+    return count == rows && unequal == 0 ? 0 : 1;
+}
+
+int TextRows(int rows)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(folder);
+    WriteVoucherText(folder + QStringLiteral("/belege.csv"), rows);
+    return ImportVoucherText(dir.path(), folder, QStringLiteral("belege.csv"),
+                             {"BelegTyp", "Betrag", "Belegdatum", "BelegNummer", "VonAn", "Betreff"}, dir.filePath(QStringLiteral("zurueck.mdb")))
+               ? 0 : 1;
+}
+
 // Random INI-like files through the schema reader and writer for the given
 // seconds; a crash ends the process, so finishing at all is the result.
 int Fuzz(int seconds)
@@ -429,6 +554,10 @@ int main(int argc, char** argv)
         return Fuzz(QByteArray(argv[2]).toInt());
     if (argc == 3 && QByteArray(argv[1]) == "--peak")
         return Peak(QByteArray(argv[2]).toInt());
+    if (argc == 3 && QByteArray(argv[1]) == "--text-export")
+        return TextExport(QByteArray(argv[2]).toInt());
+    if (argc == 3 && QByteArray(argv[1]) == "--text-rows")
+        return TextRows(QByteArray(argv[2]).toInt());
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));

@@ -10,6 +10,7 @@
 #include "platform/db/EngineErrors.h"
 #include "services/settings/AnsiCodePage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -591,6 +592,8 @@ RepairReport Salvage(const QString& source, const QString& from, const QString& 
 }
 
 // A folder of delimited text files: each file a table named by its file name.
+// A file is read in pieces, each row handed on as it is cut, so what is held
+// at once is a piece and a row, however large the file.
 class TextFolderSource : public ImportSource {
 public:
     explicit TextFolderSource(const QString& folder) : m_folder(folder)
@@ -604,30 +607,27 @@ public:
     }
 
     QStringList Tables() const override { return m_tables; }
+
     // The header line alone, read as far as it reaches.
     QStringList Fields(const QString& table) const override
     {
         QFile file;
-        open(table, file);
-        for (qint64 bytes = 1 << 16;; bytes *= 4) {
-            file.seek(0);
-            const QByteArray start = file.read(qMin(bytes, MaxTextSourceBytes));
-            const TextTable text = ParseDelimitedText(start);
-            // a row after it: the header line is whole
-            if (!text.rows.isEmpty() || start.size() < bytes || bytes >= MaxTextSourceBytes)
-                return text.fields;
-        }
+        const QString name = open(table, file);
+        QStringList fields;
+        ReadDelimitedText(file, name, [&](const QStringList& known) { fields = known; }, {}, [](const QString&) {});
+        return fields;
     }
 
-    // Each row is handed on as it is split off the text.
     void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
     {
-        const QByteArray bytes = load(table);
+        QFile file;
+        const QString name = open(table, file);
         m_notes.clear();
         QList<int> at;
         QVariantList values;
         ReadDelimitedText(
-            bytes, [&](const QStringList& known) {
+            file, name,
+            [&](const QStringList& known) {
                 for (const QString& field : CheckedFields(known, fields, table))
                     at << int(known.indexOf(field));
             },
@@ -642,8 +642,9 @@ public:
             CheckedFields({}, fields, table);   // a file of no header line knows no field
     }
 
-    // Opens the table's file; a file over the limit is refused.
-    void open(const QString& table, QFile& file) const
+private:
+    // Opens the table's file; its name as the catalogue spells it.
+    QString open(const QString& table, QFile& file) const
     {
         const QString name = CheckedTable(m_tables, table);
         const QString path = QDir(m_folder).filePath(name);
@@ -651,30 +652,19 @@ public:
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly))
             throw AppError(db::err::CannotOpen, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(name));
-        if (file.size() > MaxTextSourceBytes)
-            throw AppError(db::err::InvalidOperation, TooLargeFileText(name, QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
-    }
-
-    QByteArray load(const QString& table) const
-    {
-        QFile file;
-        open(table, file);
-        // Read no further than the limit, whatever size the file claims.
-        const QByteArray bytes = file.read(MaxTextSourceBytes + 1);
-        if (bytes.size() > MaxTextSourceBytes)
-            throw AppError(db::err::InvalidOperation, TooLargeFileText(CheckedTable(m_tables, table), QStringLiteral("%1 MB").arg(MaxTextSourceBytes / (1024 * 1024))));
-        return bytes;
+        return name;
     }
 
     QString m_folder;
     QStringList m_tables;
 };
 
-// The length of the UTF-8 sequence that begins at i, or 0 when the bytes
-// there are none (a stray byte, a cut or overlong sequence, a surrogate).
-int Utf8Length(const QByteArray& b, qsizetype i)
+// The length of the UTF-8 sequence that begins at i of the size bytes at b,
+// or 0 when the bytes there are none (a stray byte, a cut or overlong
+// sequence, a surrogate).
+int Utf8Length(const char* b, qsizetype size, qsizetype i)
 {
-    const uchar c = uchar(b.at(i));
+    const uchar c = uchar(b[i]);
     if (c < 0x80)
         return 1;
     int n = 0;
@@ -696,137 +686,308 @@ int Utf8Length(const QByteArray& b, qsizetype i)
     } else {
         return 0;
     }
-    if (i + n > b.size())
+    if (i + n > size)
         return 0;
     for (int k = 1; k < n; ++k) {
-        const uchar d = uchar(b.at(i + k));
+        const uchar d = uchar(b[i + k]);
         if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF))
             return 0;
     }
     return n;
 }
 
-// The file's text. UTF-8 when its bytes are, also when a few stray bytes
-// among at least as many UTF-8 characters are not: those are read as the
-// 8-bit code page and their places kept in stray, so the rows holding them
-// are named. Text of the 8-bit code page rarely holds a byte pair that is a
-// UTF-8 character, so a file with fewer of those than stray bytes is the
-// 8-bit code page throughout.
-QString DecodeText(const QByteArray& bytes, QList<qsizetype>& stray)
+// A byte at i that begins a sequence of several bytes is judged only with
+// the bytes after it at hand: near the end of a piece it waits for the next.
+bool WaitsForNextPiece(const char* b, qsizetype size, qsizetype i, bool last)
+{
+    return !last && uchar(b[i]) >= 0x80 && size - i < 4;
+}
+
+AppError UnreadableText(const QString& shown)
+{
+    return AppError(db::err::CannotOpen, QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(shown));
+}
+
+// Hands the file's bytes from its beginning on, a piece at a time; use gets
+// the bytes it left over last time with the next piece before them, and
+// last once the file has ended, and answers how many of the bytes it used,
+// or -1 to stop.
+void ForEachPiece(QIODevice& file, const QString& shown, qsizetype piece,
+                  const std::function<qsizetype(const QByteArray& bytes, bool last)>& use)
+{
+    if (!file.seek(0))
+        throw UnreadableText(shown);
+    piece = qMax<qsizetype>(piece, 1);
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype kept = bytes.size();
+        bytes.resize(kept + piece);
+        const qint64 read = file.read(bytes.data() + kept, piece);
+        if (read < 0)
+            throw UnreadableText(shown);
+        bytes.resize(kept + qsizetype(read));
+        const bool last = read == 0;
+        const qsizetype used = use(bytes, last);
+        if (used < 0 || last)
+            return;
+        bytes.remove(0, used);
+    }
+}
+
+// How a text file's characters are read: UTF-8 throughout; UTF-8 with
+// stray bytes of the 8-bit code page among at least as many UTF-8
+// characters, each read as the 8-bit code page and its row named; or the
+// 8-bit code page throughout. Text of the 8-bit code page rarely holds a
+// byte pair that is a UTF-8 character, so a file with fewer of those than
+// stray bytes is the 8-bit code page throughout.
+enum class TextCoding { Utf8, Utf8WithStray, CodePage };
+
+struct TextShape {
+    TextCoding coding = TextCoding::Utf8;
+    QChar separator = QLatin1Char(';');   // ";", tab or ",": the one the first line holds most
+};
+
+// Looks at every byte of the file once, before any is decoded, keeping no
+// more than a piece: how its characters are read and what separates its
+// values.
+TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
 {
     qsizetype wide = 0;
     qsizetype bad = 0;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int n = Utf8Length(bytes, i);
-        if (n == 0)
-            ++bad;
-        else if (n > 1)
-            ++wide;
-        i += qMax(n, 1);
-    }
-    QString text;
-    if (bad == 0) {
-        text = QString::fromUtf8(bytes);
-    } else if (bad <= wide) {
-        text.reserve(bytes.size());
-        for (qsizetype i = 0; i < bytes.size();) {
-            const int n = Utf8Length(bytes, i);
-            if (n == 0) {
-                stray << text.size();
-                text += AnsiCodePage::CharOf(uchar(bytes.at(i)));
-                ++i;
-            } else {
-                text += QString::fromUtf8(bytes.constData() + i, n);
-                i += n;
+    qsizetype counts[3] = {};   // ";", tab, "," before the first line feed
+    bool lineSeen = false;
+    ForEachPiece(file, shown, piece, [&](const QByteArray& bytes, bool last) {
+        const char* b = bytes.constData();
+        const qsizetype size = bytes.size();
+        qsizetype i = 0;
+        while (i < size) {
+            if (lineSeen) {
+                // runs of ASCII a word at a time
+                while (i + 8 <= size) {
+                    quint64 word;
+                    memcpy(&word, b + i, sizeof word);
+                    if (word & 0x8080808080808080ull)
+                        break;
+                    i += 8;
+                }
+                if (i >= size)
+                    break;
             }
+            const uchar c = uchar(b[i]);
+            if (c < 0x80) {
+                if (!lineSeen) {
+                    if (c == ';')
+                        ++counts[0];
+                    else if (c == '\t')
+                        ++counts[1];
+                    else if (c == ',')
+                        ++counts[2];
+                    else if (c == '\n')
+                        lineSeen = true;
+                }
+                ++i;
+                continue;
+            }
+            if (WaitsForNextPiece(b, size, i, last))
+                break;
+            const int n = Utf8Length(b, size, i);
+            if (n == 0)
+                ++bad;
+            else
+                ++wide;
+            i += qMax(n, 1);
         }
-    } else {
-        text = AnsiCodePage::Decode(bytes);
-    }
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-        for (qsizetype& at : stray)
-            --at;
-    }
-    return text;
-}
-
-QChar Separator(const QString& header)
-{
-    QChar best = QLatin1Char(';');
+        return i;
+    });
+    TextShape shape;
+    shape.coding = bad == 0 ? TextCoding::Utf8 : bad <= wide ? TextCoding::Utf8WithStray : TextCoding::CodePage;
     qsizetype most = 0;
-    for (QChar candidate : {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')}) {
-        const qsizetype n = header.count(candidate);
-        if (n > most) {
-            most = n;
-            best = candidate;
+    const QChar candidates[3] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')};
+    for (int k = 0; k < 3; ++k) {
+        if (counts[k] > most) {
+            most = counts[k];
+            shape.separator = candidates[k];
         }
     }
-    return best;
+    return shape;
 }
 
-// Where a record of the text begins and ends, for the rows named in notes.
+// Decodes the file piece by piece as its shape says and hands each piece's
+// text on with the places in it of characters read from stray bytes; use
+// answers false to stop. A byte-order mark at the beginning is left out.
+void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCoding coding,
+                  const std::function<bool(const QString& text, const QList<qsizetype>& stray)>& use)
+{
+    // QString::fromUtf8 leaves out a mark at the beginning of what it decodes,
+    // here the text's beginning; one mark more is left out after that.
+    static const bool fromUtf8LeavesMark = QString::fromUtf8("\xEF\xBB\xBF" "a").size() == 1;
+    int marks = coding == TextCoding::Utf8 && fromUtf8LeavesMark ? 2 : 1;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text;
+    QList<qsizetype> stray;
+    ForEachPiece(file, shown, piece, [&](const QByteArray& bytes, bool last) -> qsizetype {
+        text.clear();
+        stray.clear();
+        qsizetype used = bytes.size();
+        switch (coding) {
+        case TextCoding::Utf8: text = utf8.decode(bytes); break;
+        case TextCoding::CodePage: text = AnsiCodePage::Decode(bytes); break;
+        case TextCoding::Utf8WithStray: {
+            const char* b = bytes.constData();
+            const qsizetype size = bytes.size();
+            text.reserve(size);
+            qsizetype i = 0;
+            while (i < size) {
+                if (WaitsForNextPiece(b, size, i, last))
+                    break;
+                const int n = Utf8Length(b, size, i);
+                if (n == 0) {
+                    stray << text.size();
+                    text += AnsiCodePage::CharOf(uchar(b[i]));
+                    ++i;
+                } else {
+                    text += QString::fromUtf8(b + i, n);
+                    i += n;
+                }
+            }
+            used = i;
+            break;
+        }
+        }
+        while (marks > 0 && !text.isEmpty()) {
+            if (text.at(0) != QChar(0xFEFF)) {
+                marks = 0;
+                break;
+            }
+            text.remove(0, 1);
+            --marks;
+            for (qsizetype& at : stray)
+                --at;
+        }
+        return use(text, stray) ? used : -1;
+    });
+}
+
+// One record of the text, and whether it holds characters read from stray bytes.
 struct Record {
     QStringList values;
-    qsizetype begin = 0;
-    qsizetype end = 0;
+    bool stray = false;
 };
 
-// The records of the text: a quote opens a quoted value only where the
-// value begins; anywhere else it is a character of the value, so an inch
-// mark (5" Laufwerk) never swallows the rows after it.
-// take: one record; false stops.
-void ForEachRecord(const QString& text, QChar sep, const std::function<bool(Record&)>& take)
-{
-    bool going = true;
-    Record record;
-    QString value;
-    bool quoted = false;
-    bool any = false;
-    auto close = [&](qsizetype end) {
-        if (any || !value.isEmpty()) {
-            record.values << value;
-            record.end = end;
-            going = take(record);
-        }
-        record = Record();
-        record.begin = end + 1;
-        value.clear();
-        any = false;
-    };
-    bool valueStarts = true;
-    for (qsizetype i = 0; i < text.size() && going; ++i) {
-        const QChar ch = text.at(i);
-        if (quoted) {
-            if (ch == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                value += ch;
-                ++i;
-            } else if (ch == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                value += ch;
+// Cuts the records out of the text as its pieces come: a quote opens a
+// quoted value only where the value begins; anywhere else it is a character
+// of the value, so an inch mark (5" Laufwerk) never swallows the rows after
+// it. Line ends are CR LF, LF or CR; inside quotes they belong to the value,
+// and two quotes there are one. A quote or a CR at the end of a piece is
+// judged with the next piece's first character.
+class TextRecords {
+public:
+    // take: one record; false stops.
+    TextRecords(QChar separator, std::function<bool(Record&)> take) : m_separator(separator), m_take(std::move(take)) {}
+
+    // false once take has stopped.
+    bool feed(const QString& text, const QList<qsizetype>& stray)
+    {
+        auto next = stray.cbegin();
+        for (qsizetype i = 0; i < text.size() && m_going; ++i) {
+            if (next != stray.cend() && *next == i) {
+                m_record.stray = true;
+                ++next;
             }
-        } else if (ch == QLatin1Char('"') && valueStarts) {
-            quoted = true;
-            any = true;
-            valueStarts = false;
-        } else if (ch == sep) {
-            record.values << value;
-            value.clear();
-            any = true;
-            valueStarts = true;
+            step(text.at(i));
+        }
+        return m_going;
+    }
+
+    // At the end of the text: the last record; false when a quoted value is
+    // still open there.
+    bool finish()
+    {
+        if (!m_going)
+            return true;
+        if (m_quoteSeen) {
+            m_quoteSeen = false;
+            m_quoted = false;
+        }
+        if (m_quoted)
+            return false;
+        close();
+        return true;
+    }
+
+private:
+    void step(QChar ch)
+    {
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (ch == QLatin1Char('\n'))
+                return;
+        }
+        if (m_quoted) {
+            if (m_quoteSeen) {
+                m_quoteSeen = false;
+                if (ch == QLatin1Char('"')) {
+                    m_value += ch;
+                    return;
+                }
+                m_quoted = false;   // ch follows the closed value
+            } else {
+                if (ch == QLatin1Char('"'))
+                    m_quoteSeen = true;
+                else
+                    m_value += ch;
+                return;
+            }
+        }
+        if (ch == QLatin1Char('"') && m_valueStarts) {
+            m_quoted = true;
+            m_any = true;
+            m_valueStarts = false;
+        } else if (ch == m_separator) {
+            m_record.values << m_value;
+            m_value.clear();
+            m_any = true;
+            m_valueStarts = true;
         } else if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
-            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            close(i);
-            valueStarts = true;
+            close();
+            m_valueStarts = true;
+            m_afterCr = ch == QLatin1Char('\r');
         } else {
-            value += ch;
-            valueStarts = false;
+            m_value += ch;
+            m_valueStarts = false;
         }
     }
-    if (going)
-        close(text.size());
+
+    void close()
+    {
+        if (m_any || !m_value.isEmpty()) {
+            m_record.values << m_value;
+            m_going = m_take(m_record);
+        }
+        m_record = Record();
+        m_value.clear();
+        m_any = false;
+    }
+
+    QChar m_separator;
+    std::function<bool(Record&)> m_take;
+    Record m_record;
+    QString m_value;
+    bool m_going = true;
+    bool m_quoted = false;
+    bool m_quoteSeen = false;   // a quote inside a quoted value, the next character not yet seen
+    bool m_afterCr = false;
+    bool m_any = false;
+    bool m_valueStarts = true;
+};
+
+// row: the data row in which a quoted value opens, 0 for the header line.
+QString UnclosedQuoteText(const QString& shown, qint64 row)
+{
+    const QString where = row == 0 ? QStringLiteral("in der Kopfzeile") : QStringLiteral("in Datensatz %1").arg(row);
+    return QStringLiteral("Die Datei „%1“ ist beschädigt: %2 beginnt ein Wert in Anführungszeichen, "
+                          "der bis zum Ende der Datei nicht geschlossen wird.")
+        .arg(shown, where);
 }
 
 } // namespace
@@ -847,32 +1008,24 @@ QStringList UniqueFieldNames(const QStringList& names)
     return unique;
 }
 
-void ReadDelimitedText(const QByteArray& bytes, const std::function<void(const QStringList& fields)>& header,
-                       const std::function<bool(const QStringList& values)>& row, const std::function<void(const QString& note)>& note)
+void ReadDelimitedText(QIODevice& file, const QString& shown, const std::function<void(const QStringList& fields)>& header,
+                       const std::function<bool(const QStringList& values)>& row, const std::function<void(const QString& note)>& note,
+                       qsizetype pieceBytes)
 {
-    QList<qsizetype> stray;
-    const QString text = DecodeText(bytes, stray);
-    const QChar sep = Separator(text.section(QLatin1Char('\n'), 0, 0));
-    auto strayIn = [&](const Record& r) {
-        for (qsizetype at : stray) {
-            if (at >= r.begin && at <= r.end)
-                return true;
-        }
-        return false;
-    };
+    const TextShape shape = LookAtText(file, shown, pieceBytes);
     qsizetype fields = -1;   // until the header is read
-    qsizetype number = 0;
-    ForEachRecord(text, sep, [&](Record& record) {
+    qint64 number = 0;
+    TextRecords records(shape.separator, [&](Record& record) {
         if (fields < 0) {
             const QStringList names = UniqueFieldNames(record.values);
             fields = names.size();
-            if (strayIn(record))
+            if (record.stray)
                 note(QStringLiteral("Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."));
             header(names);
-            return true;
+            return bool(row);
         }
         ++number;
-        if (strayIn(record))
+        if (record.stray)
             note(QStringLiteral("Datensatz %1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.").arg(number));
         if (record.values.size() > fields) {
             QStringList surplus = record.values.mid(fields);
@@ -884,18 +1037,26 @@ void ReadDelimitedText(const QByteArray& bytes, const std::function<void(const Q
         }
         return row(record.values);
     });
+    DecodePieces(file, shown, pieceBytes, shape.coding,
+                 [&](const QString& text, const QList<qsizetype>& stray) { return records.feed(text, stray); });
+    // A quoted value that runs to the end of the file has swallowed the rows after its own.
+    if (!records.finish())
+        throw AppError(db::err::NotADatabase, UnclosedQuoteText(shown, fields < 0 ? 0 : number + 1));
 }
 
-TextTable ParseDelimitedText(const QByteArray& bytes)
+TextTable ParseDelimitedText(const QByteArray& bytes, qsizetype pieceBytes)
 {
     TextTable table;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     ReadDelimitedText(
-        bytes, [&](const QStringList& fields) { table.fields = fields; },
+        buffer, QStringLiteral("Text"), [&](const QStringList& fields) { table.fields = fields; },
         [&](const QStringList& values) {
             table.rows << values;
             return true;
         },
-        [&](const QString& note) { table.notes << note; });
+        [&](const QString& note) { table.notes << note; }, pieceBytes);
     return table;
 }
 

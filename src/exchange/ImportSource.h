@@ -4,6 +4,7 @@
 // source's own catalogue first; a name it does not hold is refused, so no
 // outside text ever becomes part of a statement or a path unchecked.
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -99,20 +100,28 @@ std::unique_ptr<ImportSource> OpenRepairedSource(const QString& path, RepairRepo
 QString RepairReportText(const RepairReport& report);
 
 // The delimited text of one file: a header line of field names, then the
-// rows; ";", tab or "," as the separator (the one the header holds most),
-// double quotes around a value (a quote inside a value is a character of
-// it); UTF-8, else the 8-bit code page. A row never has more values than
-// the header names fields: the surplus is left out and named in notes.
+// rows; ";", tab or "," as the separator (the one the header line holds
+// most), double quotes around a value (a quote inside a value is a
+// character of it); UTF-8, else the 8-bit code page. A row never has more
+// values than the header names fields: the surplus is left out and named in
+// notes. A quoted value still open at the end of the text is damage:
+// AppError NotADatabase naming the row where it opens.
 struct TextTable {
     QStringList fields;
     QList<QStringList> rows;
     QStringList notes;
 };
-TextTable ParseDelimitedText(const QByteArray& bytes);
-// The same record by record: the fields once, then each row (false stops),
-// the notes as they arise.
-void ReadDelimitedText(const QByteArray& bytes, const std::function<void(const QStringList& fields)>& header,
-                       const std::function<bool(const QStringList& values)>& row, const std::function<void(const QString& note)>& note);
+// The file is read this much at a time.
+inline constexpr qsizetype TextPieceBytes = 64 * 1024;
+TextTable ParseDelimitedText(const QByteArray& bytes, qsizetype pieceBytes = TextPieceBytes);
+// The same record by record from a file (shown: its name in messages),
+// which is looked at once before its records are cut and handed on, so that
+// no more than a piece and a record of it are held at once: the fields once,
+// then each row (false stops; none asked for stops after the header), the
+// notes as they arise.
+void ReadDelimitedText(QIODevice& file, const QString& shown, const std::function<void(const QStringList& fields)>& header,
+                       const std::function<bool(const QStringList& values)>& row, const std::function<void(const QString& note)>& note,
+                       qsizetype pieceBytes = TextPieceBytes);
 
 // Field names as a header row gives them, trimmed, each reachable: an empty
 // one is named "F" and its column number, a repeated one gets a number.

@@ -17,10 +17,6 @@ FileKind KindOfFile(const QString& path);
 // file that is not there (%1: shown).
 void RequireSourceFile(const QString& path, const QString& shown, const QString& missing);
 
-// The largest delimited text file the import reads (64 MB), far above a
-// household's list.
-inline constexpr qint64 MaxTextSourceBytes = 64ll * 1024 * 1024;
-
 // "… ist zu groß für den Import (mehr als …)." with the limit named.
 QString TooLargeFileText(const QString& shown, const QString& limit);
 // A count with German thousands separators.

@@ -278,6 +278,26 @@ public:
         readStyles();
     }
 
+    // The rows are handed on as the sheet's markup is read, with the shared
+    // texts held: a sheet costs its texts and one row, however many rows it
+    // has. A field asked for beyond the header row's cells (named "F" and
+    // its column number) is known only once the widest row is: then the
+    // sheet is read whole first.
+    void ReadRows(const QString& table, const QStringList& fields, const RowReader& reader) const override
+    {
+        const QString name = CheckedTable(m_tables, table);
+        const QStringList header = Fields(name);
+        QList<int> at;
+        try {
+            for (const QString& field : CheckedFields(header, fields, name))
+                at << int(header.indexOf(field));
+        } catch (const AppError&) {
+            SheetSource::ReadRows(name, fields, reader);
+            return;
+        }
+        required(m_parts.value(name), [&](QXmlStreamReader& xml) { streamSheet(xml, name, at, reader); });
+    }
+
 protected:
     SheetGrid LoadSheet(const QString& table, int rows) const override
     {
@@ -321,7 +341,10 @@ private:
             if (cells > MaxSheetCells)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
             declared.widths.resize(r + 1);
-            readRow(xml, declared, r, MaxSheetCells - cells, table);
+            readRow(xml, declared.widths[r], [&](int column, QVariant value) {
+                declared.at.append({r, column});
+                declared.values.append(std::move(value));
+            }, MaxSheetCells - cells, table);
             cells += declared.widths.at(r);
             if (cells > MaxSheetCells)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
@@ -337,11 +360,63 @@ private:
             grid[declared.at.at(i).first][declared.at.at(i).second] = std::move(declared.values[i]);
     }
 
-    // Reads row r's cells into declared. room: the cells the row may take
-    // before the sheet is too large; it is refused at the first cell past it.
-    void readRow(QXmlStreamReader& xml, DeclaredCells& declared, int r, qint64 room, const QString& table) const
+    // The rows after the header, each as its row is read, counted against
+    // the limits as readSheet counts them; an empty row is left out. at: the
+    // columns asked for.
+    void streamSheet(QXmlStreamReader& xml, const QString& table, const QList<int>& at, const RowReader& reader) const
     {
-        int& width = declared.widths[r];
+        int nextRow = 0;
+        qint64 cells = 0;
+        QList<std::pair<int, QVariant>> declared;
+        QVariantList row;
+        QVariantList values;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
+                continue;
+            bool ok = false;
+            const int number = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+            const int r = ok && number > 0 ? number - 1 : nextRow;
+            if (r > 1048575 || r < nextRow)
+                throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), QStringLiteral("row %1").arg(r + 1));
+            cells += r + 1 - nextRow;
+            if (cells > MaxSheetCells)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
+            int width = 0;
+            declared.clear();
+            readRow(xml, width, [&](int column, QVariant value) { declared.append({column, std::move(value)}); },
+                    MaxSheetCells - cells, table);
+            cells += width;
+            if (cells > MaxSheetCells)
+                throw AppError(db::err::InvalidOperation, TooLargeText(table));
+            nextRow = r + 1;
+            if (r == 0)
+                continue;   // the header
+            // a cell declared twice: the later value
+            row = QVariantList(width);
+            for (auto& [column, value] : declared)
+                row[column] = std::move(value);
+            bool empty = true;
+            for (const QVariant& cell : std::as_const(row))
+                empty = empty && (cell.isNull() || cell.toString().isEmpty());
+            if (empty)
+                continue;
+            values.clear();
+            for (int i : at)
+                values << (i < row.size() ? row.at(i) : QVariant());
+            if (!reader(values))
+                return;
+        }
+        if (xml.hasError())
+            throw AppError(db::err::NotADatabase, Damaged(m_path), QString(), xml.errorString());
+    }
+
+    // Reads a row's cells, widening width to its last cell and handing each
+    // value with its column to put. room: the cells the row may take before
+    // the sheet is too large; it is refused at the first cell past it.
+    void readRow(QXmlStreamReader& xml, int& width, const std::function<void(int column, QVariant value)>& put, qint64 room,
+                 const QString& table) const
+    {
         while (xml.readNextStartElement()) {
             if (xml.name() != QLatin1String("c")) {
                 xml.skipCurrentElement();
@@ -371,10 +446,8 @@ private:
             if (column >= room)
                 throw AppError(db::err::InvalidOperation, TooLargeText(table));
             width = qMax(width, column + 1);
-            if (has) {
-                declared.at.append({r, column});
-                declared.values.append(cellValue(type, style, raw));
-            }
+            if (has)
+                put(column, cellValue(type, style, raw));
         }
     }
 

@@ -16,6 +16,8 @@ private slots:
     void refusalsInGerman();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
+    void delimitedTextOpenQuote_data();
+    void delimitedTextOpenQuote();
     void textRemarksInProtocol();
     void workbookRoundTrip();
     void workbookTextWithNul();
@@ -32,6 +34,7 @@ private slots:
     void amountsOfMoreDecimalsComeBack();
     void longNotesComeBack_data();
     void longNotesComeBack();
+    void voucherTextExportComesBack();
     void engineDates_data();
     void engineDates();
     void engineDatesImported();

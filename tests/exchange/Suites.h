@@ -64,6 +64,7 @@ private slots:
     void diskFullHalfwaySaidOnce_data();
     void diskFullHalfwaySaidOnce();
     void depotNumbersThroughWindow();
+    void openQuoteThroughWindow();
     void emptyTextFileRefused();
     void listsRefuseWithoutSchema();
     void unreadableTypeAnswered();
@@ -143,6 +144,8 @@ private slots:
     void foxPro3MemoBlocksOfBlanks();
     void dbasePicturesLeftOut_data();
     void dbasePicturesLeftOut();
+    void sheetRowsAsRead_data();
+    void sheetRowsAsRead();
     void hugeSheetRefused();
 };
 
@@ -209,6 +212,8 @@ private slots:
     void engineFileInHelper();
     void helperPastItsLimits();
     void unboundedSources();
+    void textFilesOfAnySize();
+    void openQuoteRefusesTable();
     void packedParts_data();
     void packedParts();
     void onlyRegularFiles();

@@ -1026,29 +1026,111 @@ void TestHostileSources::helperPastItsLimits()
 }
 
 // Sources no household file comes near are refused before they are read,
-// with the limit named: a text file of more than 64 MB, a workbook of more
-// shared texts than a sheet has rows.
+// with the limit named: a workbook of more shared texts than a sheet has
+// rows.
 void TestHostileSources::unboundedSources()
 {
     ExchangeFixture fx;
-    const QString text = fx.writeFile(QStringLiteral("gross.csv"), QByteArray("Nummer;Anrede\r\n"));
-    QVERIFY(QFile::resize(text, 64ll * 1024 * 1024 + 1));
-    fx.writeFile(QStringLiteral("klein.csv"), QByteArray("Nummer;Anrede\r\n1;Herr\r\n"));
-    const auto folder = OpenImportSource(TextType, fx.sourceFolder());
-    QCOMPARE(folder->Fields(QStringLiteral("klein.csv")), (QStringList{"Nummer", "Anrede"}));
-    try {
-        folder->Fields(QStringLiteral("gross.csv"));
-        QFAIL("the large text file was read");
-    } catch (const AppError& e) {
-        QCOMPARE(e.text(), QStringLiteral("Die Datei „gross.csv“ ist zu groß für den Import (mehr als 64 MB)."));
-    }
-
     const QString book = fx.sourceFolder() + QStringLiteral("/texte.xlsx");
     QVERIFY(WriteXlsxWithStrings(book, 1048576));
     QCOMPARE(RefusalOf(ExcelFileType, book), QString());
     QVERIFY(WriteXlsxWithStrings(book, 1048577));
     QCOMPARE(RefusalOf(ExcelFileType, book),
              QStringLiteral("Die Arbeitsmappe „%1“ ist zu groß für den Import (mehr als 1.048.576 Texte).").arg(book));
+}
+
+// A text file is read in pieces, whatever its size: a header longer than
+// the first piece lists every field, and a file of more than 64 MB is read
+// to its last row.
+void TestHostileSources::textFilesOfAnySize()
+{
+    ExchangeFixture fx;
+    QByteArray header;
+    QByteArray row;
+    for (int i = 1; i <= 8000; ++i) {
+        header += (i > 1 ? ";" : "") + QByteArray("Feld") + QByteArray::number(i);
+        row += (i > 1 ? ";" : "") + QByteArray::number(i * 7);
+    }
+    QVERIFY(header.size() > TextPieceBytes);
+    fx.writeFile(QStringLiteral("breit.csv"), header + "\r\n" + row + "\r\n");
+    const auto folder = OpenImportSource(TextType, fx.sourceFolder());
+    const QStringList fields = folder->Fields(QStringLiteral("breit.csv"));
+    QCOMPARE(fields.size(), 8000);
+    QCOMPARE(fields.last(), QStringLiteral("Feld8000"));
+    QVariantList read;
+    folder->ReadRows(QStringLiteral("breit.csv"), {QStringLiteral("Feld7999"), QStringLiteral("Feld8000")}, [&](const QVariantList& values) {
+        read = values;
+        return true;
+    });
+    QCOMPARE(read, (QVariantList{QStringLiteral("55993"), QStringLiteral("56000")}));
+
+    // Rows of a kilobyte, a quoted value with its line break in each.
+    const QString path = fx.sourceFolder() + QStringLiteral("/gross.csv");
+    const auto text = [](int i) {
+        return QStringLiteral("Zeile %1 „zitiert“\r\n").arg(i) + QString(480, QChar(0xE4 + i % 3));
+    };
+    constexpr int Rows = 68000;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes("Nummer;Text;Ende\r\n");
+        for (int i = 1; i <= Rows; ++i) {
+            bytes += QByteArray::number(i) + ";\"" + text(i).toUtf8() + "\";" + QByteArray::number(-i) + "\r\n";
+            if (bytes.size() > (1 << 20) || i == Rows) {
+                QCOMPARE(file.write(bytes), bytes.size());
+                bytes.clear();
+            }
+        }
+    }
+    QVERIFY(QFileInfo(path).size() > 64ll * 1024 * 1024);
+    const auto source = OpenImportSource(TextType, fx.sourceFolder());
+    QCOMPARE(source->Fields(QStringLiteral("gross.csv")), (QStringList{"Nummer", "Text", "Ende"}));
+    int rows = 0;
+    int wrong = 0;
+    source->ReadRows(QStringLiteral("gross.csv"), {QStringLiteral("Ende"), QStringLiteral("Text")}, [&](const QVariantList& values) {
+        ++rows;
+        if (values != QVariantList{QString::number(-rows), text(rows)})
+            ++wrong;
+        return true;
+    });
+    QCOMPARE(rows, Rows);
+    QCOMPARE(wrong, 0);
+    QCOMPARE(source->ReadNotes(), QStringList());
+}
+
+// A quote opened and never closed would take every row after it into one
+// value: the table is refused naming the row where the quote opens, and
+// nothing of it is stored; the table after it is imported.
+void TestHostileSources::openQuoteRefusesTable()
+{
+    ExchangeFixture fx;
+    QByteArray csv("Datum;Betrag;Partner;Betreff\r\n");
+    for (int i = 1; i <= 20; ++i)
+        csv += QByteArray::number(i) + ".03.2024;" + QByteArray::number(i) + ",50;" + (i == 15 ? "\"" : "") + "Partner "
+               + QByteArray::number(i) + ";Einkauf " + QByteArray::number(i) + "\r\n";
+    fx.writeFile(QStringLiteral("belege.csv"), csv);
+    fx.writeFile(QStringLiteral("anrede.csv"), "Anrede\r\nPater\r\n");
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblBeleg"), QStringLiteral("Haushaltsbuch"),
+                            QStringLiteral("belege.csv"),
+                            {FieldPair("Belegdatum", "Datum"), FieldPair("Betrag", "Betrag"), FieldPair("VonAn", "Partner"),
+                             FieldPair("Betreff", "Betreff")}));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblAnrede"), QStringLiteral("Adressen"),
+                            QStringLiteral("anrede.csv"), {FieldPair("Anrede", "Anrede")}));
+    const qint64 vouchers = fx.count(QStringLiteral("tblBeleg"));
+    const qint64 titles = fx.count(QStringLiteral("tblAnrede"));
+    for (const bool testRun : {true, false}) {
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+        QVERIFY2(result.done, qPrintable(result.message));
+        const QString counted = testRun ? QStringLiteral("getesteter") : QStringLiteral("importierter");
+        QCOMPARE(result.protocol,
+                 QStringLiteral("Quelle: belege.csv\r\nZiel: tblBeleg\r\n  Anzahl %1 Datensätze:   0 \r\n"
+                                "  Fehler: Die Datei „belege.csv“ ist beschädigt: in Datensatz 15 beginnt ein Wert in "
+                                "Anführungszeichen, der bis zum Ende der Datei nicht geschlossen wird.\r\n\r\n"
+                                "Quelle: anrede.csv\r\nZiel: tblAnrede\r\n  Anzahl %1 Datensätze:   1 \r\n\r\n")
+                     .arg(counted));
+        QCOMPARE(fx.count(QStringLiteral("tblBeleg")), vouchers);
+        QCOMPARE(fx.count(QStringLiteral("tblAnrede")), titles + (testRun ? 0 : 1));
+    }
 }
 
 namespace {

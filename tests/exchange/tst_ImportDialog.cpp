@@ -256,6 +256,33 @@ void TestImportDialog::depotNumbersThroughWindow()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(ImDepot, '|')") + mine).toString(), QStringLiteral("0|-1|0"));
 }
 
+// A quote opened in row 15 of 20 and never closed, imported through the
+// window: the protocol names the row and nothing of the table is stored.
+void TestImportDialog::openQuoteThroughWindow()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QByteArray csv("Datum;Betrag;Partner\r\n");
+    for (int i = 1; i <= 20; ++i)
+        csv += QByteArray::number(i) + ".03.2024;" + QByteArray::number(i) + ",50;" + (i == 15 ? "\"" : "") + "Partner "
+               + QByteArray::number(i) + "\r\n";
+    fx.writeFile(QStringLiteral("belege.csv"), csv);
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblBeleg"),
+                                      QStringLiteral("Haushaltsbuch"), QStringLiteral("belege.csv"),
+                                      {{"Belegdatum", "Datum"}, {"Betrag", "Betrag"}, {"VonAn", "Partner"}}));
+    const qint64 before = fx.count(QStringLiteral("tblBeleg"));
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: belege.csv\nZiel: tblBeleg\n  Anzahl importierter Datensätze:   0 \n"
+                                          "  Fehler: Die Datei „belege.csv“ ist beschädigt: in Datensatz 15 beginnt ein Wert in "
+                                          "Anführungszeichen, der bis zum Ende der Datei nicht geschlossen wird.\n\n"));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), before);
+}
+
 // An empty text file of the chosen folder is refused when it is chosen as
 // the source table, as empty files are.
 void TestImportDialog::emptyTextFileRefused()

@@ -10,10 +10,13 @@
 #include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
 #include "platform/AppError.h"
+#include "platform/db/EngineErrors.h"
 #include "platform/schema/Schema.h"
+#include "services/export/Export.h"
 #include "services/export/ExportSource.h"
 #include "services/export/ExportTargets.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -418,18 +422,73 @@ void TestImportValues::delimitedTextKeepsValues_data()
         << QByteArray("a;b\n1;2\n3;4;5;\"sechs\"\n7\n") << QStringList{"a", "b"}
         << QList<QStringList>{{"1", "2"}, {"3", "4"}, {"7"}}
         << QStringList{"Datensatz 2 hat 4 Felder, die Kopfzeile nur 2: nicht übernommen „5“, „sechs“."};
+    QTest::newRow("quotes and line ends of every kind")
+        << QByteArray("a;b\r\n\"sagt \"\"ja\"\"\";\"zwei\r\nZeilen\"\r\n\"\"\"\";\"\"\rx;\"\"\"zu\"\"\"\ny;\"\\r\"\r\n")
+        << QStringList{"a", "b"}
+        << QList<QStringList>{{"sagt \"ja\"", "zwei\r\nZeilen"}, {"\"", ""}, {"x", "\"zu\""}, {"y", "\\r"}} << QStringList();
+    QTest::newRow("a quoted value closing the text")
+        << QByteArray("a\n\"zu\"\"\"") << QStringList{"a"} << QList<QStringList>{{"zu\""}} << QStringList();
+    QTest::newRow("UTF-8 of two, three and four bytes, with a mark")
+        << QByteArray("\xef\xbb\xbfName;Zeichen\r\n\xc3\x84rger;\xe2\x82\xac \xf0\x9f\x99\x82\r\n\xef\xbb\xbfx;\xc3\x9f\r\n")
+        << QStringList{"Name", "Zeichen"}
+        << QList<QStringList>{{"Ärger", "€ 🙂"}, {QStringLiteral("\uFEFFx"), "ß"}} << QStringList();
+    QTest::newRow("stray bytes beside a mark and UTF-8")
+        << QByteArray("\xef\xbb\xbfName\nK\xc3\xb6ln\nM\xfcller\nD\xc3\xbcren\nAb\xc3") << QStringList{"Name"}
+        << QList<QStringList>{{"Köln"}, {"Müller"}, {"Düren"}, {"AbÃ"}}
+        << QStringList{"Datensatz 2: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.",
+                       "Datensatz 4: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    QTest::newRow("lines ended by CR alone")
+        << QByteArray("a;b\r1;2\r\r3;\"4\r5\"\r") << QStringList{"a", "b"}
+        << QList<QStringList>{{"1", "2"}, {"3", "4\r5"}} << QStringList();
 }
 
+// The file is read in pieces: whatever byte a piece ends at (inside a
+// quoted value, between two quotes, between CR and LF, inside a character
+// of several bytes), the text reads as it does whole.
 void TestImportValues::delimitedTextKeepsValues()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, fields);
     QFETCH(QList<QStringList>, rows);
     QFETCH(QStringList, notes);
-    const TextTable table = ParseDelimitedText(bytes);
-    QCOMPARE(table.fields, fields);
-    QCOMPARE(table.rows, rows);
-    QCOMPARE(table.notes, notes);
+    for (const qsizetype piece : {TextPieceBytes, qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5)}) {
+        const TextTable table = ParseDelimitedText(bytes, piece);
+        QCOMPARE(table.fields, fields);
+        QCOMPARE(table.rows, rows);
+        QCOMPARE(table.notes, notes);
+    }
+}
+
+// A quote that opens a value and is never closed would take every row
+// after it into that value: the text is refused, naming the row where the
+// quote opens, however the pieces fall.
+void TestImportValues::delimitedTextOpenQuote_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("in the header") << QByteArray("a;\"b\n1;2\n") << QStringLiteral("in der Kopfzeile");
+    QTest::newRow("in the first row, the text's last character") << QByteArray("a\n\"") << QStringLiteral("in Datensatz 1");
+    QTest::newRow("row 2 of 3, CR LF") << QByteArray("a;b\r\n1;2\r\n3;\"vier\r\n5;6\r\n") << QStringLiteral("in Datensatz 2");
+    QTest::newRow("after a closed one, a doubled quote last")
+        << QByteArray("a;b\n\"x\" y;1\n2;\"offen\"\"") << QStringLiteral("in Datensatz 2");
+    QTest::newRow("a closed one swallowing a line, then an open one")
+        << QByteArray("a;b\n\"x\n\";1\n2;3\n4;\"\xc3\xa4\n") << QStringLiteral("in Datensatz 3");
+}
+
+void TestImportValues::delimitedTextOpenQuote()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, where);
+    for (const qsizetype piece : {TextPieceBytes, qsizetype(1), qsizetype(2), qsizetype(3)}) {
+        try {
+            ParseDelimitedText(bytes, piece);
+            QFAIL("the open quote was taken");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), db::err::NotADatabase);
+            QCOMPARE(e.text(), QStringLiteral("Die Datei „Text“ ist beschädigt: %1 beginnt ein Wert in Anführungszeichen, "
+                                              "der bis zum Ende der Datei nicht geschlossen wird.").arg(where));
+        }
+    }
 }
 
 // What the text source took over only with a remark stands in the protocol,
@@ -800,6 +859,94 @@ void TestImportValues::longNotesComeBack()
     QVERIFY2(result.rejectedRows == 0, qPrintable(result.protocol));
     QVERIFY2(fx.count(QStringLiteral("tblZurueck")) == 1000, qPrintable(result.protocol));
     QCOMPARE(TableRows(fx, QStringLiteral("tblZurueck")), TableRows(fx, QStringLiteral("tblHin")));
+}
+
+// The program's own text export of the cash book's vouchers comes back
+// through the import with every row and note equal: notes with line breaks
+// of each kind, quotes, separators, umlauts and characters of four bytes,
+// long enough that the file is read in many pieces, whose ends fall inside
+// quoted notes and their characters.
+void TestImportValues::voucherTextExportComesBack()
+{
+    ExchangeFixture fx;
+    const db::Database db = fx.database();
+    const qint64 first = fx.scalar(QStringLiteral("SELECT COALESCE(MAX(BelegID), 0) + 1 FROM tblBeleg")).toLongLong();
+    const QStringList words{"Äpfel", "für", "die", "Küche", "\"Angebot\"", "5\" Diskette", "a,b", "x;y", "Tab\there", "€",
+                            "🙂", "Zeile\r\nneu", "Zeile\nneu", "Zeile\rneu", "\"\"", "Straße"};
+    constexpr int Vouchers = 300;
+    {
+        sqlite3_stmt* insert = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db.handle(),
+                                    "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, BelegNummer, VonAn, Betreff, KontoID, "
+                                    "AusgabenartID, Notizen, Verwahrungsort) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                                    -1, &insert, nullptr),
+                 SQLITE_OK);
+        QRandomGenerator random(20261216);
+        for (int i = 0; i < Vouchers; ++i) {
+            QStringList note;
+            for (int w = random.bounded(60, 400); w > 0; --w)
+                note << words.at(random.bounded(int(words.size())));
+            const QByteArray notes = note.join(QLatin1Char(' ')).toUtf8();
+            const QByteArray partner = QStringLiteral("Händler \"%1\", Köln").arg(i).toUtf8();
+            const QByteArray number = QByteArray::number(i + 1).rightJustified(6, '0');
+            sqlite3_bind_int(insert, 1, i % 3 == 0 ? 0 : 1);
+            sqlite3_bind_double(insert, 2, (i % 3 == 0 ? 1 : -1) * random.bounded(1, 250000) / 100.0);
+            sqlite3_bind_text(insert, 3, QDate(2024, 1, 1).addDays(i).toString(Qt::ISODate).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 5, partner.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 6, "Einkauf; Wochenmarkt", -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 7, 1 + i % 4);
+            sqlite3_bind_int(insert, 8, 1 + i % 7);
+            if (i % 50 == 7)
+                sqlite3_bind_null(insert, 9);
+            else
+                sqlite3_bind_text(insert, 9, notes.constData(), int(notes.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 10, i % 2 ? "Ordner 2024" : "Schublade", -1, SQLITE_STATIC);
+            QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+    const qint64 last = first + Vouchers - 1;
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT MAX(BelegID) FROM tblBeleg")).toLongLong(), last);
+
+    const QString folder = fx.sourceFolder() + QStringLiteral("/export");
+    QDir().mkpath(folder);
+    const qint64 all = fx.count(QStringLiteral("tblBeleg"));
+    basVelunda::ExportTable(db, exporting::Text, QStringLiteral("tblBeleg"), folder + QStringLiteral("/belege.txt"));
+    QVERIFY(fx.dialogs().shown().isEmpty());
+    QVERIFY2(QFileInfo(folder + QStringLiteral("/belege.txt")).size() > 6 * TextPieceBytes,
+             qPrintable(QString::number(QFileInfo(folder + QStringLiteral("/belege.txt")).size())));
+
+    const QStringList fields{"BelegTyp", "Betrag", "Belegdatum", "BelegNummer", "VonAn", "Betreff", "KontoID", "EinnahmenartID",
+                             "AusgabenartID", "Notizen", "OrdnerArchiv", "Verwahrungsort", "PfadZumBild", "PfadZurWav"};
+    QList<FieldPair> pairs;
+    for (const QString& field : fields)
+        pairs << FieldPair(field, field);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {folder, TextType}, QStringLiteral("tblBeleg"), QStringLiteral("Haushaltsbuch"),
+                            QStringLiteral("belege.txt"), pairs));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: belege.txt\r\nZiel: tblBeleg\r\n  Anzahl importierter Datensätze:   %1 \r\n\r\n")
+                                  .arg(all));
+    const auto rows = [&](const QString& where) {
+        QStringList quoted;
+        for (const QString& field : fields)
+            quoted << QStringLiteral("quote(%1)").arg(field);
+        QStringList list;
+        db::Recordset rs = fx.database().OpenRecordset(
+            QStringLiteral("SELECT %1 FROM tblBeleg WHERE %2 ORDER BY BelegID").arg(quoted.join(QStringLiteral(" || '|' || ")), where),
+            db::dbOpenSnapshot);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            list << rs.value(0).toString();
+        return list;
+    };
+    const QStringList before = rows(QStringLiteral("BelegID <= %1").arg(last));
+    const QStringList back = rows(QStringLiteral("BelegID > %1").arg(last));
+    QCOMPARE(back.size(), before.size());
+    QVERIFY(back.size() >= Vouchers);
+    for (qsizetype i = 0; i < back.size(); ++i)
+        QCOMPARE(back.at(i), before.at(i));
 }
 
 void TestImportValues::engineDates_data()

@@ -262,7 +262,7 @@ void TestSchemaRun::delimitedText_data()
         << QStringList{"sagt \"hallo\"", "zwei\nZeilen"};
     QTest::newRow("8-bit code page") << QByteArray("Stra\xdf" "e\nM\xfcller\n") << QStringList{"Straße"} << QStringList{"Müller"};
     QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfStra\xc3\x9f" "e\nx\n") << QStringList{"Straße"} << QStringList{"x"};
-    QTest::newRow("unclosed quote") << QByteArray("a\n\"offen") << QStringList{"a"} << QStringList{"offen"};
+    QTest::newRow("quoted value closing the text") << QByteArray("a\n\"zu\"") << QStringList{"a"} << QStringList{"zu"};
 }
 
 void TestSchemaRun::delimitedText()

@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "BoundedChild.h"
 #include "SourceFiles.h"
 #include "Suites.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -842,6 +844,68 @@ void TestSourceReaders::dbasePicturesLeftOut()
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n"
                                              "  Die Bilder und Objekte im Feld „NOTIZ“ wurden nicht übernommen; das Feld blieb leer.\r\n\r\n"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM tblDepot WHERE Titel LIKE 'Posten _' AND WKN IS NULL")).toInt(), 3);
+}
+
+// The rows of a sheet are handed on as its markup is read: rows left out
+// between others, an empty row, a row of an empty text, cells without a
+// reference, a cell declared twice (the later value counts) and a row wider
+// than the header come out as the whole sheet gives them; a field beyond
+// the header's cells (named by its column) is found too where a schema
+// names it.
+void TestSourceReaders::sheetRowsAsRead_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QVariantList>>("rows");
+    const QVariant none;
+    QTest::newRow("fields of the header")
+        << QStringList{"Name", "Betrag", "Ort"}
+        << QList<QVariantList>{{QStringLiteral("Anna"), 12.5, QStringLiteral("Köln")},
+                               {QStringLiteral("Bernd"), none, QVariant(qint64(4))},
+                               {QStringLiteral("Clara"), QVariant(qint64(7)), none},
+                               {QStringLiteral("Anna"), none, none}};
+    QTest::newRow("a field beyond the header's cells")
+        << QStringList{"Name", "F5"}
+        << QList<QVariantList>{{QStringLiteral("Anna"), none},
+                               {QStringLiteral("Bernd"), none},
+                               {QStringLiteral("Clara"), none},
+                               {QStringLiteral("Anna"), QVariant(qint64(99))}};
+}
+
+void TestSourceReaders::sheetRowsAsRead()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QVariantList>, rows);
+    ExchangeFixture fx;
+    QDir().mkpath(fx.sourceFolder());
+    const QString file = fx.sourceFolder() + QStringLiteral("/zeilen.xlsx");
+    static const char* script = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Zeilen" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData>'
+        '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is><t>Betrag</t></is></c><c r="C1" t="s"><v>1</v></c></row>'
+        '<row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2"><v>12.5</v></c><c r="C2" t="s"><v>3</v></c></row>'
+        '<row r="4"><c r="A4" t="s"><v>4</v></c><c r="C4"><v>3</v></c><c r="C4"><v>4</v></c></row>'
+        '<row r="5"></row>'
+        '<row r="6"><c r="A6" t="str"><v></v></c></row>'
+        '<row><c t="s"><v>5</v></c><c><v>7</v></c></row>'
+        '<row r="9"><c r="E9"><v>99</v></c><c r="A9" t="s"><v>2</v></c></row>'
+        '</sheetData></worksheet>')
+    z.writestr('xl/sharedStrings.xml', '<sst>' + ''.join('<si><t>%s</t></si>' % t for t in ['Name', 'Ort', 'Anna', 'K\u00f6ln', 'Bernd', 'Clara']) + '</sst>')
+)";
+    QProcess python;
+    QVERIFY(RunBounded(python, QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file}));
+    QCOMPARE(python.exitCode(), 0);
+    // as a schema run reads them, the field list not asked for before
+    const auto source = OpenImportSource(ExcelFileType, file);
+    QList<QVariantList> read;
+    source->ReadRows(QStringLiteral("Zeilen"), fields, [&](const QVariantList& values) {
+        read << values;
+        return true;
+    });
+    QCOMPARE(read, rows);
+    QCOMPARE(source->Fields(QStringLiteral("Zeilen")), (QStringList{"Name", "Betrag", "Ort"}));
 }
 
 // A sheet whose cells would fill the memory is refused before it is read:
