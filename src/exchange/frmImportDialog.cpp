@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "services/dialogs/CommonDialog.h"
@@ -377,7 +378,10 @@ void frmImportDialog::runImport(bool testRun)
                        static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
         w->setEnabled(false);
     // The count and the window's events about every twentieth of a second:
-    // "Ende" answers at once, and the rows are not slowed down.
+    // "Ende" answers at once, and the rows are not slowed down. Closing the
+    // window meanwhile ends the run as "Ende" does; the window goes when
+    // the run has returned.
+    FormWork work(this, [this] { m_cancel = true; });
     QElapsedTimer shown;
     const RunResult result = RunSchemaImport(m_target, SchemaFile(), testRun, [this, &shown](qint64 rows) {
         if (!shown.isValid() || shown.elapsed() >= 50) {
@@ -393,6 +397,8 @@ void frmImportDialog::runImport(bool testRun)
                        static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
         w->setEnabled(true);
     txtStatus->clear();
+    if (work.CloseAsked())
+        return; // the window closes as the work goes; nothing more to say
     if (!result.done) {
         Dialogs::MsgBox(result.message, Msg::Exclamation);
         return;
