@@ -374,8 +374,10 @@ void frmImportDialog::runImport(bool testRun)
     m_running = true;
     m_cancel = false;
     prgRun->show();
+    // The older database's import closes this window: not while it runs.
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),
-                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
+                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad),
+                       static_cast<QWidget*>(cmdVLEX_Import)})
         w->setEnabled(false);
     // The count and the window's events about every twentieth of a second:
     // "Ende" answers at once, and the rows are not slowed down. Closing the
@@ -394,7 +396,8 @@ void frmImportDialog::runImport(bool testRun)
     m_running = false;
     prgRun->hide();
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),
-                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
+                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad),
+                       static_cast<QWidget*>(cmdVLEX_Import)})
         w->setEnabled(true);
     txtStatus->clear();
     if (work.CloseAsked())

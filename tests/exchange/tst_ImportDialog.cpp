@@ -512,6 +512,7 @@ void TestImportDialog::closedMidRunStoresNothing()
     const QByteArray database = FileBytes(fx.dbPath());
     QPointer<frmImportDialog> window;
     qint64 closedAt = -1;
+    bool olderImportOffered = true;
     WithImportDialog(fx, [&](frmImportDialog& form) {
         window = &form;
         fx.dialogs().chooseFile(schema);
@@ -520,6 +521,8 @@ void TestImportDialog::closedMidRunStoresNothing()
         if (!closeBox)
             fx.dialogs().answerMsgBox(Msg::OK);
         const AtRunMiddle middle(form.txtStatus, [&] {
+            // The button that closes the window for the older database's import is dead meanwhile.
+            olderImportOffered = window->cmdVLEX_Import->isEnabled();
             if (closeBox)
                 closeWindow(window);
             else
@@ -533,6 +536,7 @@ void TestImportDialog::closedMidRunStoresNothing()
             QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
     });
     QVERIFY2(closedAt >= 100 && closedAt < Rows, qPrintable(QString::number(closedAt)));
+    QVERIFY(!olderImportOffered);
     fx.dialogs().verifyDone();
     // The window is gone once the events run again, and the program goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
