@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -225,6 +226,31 @@ void tst_ui::endingTheProgramEndsTheWork()
     }
     QVERIFY(FormWork::EndAll());
     QVERIFY(!form.IsUnloaded()); // nothing asked to close it
+}
+
+// Events run once from inside a handler: a close by the user that comes just
+// then is refused (the handler is still on the stack), the program's own
+// close is carried out.
+void tst_ui::userCloseInsideDoEventsRefused()
+{
+    TestFixture fx;
+    QStringList log;
+    QPointer<ProbeForm> form = new ProbeForm(QStringLiteral("frmX"), &log);
+    form->show();
+    QCoreApplication::processEvents();
+    log.clear();
+    bool closed = true;
+    QTimer::singleShot(0, form, [&] { closed = form->windowHandle()->close(); });
+    DoEvents(form);
+    QVERIFY(!closed);
+    QVERIFY(log.isEmpty());
+    QVERIFY(form->isVisible());
+    QTimer::singleShot(0, form, [&] { closed = form->Unload(); });
+    DoEvents(form);
+    QVERIFY(closed);
+    QCOMPARE(log, (QStringList{"frmX QueryUnload 1", "frmX Unload"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!form);
 }
 
 void tst_ui::formHolderLoadsFreshAfterUnload()

@@ -50,6 +50,7 @@ private slots:
     void closeDuringWorkWaitsForIt_data();
     void closeDuringWorkWaitsForIt();
     void endingTheProgramEndsTheWork();
+    void userCloseInsideDoEventsRefused();
     void twipsAndGeometry_data();
     void twipsAndGeometry();
     void placementFollowsTheWindowSystem_data();

@@ -190,7 +190,7 @@ void frmKassePeriode::Form_Load()
 
 void frmKassePeriode::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     DTPicker1->setValue(QDate::currentDate());
     // The income/expense switch decides which type list shows.
     m_lookups.fill(cboPeriodischArt, cboPeriodischEinArt, cboPeriodischKonto, false);

@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -254,7 +255,7 @@ bool FormWork::HoldClose(QWidget* window, bool byCode)
 {
     std::vector<FormWork*> inside;
     for (FormWork* w : runningWork) {
-        if (w->m_form && isWithin(w->m_form, window))
+        if (w->m_form && isWithin(w->m_form, window) && !(byCode && w->m_userClosesOnly))
             inside.push_back(w);
     }
     if (inside.empty())
@@ -273,6 +274,12 @@ bool FormWork::HoldClose(QWidget* window, bool byCode)
     if (!held)
         heldCloses.push_back({window, byCode});
     return true;
+}
+
+void DoEvents(QWidget* form)
+{
+    const FormWork events(form, FormWork::UserClosesOnly{});
+    QCoreApplication::processEvents();
 }
 
 bool FormLifecycle::handleKey(QKeyEvent* event)

@@ -38,8 +38,19 @@ public:
     static bool HoldClose(QWidget* window, bool byCode);
 
 private:
+    friend void DoEvents(QWidget* form);
+    struct UserClosesOnly {};
+    FormWork(QWidget* form, UserClosesOnly) : FormWork(form) { m_userClosesOnly = true; }
+
     QPointer<QWidget> m_form;
     std::function<void()> m_end;
     bool m_closeAsked = false;
     bool m_ended = false;
+    bool m_userClosesOnly = false;
 };
+
+// Lets pending events run once from inside one of the form's handlers. A
+// close of the form by the user (close box, Alt+F4) that arrives just then
+// is refused, so the form never goes while the handler is still on the
+// stack; the program's own closes are carried out as before.
+void DoEvents(QWidget* form);
