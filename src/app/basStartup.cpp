@@ -15,6 +15,7 @@
 #include "platform/schema/Schema.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/vb/BooleanText.h"
@@ -208,6 +209,11 @@ bool SnapInHintWanted()
 
 void EndProgram()
 {
+    // Work under way in a window (its loop lets the events run, so the tick
+    // that ends the program can come in the middle of it) is asked to end:
+    // once the event loops are left, it finishes as its "Ende" would, and
+    // nothing is stored half.
+    FormWork::EndAll();
     if (endProgram()) {
         endProgram()();
         return;

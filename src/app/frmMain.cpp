@@ -11,6 +11,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
 #include "services/dialogs/Logo.h"
 #include "services/records/basVelunda.h"
@@ -143,6 +144,9 @@ void frmMain::Timer1_Timer()
 void frmMain::Form_Unload(int& Cancel)
 {
     // The window never closes itself: the next (short) tick ends the program.
+    // A work under way in a window ends now as its own "Ende" would end it,
+    // so that the program does not end with the work half done.
+    FormWork::EndAll();
     QCoreApplication::processEvents();
     Timer1->stop();
     Timer1->setInterval(ClosingInterval);

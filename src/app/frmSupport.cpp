@@ -2,6 +2,7 @@
 
 #include "app/InfoDialogs.h"
 #include "services/kit/SoundShell.h"
+#include "platform/ui/FormWork.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ frmSupport::frmSupport(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdEMail, &QPushButton::clicked, this, [this] {
         basVelunda::ShellOpen(QStringLiteral("mailto:") + InfoDialogs::SupportMail);
-        QCoreApplication::processEvents();
+        DoEvents(this);
         Unload();
     });
 }

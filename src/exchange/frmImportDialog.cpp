@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "services/dialogs/CommonDialog.h"
@@ -373,11 +374,16 @@ void frmImportDialog::runImport(bool testRun)
     m_running = true;
     m_cancel = false;
     prgRun->show();
+    // The older database's import closes this window: not while it runs.
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),
-                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
+                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad),
+                       static_cast<QWidget*>(cmdVLEX_Import)})
         w->setEnabled(false);
     // The count and the window's events about every twentieth of a second:
-    // "Ende" answers at once, and the rows are not slowed down.
+    // "Ende" answers at once, and the rows are not slowed down. Closing the
+    // window meanwhile ends the run as "Ende" does; the window goes when
+    // the run has returned.
+    FormWork work(this, [this] { m_cancel = true; });
     QElapsedTimer shown;
     const RunResult result = RunSchemaImport(m_target, SchemaFile(), testRun, [this, &shown](qint64 rows) {
         if (!shown.isValid() || shown.elapsed() >= 50) {
@@ -390,9 +396,12 @@ void frmImportDialog::runImport(bool testRun)
     m_running = false;
     prgRun->hide();
     for (QWidget* w : {static_cast<QWidget*>(cmdTest), static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(fraTable),
-                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad)})
+                       static_cast<QWidget*>(fraDB), static_cast<QWidget*>(cmdSchemaLoad),
+                       static_cast<QWidget*>(cmdVLEX_Import)})
         w->setEnabled(true);
     txtStatus->clear();
+    if (work.CloseAsked())
+        return; // the window closes as the work goes; nothing more to say
     if (!result.done) {
         Dialogs::MsgBox(result.message, Msg::Exclamation);
         return;

@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "services/dialogs/CommonDialog.h"
@@ -130,6 +131,9 @@ void frmVL_EX_Import::cmdImport_Click()
     MousePointer::Set(MousePointer::Hourglass);
     m_running = true;
     OlderImportResult result;
+    // Closing the window meanwhile ends the import as "Abbrechen" does; the
+    // window goes when the import has returned.
+    FormWork work(this, [this] { m_cancel = true; });
     try {
         result = ImportOlderDatabase(db::OpenDatabase(basConstants::gsDBPath), m_accepted, [this](int remaining) {
             lblStatus->setText(QStringLiteral("Status: Import läuft...") + QString::number(remaining));
@@ -146,6 +150,8 @@ void frmVL_EX_Import::cmdImport_Click()
     lblTableCount->setText(QLatin1Char(' ') + QString::number(result.tables));
     cmdCancel->setText(QStringLiteral("&Exit"));
     lblStatus->setText(QStringLiteral("."));
+    if (work.CloseAsked())
+        return;
     if (!result.done) {
         Dialogs::MsgBox(result.message, Msg::Exclamation);
         return;

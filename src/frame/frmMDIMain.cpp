@@ -12,6 +12,7 @@
 
 #include "platform/ErrorTrace.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -208,6 +209,8 @@ void frmMDIMain::mouseReleaseEvent(QMouseEvent* event)
 
 void frmMDIMain::Form_Unload(int& Cancel)
 {
+    // As the main window's close: a work under way in a window ends now.
+    FormWork::EndAll();
     QCoreApplication::processEvents();
     Timer1.setInterval(100);
     Timer1.stop();

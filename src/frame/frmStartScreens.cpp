@@ -9,6 +9,7 @@
 #include "services/kit/ModuleCatalogue.h"
 #include "services/records/ModuleForm.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
@@ -278,7 +279,7 @@ void frmEntry::cardClicked(std::size_t index)
         else
             basVelunda::OpenModuleForm(modules::Area(card.area), 0, *overview, false);
     }
-    QCoreApplication::processEvents();
+    DoEvents(this);
     // The module form may still be loaded (hidden, not closed): then the
     // entry screen steps aside.
     QWidget* found = nullptr;

@@ -6,6 +6,7 @@
 
 #include "services/settings/basConstants.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -223,7 +224,7 @@ void frmExternalApps::cmdOpenCDLG_Click(int page)
 
 void frmExternalApps::SSTab1_Click()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (QLineEdit* box = pageBox(SSTab1->Tab()))
         box->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "platform/ErrorTrace.h"
 #include "platform/imaging/PictureDecode.h"
 #include "platform/imaging/ThumbnailCache.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
@@ -87,7 +88,7 @@ int frmPicturePresentation::TimerInterval() const
 
 void frmPicturePresentation::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 800, 600);
     setGeometry(screen);
     setWindowState(windowState() | Qt::WindowFullScreen);

@@ -20,6 +20,7 @@
 #include "platform/db/EngineErrors.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -347,14 +348,14 @@ void frmLinkManager::cmdLaunch_Click()
     }
     if (!address->isEmpty())
         basVelunda::ShellOpen(*address);
-    QCoreApplication::processEvents();
+    DoEvents(this);
 }
 
 void frmLinkManager::cmdPrint_Click()
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QString formula;
     if (!chkAlle->isChecked())
         formula = QStringLiteral("{qryLinkManagerAndModulNames.ModulID}=") + QString::number(cboModulFilter->currentIndex());

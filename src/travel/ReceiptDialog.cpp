@@ -8,6 +8,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
@@ -146,7 +147,7 @@ void ReceiptDialog::Form_Load()
 
 void ReceiptDialog::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     m_loading = true;
     m_found = false;
     errortrace::Skip(lcDb(), [&] {

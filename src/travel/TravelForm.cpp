@@ -17,6 +17,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -333,7 +334,7 @@ void TravelForm::cmdKostenVerpflegungsPausch_Click()
 
 void TravelForm::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QWidget* target = dbgrdUebersicht;
     if (m_tabs->Tab() == 0)
         ResumeNext([&] { dbgrdUebersicht->Refresh(); });
@@ -402,7 +403,7 @@ void TravelForm::cmdChart_Click()
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     MousePointer::Set(MousePointer::Hourglass);
     ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), m_names.chart());
     MousePointer::Set(MousePointer::Default);

@@ -7,6 +7,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/ListBox.h"
@@ -110,7 +111,7 @@ void frmTravelCostVerpflegungPausch::Form_Load()
 
 void frmTravelCostVerpflegungPausch::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     SetEditMode(false);
     FillCountryList();
     MousePointer::Set(MousePointer::Default);

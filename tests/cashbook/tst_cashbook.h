@@ -72,6 +72,7 @@ private slots:
     void takeoverWithoutBookingKeepsPayment();
     void plannedPageEmptyListAnswers();
     void recipientFilterLearnsANewRecipient();
+    void seriesWindowStaysWhileWriting();
 
     // Pictures, sounds, tools, reports.
     void pictureChosenStoredAndCancelAsks();

@@ -12,9 +12,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -179,5 +181,49 @@ void CashbookTest::recipientFilterLearnsANewRecipient()
     QCOMPARE(entries(), (QStringList{"<Alle>", "Apotheke", "Zahnaerztin"}));
     chooseItem(filter, QStringLiteral("Zahnaerztin"));
     QCOMPARE(plannedRecipients(form), (QStringList{"Zahnaerztin", "Zahnaerztin"}));
+    form->Unload();
+}
+
+// The series is written with the window's events running: a close of the
+// window (its close box or Alt+F4) meanwhile is refused, and the whole
+// series is written; the window then closes as after any series.
+void CashbookTest::seriesWindowStaysWhileWriting()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    const KasseForm form = f.openKasse(2);
+    QPointer<QWidget> window;
+    int tries = 0;
+    bool stayed = true;
+    f.dialogs().handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& dialog) {
+        window = &dialog;
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischKonto")), QStringLiteral("Girokonto"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtZahlenEmpfaenger")), QStringLiteral("Zahnaerztin"));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtZahlenBetrag")), QStringLiteral("85,50"));
+        typeInto(findControl<DTPicker>(&dialog, QStringLiteral("DTPicker1")), QStringLiteral("15.1.25"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischArt")), QStringLiteral("Gesundheit"));
+        click(findControl<QRadioButton>(&dialog, QStringLiteral("optRhythmus_2")));
+        typeInto(findControl<ComboBox>(&dialog, QStringLiteral("cboRhythmus")), QStringLiteral("40"));
+        auto* accept = findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept"));
+        // Closed three times while the rows are written (the buttons are dead then).
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (tries >= 3 || !window || accept->isEnabled())
+                return;
+            ++tries;
+            closeWindow(window);
+            stayed = stayed && window && window->isVisible();
+        });
+        f.dialogs().answerMsgBox(Msg::OK);
+        poll.start();
+        click(accept);
+    });
+    click(form.ctl("cmdNeueZahlung"));
+    QCOMPARE(tries, 3);
+    QVERIFY(stayed);
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant WHERE Empfaenger = 'Zahnaerztin'")).toInt(), 40);
+    QVERIFY(!window || !window->isVisible());
     form->Unload();
 }

@@ -54,6 +54,7 @@ private slots:
     void damagedTableLeftUntouched();
     void throughWindow();
     void windowRefusesProgramDatabase();
+    void closedMidRunStoresNothing();
 };
 
 class TestImportDialog : public TestCase {
@@ -72,7 +73,15 @@ private slots:
     void namesBeyondCodePageThroughWindow();
     void refusedTableSaidOnce_data();
     void refusedTableSaidOnce();
+    void closedMidRunStoresNothing_data();
+    void closedMidRunStoresNothing();
+    void mainWindowClosedMidRunStoresNothing();
 };
+
+// The real program with the main window closed while the assistant imports,
+// in a child process of this test program started with this argument.
+QString MainClosedChildArgument();
+int RunMainClosedChild(const QStringList& arguments);
 
 class TestDatabaseUpdate : public TestCase {
     Q_OBJECT

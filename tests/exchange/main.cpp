@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (app.arguments().value(1) == UpdateChildArgument())
         return RunUpdateChild(app.arguments());
+    if (app.arguments().value(1) == MainClosedChildArgument())
+        return RunMainClosedChild(app.arguments());
     if (app.arguments().value(1) == FuzzChildArgument())
         return RunFuzzChild(app.arguments());
     return RunSuites<EXCHANGE_SUITES>(argc, argv);

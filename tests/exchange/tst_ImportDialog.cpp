@@ -1,15 +1,21 @@
 #include "ExchangeFixture.h"
+#include "BoundedChild.h"
 #include "FaultyDisk.h"
 #include "OverviewMain.h"
 #include "RefusingDatabase.h"
 #include "SourceFiles.h"
 #include "Suites.h"
 
+#include "app/basStartup.h"
+#include "app/frmMain.h"
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/SchemaFile.h"
 #include "exchange/SourceTypes.h"
 #include "exchange/frmImportDialog.h"
 #include "launch/FormOpeners.h"
+#include "platform/instance/Instance.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Msg.h"
 #include "services/settings/basConstants.h"
 
@@ -17,14 +23,20 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -56,6 +68,54 @@ QString RunAndReadProtocol(ExchangeFixture& fx, QPushButton* button)
     click(button);
     return protocol;
 }
+
+// A text file of many salutations and a schema that imports it into
+// tblAnrede, long enough that a run can be met in its middle. Returns the
+// schema's path.
+QString WriteLongImport(ExchangeFixture& fx, int rows)
+{
+    QByteArray text = "Nummer;Anrede\r\n";
+    text.reserve(rows * 24);
+    for (int i = 0; i < rows; ++i)
+        text += QByteArray::number(100000 + i) + ";Anrede " + QByteArray::number(i) + "\r\n";
+    fx.writeFile(QStringLiteral("anrede.csv"), text);
+    QFile schema(fx.schemaPath());
+    if (!schema.open(QIODevice::WriteOnly))
+        return QString();
+    schema.write(QStringLiteral("[VelundaSchemaHeader]\r\nSourceDB = %1\r\nSourceDBType = Text;\r\n"
+                                "[tblAnrede]\r\nVelundaVarSourcemodule = Adressen\r\nVelundaVarSourcetable = anrede.csv\r\n"
+                                "Anrede = Anrede\r\nAnredeID = Nummer\r\n")
+                     .arg(fx.sourceFolder())
+                     .toUtf8());
+    return fx.schemaPath();
+}
+
+// Runs action once, at the first pass of events after the run's status shows
+// at least 100 rows done; returns the row count it then showed (-1: never).
+class AtRunMiddle {
+public:
+    AtRunMiddle(QLineEdit* status, std::function<void()> action) : m_status(status), m_action(std::move(action))
+    {
+        m_poll.setInterval(0);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (m_at >= 0 || !m_status || !m_status->text().startsWith(QStringLiteral("Nr.: ")))
+                return;
+            const qint64 rows = m_status->text().mid(5).toLongLong();
+            if (rows < 100)
+                return;
+            m_at = rows;
+            m_action();
+        });
+        m_poll.start();
+    }
+    qint64 at() const { return m_at; }
+
+private:
+    QPointer<QLineEdit> m_status;
+    std::function<void()> m_action;
+    QTimer m_poll;
+    qint64 m_at = -1;
+};
 
 // The message boxes shown so far.
 QStringList MessageBoxes(ExchangeFixture& fx)
@@ -455,4 +515,173 @@ void TestImportDialog::refusedTableSaidOnce()
         chooseItem(form.cboSourceTables, table);
         QCOMPARE(MessageBoxes(fx), (QStringList{box, box}));
     });
+}
+
+// Closing the assistant while its run goes on ends the run as "Ende" does:
+// nothing is stored. Closed by its close box or Alt+F4 (the window system's
+// close), the window goes once the run has returned, without a word; Esc is
+// "Ende" and leaves it open with the message of a cancelled run.
+void TestImportDialog::closedMidRunStoresNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("close box") << true;
+    QTest::newRow("Esc") << false;
+}
+
+void TestImportDialog::closedMidRunStoresNothing()
+{
+    QFETCH(bool, closeBox);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    constexpr int Rows = 300000;
+    const QString schema = WriteLongImport(fx, Rows);
+    QVERIFY(!schema.isEmpty());
+    const QByteArray database = FileBytes(fx.dbPath());
+    QPointer<frmImportDialog> window;
+    qint64 closedAt = -1;
+    bool olderImportOffered = true;
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        window = &form;
+        fx.dialogs().chooseFile(schema);
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        if (!closeBox)
+            fx.dialogs().answerMsgBox(Msg::OK);
+        const AtRunMiddle middle(form.txtStatus, [&] {
+            // The button that closes the window for the older database's import is dead meanwhile.
+            olderImportOffered = window->cmdVLEX_Import->isEnabled();
+            if (closeBox)
+                closeWindow(window);
+            else
+                pressKey(window, Qt::Key_Escape);
+        });
+        click(form.cmdImport);
+        closedAt = middle.at();
+        QVERIFY(window);
+        QCOMPARE(window->isVisible(), !closeBox);
+        if (!closeBox)
+            QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
+    });
+    QVERIFY2(closedAt >= 100 && closedAt < Rows, qPrintable(QString::number(closedAt)));
+    QVERIFY(!olderImportOffered);
+    fx.dialogs().verifyDone();
+    // The window is gone once the events run again, and the program goes on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+// The main window closed while the assistant imports: the run ends as
+// "Ende" would, and the program ends at the closing timer's tick with
+// nothing stored. The real program, in a child process.
+void TestImportDialog::mainWindowClosedMidRunStoresNothing()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString schema = WriteLongImport(fx, 300000);
+    QVERIFY(!schema.isEmpty());
+    settings::SaveSetting(QStringLiteral("VELUNDA"), QStringLiteral("InternalKeys"),
+                          QStringLiteral("DoNotShowSnapInHint"), QStringLiteral("1"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    QTemporaryDir locks;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QVERIFY(RunBounded(child, QCoreApplication::applicationFilePath(),
+                       {MainClosedChildArgument(), fx.programFolder(), fx.settingsFolder(), locks.path(), schema}));
+    const QString output = QString::fromUtf8(child.readAll());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("main window closed at Nr.: ")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("event loop ended")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("frmImportProtocol")), qPrintable(output));
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+namespace {
+
+// The child's dialogs: the file dialog chooses the schema; the assistant is
+// driven as the user would; everything else is written down and left.
+class MainClosedDialogs : public DialogBackend {
+public:
+    explicit MainClosedDialogs(QString schema) : m_schema(std::move(schema)) {}
+
+    int messageBox(const MessageRequest& request) override
+    {
+        write(QStringLiteral("message: ") + request.text);
+        return request.buttons == Msg::YesNo ? Msg::No : Msg::OK;
+    }
+    std::optional<QString> inputBox(const InputRequest&) override { return std::nullopt; }
+    std::optional<FileAnswer> fileDialog(const FileRequest&) override
+    {
+        FileAnswer answer;
+        answer.paths = {m_schema};
+        return answer;
+    }
+    void runModal(QWidget* form, const std::function<void()>& shown) override
+    {
+        write(QStringLiteral("form: ") + form->objectName());
+        auto* assistant = dynamic_cast<frmImportDialog*>(form);
+        if (!assistant) {
+            form->close();
+            return;
+        }
+        QPointer<frmImportDialog> window(assistant);
+        window->show();
+        if (shown)
+            shown();
+        click(window->cmdSchemaLoad);
+        const AtRunMiddle middle(window->txtStatus, [window] {
+            write(QStringLiteral("main window closed at ") + window->txtStatus->text());
+            closeWindow(frmMainForm.loaded());
+        });
+        click(window->cmdImport);
+        write(QStringLiteral("run returned after row %1").arg(middle.at()));
+        if (window && window->isVisible())
+            click(window->cmdExit);
+    }
+
+    static void write(const QString& text)
+    {
+        const QByteArray line = text.toUtf8() + '\n';
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+        std::fflush(stdout);
+    }
+
+private:
+    QString m_schema;
+};
+
+} // namespace
+
+QString MainClosedChildArgument()
+{
+    return QStringLiteral("--main-closed-midrun-child");
+}
+
+int RunMainClosedChild(const QStringList& arguments)
+{
+    // A child that hangs ends by its processor time, not by the clock.
+    const rlimit processor{120, 120};
+    setrlimit(RLIMIT_CPU, &processor);
+    basStartup::SetProgramFolder(arguments.value(2));
+    basStartup::SetCommandLine(QString());
+    settings::SetSettingsFolder(arguments.value(3));
+    instance::SetLockFolder(arguments.value(4));
+    MainClosedDialogs dialogs(arguments.value(5));
+    Dialogs::SetBackend(&dialogs);
+    if (!basStartup::Main())
+        return 2;
+    // "Import Assistent" from the options once the program waits for the user.
+    QTimer::singleShot(0, [] {
+        if (frmMain* main = frmMainForm.loaded())
+            chooseMenuItem(main, QStringLiteral("mnuImport"));
+    });
+    const int code = QCoreApplication::exec();
+    MainClosedDialogs::write(QStringLiteral("event loop ended"));
+    delete frmMainForm.loaded();
+    Dialogs::SetBackend(nullptr);
+    return code;
 }

@@ -18,6 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <QTest>
 
@@ -385,4 +388,47 @@ void TestOlderImport::windowRefusesProgramDatabase()
         QVERIFY(!form.cmdImport->isEnabled());
         QCOMPARE(form.AcceptedPath(), QString());
     });
+}
+
+// Closing the window (its close box or Alt+F4) while the import runs ends
+// the import as "Abbruch" does: nothing is stored, no message follows, and
+// the window goes once the import has returned.
+void TestOlderImport::closedMidRunStoresNothing()
+{
+    ExchangeFixture fx;
+    const QString path = MakeOldDatabase(fx);
+    const QByteArray database = FileBytes(fx.dbPath());
+    QPointer<frmVL_EX_Import> window;
+    const QString running = QStringLiteral("Status: Import läuft...");
+    int first = -1;
+    int closedAt = -1;
+    WithOlderImport(fx, [&](frmVL_EX_Import& form) {
+        window = &form;
+        fx.dialogs().chooseFile(path);
+        click(form.cmdBrowserForVLEXMdb);
+        fx.dialogs().answerMsgBox(Msg::Yes);
+        // Closed once two tables are in.
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (closedAt >= 0 || !window || !window->lblStatus->text().startsWith(running))
+                return;
+            const int remaining = window->lblStatus->text().mid(running.size()).toInt();
+            if (first < 0)
+                first = remaining;
+            if (remaining > first - 2)
+                return;
+            closedAt = remaining;
+            closeWindow(window);
+        });
+        poll.start();
+        click(form.cmdImport);
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+    });
+    QVERIFY2(closedAt > 0, qPrintable(QStringLiteral("%1 of %2").arg(closedAt).arg(first)));
+    fx.dialogs().verifyDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QCOMPARE(FileBytes(fx.dbPath()), database);
 }

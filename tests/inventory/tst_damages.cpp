@@ -13,10 +13,12 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -255,4 +257,36 @@ void TestInventoryDamages::typedClaimStoredOnClosing()
     typeInto(findControl<QLineEdit>(form, QStringLiteral("txtGegenstand")), QStringLiteral("Vase"));
     Module(form).form().Unload();
     QCOMPARE(fx.value(QStringLiteral("SELECT Gegenstand FROM tblHaushaltsSchaeden")).toString(), QStringLiteral("Vase"));
+}
+
+// "Neuer Schaden" lets the window's events run between its steps: the
+// window closed (close box or Alt+F4) meanwhile stays until the new claim is
+// shown, and closes normally afterwards.
+void TestInventoryDamages::closedWhileAddingStays()
+{
+    InventoryFixture fx;
+    fx.addItem(QStringLiteral("Fernseher"), QStringLiteral("EKPreis"), QStringLiteral("900"));
+    QPointer<QWidget> form = fx.openForm(3);
+    bool closedMeanwhile = false;
+    bool stayed = false;
+    QTimer meanwhile;
+    meanwhile.setSingleShot(true);
+    meanwhile.setInterval(0);
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        closedMeanwhile = true;
+        closeWindow(form);
+        stayed = form && form->isVisible();
+    });
+    // Due from the press on: it comes with the first events the click's handler runs.
+    QObject::connect(Ctl<QPushButton>(form, "cmdNeuerSchaden"), &QPushButton::pressed, &meanwhile,
+                     [&] { meanwhile.start(); });
+    click(Ctl<QPushButton>(form, "cmdNeuerSchaden"));
+    QVERIFY(closedMeanwhile);
+    QVERIFY(stayed);
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Neuer Schaden"));
+    QCOMPARE(damages(fx), QStringLiteral("Neuer Schaden"));
+    closeWindow(form);
+    QVERIFY(!form || !form->isVisible());
+    fx.dialogs().verifyDone();
 }

@@ -50,4 +50,5 @@ private slots:
     void inputRules();
     void pageOpensOnTheList();
     void typedClaimStoredOnClosing();
+    void closedWhileAddingStays();
 };

@@ -5,6 +5,7 @@
 
 #include "platform/AppError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Twips.h"
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -135,6 +137,118 @@ void tst_ui::unloadCanBeRefused()
     QVERIFY(closeIt());
     QVERIFY(form->IsUnloaded());
     QVERIFY(!form->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!form);
+}
+
+// A window closed while work that runs its events goes on in it (or in a
+// window it owns) stays until the work has returned: work that can be ended
+// is asked to end and the window then closes, asked as it was asked
+// before; work that cannot be ended keeps the window, the close refused.
+void tst_ui::closeDuringWorkWaitsForIt_data()
+{
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<bool>("endable");
+    QTest::addColumn<bool>("inOwned");
+    QTest::newRow("user, work ends") << true << true << false;
+    QTest::newRow("code, work ends") << false << true << false;
+    QTest::newRow("user, work cannot end") << true << false << false;
+    QTest::newRow("user, work in an owned window") << true << true << true;
+    QTest::newRow("user, owned window's work cannot end") << true << false << true;
+}
+
+void tst_ui::closeDuringWorkWaitsForIt()
+{
+    QFETCH(bool, byUser);
+    QFETCH(bool, endable);
+    QFETCH(bool, inOwned);
+    TestFixture fx;
+    QStringList log;
+    QPointer<ProbeForm> form = new ProbeForm(QStringLiteral("frmX"), &log);
+    form->show();
+    QPointer<ProbeForm> owned;
+    if (inOwned) {
+        owned = new ProbeForm(QStringLiteral("frmOwned"), &log);
+        owned->setParent(form, Qt::Window);
+        owned->show();
+    }
+    QCoreApplication::processEvents();
+    log.clear();
+    int ended = 0;
+    {
+        std::function<void()> end;
+        if (endable)
+            end = [&] { ++ended; };
+        const FormWork work(inOwned ? owned.data() : form.data(), end);
+        QVERIFY(FormWork::Running(form));
+        QVERIFY(!(byUser ? form->windowHandle()->close() : form->Unload()));
+        QVERIFY(!(byUser ? form->windowHandle()->close() : form->Unload())); // asked twice, ended once
+        QCOMPARE(ended, endable ? 1 : 0);
+        QCOMPARE(work.CloseAsked(), endable);
+        QVERIFY(log.isEmpty()); // nothing of the window's closing ran yet
+        QVERIFY(form->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form);
+    }
+    QVERIFY(!FormWork::Running(form));
+    if (!endable) {
+        QVERIFY(log.isEmpty());
+        QVERIFY(form->isVisible());
+        QVERIFY(form->IsLoaded());
+        delete form;
+        return;
+    }
+    const QString mode = byUser ? QStringLiteral("0") : QStringLiteral("1");
+    QCOMPARE(log.filter(QStringLiteral("frmX")), (QStringList{"frmX QueryUnload " + mode, "frmX Unload"}));
+    QVERIFY(form->IsUnloaded());
+    QVERIFY(!form->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!form);
+    QVERIFY(!owned);
+}
+
+// The program's end asks every work that can be ended to end, and says
+// whether one is left that cannot.
+void tst_ui::endingTheProgramEndsTheWork()
+{
+    TestFixture fx;
+    ProbeForm form;
+    int ended = 0;
+    {
+        const FormWork work(&form, [&] { ++ended; });
+        QVERIFY(FormWork::EndAll());
+        QVERIFY(FormWork::EndAll());
+        QCOMPARE(ended, 1);
+        QVERIFY(work.CloseAsked());
+        const FormWork stubborn(&form);
+        QVERIFY(!FormWork::EndAll());
+        QVERIFY(!stubborn.CloseAsked());
+    }
+    QVERIFY(FormWork::EndAll());
+    QVERIFY(!form.IsUnloaded()); // nothing asked to close it
+}
+
+// Events run once from inside a handler: a close by the user that comes just
+// then is refused (the handler is still on the stack), the program's own
+// close is carried out.
+void tst_ui::userCloseInsideDoEventsRefused()
+{
+    TestFixture fx;
+    QStringList log;
+    QPointer<ProbeForm> form = new ProbeForm(QStringLiteral("frmX"), &log);
+    form->show();
+    QCoreApplication::processEvents();
+    log.clear();
+    bool closed = true;
+    QTimer::singleShot(0, form, [&] { closed = form->windowHandle()->close(); });
+    DoEvents(form);
+    QVERIFY(!closed);
+    QVERIFY(log.isEmpty());
+    QVERIFY(form->isVisible());
+    QTimer::singleShot(0, form, [&] { closed = form->Unload(); });
+    DoEvents(form);
+    QVERIFY(closed);
+    QCOMPARE(log, (QStringList{"frmX QueryUnload 1", "frmX Unload"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!form);
 }

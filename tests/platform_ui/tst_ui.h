@@ -47,6 +47,10 @@ private slots:
     void unloadCanBeRefused_data();
     void unloadCanBeRefused();
     void formHolderLoadsFreshAfterUnload();
+    void closeDuringWorkWaitsForIt_data();
+    void closeDuringWorkWaitsForIt();
+    void endingTheProgramEndsTheWork();
+    void userCloseInsideDoEventsRefused();
     void twipsAndGeometry_data();
     void twipsAndGeometry();
     void placementFollowsTheWindowSystem_data();

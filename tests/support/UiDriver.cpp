@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 namespace testui {
 
@@ -149,6 +150,17 @@ void click(QWidget* widget, std::source_location where)
     if (widget->focusPolicy() & Qt::ClickFocus)
         widget->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, testui::clickPoint(widget));
+}
+
+void closeWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    if (QWindow* handle = window->windowHandle())
+        handle->close();
+    else
+        window->close();
 }
 
 void pressAndRelease(QWidget* widget, std::source_location where)

@@ -63,6 +63,10 @@ class QTableView;
 // Double-clicks the middle of the widget.
 void doubleClick(QWidget* widget);
 
+// Closes a window as its close box or Alt+F4 does: the close comes from the
+// window system, not from the program's own code.
+void closeWindow(QWidget* window);
+
 // Presses one key (with modifiers) on the widget that has, or is given, the focus.
 void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

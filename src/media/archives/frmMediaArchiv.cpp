@@ -14,6 +14,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -310,7 +311,7 @@ void frmMediaArchiv::Form_Load()
 
 void frmMediaArchiv::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     FillHeader();
     RequeryList();
     if (m_variant.focusAddButton)

@@ -15,6 +15,7 @@
 #include "services/records/ShownRecord.h"
 #include "services/records/basVelunda.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
@@ -108,7 +109,7 @@ void frmAddress::datPando_Reposition()
 
 void frmAddress::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     // The control that takes the focus on each page.
     FocusPageControl({nullptr, "txtDefaultFeld", "txtAnschrift1", nullptr, "cmdTabellenEditor", "txtName2",
                       "cmdDruckVorschau", nullptr});

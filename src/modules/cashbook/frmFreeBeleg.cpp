@@ -10,6 +10,7 @@
 
 #include "platform/ErrorTrace.h"
 #include "platform/db/QueryDef.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -106,7 +107,7 @@ void frmFreeBeleg::Form_Load()
 
 void frmFreeBeleg::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
     optEinnahmeOderAusgabe(1)->setChecked(true);
     optEinnahmeOderAusgabe_Click(1);

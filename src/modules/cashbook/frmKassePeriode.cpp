@@ -14,6 +14,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/KeyRules.h"
@@ -189,7 +190,7 @@ void frmKassePeriode::Form_Load()
 
 void frmKassePeriode::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     DTPicker1->setValue(QDate::currentDate());
     // The income/expense switch decides which type list shows.
     m_lookups.fill(cboPeriodischArt, cboPeriodischEinArt, cboPeriodischKonto, false);
@@ -310,8 +311,13 @@ void frmKassePeriode::cmdAccept_Click()
     cmdExit->setEnabled(false);
     const qint16 belegTyp = series->income ? 0 : 1;
     const QDate start = DTPicker1->Value().toDate();
-    const std::optional<AppError> refused =
-        InsertPlannedPayments(start, rhythm(), series->count, belegTyp, series->amount, series->typeKey);
+    std::optional<AppError> refused;
+    {
+        // The rows are written with the window's events running: the window
+        // cannot be closed until the series is in.
+        const FormWork writing(this);
+        refused = InsertPlannedPayments(start, rhythm(), series->count, belegTyp, series->amount, series->typeKey);
+    }
     m_writing = false;
     cmdAccept->setEnabled(true);
     cmdExit->setEnabled(true);

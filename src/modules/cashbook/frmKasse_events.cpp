@@ -14,6 +14,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/RecordsetRows.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -169,6 +170,6 @@ void frmKasse::showKind(bool income, QLabel* label, QWidget* amount, const QList
 
 void frmKasse::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     FocusPageControl({nullptr, nullptr, "cmdNeueZahlung", "cmdTabellenEditor", "txtBelegdatum", "cmdDruckVorschau"});
 }

@@ -9,6 +9,7 @@
 
 #include "platform/db/QueryDef.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -188,7 +189,7 @@ void frmKasse::selectType(ComboBox* chosen, const QList<qint16>& keys, ComboBox*
 {
     if (chosen->currentIndex() < 0)
         return;
-    QCoreApplication::processEvents();
+    DoEvents(this);
     MousePointer::Set(MousePointer::Hourglass);
     resetSelectors(false, true, true, true);
     other->setCurrentIndex(-1);
@@ -207,7 +208,7 @@ void frmKasse::selectVouchers(const QString& query, const QString& parameter)
 void frmKasse::optZeigeEinnahmenOderAusgaben_Click(int Index)
 {
     // The options act as a pair: the one clicked is on, the other off.
-    QCoreApplication::processEvents();
+    DoEvents(this);
     optZeigeEinnahmenOderAusgaben(Index)->setChecked(true);
     optZeigeEinnahmenOderAusgaben(1 - Index)->setChecked(false);
     resetSelectors(true, true, true, false);
@@ -220,7 +221,7 @@ void frmKasse::chkAlleZeigen_Click()
         MousePointer::Set(MousePointer::Default);
         return;
     }
-    QCoreApplication::processEvents();
+    DoEvents(this);
     MousePointer::Set(MousePointer::Hourglass);
     {
         // Unticking itself is not part of the reset.
@@ -243,7 +244,7 @@ void frmKasse::cmdZeitraumAuswahl_Click()
         txtAuswahlVon->setText(to);
         txtAuswahlBis->setText(from);
     }
-    QCoreApplication::processEvents();
+    DoEvents(this);
     resetSelectors(true, false, true, true);
     ResumeNext([&] {
         const db::QueryDef def = m_datPando->Database().QueryDefs(QStringLiteral("qryBeleg_ZeitspanneParameter"));

@@ -10,6 +10,7 @@
 #include "services/settings/basConstants.h"
 #include "services/records/basVelunda.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
@@ -32,7 +33,7 @@ void frmCollection::connectHandlers()
 
 void frmCollection::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QWidget* target = firstOfPage(m_tabs->Tab());
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);

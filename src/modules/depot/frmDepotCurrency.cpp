@@ -9,6 +9,7 @@
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/KeyRules.h"
@@ -168,7 +169,7 @@ void frmDepotCurrency::Form_Activate()
     if (m_activated)
         return;
     m_activated = true;
-    QCoreApplication::processEvents();
+    DoEvents(this);
     errortrace::Skip(lcDb(), [&] { m_found = positionOnSecurity(); }, "find security");
     if (!m_found) {
         Dialogs::MsgBox(NotFoundText(), Msg::OKOnly | Msg::Exclamation, QString());

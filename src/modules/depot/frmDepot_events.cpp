@@ -20,6 +20,7 @@
 
 #include "platform/db/DbOptions.h"
 #include "platform/db/RecordsetRows.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -113,7 +114,7 @@ void frmDepot::connectHandlers()
 
 void frmDepot::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     // Where each page starts; the hidden list page has no such field.
     FocusPageControl({nullptr, "txtDefaultFeld", "txtUnternehmen", "txtBroker", "cmdTabellenEditor", "txtName2",
                       "cmdDruckVorschau"});

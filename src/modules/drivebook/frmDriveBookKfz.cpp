@@ -10,6 +10,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/Dialogs.h"
@@ -185,7 +186,7 @@ void frmDriveBookKfz::Form_Load()
 
 void frmDriveBookKfz::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     // Activated again after a message box: the shown vehicle stays.
     if (m_activated)
         return;

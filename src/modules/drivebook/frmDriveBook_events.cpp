@@ -17,6 +17,7 @@
 #include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -179,7 +180,7 @@ QWidget* frmDriveBook::pageShown(int page)
 // failure keeps the drive whole.
 void frmDriveBook::datPando_Validate(int& Action, int&)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (Action != DataControl::ActionDelete)
         return;
     const qint64 drive = currentRecordId();
@@ -253,7 +254,7 @@ void frmDriveBook::cmdReminderKfzDaten_Click()
             plate = rows.value(QStringLiteral("KfzZeichen")).toString();
     });
     openVehicleDialog(plate);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     afterVehicleChange();
 }
 
@@ -285,7 +286,7 @@ void frmDriveBook::cmdKillKFZ_Click()
 
 void frmDriveBook::cboReminderKfzTyp_Click()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!m_listEventsOn || cboReminderKfzTyp->ListIndex() < 0)
         return;
     MousePointer::Set(MousePointer::Hourglass);
@@ -303,7 +304,7 @@ void frmDriveBook::cboReminderKfzTyp_Click()
 
 void frmDriveBook::chkReminderAlle_Click()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!m_listEventsOn)
         return;
     MousePointer::Set(MousePointer::Hourglass);

@@ -12,6 +12,7 @@
 #include "services/settings/basConstants.h"
 #include "services/records/basVelunda.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -74,7 +75,7 @@ void frmDriveBook::runReport(const QString& chosenPlate, QString& plate, std::op
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!HasEntries(m_datPando))
         return;
     if (chosenPlate.trimmed().isEmpty()) {

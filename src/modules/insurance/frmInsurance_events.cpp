@@ -15,6 +15,7 @@
 #include "services/records/ShownRecord.h"
 #include "services/settings/basConstants.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -120,7 +121,7 @@ void frmInsurance::optListeNummer_Click(int index)
 
 void frmInsurance::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     FocusPageControl({nullptr, "txtDefaultFeld", "txtVersichert", "cmdTabellenEditor", "txtName2", "cmdDruckVorschau"});
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Msg.h"
 #include "platform/vb/Clock.h"
@@ -188,6 +189,9 @@ void frmInventar::dbgrdDamages_DblClick()
 
 void frmInventar::cmdNeuerSchaden_Click()
 {
+    // The window's events run between the steps below: it stays until the
+    // new damage is shown.
+    const FormWork adding(this);
     optAlleSchaeden(1)->setChecked(true);
     showDamageList(false);
     // Stored at once with its title only; nothing comes from the shown item.

@@ -19,6 +19,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -132,7 +133,7 @@ QWidget* frmInventar::firstOfPage(int page) const
 // Page 3 always opens on the list of claims.
 void frmInventar::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     const int page = m_tabs->Tab();
     if (page == 3) {
         showDamageList(true);
@@ -167,7 +168,7 @@ void frmInventar::cmdDruckVorschau_Click()
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     basInventar::ListChoice choice;
     choice.list = m_reports->chosen();
     if (choice.list == basInventar::Standortliste) {

@@ -22,6 +22,7 @@
 #include "services/dialogs/frmReiseNotizen.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -218,7 +219,7 @@ void frmLiteratur::LoadTitleKeywords()
 
 void frmLiteratur::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QWidget* const firsts[] = {nullptr, txtQuickSearch, dbgrdUebersicht, m_txtDefaultFeld, txtInetSuche,
                                findChild<QWidget*>(QStringLiteral("cmdTabellenEditor")), txtMultiTitel,
                                findChild<QWidget*>(QStringLiteral("cmdDruckVorschau"))};

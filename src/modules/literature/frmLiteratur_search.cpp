@@ -8,6 +8,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DataControl.h"
@@ -113,7 +114,7 @@ void frmLiteratur::cmdFreeSearch_Click()
 
 void frmLiteratur::chkShowAll_Click()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!chkShowAll->isChecked())
         return;
     showResult(QStringLiteral("qryLiteratur"), {});

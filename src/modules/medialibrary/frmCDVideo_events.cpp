@@ -15,6 +15,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/RecordsetRows.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DTPicker.h"
@@ -232,7 +233,7 @@ void frmCDVideo::pickChosen(ComboBox* list)
     if (!l)
         return;
     if (list == cboAuswahlKategorie)
-        QCoreApplication::processEvents();
+        DoEvents(this);
     const QString text = list->currentText();
     resetChoices(list, true);
     if (list == cboAuswahlKategorie) {
@@ -361,7 +362,7 @@ void frmCDVideo::datPando_Validate(int action)
 
 void frmCDVideo::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QWidget* target = nullptr;
     switch (m_tabs->Tab()) {
     case 1: target = txtDefaultFeld(kind()); break;

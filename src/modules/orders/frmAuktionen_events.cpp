@@ -13,6 +13,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/AppError.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
@@ -93,7 +94,7 @@ void frmAuktionen::datPando_Reposition()
 
 void frmAuktionen::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     FocusPageControl({nullptr, "txtDefaultFeld", "txtAnbieter", "cmdTabellenEditor", "txtName2", "cmdDruckVorschau"});
 }
 

@@ -16,6 +16,7 @@
 #include "services/kit/SelectionPage.h"
 #include "services/records/basVelunda.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -148,7 +149,7 @@ void frmBildArchiv::showDigital(const QString& query, const QList<SelectionState
 
 void frmBildArchiv::digitalListChosen(int index)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     ComboBox* chosen = m_digitalLists[index];
     if (chosen->ListIndex() < 0)
         return;
@@ -170,7 +171,7 @@ void frmBildArchiv::cmdZeitraumAuswahl2_Click()
                                QStringLiteral("Mindestens ein Eingabewert ist leer oder ungültig."), period)
         != periodinput::Reading::Valid)
         return;
-    QCoreApplication::processEvents();
+    DoEvents(this);
     MousePointer::Set(MousePointer::Hourglass);
     for (ComboBox* list : m_digitalLists)
         list->setListIndex(-1);
@@ -182,7 +183,7 @@ void frmBildArchiv::cmdZeitraumAuswahl2_Click()
 
 void frmBildArchiv::chkAuswahlAlle2_Click()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!chkAuswahlAlle2->isChecked())
         return;
     MousePointer::Set(MousePointer::Hourglass);

@@ -17,6 +17,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/Twips.h"
@@ -302,6 +303,9 @@ void frmBildArchiv::cmdAddToArchive_Click()
                                             QStringLiteral("Bildübernahme"), QStringLiteral("Neueintrag"));
     if (title.isEmpty())
         return;
+    // The entry is added with the window's events running between its
+    // steps: the window stays until it is shown.
+    const FormWork adding(this);
     QCoreApplication::processEvents();
     if (!addEntry(title.left(50), path))
         return;

@@ -15,6 +15,7 @@
 #include "services/records/ShownRecord.h"
 #include "services/settings/basConstants.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -133,7 +134,7 @@ void frmBildArchiv::ShowCurrentPicture()
 
 void frmBildArchiv::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     FocusPageControl({nullptr, "txtDefaultFeld", "cmdTabellenEditor", "txtMultimediaTitel", "txtAuswahlVon2",
                       "cmdDruckVorschau", "filList"});
 }
@@ -166,7 +167,7 @@ void frmBildArchiv::cmdDruckVorschau_Click()
 {
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     const int index = qMax(0, m_reports->chosen());
     const bool restricted = index >= 1 && index <= 4;
     const bool all = !restricted || m_reportAll[index - 1]->isChecked();

@@ -10,6 +10,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -72,7 +73,7 @@ void frmMenueDetails::Form_Load()
 
 void frmMenueDetails::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     LoadMenuRecipes();
     ResumeNext([&] {
         if (datMenueUndSeineRezepte->Recordset().RecordCount() > 0)

@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -206,7 +207,7 @@ QWidget* frmRecipe::firstOfPage(int page) const
 
 void frmRecipe::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QWidget* target = firstOfPage(m_tabs->Tab());
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
@@ -322,7 +323,7 @@ void frmRecipe::cmdDruckVorschau_Click()
     }
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     rep.setDestination(report::ReportControl::ToWindow);
     ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basRezeptReports::ListRequest(choice));
 }

@@ -9,6 +9,7 @@
 #include "services/settings/basConstants.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
@@ -93,7 +94,7 @@ void frmRezeptDetails::Form_Load()
 
 void frmRezeptDetails::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     LoadRecipeById();
     MousePointer::Set(MousePointer::Default);
 }

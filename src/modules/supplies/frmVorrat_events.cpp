@@ -11,6 +11,7 @@
 #include "services/records/ShownRecord.h"
 #include "services/settings/basConstants.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -84,7 +85,7 @@ void frmVorrat::datPando_Reposition()
 
 void frmVorrat::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     FocusPageControl({nullptr, "txtDefaultFeld", "cmdRatgeberLinks", "txtBezugsquelle", "cmdTabellenEditor", "txtName2",
                       "cmdDruckVorschau"});
 }

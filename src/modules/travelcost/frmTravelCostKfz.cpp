@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -61,7 +62,7 @@ void frmTravelCostKfz::Form_Load()
 
 void frmTravelCostKfz::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     errortrace::Skip(lcDb(), [&] {
         datKfz->setRecordSource(QStringLiteral("qryTravelCostKfz"));
         datKfz->Refresh();

@@ -6,6 +6,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -88,7 +89,7 @@ void frmTravelCostStations::openStations()
 
 void frmTravelCostStations::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     openStations();
     grdStationen->show();
     grdStationen->setFocus();

@@ -18,6 +18,7 @@
 #include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -197,7 +198,7 @@ QWidget* frmTravelCost::pageShown(int page)
 // or a failure keeps the trip whole.
 void frmTravelCost::datPando_Validate(int& Action, int&)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     // The add is announced before the new record exists: the country goes
     // into the new trip when it is stored, the next Validate it brings.
     if (m_datPando->EditMode() == db::dbEditAdd && Action != DataControl::ActionDelete) {

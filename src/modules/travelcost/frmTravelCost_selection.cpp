@@ -14,6 +14,7 @@
 #include "services/records/basVelunda.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -169,7 +170,7 @@ void frmTravelCost::cmdDruckVorschau_Click()
 
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!HasEntries(m_datPando))
         return;
     if (!basTravelCostReports::ReadReportPeriod(txtAuswVon, txtAuswBis, choice))
@@ -193,7 +194,7 @@ void frmTravelCost::cmdDruckvorschauKosten_Click()
 
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!HasEntries(m_datPando))
         return;
     if (chosenTrip < 0) {

@@ -23,6 +23,7 @@
 #include "services/dialogs/frmNoEntryYet.h"
 
 #include "platform/ErrorTrace.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBGrid.h"
@@ -186,7 +187,7 @@ QWidget* frmReise::firstOfPage(int page) const
 
 void frmReise::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     QWidget* target = firstOfPage(m_tabs->Tab());
     if (target && target->isVisible())
         target->setFocus(Qt::OtherFocusReason);
@@ -198,7 +199,7 @@ void frmReise::SSTab1_Click(int)
 // itself: ended once the data control reports the delete.
 void frmReise::datPando_Validate(int& Action, int&)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (Action != DataControl::ActionDelete)
         return;
     const qint64 trip = currentTripId();
@@ -273,6 +274,6 @@ void frmReise::cmdDruckVorschau_Click()
     }
     report::ReportControl& rep = ReportLaunch::MainControl();
     ReportLaunch::Begin(rep, this);
-    QCoreApplication::processEvents();
+    DoEvents(this);
     ReportLaunch::Run(rep, ReportLaunch::ProgramFolder(), basReise::TripListRequest(choice));
 }

@@ -13,6 +13,7 @@
 #include "platform/ErrorTrace.h"
 #include "platform/db/DbOptions.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -408,7 +409,7 @@ void frmUserData::cmdBenutzerLoeschen_Click()
     }
     ResumeNext([&] { FillUserCombo(); });
     if (HasRecords()) {
-        QCoreApplication::processEvents();
+        DoEvents(this);
         ResumeNext([&] { m_datPando->MoveFirst(); });
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBList.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
@@ -99,7 +100,7 @@ void frmWines::optWeinZuGang_Click(int index)
     ResumeNext([&] {
         datWelcherWein->setRecordset(openWith(m_datPando, "qryEssen_ZuGangIDParam", "SelectedParameterID", index + 1));
     }, "dishes of a course");
-    QCoreApplication::processEvents();
+    DoEvents(this);
     ResumeNext([&] { lstEssenZuGang->ReFill(); }, "dish list");
     lstEssenZuGang->setFocus(Qt::OtherFocusReason);
     MousePointer::Set(MousePointer::Default);

@@ -9,6 +9,7 @@
 #include "services/kit/SelectionPage.h"
 #include "services/records/SelectionState.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DBCombo.h"
 #include "platform/ui/DBList.h"
 #include "platform/ui/DTPicker.h"
@@ -117,7 +118,7 @@ void frmWines::optWeinfarbe_Click(int index)
 
 void frmWines::SSTab1_Click(int)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     const int page = m_tabs->Tab();
     if (page == 2) {
         ResumeNext([&] { lstEssenZuGang->ReFill(); }, "dish list");

@@ -2,12 +2,14 @@
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/FormLoadedRule.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ScreenPlacement.h"
 
 #include "platform/ui/Twips.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -17,6 +19,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -79,6 +84,26 @@ void growPlacedTexts(QWidget& form)
         else
             w->resize(needs, w->height());
     }
+}
+
+// The works in progress, the innermost last, and the closes held back until
+// the works in their windows have returned.
+std::vector<FormWork*> runningWork;
+struct HeldClose {
+    QPointer<QWidget> window;
+    bool byCode;
+};
+std::vector<HeldClose> heldCloses;
+
+// Whether inner is outer or a widget it owns (a window it is the parent of
+// included).
+bool isWithin(const QWidget* inner, const QWidget* outer)
+{
+    for (const QObject* o = inner; o; o = o->parent()) {
+        if (o == outer)
+            return true;
+    }
+    return false;
 }
 
 void (*loadedRule)(QWidget&) = nullptr;
@@ -152,6 +177,12 @@ void FormLifecycle::handleClose(QCloseEvent* event)
         event->accept();
         return;
     }
+    // Work that runs the window's events is under way in it: the window
+    // stays until the work has returned.
+    if (FormWork::HoldClose(m_self, m_closingByCode)) {
+        event->ignore();
+        return;
+    }
     int cancel = 0;
     Form_QueryUnload(cancel, m_closingByCode ? UnloadByCode : UnloadByUser);
     if (cancel == 0)
@@ -166,6 +197,89 @@ void FormLifecycle::handleClose(QCloseEvent* event)
     }
     m_unloaded = true;
     event->accept();
+}
+
+FormWork::FormWork(QWidget* form, std::function<void()> end) : m_form(form), m_end(std::move(end))
+{
+    runningWork.push_back(this);
+}
+
+FormWork::~FormWork()
+{
+    runningWork.erase(std::remove(runningWork.begin(), runningWork.end(), this), runningWork.end());
+    // The closes that waited for this work: the handler that ran it is still
+    // on the stack, but a window closed from it is deleted only once control
+    // is back in the event loop it came from.
+    for (;;) {
+        const auto due = std::find_if(heldCloses.begin(), heldCloses.end(),
+                                      [](const HeldClose& c) { return !c.window || !Running(c.window); });
+        if (due == heldCloses.end())
+            break;
+        const HeldClose close = *due;
+        heldCloses.erase(due);
+        auto* form = dynamic_cast<FormLifecycle*>(close.window.data());
+        if (!form || form->IsUnloaded())
+            continue;
+        if (close.byCode)
+            form->Unload();
+        else
+            close.window->close(); // as the user asked: UnloadMode stays "by user"
+    }
+}
+
+bool FormWork::Running(const QWidget* window)
+{
+    return std::any_of(runningWork.begin(), runningWork.end(),
+                       [window](const FormWork* w) { return w->m_form && isWithin(w->m_form, window); });
+}
+
+bool FormWork::EndAll()
+{
+    bool all = true;
+    const std::vector<FormWork*> works = runningWork;
+    for (FormWork* w : works) {
+        if (!w->m_end) {
+            all = false;
+            continue;
+        }
+        w->m_closeAsked = true;
+        if (!w->m_ended) {
+            w->m_ended = true;
+            w->m_end();
+        }
+    }
+    return all;
+}
+
+bool FormWork::HoldClose(QWidget* window, bool byCode)
+{
+    std::vector<FormWork*> inside;
+    for (FormWork* w : runningWork) {
+        if (w->m_form && isWithin(w->m_form, window) && !(byCode && w->m_userClosesOnly))
+            inside.push_back(w);
+    }
+    if (inside.empty())
+        return false;
+    if (std::any_of(inside.begin(), inside.end(), [](const FormWork* w) { return !w->m_end; }))
+        return true; // cannot be ended: the close is refused
+    for (FormWork* w : inside) {
+        w->m_closeAsked = true;
+        if (!w->m_ended) {
+            w->m_ended = true;
+            w->m_end();
+        }
+    }
+    const bool held = std::any_of(heldCloses.begin(), heldCloses.end(),
+                                  [window](const HeldClose& c) { return c.window == window; });
+    if (!held)
+        heldCloses.push_back({window, byCode});
+    return true;
+}
+
+void DoEvents(QWidget* form)
+{
+    const FormWork events(form, FormWork::UserClosesOnly{});
+    QCoreApplication::processEvents();
 }
 
 bool FormLifecycle::handleKey(QKeyEvent* event)

@@ -4,6 +4,7 @@
 #include "services/dialogs/Logo.h"
 #include "services/dialogs/NoEntryPicture.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 
@@ -84,7 +85,7 @@ void frmNoEntryYet::Form_Load()
 
 void frmNoEntryYet::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     MousePointer::Set(MousePointer::Default);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RecordsetRows.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/HiddenPageKeys.h"
 #include "platform/ui/Dialogs.h"
@@ -99,7 +100,7 @@ void ModuleFormBase::Form_Load()
 
 void ModuleFormBase::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     RefreshLists();
     MousePointer::Set(MousePointer::Default);
     // The request is taken before it runs: a dialog it opens activates the
