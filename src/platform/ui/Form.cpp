@@ -176,8 +176,12 @@ bool FormLifecycle::handleKey(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape) {
         target = m_cancelButton;
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A multi-line text takes Return for a new line; one that cannot be
+        // typed into leaves it to the default button.
         QWidget* focus = m_self->focusWidget();
-        if (qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+        if (auto* text = qobject_cast<QTextEdit*>(focus); text && !text->isReadOnly())
+            return false;
+        if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
             return false;
         if (auto* button = qobject_cast<QPushButton*>(focus))
             target = button;
