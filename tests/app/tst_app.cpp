@@ -645,38 +645,56 @@ private slots:
         FinishProgram(main);
     }
 
-    // From a module's overview to a page without one through the module
-    // bar, the status bar shows no count, as when the program starts there;
-    // a window opened from the page and closed again brings none back. Back
-    // on the module, its count shows again.
-    void pageWithoutOverviewShowsNoCount_data()
+    // The Today and options pages open no overview query: the overview
+    // keeps the rows of the module shown before, and the status bar their
+    // count. Started on Today it has none, also after a window opened there
+    // has closed; after the wine cellar both pages show the wine cellar's
+    // count, also after a window opened from them has closed.
+    void pageWithoutOverviewKeepsTheLastCount_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("options page") << 20;
         QTest::newRow("Today page") << 0;
+        QTest::newRow("options page") << 20;
     }
-    void pageWithoutOverviewShowsNoCount()
+    void pageWithoutOverviewKeepsTheLastCount()
     {
         QFETCH(int, page);
         TestFixture fx;
         QVERIFY(MakeSmallHousehold(fx.dbPath()));
-        const int addresses = modules::Number(modules::Area::Adressen);
-        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
-                              QString::number(addresses));
+        qint64 wines = 0;
+        {
+            db::Database database = db::OpenDatabase(fx.dbPath());
+            db::Recordset rs = database.OpenRecordset(QStringLiteral("qryWeine"), db::dbOpenDynaset);
+            rs.MoveLast();
+            wines = rs.RecordCount();
+            rs.Close();
+            database.Close();
+        }
+        QVERIFY(wines > 1);
+        const QString winesCount = QString::number(wines) + QStringLiteral(" Einträge");
         frmMain* main = StartProgram(fx);
         QVERIFY(main);
+        QCOMPARE(int(main->iActiveModule), 0);
         const auto count = [main] { return main->stsStatusBar->Panels(2).Text(); };
-        const QString listed = count();
-        QVERIFY2(listed.endsWith(QStringLiteral(" Einträge")) && !listed.startsWith(QLatin1Char('0')),
-                 qPrintable(listed));
+        const auto closePrintHint = [&] {
+            fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& form) { form.close(); });
+            chooseMenuItem(main, QStringLiteral("mnuPrintHint"));
+            fx.dialogs().verifyDone();
+        };
+        QCOMPARE(count(), QString());
+        closePrintHint();
+        QCOMPARE(count(), QString());
+        if (page != 0) {
+            click(main->lblZORUIModulCaption(page));
+            QCOMPARE(count(), QString());
+        }
+        click(main->lblZORUIModulCaption(modules::Number(modules::Area::Wines)));
+        QCOMPARE(count(), winesCount);
         click(main->lblZORUIModulCaption(page));
         QCOMPARE(int(main->iActiveModule), page);
-        QCOMPARE(count(), QString());
-        fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& form) { form.close(); });
-        chooseMenuItem(main, QStringLiteral("mnuPrintHint"));
-        QCOMPARE(count(), QString());
-        click(main->lblZORUIModulCaption(addresses));
-        QCOMPARE(count(), listed);
+        QCOMPARE(count(), winesCount);
+        closePrintHint();
+        QCOMPARE(count(), winesCount);
         FinishProgram(main);
     }
 
