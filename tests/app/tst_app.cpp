@@ -1,5 +1,6 @@
 #include "EnforcedPermissions.h"
 #include "LogCapture.h"
+#include "ProcessorClock.h"
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
 #include "TestCase.h"
@@ -33,7 +34,9 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <QToolButton>
 #include <QtTest>
 
@@ -695,6 +698,51 @@ private slots:
         QCOMPARE(count(), winesCount);
         closePrintHint();
         QCOMPARE(count(), winesCount);
+        FinishProgram(main);
+    }
+
+    // The main window starts maximized; the window system restores it (a
+    // double click on its title): it comes back wholly inside the screen's
+    // free area, status bar and lower edge on the screen, as large as the
+    // area lets it be. Maximized and restored once more, the same. Moved by
+    // the user partly past the screen's edge, it stays there.
+    void restoredMainWindowFitsTheScreen()
+    {
+        TestFixture fx;
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QVERIFY(main->isMaximized());
+        QWindow* native = main->windowHandle();
+        QVERIFY(native);
+        const QRect room = main->screen()->availableGeometry();
+        const auto report = [main, room] {
+            const QRect frame = main->frameGeometry();
+            return QStringLiteral("frame (%1, %2) %3 x %4 in (%5, %6) %7 x %8")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height());
+        };
+        for (int round = 0; round < 2; ++round) {
+            native->setWindowState(Qt::WindowNoState);
+            ProcessEventsUntil([main] { return !main->isMaximized(); });
+            QCoreApplication::processEvents();
+            QVERIFY(!main->isMaximized());
+            QVERIFY2(room.contains(main->frameGeometry()), qPrintable(report()));
+            const QRect bar(main->stsStatusBar->mapToGlobal(QPoint(0, 0)), main->stsStatusBar->size());
+            QVERIFY(main->stsStatusBar->isVisible());
+            QVERIFY2(room.contains(bar), qPrintable(report()));
+            QVERIFY2(main->frameGeometry().width() >= room.width() - 8 && main->frameGeometry().height() >= room.height() - 8,
+                     qPrintable(report()));
+            native->setWindowState(Qt::WindowMaximized);
+            ProcessEventsUntil([main] { return main->isMaximized(); });
+            QVERIFY(main->isMaximized());
+        }
+        native->setWindowState(Qt::WindowNoState);
+        ProcessEventsUntil([main] { return !main->isMaximized(); });
+        const QPoint past(room.right() - 200, room.top() + 40);
+        native->setFramePosition(past);
+        ProcessEventsUntil([main, past] { return main->frameGeometry().topLeft() == past; }, 2000);
+        QCoreApplication::processEvents();
+        QCOMPARE(main->frameGeometry().topLeft(), past);
         FinishProgram(main);
     }
 

@@ -137,9 +137,12 @@ void FormLifecycle::handleShow(QShowEvent* event)
 {
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
-    // The main window takes the screen; every other window stands on it whole.
+    // The main window takes the screen, and fits it when restored; every
+    // other window stands on it whole.
     if (m_self->isWindow() && !qobject_cast<QMainWindow*>(m_self))
         ui::Place(*m_self);
+    else if (m_self->isWindow())
+        ui::KeepRestoredInside(*m_self);
     m_activationPending = true;
     // Run after the window is on screen; a modal show runs it sooner itself.
     QTimer::singleShot(0, m_self, [this] { RunPendingActivation(); });
