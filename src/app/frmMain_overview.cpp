@@ -84,12 +84,9 @@ void frmMain::ConfigureOverview()
         ResumeNext([&] { rows = overviewRows(sOverviewQuery, -1); });
         if (rows)
             datPando->setRecordset(db::Recordset());
-    } else if (sOverviewQuery.isEmpty()) {
-        // A page without an overview lets go of the last module's rows, as
-        // when the program starts on it: no count of them stays in the status
-        // bar, and nothing later counts them again.
-        ResumeNext([&] { datPando->setRecordset(db::Recordset()); });
     }
+    // A page without an overview query (Today, the options page) opens none:
+    // the overview keeps the rows of the module shown before, and their count.
     {
         const DBGrid::ColumnChanges together(grdUebersicht);
         for (int k = grdUebersicht->Columns().Count() - 1; k >= 0; --k)

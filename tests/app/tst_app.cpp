@@ -1,5 +1,6 @@
 #include "EnforcedPermissions.h"
 #include "LogCapture.h"
+#include "ProcessorClock.h"
 #include "ProgramDatabase.h"
 #include "ProgramRun.h"
 #include "TestCase.h"
@@ -33,7 +34,9 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <QToolButton>
 #include <QtTest>
 
@@ -645,38 +648,101 @@ private slots:
         FinishProgram(main);
     }
 
-    // From a module's overview to a page without one through the module
-    // bar, the status bar shows no count, as when the program starts there;
-    // a window opened from the page and closed again brings none back. Back
-    // on the module, its count shows again.
-    void pageWithoutOverviewShowsNoCount_data()
+    // The Today and options pages open no overview query: the overview
+    // keeps the rows of the module shown before, and the status bar their
+    // count. Started on Today it has none, also after a window opened there
+    // has closed; after the wine cellar both pages show the wine cellar's
+    // count, also after a window opened from them has closed.
+    void pageWithoutOverviewKeepsTheLastCount_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("options page") << 20;
         QTest::newRow("Today page") << 0;
+        QTest::newRow("options page") << 20;
     }
-    void pageWithoutOverviewShowsNoCount()
+    void pageWithoutOverviewKeepsTheLastCount()
     {
         QFETCH(int, page);
         TestFixture fx;
         QVERIFY(MakeSmallHousehold(fx.dbPath()));
-        const int addresses = modules::Number(modules::Area::Adressen);
-        settings::SaveSetting(App, QStringLiteral("InternalKeys"), QStringLiteral("Open Recent Modul on AppStart"),
-                              QString::number(addresses));
+        qint64 wines = 0;
+        {
+            db::Database database = db::OpenDatabase(fx.dbPath());
+            db::Recordset rs = database.OpenRecordset(QStringLiteral("qryWeine"), db::dbOpenDynaset);
+            rs.MoveLast();
+            wines = rs.RecordCount();
+            rs.Close();
+            database.Close();
+        }
+        QVERIFY(wines > 1);
+        const QString winesCount = QString::number(wines) + QStringLiteral(" Einträge");
         frmMain* main = StartProgram(fx);
         QVERIFY(main);
+        QCOMPARE(int(main->iActiveModule), 0);
         const auto count = [main] { return main->stsStatusBar->Panels(2).Text(); };
-        const QString listed = count();
-        QVERIFY2(listed.endsWith(QStringLiteral(" Einträge")) && !listed.startsWith(QLatin1Char('0')),
-                 qPrintable(listed));
+        const auto closePrintHint = [&] {
+            fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& form) { form.close(); });
+            chooseMenuItem(main, QStringLiteral("mnuPrintHint"));
+            fx.dialogs().verifyDone();
+        };
+        QCOMPARE(count(), QString());
+        closePrintHint();
+        QCOMPARE(count(), QString());
+        if (page != 0) {
+            click(main->lblZORUIModulCaption(page));
+            QCOMPARE(count(), QString());
+        }
+        click(main->lblZORUIModulCaption(modules::Number(modules::Area::Wines)));
+        QCOMPARE(count(), winesCount);
         click(main->lblZORUIModulCaption(page));
         QCOMPARE(int(main->iActiveModule), page);
-        QCOMPARE(count(), QString());
-        fx.dialogs().handleForm(QStringLiteral("frmDruckHinweis"), [](QWidget& form) { form.close(); });
-        chooseMenuItem(main, QStringLiteral("mnuPrintHint"));
-        QCOMPARE(count(), QString());
-        click(main->lblZORUIModulCaption(addresses));
-        QCOMPARE(count(), listed);
+        QCOMPARE(count(), winesCount);
+        closePrintHint();
+        QCOMPARE(count(), winesCount);
+        FinishProgram(main);
+    }
+
+    // The main window starts maximized; the window system restores it (a
+    // double click on its title): it comes back wholly inside the screen's
+    // free area, status bar and lower edge on the screen, as large as the
+    // area lets it be. Maximized and restored once more, the same. Moved by
+    // the user partly past the screen's edge, it stays there.
+    void restoredMainWindowFitsTheScreen()
+    {
+        TestFixture fx;
+        frmMain* main = StartProgram(fx);
+        QVERIFY(main);
+        QVERIFY(main->isMaximized());
+        QWindow* native = main->windowHandle();
+        QVERIFY(native);
+        const QRect room = main->screen()->availableGeometry();
+        const auto report = [main, room] {
+            const QRect frame = main->frameGeometry();
+            return QStringLiteral("frame (%1, %2) %3 x %4 in (%5, %6) %7 x %8")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height());
+        };
+        for (int round = 0; round < 2; ++round) {
+            native->setWindowState(Qt::WindowNoState);
+            ProcessEventsUntil([main] { return !main->isMaximized(); });
+            QCoreApplication::processEvents();
+            QVERIFY(!main->isMaximized());
+            QVERIFY2(room.contains(main->frameGeometry()), qPrintable(report()));
+            const QRect bar(main->stsStatusBar->mapToGlobal(QPoint(0, 0)), main->stsStatusBar->size());
+            QVERIFY(main->stsStatusBar->isVisible());
+            QVERIFY2(room.contains(bar), qPrintable(report()));
+            QVERIFY2(main->frameGeometry().width() >= room.width() - 8 && main->frameGeometry().height() >= room.height() - 8,
+                     qPrintable(report()));
+            native->setWindowState(Qt::WindowMaximized);
+            ProcessEventsUntil([main] { return main->isMaximized(); });
+            QVERIFY(main->isMaximized());
+        }
+        native->setWindowState(Qt::WindowNoState);
+        ProcessEventsUntil([main] { return !main->isMaximized(); });
+        const QPoint past(room.right() - 200, room.top() + 40);
+        native->setFramePosition(past);
+        ProcessEventsUntil([main, past] { return main->frameGeometry().topLeft() == past; }, 2000);
+        QCoreApplication::processEvents();
+        QCOMPARE(main->frameGeometry().topLeft(), past);
         FinishProgram(main);
     }
 

@@ -113,6 +113,7 @@ private slots:
     void controlsKeepTheirPlaces_data();
     void controlsKeepTheirPlaces();
     void importAssistantFramesClear();
+    void protocolClosesOnReturn();
 };
 
 // The database update's real ending runs in a child process of this test

@@ -1,12 +1,15 @@
 // The exchange windows' controls at the places and of the types they were
 // designed with, hidden where the window shows them only on request; the
-// import assistant's frames clear of its captions and boxes.
+// import assistant's frames clear of its captions and boxes; its protocol
+// window closes on Return.
 #include "ExchangeFixture.h"
 #include "OverviewMain.h"
 #include "Suites.h"
 #include "TextFit.h"
 
 #include "exchange/ExchangeRegistration.h"
+#include "exchange/SchemaFile.h"
+#include "exchange/SourceTypes.h"
 #include "exchange/frmImportDialog.h"
 #include "exchange/frmQuery.h"
 #include "exchange/frmVL_EX_Import.h"
@@ -17,9 +20,11 @@
 #include "platform/ui/Twips.h"
 #include "services/settings/basConstants.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -95,4 +100,45 @@ void TestExchangeWindows::importAssistantFramesClear()
     });
     basVelunda::OpenImportDialog(main);
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+}
+
+// After an import the protocol window opens with its text focused. The text
+// cannot be typed into: Return there presses OK and the window closes.
+void TestExchangeWindows::protocolClosesOnReturn()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    fx.writeFile(QStringLiteral("titel.csv"), "Anrede\r\nTitel 1\r\nTitel 2\r\n");
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
+                                      QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    QString focused;
+    QString protocol;
+    bool closed = false;
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        auto& dialog = static_cast<frmImportDialog&>(form);
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(dialog.cmdSchemaLoad);
+        fx.dialogs().handleForm(QStringLiteral("frmImportProtocol"), [&](QWidget& shown) {
+            // The window system makes the window shown the active one.
+            QApplication::setActiveWindow(&shown);
+            QWidget* focus = shown.focusWidget();
+            focused = focus ? focus->objectName() : QString();
+            protocol = findControl<QPlainTextEdit>(&shown, QStringLiteral("txtProtocol"))->toPlainText();
+            QTest::keyClick(focus ? focus : &shown, Qt::Key_Return);
+            closed = !shown.isVisible();
+        });
+        click(dialog.cmdImport);
+        click(dialog.cmdExit);
+    });
+    basVelunda::OpenImportDialog(main);
+    fx.dialogs().verifyDone();
+    QCOMPARE(focused, QStringLiteral("txtProtocol"));
+    QVERIFY2(protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   2 ")), qPrintable(protocol));
+    QVERIFY(closed);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 2);
 }

@@ -1,5 +1,6 @@
 #include "EnforcedPermissions.h"
 #include "ExportFixture.h"
+#include "ProcessorClock.h"
 #include "Suites.h"
 
 #include "services/export/Export.h"
@@ -17,8 +18,11 @@
 #include <QUuid>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -29,6 +33,43 @@ QByteArray fileHash(const QString& path)
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
+
+// Folds the program database's journal into its file now. The database
+// folds it on a thread of its own a second after the last commit; a disk
+// made full for the export below (every file of this process limited) would
+// refuse that fold wherever the export stands at that moment, and the
+// program would say so in a message of its own. Folded here, that later
+// fold has nothing left to write. Call it before rows are read: a reading
+// statement keeps the journal from being emptied.
+bool foldProgramJournal(const db::Database& programDb)
+{
+    int rc = SQLITE_BUSY;
+    // The database's own fold may be under way at that moment: it ends soon.
+    ProcessEventsUntil([&] {
+        rc = sqlite3_wal_checkpoint_v2(programDb.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        return rc != SQLITE_BUSY;
+    });
+    return rc == SQLITE_OK && QFileInfo(programDb.Name() + QStringLiteral("-wal")).size() == 0;
+}
+
+// A full disk while it lives: no file of this process grows past 64 KB.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit small = m_previous;
+        small.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_previous {};
+};
 
 const QString kRefusedAsTarget = QStringLiteral("Diese Datei wird für dieses Programm benutzt. \r"
                                                 "Sie darf nicht als Zieldatei des Exports verwendet werden.");
@@ -189,6 +230,8 @@ void TestExportSafety::failingTargetLeavesNothing()
                           .arg(text.left(70), text));
     }
     fx.db.CommitTrans();
+    if (fullDisk)
+        QVERIFY(foldProgramJournal(fx.db));
     const QString path = fx.outPath(file);
     if (format == exporting::AccessMdb)
         fx.makeTargetDatabase(path);
@@ -209,22 +252,16 @@ void TestExportSafety::failingTargetLeavesNothing()
     TestFixture::allowSkippedError(3050, exportRows);
     {
         std::unique_ptr<EnforcedPermissions> permissions;
-        rlimit previous {};
+        std::unique_ptr<FullDisk> full;
         if (fullDisk) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            getrlimit(RLIMIT_FSIZE, &previous);
-            rlimit small = previous;
-            small.rlim_cur = 64 * 1024;
-            setrlimit(RLIMIT_FSIZE, &small);
+            full = std::make_unique<FullDisk>();
         } else {
             permissions = std::make_unique<EnforcedPermissions>();
             QVERIFY(permissions->holds());
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
         }
         basVelunda::ExportShownRecords(fx.db, shown);
-        if (fullDisk)
-            setrlimit(RLIMIT_FSIZE, &previous);
-        else
+        if (!fullDisk)
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     const ShownDialog& last = fx.dialogs().shown().last();
@@ -280,6 +317,7 @@ void TestExportSafety::fullDiskInMemoFile()
     fx.db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
                                  "INSERT INTO tblPosten (KatID, Titel, Betrag, Notiz) "
                                  "SELECT 1, 'Lang ' || i, 5, printf('%.10000c', 'ö') FROM n"));
+    QVERIFY(foldProgramJournal(fx.db));
     const QStringList before = QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden);
     const QByteArray tableBefore = fileHash(path);
     const QByteArray memoBefore = fileHash(memoPath);
@@ -291,14 +329,10 @@ void TestExportSafety::fullDiskInMemoFile()
         fx.dialogs().answerMsgBox(Msg::Yes);
     fx.dialogs().answerMsgBox(Msg::OK);
     TestFixture::expectSkippedError(exporting::ErrCannotWrite, QStringLiteral("basVelunda::{anonymous}::exportRows"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    basVelunda::ExportShownRecords(fx.db, shown);
-    setrlimit(RLIMIT_FSIZE, &previous);
+    {
+        const FullDisk full;
+        basVelunda::ExportShownRecords(fx.db, shown);
+    }
     QCOMPARE(fx.dialogs().shown().last().text,
              QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden.\r"
                             "Die Funktion wurde abgebrochen").arg(QDir::toNativeSeparators(memoPath)));

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTextEdit>
 #include <QWindow>
@@ -513,6 +514,9 @@ void tst_ui::enterAndEscape_data()
     QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "txt" << "cmdOK";
     QTest::newRow("enter on another button") << int(Qt::Key_Return) << "cmdOther" << "cmdOther";
     QTest::newRow("enter in a multi-line text") << int(Qt::Key_Return) << "memo" << "";
+    QTest::newRow("enter in a plain multi-line text") << int(Qt::Key_Return) << "plain" << "";
+    QTest::newRow("enter in a read-only multi-line text") << int(Qt::Key_Return) << "shownMemo" << "cmdOK";
+    QTest::newRow("enter in a read-only plain text") << int(Qt::Key_Return) << "shownPlain" << "cmdOK";
     QTest::newRow("enter on a check box") << int(Qt::Key_Return) << "chk" << "cmdOK";
     QTest::newRow("escape") << int(Qt::Key_Escape) << "txt" << "cmdCancel";
 }
@@ -539,6 +543,16 @@ void tst_ui::enterAndEscape()
     form->findChild<QLineEdit*>()->setObjectName(QStringLiteral("txt"));
     form->findChild<QTextEdit*>()->setObjectName(QStringLiteral("memo"));
     form->findChild<QCheckBox*>()->setObjectName(QStringLiteral("chk"));
+    auto* plain = new QPlainTextEdit(form);
+    plain->setObjectName(QStringLiteral("plain"));
+    auto* shownMemo = new QTextEdit(QStringLiteral("Zeile"), form);
+    shownMemo->setObjectName(QStringLiteral("shownMemo"));
+    shownMemo->setReadOnly(true);
+    auto* shownPlain = new QPlainTextEdit(QStringLiteral("Zeile"), form);
+    shownPlain->setObjectName(QStringLiteral("shownPlain"));
+    shownPlain->setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(plain), static_cast<QWidget*>(shownMemo), static_cast<QWidget*>(shownPlain)})
+        layout->addWidget(w);
     form->SetDefaultButton(findControl<QPushButton>(form, QStringLiteral("cmdOK")));
     form->SetCancelButton(findControl<QPushButton>(form, QStringLiteral("cmdCancel")));
     form->show();

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,6 +123,46 @@ void ServicesKitTest::placedRowsOfOwnKindsArraysAndHidden()
     auto* fits = c.get<QLabel>(QStringLiteral("lblPasst"));
     QCOMPARE(fits->pos(), QPoint(twips(120), twips(2000)));
     QCOMPARE(fits->size(), fits->sizeHint());
+}
+
+// A frame whose controls were placed on its title or past its border moves
+// them inside, together, as little as needed: a caption over its box stays
+// over it, a list that would then reach past the frame's bottom is cut
+// there, a control placed wholly outside stays where it is; a frame whose
+// controls lie inside keeps them where they were placed.
+void ServicesKitTest::placedFramesKeepTheirControlsInside()
+{
+    using placed::Kind;
+    QWidget dialog;
+    dialog.resize(twips(8000), twips(4000));
+    const fieldpage::Controls c = placed::build(&dialog, {
+        {.kind = Kind::Frame, .name = "fraAuswahl", .text = "Auswahl", .left = 120, .top = 120, .width = 3600,
+         .height = 1800},
+        {.name = "lblAnlass", .text = "Anlaß", .left = 0, .top = 0, .width = 1500, .in = "fraAuswahl"},
+        {.kind = Kind::List, .name = "cboAnlass", .left = 0, .top = 255, .width = 1500, .in = "fraAuswahl"},
+        {.kind = Kind::ListBox, .name = "lstRezepte", .left = 1800, .top = 255, .width = 1800, .height = 1545,
+         .in = "fraAuswahl"},
+        {.kind = Kind::Button, .name = "cmdVersteckt", .text = "X", .left = -3000, .top = 0, .width = 600,
+         .in = "fraAuswahl"},
+        {.kind = Kind::Frame, .name = "fraFrei", .text = "Frei", .left = 4000, .top = 120, .width = 3600,
+         .height = 1800},
+        {.kind = Kind::Text, .name = "txtFrei", .left = 240, .top = 600, .width = 1500, .in = "fraFrei"},
+    });
+    auto* frame = c.get<QGroupBox>(QStringLiteral("fraAuswahl"));
+    const QRect room = frame->contentsRect();
+    QVERIFY(room.top() > 0 && room.left() > 0);   // the title and the border take room
+    auto* caption = c[QStringLiteral("lblAnlass")];
+    auto* box = c[QStringLiteral("cboAnlass")];
+    auto* list = c[QStringLiteral("lstRezepte")];
+    for (QWidget* w : {caption, box, list})
+        QVERIFY2(room.contains(w->geometry()), qPrintable(w->objectName()));
+    QCOMPARE(caption->pos(), room.topLeft());
+    QCOMPARE(box->pos(), room.topLeft() + QPoint(0, twips(255)));
+    QCOMPARE(caption->size(), QSize(twips(1500), twips(255)));
+    QCOMPARE(list->x(), room.left() + twips(1800));
+    QCOMPARE(list->geometry().bottom(), room.bottom());
+    QCOMPARE(c[QStringLiteral("cmdVersteckt")]->pos(), QPoint(twips(-3000), 0));
+    QCOMPARE(c[QStringLiteral("txtFrei")]->geometry(), QRect(twips(240), twips(600), twips(1500), twips(315)));
 }
 
 void ServicesKitTest::focusOrderFollowsTheList()

@@ -25,6 +25,7 @@ private slots:
     // fixed-size dialogs and focus order
     void placedControlsFromTable();
     void placedRowsOfOwnKindsArraysAndHidden();
+    void placedFramesKeepTheirControlsInside();
     void focusOrderFollowsTheList();
 
     // room for texts

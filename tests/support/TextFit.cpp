@@ -395,7 +395,7 @@ QStringList LayoutFindingsOnEveryPage(QWidget* form, int maxRows)
     QScopedValueRollback<bool> numbersOnly(gridNumbersOnly, true);
     auto* tabs = form->findChild<SSTab*>(QStringLiteral("SSTab1"));
     if (!tabs)
-        return CutTexts(form, maxRows) + Misplaced(form);
+        return CutTexts(form, maxRows) + Misplaced(form) + FrameFindings(form, 0);
     QTabBar* bar = tabs->tabBar();
     const int start = tabs->currentIndex();
     QStringList out;
@@ -404,7 +404,7 @@ QStringList LayoutFindingsOnEveryPage(QWidget* form, int maxRows)
             continue;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         QCoreApplication::processEvents();
-        for (const QString& found : CutTexts(form, maxRows) + Misplaced(form))
+        for (const QString& found : CutTexts(form, maxRows) + Misplaced(form) + FrameFindings(form, 0))
             out << tabs->tabText(page) + QStringLiteral(": ") + found;
     }
     if (tabs->isTabVisible(start))

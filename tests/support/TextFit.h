@@ -28,8 +28,9 @@ QStringList CutTextsOnEveryPage(QWidget* form, int maxRows = 200);
 // that hold controls placed over them are containers, not overlaps.
 QStringList Misplaced(QWidget* window);
 
-// CutTexts and Misplaced on every visible page of the form's "SSTab1",
-// each finding starting with the page's caption.
+// CutTexts, Misplaced and the frames' findings (FrameFindings without a
+// margin to the window's edges) on every visible page of the form's
+// "SSTab1", each finding starting with the page's caption.
 QStringList LayoutFindingsOnEveryPage(QWidget* form, int maxRows = 200);
 
 // Boxes that can be typed into whose value, a number, amount, date or code

@@ -67,6 +67,9 @@ QGroupBox* frmBeleg::buildVoucherFrame()
     fraBeleg = named(new QGroupBox, QStringLiteral("fraBeleg"));
     auto* g = new QGridLayout(fraBeleg);
     g->setVerticalSpacing(2);
+    // Little room above and below the fields: the notes take what is left.
+    const QMargins around = g->contentsMargins();
+    g->setContentsMargins(around.left(), 4, around.right(), 4);
     using gridcells::Kind;
     // Both type lists share one place; the kind shows one of them.
     gridcells::build(g, {

@@ -53,7 +53,7 @@ frmFreeBeleg::frmFreeBeleg(const basVelunda::ReceiptRequest& receipt, basVelunda
         {Kind::Text, "txtBelegNummer", txtBelegNummer, "", 1440, 2100, 2175, 0, "fraBeleg"},
         {Kind::Label, "lblOrdner", {}, "Ordner/Archiv", 120, 2490, 1215, 0, "fraBeleg"},
         {Kind::Text, "txtOrdnerArchiv", txtOrdnerArchiv, "", 1440, 2460, 2175, 0, "fraBeleg"},
-        {Kind::Frame, "fraNotizen", {}, "Notizen", 3840, 240, 3915, 2175, "fraBeleg"},
+        {Kind::Frame, "fraNotizen", {}, "Notizen", 3840, 300, 3915, 2115, "fraBeleg"},
         {Kind::Memo, "txtNotizen", txtNotizen, "", 120, 300, 3675, 1755, "fraNotizen"},
         {Kind::Label, "lblVerwahrungsort", {}, "Verwahrungsort", 3840, 2490, 1335, 0, "fraBeleg"},
         {Kind::Text, "txtVerwahrungsort", txtVerwahrungsort, "", 5280, 2460, 2475, 0, "fraBeleg"},

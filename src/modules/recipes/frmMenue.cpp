@@ -5,6 +5,7 @@
 
 #include "services/dialogs/DialogPlacement.h"
 #include "services/kit/ModuleFormControls.h"
+#include "services/kit/PlacedControls.h"
 #include "services/records/ResumeNext.h"
 #include "services/kit/SelectionPage.h"
 #include "services/settings/basConstants.h"
@@ -102,6 +103,8 @@ frmMenue::frmMenue(frmRecipe& owner, QWidget* parent) : Form(parent), m_owner(ow
         grid->setRecordSelectors(true);
     }
     cmdExit = placeTwips(button(QStringLiteral("cmdExit"), "&Zurück"), this, 3120, 4680, 2295, 375);
+    for (QGroupBox* frame : {choices, found, assigned})
+        placed::KeepInsideFrame(*frame);
 
     const QList<QWidget*> order{txtMenuename, txtAutor, cboAuswahl[0], cboAuswahl[1], cboAuswahl[2], cboAuswahl[3],
                                 cboAuswahl[4], chkAuswahlAlle, grdMenueVorschlag, cmdRezeptZuMenuevorschlag,

@@ -162,9 +162,12 @@ void FormLifecycle::handleShow(QShowEvent* event)
 {
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
-    // The main window takes the screen; every other window stands on it whole.
+    // The main window takes the screen, and fits it when restored; every
+    // other window stands on it whole.
     if (m_self->isWindow() && !qobject_cast<QMainWindow*>(m_self))
         ui::Place(*m_self);
+    else if (m_self->isWindow())
+        ui::KeepRestoredInside(*m_self);
     m_activationPending = true;
     // Run after the window is on screen; a modal show runs it sooner itself.
     QTimer::singleShot(0, m_self, [this] { RunPendingActivation(); });
@@ -290,8 +293,12 @@ bool FormLifecycle::handleKey(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape) {
         target = m_cancelButton;
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A multi-line text takes Return for a new line; one that cannot be
+        // typed into leaves it to the default button.
         QWidget* focus = m_self->focusWidget();
-        if (qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+        if (auto* text = qobject_cast<QTextEdit*>(focus); text && !text->isReadOnly())
+            return false;
+        if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
             return false;
         if (auto* button = qobject_cast<QPushButton*>(focus))
             target = button;

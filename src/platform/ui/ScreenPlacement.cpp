@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -352,6 +353,124 @@ private:
     bool m_unplaced;          // without a place from its code: centred by the keeper
 };
 
+// Fits a window restored from maximized into the available area of its
+// screen: the place and size it returns to are its code's, not the user's.
+// Each report of the window system while it is restored (its new place and
+// size, its frame coming or changing) is looked at, until the user moves it
+// past the area's edge: a move that keeps its size and frame, from a place
+// wholly inside.
+class RestoreKeeper : public QObject {
+public:
+    explicit RestoreKeeper(QWidget& window) : QObject(&window), m_window(window)
+    {
+        setObjectName(QStringLiteral("restoredInside"));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_fitting)
+            return false;
+        if (watched == m_watched) {
+            if (event->type() == QEvent::Expose && m_watched->isExposed() && m_restoring)
+                look();
+            return false;
+        }
+        if (watched != &m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::WindowStateChange: {
+            const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+            const Qt::WindowStates now = m_window.windowState();
+            watchNativeWindow();
+            if (now & kNotPlaced) {
+                m_restoring = false;
+            } else if (was & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                m_restoring = true;
+                m_inside = false;
+                look();
+            }
+            break;
+        }
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (event->spontaneous() && m_restoring)
+                look();
+            break;
+        case QEvent::Hide:
+            m_restoring = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void watchNativeWindow()
+    {
+        QWindow* handle = m_window.windowHandle();
+        if (handle && handle != m_watched) {
+            if (m_watched)
+                m_watched->removeEventFilter(this);
+            m_watched = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    void look()
+    {
+        if (m_window.windowState() & kNotPlaced)
+            return;
+        const QScreen* screen = m_window.screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        if (room.isEmpty())
+            return;
+        const QMargins margins = frameMargins(m_window);
+        const QRect geometry = m_window.geometry();
+        const QRect frame = geometry.marginsAdded(margins);
+        if (room.contains(frame)) {
+            m_inside = true;
+        } else if (m_inside && geometry.size() == m_seen.size() && margins == m_seenMargins) {
+            // Moved past the edge by the user.
+            m_restoring = false;
+        } else {
+            fit(room, margins);
+        }
+        m_seen = m_window.geometry();
+        m_seenMargins = margins;
+    }
+
+    void fit(const QRect& room, const QMargins& margins)
+    {
+        m_fitting = true;
+        const QSize most(room.width() - margins.left() - margins.right(),
+                         room.height() - margins.top() - margins.bottom());
+        const QSize size(qMax(m_window.minimumWidth(), qMin(m_window.width(), most.width())),
+                         qMax(m_window.minimumHeight(), qMin(m_window.height(), most.height())));
+        if (size != m_window.size())
+            m_window.resize(size);
+        const QRect frame = QRect(m_window.geometry().topLeft(), size).marginsAdded(margins);
+        const QPoint at = InsideRoom(room, frame.topLeft(), frame.size());
+        if (at != frame.topLeft()) {
+            // The widget reckons a frame's place with the margins it knew of last.
+            const QPoint known = m_window.geometry().topLeft() - m_window.pos();
+            m_window.move(at + QPoint(margins.left(), margins.top()) - known);
+        }
+        m_inside = false;
+        m_fitting = false;
+    }
+
+    QWidget& m_window;
+    QPointer<QWindow> m_watched;
+    QRect m_seen;           // the window's place and size at the last look
+    QMargins m_seenMargins; // its frame's margins then
+    bool m_restoring = false;
+    bool m_inside = false;  // seen wholly inside since it was last fitted
+    bool m_fitting = false;
+};
+
 } // namespace
 
 QPoint InsideRoom(const QRect& room, QPoint wanted, QSize frame)
@@ -392,6 +511,13 @@ void Place(QWidget& window, Placement placement)
     else if (placement)
         keeper->setPlacement(std::move(placement));
     keeper->apply();
+}
+
+void KeepRestoredInside(QWidget& window)
+{
+    if (!window.isWindow() || window.findChild<QObject*>(QStringLiteral("restoredInside"), Qt::FindDirectChildrenOnly))
+        return;
+    new RestoreKeeper(window);
 }
 
 } // namespace ui

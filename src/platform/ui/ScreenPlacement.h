@@ -51,4 +51,13 @@ QPoint ScreenOrigin(const QWidget& window);
 // gave it none.
 void Place(QWidget& window, Placement placement = {});
 
+// For a window its code shows maximized (the main window): the place and
+// size it is restored to were chosen before the window system gave it its
+// frame, as the whole screen. Each time it is restored from maximized, it
+// is fitted wholly inside the available area of its screen, smaller where
+// it must be, once the window system has reported the restored place and
+// frame; from the user's first move past the area's edge on, until it is
+// maximized again, it stays where the user puts it.
+void KeepRestoredInside(QWidget& window);
+
 } // namespace ui

@@ -116,7 +116,35 @@ fieldpage::Controls build(QWidget* parent, const QList<Control>& controls)
         if (c.hidden)
             w->hide();
     }
+    for (const Control& c : controls) {
+        if (c.kind == Kind::Frame && *c.name)
+            if (auto* frame = qobject_cast<QGroupBox*>(made[QString::fromLatin1(c.name)]))
+                KeepInsideFrame(*frame);
+    }
     return made;
+}
+
+void KeepInsideFrame(QGroupBox& frame)
+{
+    const QRect room = frame.contentsRect();
+    QList<QWidget*> held;
+    for (QWidget* w : frame.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() && w->geometry().intersects(frame.rect()))
+            held << w;
+    }
+    int down = 0;
+    int right = 0;
+    for (const QWidget* w : std::as_const(held)) {
+        down = qMax(down, room.top() - w->y());
+        right = qMax(right, room.left() - w->x());
+    }
+    for (QWidget* w : std::as_const(held)) {
+        QRect g = w->geometry().translated(right, down);
+        g.setRight(qMin(g.right(), room.right()));
+        g.setBottom(qMin(g.bottom(), room.bottom()));
+        if (g != w->geometry())
+            w->setGeometry(g);
+    }
 }
 
 } // namespace placed

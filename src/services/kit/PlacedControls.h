@@ -31,6 +31,8 @@
 
 #include <functional>
 
+class QGroupBox;
+
 namespace placed {
 
 enum class Kind {
@@ -87,6 +89,16 @@ QWidget* editable(QWidget* parent)
     return combo;
 }
 
+// Every frame of the table is kept clear of its title and border
+// (KeepInsideFrame) once all rows are made.
 fieldpage::Controls build(QWidget* parent, const QList<Control>& controls);
+
+// Moves what a frame holds off its title and border, where the style's
+// title room is larger than the places given leave: its controls together
+// down (right) by as much as the highest (leftmost) of them lies on the
+// title (border), so they keep their places to one another; one that then
+// reaches past the frame's inner area at the bottom (right) gives up what
+// lies past it. A control placed wholly outside the frame stays there.
+void KeepInsideFrame(QGroupBox& frame);
 
 } // namespace placed

@@ -108,9 +108,11 @@ void MovePreviousRecord(ModuleForm& form)
 
 void ShowEntryCount(OverviewSource& overview)
 {
-    // A clone, so the overview's own position is untouched. The Today and
-    // options pages have no overview records and show no count; an empty
-    // overview has no last row to move to.
+    // A clone, so the overview's own position is untouched. Until the first
+    // module with an overview has been shown there are no overview rows and
+    // no count; the Today and options pages open none and so show the count
+    // of the rows kept from the module before. An empty overview has no last
+    // row to move to.
     const db::Recordset shown = overviewRecordset(&overview);
     ResumeNext([&] { panel(overview, 2).setText(QString()); });
     if (!shown)
