@@ -10,6 +10,7 @@
 #include "services/settings/basConstants.h"
 #include "services/records/ResumeNext.h"
 
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
@@ -147,7 +148,7 @@ void frmBeleg::connectHandlers()
 
 void frmBeleg::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     m_lookups.fill(cboAusgabenart, cboEinnahmeart, cboAuswahlKonten);
     const QString kind = m_kasse.handOver("AnBelegfenster")->text();
     if (kind == QLatin1String("Ausgabe")) {

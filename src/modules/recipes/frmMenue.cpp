@@ -15,6 +15,7 @@
 #include "platform/ErrorTrace.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordsetRows.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -160,7 +161,7 @@ void frmMenue::Form_Load()
 
 void frmMenue::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!db::HasRows(datPando->Recordset())) {
         grdMenueVorschlag->hide();
         lblKeineRezepte->show();
@@ -208,7 +209,7 @@ void frmMenue::showCandidates(const QString& query, const QVariant& key)
 // One lookup value filters at a time: the other lists and "Alle zeigen" clear.
 void frmMenue::cboAuswahl_Click(int index)
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (m_clearing || cboAuswahl[index]->ListIndex() < 0)
         return;
     MousePointer::Set(MousePointer::Hourglass);
@@ -224,7 +225,7 @@ void frmMenue::cboAuswahl_Click(int index)
 
 void frmMenue::chkAuswahlAlle_Click()
 {
-    QCoreApplication::processEvents();
+    DoEvents(this);
     if (!chkAuswahlAlle->isChecked())
         return;
     m_clearing = true;
