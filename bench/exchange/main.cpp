@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QHash>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -242,8 +241,8 @@ double ResidentMegabytes(const char* key)
 
 // A dBase IV table of vouchers with notes of 120 to 300 words in its memo
 // file, as the program's export writes them; with noteChars, notes of that
-// many characters. Each note's hash goes to hashes, by the voucher's number.
-void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QHash<QString, QByteArray>* hashes = nullptr)
+// many characters. The hash of each note goes to hashes, 20 bytes a row.
+void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QByteArray* hashes = nullptr)
 {
     QRandomGenerator random(20261215);
     const QList<std::pair<QByteArray, int>> fields{{"DATUM", 8}, {"BETRAG", 12}, {"NUMMER", 20}, {"BETREFF", 50}, {"NOTIZEN", 10}};
@@ -282,7 +281,7 @@ void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QHas
         if (noteChars > 0)
             text.truncate(noteChars - 1), text += '.';
         if (hashes)
-            hashes->insert(QStringLiteral("B-%1").arg(r), QCryptographicHash::hash(QString::fromLatin1(text).toUtf8(), QCryptographicHash::Sha1));
+            *hashes += QCryptographicHash::hash(QString::fromLatin1(text).toUtf8(), QCryptographicHash::Sha1);
         QByteArray memo("\xFF\xFF\x08\x00", 4);
         memo += QByteArray(4, '\0');
         qToLittleEndian<quint32>(quint32(text.size() + 8), memo.data() + 4);
@@ -312,7 +311,7 @@ int Peak(int rows, int noteChars)
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    QHash<QString, QByteArray> hashes;
+    QByteArray hashes;
     WriteNotedVouchers(dir.filePath(QStringLiteral("src")), rows, noteChars, &hashes);
     const double bytes = double(QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbf"))).size()
                                 + QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbt"))).size());
@@ -343,9 +342,10 @@ int Peak(int rows, int noteChars)
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(target.handle(), "SELECT BelegNummer, Notizen FROM tblBeleg WHERE BelegNummer LIKE 'B-%'", -1, &stmt, nullptr);
         while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-            const QString number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            bool ok = false;
+            const int r = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).mid(2).toInt(&ok);
             const QByteArray note(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1));
-            if (hashes.value(number) == QCryptographicHash::hash(note, QCryptographicHash::Sha1))
+            if (ok && r >= 0 && r < rows && hashes.mid(20 * r, 20) == QCryptographicHash::hash(note, QCryptographicHash::Sha1))
                 ++equal;
         }
         sqlite3_finalize(stmt);
