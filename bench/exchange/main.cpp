@@ -8,7 +8,9 @@
 // table with its memo file and prints the program's memory before, at its
 // peak and after, and how long the fields and the rows took; "--peak ROWS
 // CHARS" gives every voucher a note of CHARS characters instead, and
-// compares every note stored with the one written.
+// compares every note stored with the one written; "--peak ROWS CHARS
+// --same" writes one such note that every voucher names (a damaged memo
+// file, refused by the limit of the helper's answer).
 // The vouchers are imported by turns with SQLite's own shell importing the
 // same rows from the text file with the same page cache (sqlite3 must be
 // on the path).
@@ -241,8 +243,9 @@ double ResidentMegabytes(const char* key)
 
 // A dBase IV table of vouchers with notes of 120 to 300 words in its memo
 // file, as the program's export writes them; with noteChars, notes of that
-// many characters. The hash of each note goes to hashes, 20 bytes a row.
-void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QByteArray* hashes = nullptr)
+// many characters, or (sameNote) one such note that every record names.
+// The hash of each note goes to hashes, 20 bytes a row.
+void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QByteArray* hashes = nullptr, bool sameNote = false)
 {
     QRandomGenerator random(20261215);
     const QList<std::pair<QByteArray, int>> fields{{"DATUM", 8}, {"BETRAG", 12}, {"NUMMER", 20}, {"BETREFF", 50}, {"NOTIZEN", 10}};
@@ -274,6 +277,16 @@ void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QByt
     const QList<QByteArray> words{"Rechnung", "Garantie", "bezahlt", "Überweisung", "Kassenbon", "Quittung", "Händler", "Lieferung",
                                   "Rückgabe", "Notiz", "Kontoauszug", "März", "Größe", "Zahlung", "Wohnung", "Versicherung"};
     for (int r = 0; r < rows; ++r) {
+        if (sameNote && r > 0) {
+            if (hashes)
+                *hashes += hashes->left(20);
+            QByteArray record(" ");
+            record += QByteArray("20240229") + QByteArray("1.00").rightJustified(12, ' ');
+            record += QByteArray("B-" + QByteArray::number(r)).leftJustified(20, ' ') + QByteArray("Betreff").leftJustified(50, ' ');
+            record += QByteArray("1").rightJustified(10, ' ');
+            dbf.write(record);
+            continue;
+        }
         QByteArray text;
         const int count = random.bounded(120, 301);
         for (int w = 0; noteChars > 0 ? text.size() < noteChars : w < count; ++w)
@@ -306,13 +319,13 @@ void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QByt
     dbt.write(memoHead);
 }
 
-int Peak(int rows, int noteChars)
+int Peak(int rows, int noteChars, bool sameNote)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
     QByteArray hashes;
-    WriteNotedVouchers(dir.filePath(QStringLiteral("src")), rows, noteChars, &hashes);
+    WriteNotedVouchers(dir.filePath(QStringLiteral("src")), rows, noteChars, &hashes, sameNote);
     const double bytes = double(QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbf"))).size()
                                 + QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbt"))).size());
     const db::Database target = db::OpenDatabase(dir.filePath(QStringLiteral("base.mdb")));
@@ -332,8 +345,6 @@ int Peak(int rows, int noteChars)
     timer.restart();
     const RunResult result = RunSchemaImport(target, schema, false);
     const double imported = double(timer.elapsed());
-    if (!result.done || result.rejectedRows > 0)
-        std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(400)));
     const double peak = ResidentMegabytes("VmHWM:");
     const double after = ResidentMegabytes("VmRSS:");
     // Every note as it was written (read after the figures are taken).
@@ -350,6 +361,8 @@ int Peak(int rows, int noteChars)
         }
         sqlite3_finalize(stmt);
     }
+    if (!result.done || result.rejectedRows > 0 || equal != rows)
+        std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(400)));
     std::printf("%d vouchers with notes%s (%.1f MB of table and memo file): fields in %.0f ms, rows in %.0f ms; "
                 "resident %.1f MB before, peak %.1f MB, %.1f MB after; %lld of %d notes equal\n",
                 rows, noteChars > 0 ? qPrintable(QStringLiteral(" of %1 characters").arg(noteChars)) : "", bytes / (1024 * 1024),
@@ -454,8 +467,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--fuzz")
         return Fuzz(QByteArray(argv[2]).toInt());
-    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--peak")
-        return Peak(QByteArray(argv[2]).toInt(), argc == 4 ? QByteArray(argv[3]).toInt() : 0);
+    if ((argc == 3 || argc == 4 || argc == 5) && QByteArray(argv[1]) == "--peak")
+        return Peak(QByteArray(argv[2]).toInt(), argc >= 4 ? QByteArray(argv[3]).toInt() : 0, argc == 5 && QByteArray(argv[4]) == "--same");
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
