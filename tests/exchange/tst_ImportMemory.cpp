@@ -207,7 +207,7 @@ void TestImportMemory::largeNotesPeakBounded()
     PrepareNotesImport(fx);
     QList<Resident> runs;
     QList<double> megabytes;
-    for (const int rows : {48, 96}) {
+    for (const int rows : {64, 128}) {
         const QList<int> chars(rows, 1000000);
         WriteNotes(fx.sourceFolder(), chars);
         megabytes << double(QFileInfo(fx.sourceFolder() + QStringLiteral("/notizen.dbf")).size()
@@ -221,6 +221,8 @@ void TestImportMemory::largeNotesPeakBounded()
         runs << r;
     }
     const QString figures = Figures(runs.at(0)) + QStringLiteral(" | ") + Figures(runs.at(1));
+    if (qEnvironmentVariableIsSet("VELUNDA_SHOW_FIGURES"))
+        qInfo("%s", qPrintable(figures));
     QVERIFY2(runs.at(1).peak - runs.at(0).peak < megabytes.at(0) / 4, qPrintable(figures));
     QVERIFY2(runs.at(1).peak - runs.at(1).before < 100, qPrintable(figures));
 }
