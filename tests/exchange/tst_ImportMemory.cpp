@@ -197,11 +197,11 @@ int RunImportMemoryChild(const QStringList& arguments)
     return 0;
 }
 
+// Notes of 1,000,000 characters: a table twice as large adds less than
+// a quarter of the smaller table's bytes to the peak, and every note
+// comes back as it was written.
 void TestImportMemory::largeNotesPeakBounded()
 {
-    // Notes of 1,000,000 characters: a table twice as large adds less than
-    // a quarter of the smaller table's bytes to the peak, and every note
-    // comes back as it was written.
     ExchangeFixture fx;
     QVERIFY(fx.ready());
     PrepareNotesImport(fx);
@@ -227,11 +227,11 @@ void TestImportMemory::largeNotesPeakBounded()
     QVERIFY2(runs.at(1).peak - runs.at(1).before < 100, qPrintable(figures));
 }
 
+// What a run of 20,000 rows with notes of a few thousand characters took
+// goes back to the system at its end: the program keeps little more
+// than before it.
 void TestImportMemory::memoryGivenBackAfterRun()
 {
-    // What a run of 20,000 rows with notes of a few thousand characters took
-    // goes back to the system at its end: the program keeps little more
-    // than before it.
     ExchangeFixture fx;
     QVERIFY(fx.ready());
     PrepareNotesImport(fx);
@@ -248,11 +248,11 @@ void TestImportMemory::memoryGivenBackAfterRun()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral(", "))));
 }
 
+// One record of the helper's answer may hold 64 MB: a text of 34
+// million characters (68 MB as the answer holds it) refuses its table,
+// which keeps none of its rows.
 void TestImportMemory::rowOverItsLimitRefused()
 {
-    // One record of the helper's answer may hold 64 MB: a text of 34
-    // million characters (68 MB as the answer holds it) refuses its table,
-    // which keeps none of its rows.
     ExchangeFixture fx;
     QVERIFY(fx.ready());
     PrepareNotesImport(fx);
@@ -265,13 +265,13 @@ void TestImportMemory::rowOverItsLimitRefused()
     QCOMPARE(fx.count(QStringLiteral("tblNotizen")), qint64(0));
 }
 
+// A row larger than the queue between the helper and the database (a
+// note of 5 million characters, 10 MB as the answer holds it) passes
+// through it alone, between rows of short notes. A run that waited for
+// it would wait for ever: it is cancelled once it has spent a minute of
+// processor time, or a minute without rows while nothing runs.
 void TestImportMemory::rowOverTheQueueArrives()
 {
-    // A row larger than the queue between the helper and the database (a
-    // note of 5 million characters, 10 MB as the answer holds it) passes
-    // through it alone, between rows of short notes. A run that waited for
-    // it would wait for ever: it is cancelled once it has spent a minute of
-    // processor time, or a minute without rows while nothing runs.
     ExchangeFixture fx;
     QVERIFY(fx.ready());
     PrepareNotesImport(fx);
