@@ -6,7 +6,11 @@
 // and prints how long the windows did not answer meanwhile.
 // "--peak ROWS" imports that many vouchers with long notes from a dBase IV
 // table with its memo file and prints the program's memory before, at its
-// peak and after, and how long the fields and the rows took.
+// peak and after, and how long the fields and the rows took; "--peak ROWS
+// CHARS" gives every voucher a note of CHARS characters instead, and
+// compares every note stored with the one written; "--peak ROWS CHARS
+// --same" writes one such note that every voucher names (a damaged memo
+// file, refused by the limit of the helper's answer).
 // "--text-export ROWS" writes that many vouchers with notes of 120-300
 // words into the cash book, exports them with the program's text export,
 // imports the file back into a fresh database, checks every row and note
@@ -30,6 +34,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -245,8 +250,10 @@ double ResidentMegabytes(const char* key)
 }
 
 // A dBase IV table of vouchers with notes of 120 to 300 words in its memo
-// file, as the program's export writes them.
-void WriteNotedVouchers(const QString& folder, int rows)
+// file, as the program's export writes them; with noteChars, notes of that
+// many characters, or (sameNote) one such note that every record names.
+// The hash of each note goes to hashes, 20 bytes a row.
+void WriteNotedVouchers(const QString& folder, int rows, int noteChars = 0, QByteArray* hashes = nullptr, bool sameNote = false)
 {
     QRandomGenerator random(20261215);
     const QList<std::pair<QByteArray, int>> fields{{"DATUM", 8}, {"BETRAG", 12}, {"NUMMER", 20}, {"BETREFF", 50}, {"NOTIZEN", 10}};
@@ -278,10 +285,24 @@ void WriteNotedVouchers(const QString& folder, int rows)
     const QList<QByteArray> words{"Rechnung", "Garantie", "bezahlt", "Überweisung", "Kassenbon", "Quittung", "Händler", "Lieferung",
                                   "Rückgabe", "Notiz", "Kontoauszug", "März", "Größe", "Zahlung", "Wohnung", "Versicherung"};
     for (int r = 0; r < rows; ++r) {
+        if (sameNote && r > 0) {
+            if (hashes)
+                *hashes += hashes->left(20);
+            QByteArray record(" ");
+            record += QByteArray("20240229") + QByteArray("1.00").rightJustified(12, ' ');
+            record += QByteArray("B-" + QByteArray::number(r)).leftJustified(20, ' ') + QByteArray("Betreff").leftJustified(50, ' ');
+            record += QByteArray("1").rightJustified(10, ' ');
+            dbf.write(record);
+            continue;
+        }
         QByteArray text;
         const int count = random.bounded(120, 301);
-        for (int w = 0; w < count; ++w)
+        for (int w = 0; noteChars > 0 ? text.size() < noteChars : w < count; ++w)
             text += QString::fromUtf8(words.at(random.bounded(words.size()))).toLatin1() + ' ';
+        if (noteChars > 0)
+            text.truncate(noteChars - 1), text += '.';
+        if (hashes)
+            *hashes += QCryptographicHash::hash(QString::fromLatin1(text).toUtf8(), QCryptographicHash::Sha1);
         QByteArray memo("\xFF\xFF\x08\x00", 4);
         memo += QByteArray(4, '\0');
         qToLittleEndian<quint32>(quint32(text.size() + 8), memo.data() + 4);
@@ -306,12 +327,13 @@ void WriteNotedVouchers(const QString& folder, int rows)
     dbt.write(memoHead);
 }
 
-int Peak(int rows)
+int Peak(int rows, int noteChars, bool sameNote)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
-    WriteNotedVouchers(dir.filePath(QStringLiteral("src")), rows);
+    QByteArray hashes;
+    WriteNotedVouchers(dir.filePath(QStringLiteral("src")), rows, noteChars, &hashes, sameNote);
     const double bytes = double(QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbf"))).size()
                                 + QFileInfo(dir.filePath(QStringLiteral("src/notiert.dbt"))).size());
     const db::Database target = db::OpenDatabase(dir.filePath(QStringLiteral("base.mdb")));
@@ -331,12 +353,29 @@ int Peak(int rows)
     timer.restart();
     const RunResult result = RunSchemaImport(target, schema, false);
     const double imported = double(timer.elapsed());
-    if (!result.done || result.rejectedRows > 0)
+    const double peak = ResidentMegabytes("VmHWM:");
+    const double after = ResidentMegabytes("VmRSS:");
+    // Every note as it was written (read after the figures are taken).
+    qint64 equal = 0;
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(target.handle(), "SELECT BelegNummer, Notizen FROM tblBeleg WHERE BelegNummer LIKE 'B-%'", -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            bool ok = false;
+            const int r = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).mid(2).toInt(&ok);
+            const QByteArray note(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+            if (ok && r >= 0 && r < rows && hashes.mid(20 * r, 20) == QCryptographicHash::hash(note, QCryptographicHash::Sha1))
+                ++equal;
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (!result.done || result.rejectedRows > 0 || equal != rows)
         std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(400)));
-    std::printf("%d vouchers with notes (%.1f MB of table and memo file): fields in %.0f ms, rows in %.0f ms; "
-                "resident %.1f MB before, peak %.1f MB, %.1f MB after\n",
-                rows, bytes / (1024 * 1024), fields, imported, before, ResidentMegabytes("VmHWM:"), ResidentMegabytes("VmRSS:"));
-    return result.done ? 0 : 1;
+    std::printf("%d vouchers with notes%s (%.1f MB of table and memo file): fields in %.0f ms, rows in %.0f ms; "
+                "resident %.1f MB before, peak %.1f MB, %.1f MB after; %lld of %d notes equal\n",
+                rows, noteChars > 0 ? qPrintable(QStringLiteral(" of %1 characters").arg(noteChars)) : "", bytes / (1024 * 1024),
+                fields, imported, before, peak, after, equal, rows);
+    return result.done && equal == rows ? 0 : 1;
 }
 
 // The largest resident memory of a child process that has ended (the
@@ -552,8 +591,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--fuzz")
         return Fuzz(QByteArray(argv[2]).toInt());
-    if (argc == 3 && QByteArray(argv[1]) == "--peak")
-        return Peak(QByteArray(argv[2]).toInt());
+    if ((argc == 3 || argc == 4 || argc == 5) && QByteArray(argv[1]) == "--peak")
+        return Peak(QByteArray(argv[2]).toInt(), argc >= 4 ? QByteArray(argv[3]).toInt() : 0, argc == 5 && QByteArray(argv[4]) == "--same");
     if (argc == 3 && QByteArray(argv[1]) == "--text-export")
         return TextExport(QByteArray(argv[2]).toInt());
     if (argc == 3 && QByteArray(argv[1]) == "--text-rows")

@@ -349,7 +349,7 @@ public:
                     throw *answer.tableError;
                 m_fields[name].fields = answer.fields;
             } catch (const AppError& e) {
-                if (e.number() == db::err::ActionCancelled)
+                if (e.number() == db::err::ActionCancelled || e.source() == QLatin1String(SourceReaderProgram))
                     throw;   // not kept: asked again, it is read again
                 m_fields[name].error = e;
             }
@@ -440,6 +440,15 @@ private:
                                .arg(shown(table))
                                .arg(limits.cpuSeconds),
                            QString(), outcome.note());
+        // Ended by a signal neither its limits nor its own faults send: the
+        // reading says nothing about the file. (The error names the helper as
+        // its source, so the file's fields are read again when asked for.)
+        if (outcome.ending == shell::ProcessOutcome::EndedFromOutside)
+            throw AppError(db::err::InvalidOperation,
+                           QStringLiteral("Das Lesen von „%1“ wurde von außen beendet; es wurde nichts davon gespeichert. "
+                                          "Die Datei selbst wurde nicht geprüft.")
+                               .arg(shown(table)),
+                           QString::fromLatin1(SourceReaderProgram), outcome.note());
         // an answer not of the helper's form ends the reading too
         if (answer.malformed)
             damaged(QStringLiteral("malformed answer"), table);

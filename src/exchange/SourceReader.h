@@ -8,7 +8,10 @@
 // runs past its limits leaves the program as it was, and the source is
 // refused: as damaged, or, once the child has spent its processor time, as
 // too large or too costly to read (a sound file on a slow machine meets
-// that limit as a damaged one that keeps a reader busy does). A database of the program's own format is checked by
+// that limit as a damaged one that keeps a reader busy does). A child
+// ended from outside (killed by the user or the system) refuses nothing:
+// the reading is said to have been ended so, the file is not judged, and
+// it is read again when asked for. A database of the program's own format is checked by
 // SQLite itself; it is opened, or repaired, on a thread beside the window.
 //
 // The helper's limits grow with the file it reads, so a damaged small file

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <utility>
 
 namespace exchange {
 
@@ -84,6 +85,45 @@ QStringList FieldsOfMessage(const QString& message)
         fields << name.mid(name.indexOf(QLatin1Char('.')) + 1);
     }
     return fields;
+}
+
+// The bytes a row's values hold: texts two a character.
+qint64 HeldBytes(const QVariantList& values)
+{
+    qint64 bytes = 0;
+    for (const QVariant& v : values) {
+        switch (v.typeId()) {
+        case QMetaType::QString: bytes += 2 * v.toString().size(); break;
+        case QMetaType::QByteArray: bytes += v.toByteArray().size(); break;
+        default: bytes += 16; break;
+        }
+    }
+    return bytes;
+}
+
+// Whether a text fits a field of size characters (0: any); the German
+// reason in why when it does not. A character beyond the 65,536 of the
+// first plane counts once.
+bool FitsField(const QVariant& value, int size, const QString& field, QString* why)
+{
+    if (size <= 0 || value.typeId() != QMetaType::QString)
+        return true;
+    const QString text = value.toString();
+    if (text.size() <= size)
+        return true;
+    qsizetype characters = text.size();
+    for (const QChar c : text) {
+        if (c.isLowSurrogate())
+            --characters;
+    }
+    if (characters <= size)
+        return true;
+    if (why) {
+        const QString trimmed = text.trimmed();
+        const QString shown = trimmed.size() > 64 ? trimmed.left(64) + QStringLiteral("…") : trimmed;
+        *why = QStringLiteral("„%1“ im Feld „%2“ ist länger als %3 Zeichen.").arg(shown, field, QString::number(size));
+    }
+    return false;
 }
 
 // "„A“", "„A“ und „B“", "„A“, „B“ und „C“".
@@ -303,6 +343,7 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
         if (texts == Texts::Converted) {
             m_types << found->Type;
             m_readings << NumberReading::German;
+            m_sizes << (found->Type == db::dbText ? qMax(0, found->Size) : 0);
             // An empty Yes/No is the field's default: No unless it says Yes.
             QVariant whenEmpty;
             if (found->Type == db::dbBoolean) {
@@ -325,17 +366,34 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
     // statement holds at most 32,766 values)
     if (!columns.isEmpty()) {
         m_batchRows = qMin(256, 32766 / int(columns.size()));
-        const QString row = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        QStringList rows(m_batchRows, row);
-        const QString batch = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                  .arg(QuotedName(m_table), columns.join(QLatin1Char(',')), rows.join(QLatin1Char(',')));
-        if (sqlite3_prepare_v2(target.handle(), batch.toUtf8().constData(), -1, &m_batchStmt, nullptr) != SQLITE_OK)
-            m_batchStmt = nullptr;   // row by row, then
+        m_rowMarks = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_columns = columns.join(QLatin1Char(','));
+        if (m_batchRows > 1)
+            m_batchStmt = batchStatement(m_batchRows);   // none: row by row, then
     }
 }
 
-void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+sqlite3_stmt* TargetWriter::batchStatement(int rows)
 {
+    const QStringList marks(rows, m_rowMarks);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(QuotedName(m_table), m_columns, marks.join(QLatin1Char(',')));
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_target.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QList<QByteArray>* held)
+{
+    // Bytes kept in held outlive the step: SQLite reads them where they are.
+    const auto keep = [held](QByteArray bytes) {
+        if (!held)
+            return std::pair<QByteArray, sqlite3_destructor_type>(std::move(bytes), SQLITE_TRANSIENT);
+        held->append(std::move(bytes));
+        return std::pair<QByteArray, sqlite3_destructor_type>(held->constLast(), SQLITE_STATIC);
+    };
     switch (v.typeId()) {
     case QMetaType::UnknownType:
         sqlite3_bind_null(stmt, index);
@@ -347,8 +405,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
         sqlite3_bind_double(stmt, index, v.toDouble());
         break;
     case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        const auto [bytes, kept] = keep(v.toByteArray());
+        sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), kept);
         break;
     }
     default: {
@@ -356,8 +414,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
             sqlite3_bind_null(stmt, index);
             break;
         }
-        const QByteArray utf8 = v.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        const auto [utf8, kept] = keep(v.toString().toUtf8());
+        sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), kept, SQLITE_UTF8);
     }
     }
 }
@@ -366,6 +424,7 @@ TargetWriter::~TargetWriter()
 {
     sqlite3_finalize(m_stmt);
     sqlite3_finalize(m_batchStmt);
+    sqlite3_finalize(m_partStmt);
 }
 
 QList<int> TargetWriter::NumberFields() const
@@ -394,6 +453,8 @@ std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, 
             const std::optional<QVariant> c = ConvertedText(v, m_types.at(i), m_fields.at(i), why, m_readings.at(i));
             if (!c)
                 return std::nullopt;
+            if (!FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
+                return std::nullopt;
             v = *c;
             if (v.isNull() && m_whenEmpty.at(i).isValid())
                 v = m_whenEmpty.at(i);
@@ -408,8 +469,10 @@ QString TargetWriter::insert(const QVariantList& converted)
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     m_bound = converted;
+    QList<QByteArray> held;
+    held.reserve(converted.size());
     for (int i = 0; i < converted.size(); ++i)
-        BindValue(m_stmt, i + 1, converted.at(i));
+        BindValue(m_stmt, i + 1, converted.at(i), &held);
     const int rc = sqlite3_step(m_stmt);
     QString error;
     if (rc != SQLITE_DONE) {
@@ -420,6 +483,7 @@ QString TargetWriter::insert(const QVariantList& converted)
         error = refusal(code);
     }
     sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);   // before held lets the texts go
     return error;
 }
 
@@ -430,9 +494,10 @@ void TargetWriter::Append(const QVariantList& values, qint64 row, const Refused&
     if (std::optional<QVariantList> c = converted(values, &pending.why)) {
         pending.values = std::move(*c);
         ++m_pendingValues;
+        m_pendingBytes += HeldBytes(pending.values);
     }
     m_pending << std::move(pending);
-    if (m_pendingValues >= m_batchRows || !m_batchStmt)
+    if (m_pendingValues >= m_batchRows || m_pendingBytes >= WriteBatchBytes || !m_batchStmt)
         flush(refused);
 }
 
@@ -453,18 +518,33 @@ void TargetWriter::flush(const Refused& refused)
     if (m_pending.isEmpty())
         return;
     const QList<Pending> pending = std::exchange(m_pending, {});
-    const bool whole = m_batchStmt && m_pendingValues == m_batchRows;
+    const int rows = m_pendingValues;
     m_pendingValues = 0;
-    if (whole) {
+    m_pendingBytes = 0;
+    // All the rows with values in one statement: the batch's own, or, for a
+    // batch ended by its bytes, one of its number of rows.
+    sqlite3_stmt* batch = nullptr;
+    if (m_batchStmt && rows == m_batchRows) {
+        batch = m_batchStmt;
+    } else if (m_batchStmt && rows > 1) {
+        if (m_partRows != rows) {
+            sqlite3_finalize(m_partStmt);
+            m_partStmt = batchStatement(rows);
+            m_partRows = m_partStmt ? rows : 0;
+        }
+        batch = m_partStmt;
+    }
+    if (batch) {
+        QList<QByteArray> held;
         int at = 1;
         for (const Pending& p : pending) {
             for (const QVariant& v : p.values)
-                BindValue(m_batchStmt, at++, v);
+                BindValue(batch, at++, v, &held);
         }
-        const int rc = sqlite3_step(m_batchStmt);
+        const int rc = sqlite3_step(batch);
         const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(m_target.handle());
-        sqlite3_reset(m_batchStmt);
-        sqlite3_clear_bindings(m_batchStmt);
+        sqlite3_reset(batch);
+        sqlite3_clear_bindings(batch);
         if (rc == SQLITE_DONE) {
             for (const Pending& p : pending) {
                 if (!p.why.isEmpty())

@@ -67,6 +67,8 @@ public:
     // Stores a row; rows go into the table a batch at a time, in one
     // statement, as a copy within the database does: the table's indexes
     // are then updated in one pass, several times as fast as row by row. A
+    // batch ends at 256 rows or at WriteBatchBytes of values, whichever comes
+    // first, so rows of long texts are held a few megabytes at a time. A
     // batch the database refuses is stored row by row, so each refused row
     // is named with its reason, in the order of the rows. Finish stores the
     // rest; a refused row may be told at either.
@@ -98,6 +100,7 @@ private:
     QStringList m_fields;              // the catalogue's spelling, in the order of the values
     QList<db::FieldType> m_types;      // empty when texts are stored as given
     QList<NumberReading> m_readings;   // beside m_types
+    QList<int> m_sizes;                // beside m_types: the characters a text field holds, 0 for any
     QVariantList m_whenEmpty;          // beside m_types: a Yes/No field's default, stored for an empty value
     QVariantList m_bound;              // the values of the last row, as bound
     std::optional<AppError> m_writesRefused;
@@ -108,9 +111,16 @@ private:
     std::optional<QVariantList> converted(const QVariantList& values, QString* why);
     QString insert(const QVariantList& converted);
     void flush(const Refused& refused);
+    // The statement of that many rows at once (2 or more); nullptr when it
+    // cannot be prepared.
+    sqlite3_stmt* batchStatement(int rows);
 
     sqlite3_stmt* m_stmt = nullptr;
     sqlite3_stmt* m_batchStmt = nullptr;   // m_batchRows rows at once; none for a table of no fields
+    sqlite3_stmt* m_partStmt = nullptr;    // m_partRows rows at once, for a batch ended by its bytes
+    int m_partRows = 0;
+    QString m_rowMarks;                    // "(?,?,…)" for one row
+    QString m_columns;                     // the quoted field names, with commas
 
     // The rows of the batch under way: converted, or refused with their reason.
     struct Pending {
@@ -120,8 +130,13 @@ private:
     };
     QList<Pending> m_pending;
     int m_pendingValues = 0;   // the pending rows that have values
+    qint64 m_pendingBytes = 0; // what their values hold
     int m_batchRows = 0;
 };
+
+// A batch of rows ends once its values hold this many bytes (texts counted
+// as they are held, two bytes a character).
+inline constexpr qint64 WriteBatchBytes = 4 * 1024 * 1024;
 
 // Thrown inside an import run when the program database refuses every
 // write: the run stops and takes nothing over.
@@ -172,8 +187,11 @@ std::unique_ptr<ImportWrites> BeginImportWrites(const db::Database& target);
 QString QuotedName(const QString& name);
 
 // Binds a value to a statement's parameter (1-based): Null, whole numbers,
-// numbers, bytes, else the text.
-void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// numbers, bytes, else the text. SQLite copies the bytes of a text or a
+// blob; where held is given, they are kept there instead and SQLite reads
+// them in place: held must then live until the statement has been stepped
+// and its bindings cleared.
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QList<QByteArray>* held = nullptr);
 
 // A text on its way into a field of that type: German numbers (thousands
 // dots, decimal comma, also the plain "1234.56" that exports write), German

@@ -259,6 +259,10 @@ private slots:
     void rowsPassWhileTheHelperReads();
     void fieldsFromTheHeaderAlone();
     void importCancelledBeforeTheFirstRow();
+    void helperEndedFromOutside_data();
+    void helperEndedFromOutside();
+    void fieldsReadAgainAfterEndedFromOutside();
+    void helperKilledDuringImportThroughWindow();
 };
 
 // The stand-in of the helper program: this test program started with this
@@ -268,6 +272,24 @@ private slots:
 // every other request as the helper does; "measure": it reads as the helper
 // does, then appends its peak memory and its limits of processor time and
 // memory to "<name>.gemessen"; "environment": it answers with one table of
-// its environment), then the helper's request.
+// its environment; "halt": for a file marked "<name>.halt" it answers all
+// but the end, records its process number and then waits, crashes or
+// loops as the mark says), then the helper's request.
 QString StandInReaderArgument();
 int RunStandInReader(const QStringList& arguments);
+
+// The program's memory during and after an import, and rows over the
+// limits of the helper's answer and of the queue that hands rows on.
+class TestImportMemory : public TestCase {
+    Q_OBJECT
+private slots:
+    void largeNotesPeakBounded();
+    void memoryGivenBackAfterRun();
+    void rowOverItsLimitRefused();
+    void rowOverTheQueueArrives();
+};
+
+// An import run in a child process of this test program, started with this
+// argument, that tells its resident memory; main() hands such a run over.
+QString ImportMemoryChildArgument();
+int RunImportMemoryChild(const QStringList& arguments);

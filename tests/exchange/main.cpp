@@ -14,6 +14,11 @@ int main(int argc, char** argv)
         QCoreApplication helper(argc, argv);
         return RunStandInReader(helper.arguments());
     }
+    // The import whose memory is measured starts without a display too.
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == ImportMemoryChildArgument()) {
+        QCoreApplication child(argc, argv);
+        return RunImportMemoryChild(child.arguments());
+    }
     QApplication app(argc, argv);
     if (app.arguments().value(1) == UpdateChildArgument())
         return RunUpdateChild(app.arguments());

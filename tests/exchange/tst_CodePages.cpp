@@ -665,8 +665,9 @@ void TestCodePages::bytesAfterFieldList()
     fx.writeFile(fox ? QStringLiteral("depot.fpt") : QStringLiteral("depot.dbt"), made.memo);
     const QString type = version == 0x83 ? QStringLiteral("Dbase III;") : version == 0x30 ? QStringLiteral("FoxPro 3.0;")
                                                                                       : QStringLiteral("FoxPro 2.6;");
+    fx.database().Execute(QStringLiteral("ALTER TABLE tblDepot ADD COLUMN Notiz MEMO TEXT"));   // for the notes of 764 characters
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
-                            QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", "ANZAHL"}, {"KaufDatum", "KAUFDATUM"}}));
+                            QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"Notiz", "NOTIZ"}, {"Anzahl", "ANZAHL"}, {"KaufDatum", "KAUFDATUM"}}));
     const qint64 before = fx.count(QStringLiteral("tblDepot"));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
@@ -677,8 +678,8 @@ void TestCodePages::bytesAfterFieldList()
         return;
     }
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
-    QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || length(ifnull(WKN, '')) || '|' || Anzahl || '|' || KaufDatum"), 3),
+    QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel || '|' || length(ifnull(Notiz, '')) || '|' || Anzahl || '|' || KaufDatum"), 3),
              QStringLiteral("Posten 1|%1|3.0|2024-03-01/Posten 2|764|5.0|2024-03-02/Posten 3|0|7.0|2024-03-03").arg(MemoNotes().first().size()));
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Posten 1' ORDER BY DepotID DESC LIMIT 1")).toString(),
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Notiz FROM tblDepot WHERE Titel = 'Posten 1' ORDER BY DepotID DESC LIMIT 1")).toString(),
              QString::fromLatin1(MemoNotes().first()));
 }

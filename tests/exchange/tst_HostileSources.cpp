@@ -962,14 +962,15 @@ void TestHostileSources::damagedDbaseIIIMemoFiles()
     const MemoTable made = MemoTableBytes(0x83, ThreeDbaseIIINotes(), true);
     fx.writeFile(QStringLiteral("depot.dbf"), made.table);
     fx.writeFile(QStringLiteral("depot.dbt"), made.memo);
+    fx.database().Execute(QStringLiteral("ALTER TABLE tblDepot ADD COLUMN Notiz MEMO TEXT"));   // for texts of 764 and 900 characters
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblDepot"),
-                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}}));
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"Notiz", "NOTIZ"}}));
     // the sound file is read, every text whole
     RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     QVERIFY2(!result.protocol.contains(QLatin1String("Fehler")), qPrintable(result.protocol));
     const qint64 before = fx.count(QStringLiteral("tblDepot"));
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(length(WKN), ' ') FROM (SELECT WKN FROM tblDepot WHERE Titel LIKE 'Posten _' "
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(length(Notiz), ' ') FROM (SELECT Notiz FROM tblDepot WHERE Titel LIKE 'Posten _' "
                                       "ORDER BY Titel)")).toString(),
              QStringLiteral("32 764 900"));
 

@@ -233,15 +233,17 @@ void TestImportDialog::diskFullHalfwaySaidOnce()
     FaultyDisk disk;   // before the database is opened
     ExchangeFixture fx;
     QVERIFY(fx.ready());
-    QByteArray csv("Anrede\r\n");
+    // The texts go into a memo field: no text field of the table holds 2 KB.
+    fx.database().Execute(QStringLiteral("ALTER TABLE tblAnrede ADD COLUMN Notiz MEMO TEXT"));
+    QByteArray csv("Anrede;Notiz\r\n");
     for (int i = 1; i <= rows; ++i)
-        csv += "Titel " + QByteArray::number(i) + " " + QByteArray(textBytes, 'x') + "\r\n";
+        csv += "Titel " + QByteArray::number(i) + ";" + QByteArray(textBytes, 'x') + "\r\n";
     fx.writeFile(QStringLiteral("titel.csv"), csv);
     QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
-                                      QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
+                                      QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}, {"Notiz", "Notiz"}}));
     const qint64 before = fx.count(QStringLiteral("tblAnrede"));
     // The rows the run tries to insert, counted on the program's connection:
-    // a statement inserts as many rows as it takes values (one field).
+    // a statement inserts as many rows as it takes values (two fields).
     const db::Database program = fx.database();
     int inserts = 0;
     sqlite3_trace_v2(
@@ -249,7 +251,7 @@ void TestImportDialog::diskFullHalfwaySaidOnce()
         [](unsigned, void* n, void* statement, void*) {
             auto* stmt = static_cast<sqlite3_stmt*>(statement);
             if (qstrnicmp(sqlite3_sql(stmt), "INSERT", 6) == 0)
-                *static_cast<int*>(n) += sqlite3_bind_parameter_count(stmt);
+                *static_cast<int*>(n) += sqlite3_bind_parameter_count(stmt) / 2;
             return 0;
         },
         &inserts);

@@ -369,9 +369,22 @@ void TestImportValues::refusalsInGerman_data()
                                        << "Der Wert im Feld „Menge“ ist nach den Regeln der Tabelle „tblRegeln“ nicht zulässig.";
     QTest::newRow("reference to nothing") << QByteArray("Zwei;Z;1;999999;Bert;Bau")
                                           << "Zum Wert im Feld „AdressID“ gibt es keinen Datensatz in der Tabelle „tblAdress“.";
+    QTest::newRow("text longer than its field") << QByteArray("Zwei;Z;1;;Bert;Bartholomäus-Schmidtke")
+                                                << "„Bartholomäus-Schmidtke“ im Feld „Nachname“ ist länger als 20 Zeichen.";
+    QTest::newRow("text longer than a short field") << QByteArray("Zwei;Zwölf Zeichen;1;;Bert;Bau")
+                                                    << "„Zwölf Zeichen“ im Feld „Kurz“ ist länger als 10 Zeichen.";
+    QTest::newRow("long text, shown cut")
+        << QByteArray("Zwei;Z;1;;") + QByteArray("Sehr lange Vornamen ").repeated(4) + ";Bau"
+        << "„Sehr lange Vornamen Sehr lange Vornamen Sehr lange Vornamen Sehr…“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    QTest::newRow("text as long as its field") << QByteArray("Zwei;Zehn Zeich;1;;Bert;Bau") << "";
+    QTest::newRow("characters beyond the first plane count once") << QByteArray("Zwei;\xf0\x9f\x8d\x8e" "Apfelkor" "\xf0\x9f\x8d\x8f;1;;Bert;Bau")
+                                                                  << "";
+    QTest::newRow("long text into a memo field") << QByteArray("Zwei;Z;1;;Bert;Bau;") + QByteArray("Notiz ").repeated(2000) + "Ende" << "";
 }
 
-// A row the table's rules refuse is named in German, with its field.
+// A row the table's rules refuse is named in German, with its field; a
+// text longer than its field is refused as a value that is no number is.
+// (An empty reason: the row is stored.)
 void TestImportValues::refusalsInGerman()
 {
     QFETCH(QByteArray, second);
@@ -380,15 +393,22 @@ void TestImportValues::refusalsInGerman()
     fx.database().Execute(QStringLiteral(
         "CREATE TABLE tblRegeln (RegelID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(50) NOT NULL, Kurz TEXT(10) UNIQUE, "
         "Menge DOUBLE CHECK (Menge >= 0), AdressID LONG INTEGER REFERENCES tblAdress (AdressID), Vorname TEXT(20), "
-        "Nachname TEXT(20), UNIQUE (Vorname, Nachname))"));
-    fx.writeFile(QStringLiteral("regeln.csv"), "Name;Kurz;Menge;Adresse;Vorname;Nachname\r\nEins;E;1;;Anna;Alt\r\n" + second + "\r\n");
+        "Nachname TEXT(20), Notiz MEMO TEXT, UNIQUE (Vorname, Nachname))"));
+    fx.writeFile(QStringLiteral("regeln.csv"), "Name;Kurz;Menge;Adresse;Vorname;Nachname;Notiz\r\nEins;E;1;;Anna;Alt;\r\n" + second + "\r\n");
     SaveTextSchema(fx, QStringLiteral("regeln.csv"), QStringLiteral("tblRegeln"),
                    {{"Name", "Name"}, {"Kurz", "Kurz"}, {"Menge", "Menge"}, {"AdressID", "Adresse"}, {"Vorname", "Vorname"},
-                    {"Nachname", "Nachname"}});
-    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
-    QVERIFY2(result.done, qPrintable(result.message));
-    QCOMPARE(ProtocolNotes(result), QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
-    QCOMPARE(fx.count(QStringLiteral("tblRegeln")), qint64(1));
+                    {"Nachname", "Nachname"}, {"Notiz", "Notiz"}});
+    for (const bool testRun : {true, false}) {
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+        QVERIFY2(result.done, qPrintable(result.message));
+        QCOMPARE(ProtocolNotes(result), reason.isEmpty() ? QStringList() : QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
+    }
+    QCOMPARE(fx.count(QStringLiteral("tblRegeln")), qint64(reason.isEmpty() ? 2 : 1));
+    if (reason.isEmpty()) {
+        const QStringList values = QString::fromUtf8(second).split(QLatin1Char(';'));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT Kurz FROM tblRegeln WHERE Name = 'Zwei'")).toString(), values.at(1));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT Notiz FROM tblRegeln WHERE Name = 'Zwei'")).toString(), values.value(6));
+    }
 }
 
 void TestImportValues::delimitedTextKeepsValues_data()

@@ -12,6 +12,7 @@
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/ImportSource.h"
 #include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
 #include "exchange/SourceReader.h"
 #include "exchange/SourceTypes.h"
 #include "exchange/frmImportDialog.h"
@@ -37,8 +38,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -117,6 +120,45 @@ int RunStandInReader(const QStringList& arguments)
     }
     if (behaviour == QLatin1String("hold"))
         return AnswerSourceRequest(request);
+    if (behaviour == QLatin1String("halt")) {
+        // For a file marked "<name>.halt": answers all but the answer's
+        // end, records its process number in "<name>.pid", then does what
+        // the mark says: waits to be ended from outside ("warten"), crashes
+        // ("absturz"), or lets the first signal of its processor-time limit
+        // pass and keeps the processor busy ("stur"). Every other request
+        // it reads as the helper does.
+        QFile mark(file + QStringLiteral(".halt"));
+        if (!mark.open(QIODevice::ReadOnly))
+            return AnswerSourceRequest(request);
+        const QByteArray how = mark.readAll().trimmed();
+        mark.close();
+        mark.remove();
+        QTemporaryFile held;
+        if (!held.open())
+            return 3;
+        const int out = dup(STDOUT_FILENO);
+        dup2(held.handle(), STDOUT_FILENO);
+        AnswerSourceRequest(request);
+        dup2(out, STDOUT_FILENO);
+        held.seek(0);
+        const QByteArray answer = held.readAll();
+        if (write(out, answer.constData(), size_t(answer.size() - 5)) != answer.size() - 5)
+            return 4;
+        QFile pid(file + QStringLiteral(".pid"));
+        if (pid.open(QIODevice::WriteOnly))
+            pid.write(QByteArray::number(qint64(getpid())));
+        pid.close();
+        if (how == "absturz")
+            raise(SIGSEGV);
+        if (how == "stur") {
+            signal(SIGXCPU, SIG_IGN);
+            volatile quint64 turns = 0;
+            for (;;)
+                turns = turns + 1;
+        }
+        for (;;)
+            pause();
+    }
     if (behaviour == QLatin1String("environment")) {
         QTemporaryDir folder;
         QFile table(folder.filePath(QStringLiteral("umgebung.csv")));
@@ -166,6 +208,37 @@ bool ProcessExists(qint64 pid)
 {
     return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
+
+// While it lives, a thread waits for "<file>.pid" and then sends that
+// signal (none: 0) to the process it names.
+class Killer {
+public:
+    Killer(const QString& file, int signal)
+    {
+        m_thread = std::thread([this, file, signal] {
+            while (!m_done) {
+                const qint64 pid = FileBytes(file + QStringLiteral(".pid")).toLongLong();
+                if (pid > 0) {
+                    if (signal != 0)
+                        kill(pid_t(pid), signal);
+                    return;
+                }
+                QThread::msleep(10);
+            }
+        });
+    }
+    ~Killer()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    Killer(const Killer&) = delete;
+    Killer& operator=(const Killer&) = delete;
+
+private:
+    std::atomic_bool m_done{false};
+    std::thread m_thread;
+};
 
 // The visible top-level window of that objectName, or nullptr.
 QWidget* ShownWindow(const QString& name)
@@ -814,6 +887,122 @@ void TestReadingHelper::importCancelledBeforeTheFirstRow()
         QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Der Import wurde abgebrochen; die Datenbank ist unverändert."));
         const qint64 pid = FileBytes(csv + QStringLiteral(".pid")).toLongLong();
         QVERIFY2(!ProcessExists(pid), "the helper still runs");
+    });
+    QCOMPARE(FileBytes(fx.dbPath()), database);
+}
+
+void TestReadingHelper::helperEndedFromOutside_data()
+{
+    QTest::addColumn<QString>("how");     // what the stand-in does after the rows (the mark's text)
+    QTest::addColumn<int>("signal");      // what the test sends it then, 0: nothing
+    QTest::addColumn<int>("cpuSeconds");  // the helper's limit of processor time, 0: as it is
+    QTest::addColumn<QString>("error");   // %1: the table
+    const QString outside = QStringLiteral("Das Lesen von „%1“ wurde von außen beendet; es wurde nichts davon gespeichert. "
+                                           "Die Datei selbst wurde nicht geprüft.");
+    QTest::newRow("kill -9") << "warten" << int(SIGKILL) << 0 << outside;
+    QTest::newRow("ended by SIGTERM") << "warten" << int(SIGTERM) << 0 << outside;
+    QTest::newRow("ended by SIGHUP") << "warten" << int(SIGHUP) << 0 << outside;
+    QTest::newRow("crashed") << "absturz" << 0 << 0 << "Die Datei „%1“ ist beschädigt oder keine dBase-Tabelle.";
+    QTest::newRow("first signal of its limit let pass, ended a second later")
+        << "stur" << 0 << 1 << "„%1“ ist zu groß oder zu aufwendig für den Import (mehr als 1 Sekunden Rechenzeit).";
+}
+
+// A helper ended by a signal while it hands over the rows of an intact
+// table: ended from outside, the reading says so and judges no file; a
+// crash is a damaged file, the limit of processor time the file's cost,
+// also where the helper let that limit's first signal pass. The table
+// keeps none of its rows in every case.
+void TestReadingHelper::helperEndedFromOutside()
+{
+    QFETCH(QString, how);
+    QFETCH(int, signal);
+    QFETCH(int, cpuSeconds);
+    QFETCH(QString, error);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString table = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    QVERIFY(WriteDbase(table, 300));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblAnrede"),
+                            QStringLiteral("Adressen"), QStringLiteral("anrede.dbf"), {{"Anrede", "ANREDE"}}));
+    shell::ProcessLimits limits = SourceReaderLimits();
+    if (cpuSeconds > 0)
+        limits.cpuSeconds = cpuSeconds;
+    const shell::ProcessLimits previous = SetSourceReaderLimits(limits);
+    const auto restore = qScopeGuard([&] { SetSourceReaderLimits(previous); });
+    const StandIn standIn(QStringLiteral("halt"));
+    fx.writeFile(QStringLiteral("anrede.dbf.halt"), how.toUtf8());
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    RunResult result;
+    {
+        const Killer killer(table, signal);
+        result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    }
+    QVERIFY2(QFileInfo::exists(table + QStringLiteral(".pid")), "the stand-in did not halt");
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: anrede.dbf\r\nZiel: tblAnrede\r\n  Anzahl importierter Datensätze:   0 \r\n"
+                                             "  Fehler: %1\r\n\r\n").arg(error.arg(QStringLiteral("anrede.dbf"))));
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before);
+}
+
+// The fields of a table whose reading was ended from outside are not
+// judged: asked for again, they are read again.
+void TestReadingHelper::fieldsReadAgainAfterEndedFromOutside()
+{
+    ExchangeFixture fx;
+    const QString table = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    QVERIFY(WriteDbase(table, 3));
+    const StandIn standIn(QStringLiteral("halt"));
+    const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    fx.writeFile(QStringLiteral("anrede.dbf.halt"), "warten");
+    QString refusal;
+    {
+        const Killer killer(table, SIGKILL);
+        try {
+            source->Fields(QStringLiteral("anrede.dbf"));
+        } catch (const AppError& e) {
+            refusal = e.text();
+        }
+    }
+    QCOMPARE(refusal, QStringLiteral("Das Lesen von „anrede.dbf“ wurde von außen beendet; es wurde nichts davon gespeichert. "
+                                     "Die Datei selbst wurde nicht geprüft."));
+    QCOMPARE(source->Fields(QStringLiteral("anrede.dbf")), (QStringList{"NUMMER", "ANREDE"}));
+}
+
+// kill -9 on the helper during "Import" through the assistant: the
+// protocol says the reading was ended from outside, and the database is
+// as it was.
+void TestReadingHelper::helperKilledDuringImportThroughWindow()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString table = fx.sourceFolder() + QStringLiteral("/belege.dbf");
+    QVERIFY(WriteDbase(table, 300));
+    const StandIn standIn(QStringLiteral("halt"));
+    const QByteArray database = FileBytes(fx.dbPath());
+    WithReadingAssistant(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        chooseItem(form.cboSourceDataType, QStringLiteral("Dbase IV;"));
+        fx.dialogs().chooseFile(table);
+        click(form.cmdSourceLoad);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSource[0], QStringLiteral("ANREDE"));
+        click(form.cmdSave);
+        fx.writeFile(QStringLiteral("belege.dbf.halt"), "warten");
+        QString protocol;
+        fx.dialogs().handleForm(QStringLiteral("frmImportProtocol"), [&](QWidget& window) {
+            protocol = findControl<QPlainTextEdit>(&window, QStringLiteral("txtProtocol"))->toPlainText();
+            click(findControl<QPushButton>(&window, QStringLiteral("cmdOk")));
+        });
+        {
+            const Killer killer(table, SIGKILL);
+            click(form.cmdImport);
+        }
+        QVERIFY2(protocol.contains(QStringLiteral("  Anzahl importierter Datensätze:   0 \n"
+                                                  "  Fehler: Das Lesen von „belege.dbf“ wurde von außen beendet; es wurde nichts "
+                                                  "davon gespeichert. Die Datei selbst wurde nicht geprüft.\n")),
+                 qPrintable(protocol));
     });
     QCOMPARE(FileBytes(fx.dbPath()), database);
 }

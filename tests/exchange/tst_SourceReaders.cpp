@@ -544,15 +544,17 @@ void TestSourceReaders::dbaseMemos()
     QCOMPARE(notes.at(1).size(), 764);
     const QString table = fx.writeFile(QStringLiteral("depot.dbf"), made.table);
     const QString memo = fx.writeFile(memoFile, made.memo);
+    // the notes are longer than any text field of the depot holds
+    fx.database().Execute(QStringLiteral("ALTER TABLE tblDepot ADD COLUMN Notiz MEMO TEXT"));
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblDepot"), QStringLiteral("Depot"),
                             QStringLiteral("depot.dbf"),
-                            {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}, {"Anzahl", "ANZAHL"}, {"KaufDatum", "KAUFDATUM"}}));
+                            {{"Titel", "TITEL"}, {"Notiz", "NOTIZ"}, {"Anzahl", "ANZAHL"}, {"KaufDatum", "KAUFDATUM"}}));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   3 \r\n\r\n"));
     for (int r = 0; r < notes.size(); ++r) {
         const QString where = QStringLiteral(" FROM tblDepot WHERE Titel = 'Posten %1'").arg(r + 1);
-        const QVariant stored = fx.scalar(QStringLiteral("SELECT WKN") + where);
+        const QVariant stored = fx.scalar(QStringLiteral("SELECT Notiz") + where);
         if (notes.at(r).isEmpty())
             QVERIFY2(stored.isNull(), qPrintable(stored.toString()));
         else
@@ -560,7 +562,7 @@ void TestSourceReaders::dbaseMemos()
         QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(Anzahl) || ' ' || KaufDatum") + where).toString(),
                  QStringLiteral("%1.0 2024-03-0%2").arg(3 + 2 * r).arg(r + 1));
     }
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT length(WKN) FROM tblDepot WHERE Titel = 'Posten 2'")).toInt(), 764);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT length(Notiz) FROM tblDepot WHERE Titel = 'Posten 2'")).toInt(), 764);
     QCOMPARE(FileBytes(table), made.table);
     QCOMPARE(FileBytes(memo), made.memo);
 }
@@ -789,14 +791,15 @@ void TestSourceReaders::foxPro3MemoBlocksOfBlanks()
     QVERIFY(std::any_of(made.spans.begin(), made.spans.end(), [&](const MemoSpan& span) { return span.start == qint64(blockOfBlanks) * blockSize; }));
     fx.writeFile(QStringLiteral("depot.dbf"), made.table);
     fx.writeFile(QStringLiteral("depot.fpt"), made.memo);
+    fx.database().Execute(QStringLiteral("ALTER TABLE tblDepot ADD COLUMN Notiz MEMO TEXT"));
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("FoxPro 3.0;")}, QStringLiteral("tblDepot"),
-                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"WKN", "NOTIZ"}}));
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"), {{"Titel", "TITEL"}, {"Notiz", "NOTIZ"}}));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   40 \r\n\r\n"));
     QStringList stored, expected;
     for (int r = 0; r < notes.size(); ++r) {
-        stored << fx.scalar(QStringLiteral("SELECT WKN FROM tblDepot WHERE Titel = 'Posten %1'").arg(r + 1)).toString();
+        stored << fx.scalar(QStringLiteral("SELECT Notiz FROM tblDepot WHERE Titel = 'Posten %1'").arg(r + 1)).toString();
         expected << QString::fromLatin1(notes.at(r));
     }
     QCOMPARE(stored, expected);

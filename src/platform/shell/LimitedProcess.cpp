@@ -1,11 +1,13 @@
 #include "platform/shell/LimitedProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace shell {
 
@@ -19,6 +21,28 @@ void Limit(int resource, rlim_t value, rlim_t beyond = 0)
     setrlimit(resource, &limit);
 }
 
+// The signals a program gets from its own faults.
+bool FaultSignal(int number)
+{
+    return number == SIGSEGV || number == SIGBUS || number == SIGFPE || number == SIGILL || number == SIGABRT || number == SIGSYS
+           || number == SIGTRAP;
+}
+
+// The processor time a running child has spent, in seconds; -1 when unknown.
+double ProcessorSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // after the name in parentheses: the state, ..., user and system time as the 12th and 13th
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (fields.size() < 13 || ticks <= 0)
+        return -1;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(ticks);
+}
+
 } // namespace
 
 QString ProcessOutcome::note() const
@@ -30,6 +54,7 @@ QString ProcessOutcome::note() const
     case OutOfProcessorTime: return QStringLiteral("processor time limit reached");
     case TooMuchOutput: return QStringLiteral("output limit reached");
     case Cancelled: return QStringLiteral("cancelled");
+    case EndedFromOutside: return QStringLiteral("ended from outside by signal %1").arg(exitCode);
     case NotStarted: break;
     }
     return QStringLiteral("not started");
@@ -72,7 +97,17 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
     clock.start();
     qint64 handedOn = 0;       // bytes given to consume
     qint64 consuming = 0;      // milliseconds spent there
+    // The child's processor time, looked at now and then: a child that
+    // lets its limit's first signal pass is ended a second later by a
+    // SIGKILL, which is then its limit, not an end from outside.
+    const qint64 pid = child.processId();
+    double spent = 0;
+    qint64 looked = -1000;
     for (;;) {
+        if (cpu > 0 && clock.elapsed() - looked >= 100) {
+            looked = clock.elapsed();
+            spent = qMax(spent, ProcessorSeconds(pid));
+        }
         if (start.consume) {
             const QByteArray piece = child.readAllStandardOutput();
             handedOn += piece.size();
@@ -99,9 +134,12 @@ ProcessOutcome RunLimited(const QString& program, const QStringList& arguments, 
         }
         if (child.state() == QProcess::NotRunning) {
             outcome.exitCode = child.exitCode();   // after a crash: the signal that ended it
+            const int endedBy = outcome.exitCode;
+            const bool ownLimit = cpu > 0 && (endedBy == SIGXCPU || (endedBy == SIGKILL && spent >= double(cpu)));
             outcome.ending = child.exitStatus() == QProcess::NormalExit ? ProcessOutcome::Finished
-                             : cpu > 0 && outcome.exitCode == SIGXCPU ? ProcessOutcome::OutOfProcessorTime
-                                                                      : ProcessOutcome::Crashed;
+                             : ownLimit                                  ? ProcessOutcome::OutOfProcessorTime
+                             : FaultSignal(endedBy)                      ? ProcessOutcome::Crashed
+                                                                         : ProcessOutcome::EndedFromOutside;
             return outcome;
         }
         if (cancelled()) {

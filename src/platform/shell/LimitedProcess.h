@@ -39,8 +39,12 @@ struct ProcessStart {
 
 struct ProcessOutcome {
     // OutOfProcessorTime: ended by its limit of processor time; TimedOut: by
-    // the clock on the wall.
-    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted, Cancelled, OutOfProcessorTime };
+    // the clock on the wall. Crashed: by a signal of its own faults (an
+    // invalid access, an abort, as when it runs out of its memory);
+    // EndedFromOutside: by any other signal (a kill -9 or a shutdown of the
+    // system, the system short of memory): nothing it read says anything
+    // about its input.
+    enum Ending { Finished, Crashed, TimedOut, TooMuchOutput, NotStarted, Cancelled, OutOfProcessorTime, EndedFromOutside };
     Ending ending = NotStarted;
     int exitCode = -1;
     QByteArray output;

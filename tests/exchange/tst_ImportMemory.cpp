@@ -1,0 +1,296 @@
+// What an import holds of its rows: the program's memory at the peak of a
+// run and after it, measured in a child process of this test program, so
+// that nothing the tests before left behind counts; rows over the limits of
+// the helper's answer and of the queue between the helper and the database.
+
+#include "ExchangeFixture.h"
+#include "BoundedChild.h"
+#include "ProcessorClock.h"
+#include "SourceFiles.h"
+#include "Suites.h"
+
+#include "exchange/SchemaFile.h"
+#include "exchange/SchemaRun.h"
+#include "exchange/SourceTypes.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QtEndian>
+
+#include <sqlite3.h>
+
+using namespace exchange;
+
+namespace {
+
+// Resident memory of this process now (VmRSS) or at its peak (VmHWM), in KB.
+qint64 ResidentKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// The note of a row: words with umlauts (Windows-1252), that many characters.
+QByteArray NoteOf(int row, int chars)
+{
+    static const QByteArray words = QByteArray("\xc4pfel f\xfcr die K\xfc" "che; Rechnung bezahlt, Gr\xf6\xdf" "e M\xe4rz; ");
+    QByteArray note = "Notiz " + QByteArray::number(row) + ": ";
+    note.reserve(chars);
+    while (note.size() < chars)
+        note += words;
+    note.truncate(chars);
+    return note;
+}
+
+// A dBase IV table "notizen.dbf" with its memo file: a row for each entry
+// of chars, fields TITEL ("Posten 1", …) and NOTIZ (NoteOf the row, of that
+// many characters), in code page 1252; written as it goes.
+void WriteNotes(const QString& folder, const QList<int>& chars)
+{
+    QFile dbf(folder + QStringLiteral("/notizen.dbf"));
+    QFile dbt(folder + QStringLiteral("/notizen.dbt"));
+    if (!dbf.open(QIODevice::WriteOnly) || !dbt.open(QIODevice::WriteOnly))
+        return;
+    const int recordSize = 1 + 20 + 10;
+    const int headerSize = 32 + 2 * 32 + 1;
+    QByteArray head(32, '\0');
+    head[0] = char(0x8B);
+    head[1] = char(124), head[2] = 3, head[3] = 1;
+    qToLittleEndian<quint32>(quint32(chars.size()), head.data() + 4);
+    qToLittleEndian<quint16>(quint16(headerSize), head.data() + 8);
+    qToLittleEndian<quint16>(quint16(recordSize), head.data() + 10);
+    head[29] = 0x03;
+    QByteArray titel(32, '\0'), notiz(32, '\0');
+    titel.replace(0, 5, "TITEL");
+    titel[11] = 'C';
+    titel[16] = 20;
+    notiz.replace(0, 5, "NOTIZ");
+    notiz[11] = 'M';
+    notiz[16] = 10;
+    dbf.write(head + titel + notiz + '\r');
+    dbt.write(QByteArray(512, '\0'));
+    quint32 block = 1;
+    for (int r = 0; r < chars.size(); ++r) {
+        const QByteArray note = NoteOf(r + 1, chars.at(r));
+        QByteArray memo("\xFF\xFF\x08\x00", 4);
+        memo += QByteArray(4, '\0');
+        qToLittleEndian<quint32>(quint32(note.size() + 8), memo.data() + 4);
+        dbt.write(memo);
+        dbt.write(note);
+        const qint64 written = memo.size() + note.size();
+        dbt.write(QByteArray((512 - written % 512) % 512, '\0'));
+        dbf.write(' ' + QByteArray("Posten " + QByteArray::number(r + 1)).leftJustified(20, ' ')
+                  + QByteArray::number(block).rightJustified(10, ' '));
+        block += quint32((written + 511) / 512);
+    }
+    dbf.write("\x1A");
+    QByteArray memoHead(512, '\0');
+    qToLittleEndian<quint32>(block, memoHead.data());
+    qToLittleEndian<quint16>(512, memoHead.data() + 20);
+    dbt.seek(0);
+    dbt.write(memoHead);
+}
+
+// The program database's table the notes go to, and the schema that takes them there.
+void PrepareNotesImport(const ExchangeFixture& fx)
+{
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblNotizen (Titel TEXT(20), Notiz MEMO TEXT)"));
+    QFile::remove(fx.schemaPath());
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblNotizen"),
+                            QStringLiteral("Test"), QStringLiteral("notizen.dbf"),
+                            {FieldPair(QStringLiteral("Titel"), QStringLiteral("TITEL")),
+                             FieldPair(QStringLiteral("Notiz"), QStringLiteral("NOTIZ"))}));
+}
+
+// The rows of tblNotizen whose note is not the one written (read one at a
+// time), and how many rows there are.
+QPair<QStringList, qint64> NotesNotAsWritten(const ExchangeFixture& fx, const QList<int>& chars)
+{
+    QStringList wrong;
+    qint64 rows = 0;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(fx.dbPath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Titel, Notiz FROM tblNotizen", -1, &stmt, nullptr);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        const QString title = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const int row = title.section(QLatin1Char(' '), 1).toInt();
+        const QByteArray stored(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+        const QByteArray written = row >= 1 && row <= chars.size() ? QString::fromLatin1(NoteOf(row, chars.at(row - 1))).toUtf8() : QByteArray();
+        if (stored != written)
+            wrong << title;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return {wrong, rows};
+}
+
+struct Resident {
+    double before = 0, peak = 0, after = 0;   // MB
+    QString protocol;
+};
+
+// The schema run in a child process of this test program, held to its
+// processor time: its resident memory before the run, at its peak and after.
+Resident ImportInChild(const ExchangeFixture& fx)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    Resident r;
+    if (!RunBounded(child, QCoreApplication::applicationFilePath(), {ImportMemoryChildArgument(), fx.dbPath(), fx.schemaPath()})
+        || child.exitCode() != 0) {
+        r.protocol = QStringLiteral("child failed: ") + QString::fromUtf8(child.readAllStandardError());
+        return r;
+    }
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QStringList figures = out.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '));
+    r.before = figures.value(0).toDouble() / 1024;
+    r.peak = figures.value(1).toDouble() / 1024;
+    r.after = figures.value(2).toDouble() / 1024;
+    r.protocol = out.section(QLatin1Char('\n'), 1);
+    return r;
+}
+
+QString Figures(const Resident& r)
+{
+    return QStringLiteral("before %1 MB, peak %2 MB, after %3 MB; %4")
+        .arg(r.before, 0, 'f', 1)
+        .arg(r.peak, 0, 'f', 1)
+        .arg(r.after, 0, 'f', 1)
+        .arg(QString(r.protocol).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")));
+}
+
+} // namespace
+
+QString ImportMemoryChildArgument()
+{
+    return QStringLiteral("--import-memory");
+}
+
+// arguments: the program, the argument above, the program database, the
+// schema. Prints the resident memory in KB before the run, at its peak and
+// after it on the first line, then the run's protocol or message.
+int RunImportMemoryChild(const QStringList& arguments)
+{
+    const db::Database target = db::OpenDatabase(arguments.value(2));
+    const qint64 before = ResidentKilobytes("VmRSS:");
+    const RunResult result = RunSchemaImport(target, arguments.value(3), false);
+    const qint64 peak = ResidentKilobytes("VmHWM:");
+    const qint64 after = ResidentKilobytes("VmRSS:");
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 3;
+    out.write(QByteArray::number(before) + ' ' + QByteArray::number(peak) + ' ' + QByteArray::number(after) + '\n');
+    out.write((result.done ? result.protocol : result.message).toUtf8());
+    return 0;
+}
+
+// Notes of 1,000,000 characters: a table twice as large adds less than
+// a quarter of the smaller table's bytes to the peak, and every note
+// comes back as it was written.
+void TestImportMemory::largeNotesPeakBounded()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    PrepareNotesImport(fx);
+    QList<Resident> runs;
+    QList<double> megabytes;
+    for (const int rows : {64, 128}) {
+        const QList<int> chars(rows, 1000000);
+        WriteNotes(fx.sourceFolder(), chars);
+        megabytes << double(QFileInfo(fx.sourceFolder() + QStringLiteral("/notizen.dbf")).size()
+                            + QFileInfo(fx.sourceFolder() + QStringLiteral("/notizen.dbt")).size()) / (1024 * 1024);
+        fx.database().Execute(QStringLiteral("DELETE FROM tblNotizen"));
+        const Resident r = ImportInChild(fx);
+        QVERIFY2(r.protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   %1 ").arg(rows)), qPrintable(Figures(r)));
+        const auto [wrong, stored] = NotesNotAsWritten(fx, chars);
+        QCOMPARE(stored, qint64(rows));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+        runs << r;
+    }
+    const QString figures = Figures(runs.at(0)) + QStringLiteral(" | ") + Figures(runs.at(1));
+    if (qEnvironmentVariableIsSet("VELUNDA_SHOW_FIGURES"))
+        qInfo("%s", qPrintable(figures));
+    QVERIFY2(runs.at(1).peak - runs.at(0).peak < megabytes.at(0) / 4, qPrintable(figures));
+    QVERIFY2(runs.at(1).peak - runs.at(1).before < 100, qPrintable(figures));
+}
+
+// What a run of 20,000 rows with notes of a few thousand characters took
+// goes back to the system at its end: the program keeps little more
+// than before it.
+void TestImportMemory::memoryGivenBackAfterRun()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    PrepareNotesImport(fx);
+    QList<int> chars;
+    for (int r = 0; r < 20000; ++r)
+        chars << 200 + (r * 7919) % 2800;
+    WriteNotes(fx.sourceFolder(), chars);
+    const Resident r = ImportInChild(fx);
+    QVERIFY2(r.protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   20000 ")), qPrintable(Figures(r)));
+    QVERIFY2(r.after - r.before < 25, qPrintable(Figures(r)));
+    QVERIFY2(r.peak - r.after > 2 * (r.after - r.before), qPrintable(Figures(r)));
+    const auto [wrong, stored] = NotesNotAsWritten(fx, chars);
+    QCOMPARE(stored, qint64(20000));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral(", "))));
+}
+
+// One record of the helper's answer may hold 64 MB: a text of 34
+// million characters (68 MB as the answer holds it) refuses its table,
+// which keeps none of its rows.
+void TestImportMemory::rowOverItsLimitRefused()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    PrepareNotesImport(fx);
+    WriteNotes(fx.sourceFolder(), {100, 34000000, 100});
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.protocol.contains(QStringLiteral("  Anzahl importierter Datensätze:   0 \r\n"
+                                                     "  Fehler: „notizen.dbf“ ist zu groß für den Import (ein Datensatz mit mehr als 64 MB).\r\n")),
+             qPrintable(result.protocol));
+    QCOMPARE(fx.count(QStringLiteral("tblNotizen")), qint64(0));
+}
+
+// A row larger than the queue between the helper and the database (a
+// note of 5 million characters, 10 MB as the answer holds it) passes
+// through it alone, between rows of short notes. A run that waited for
+// it would wait for ever: it is cancelled once it has spent a minute of
+// processor time, or a minute without rows while nothing runs.
+void TestImportMemory::rowOverTheQueueArrives()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    PrepareNotesImport(fx);
+    const QList<int> chars{300, 5000000, 300, 6000000, 300};
+    WriteNotes(fx.sourceFolder(), chars);
+    const ProcessorClock clock;
+    QElapsedTimer idle;
+    idle.start();
+    qint64 seen = 0;
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false, [&](qint64 rows) {
+        if (rows != seen) {
+            seen = rows;
+            idle.restart();
+        }
+        return clock.elapsedMs() < 60000 && idle.elapsed() < 60000;
+    });
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   5 ")), qPrintable(result.protocol));
+    const auto [wrong, stored] = NotesNotAsWritten(fx, chars);
+    QCOMPARE(stored, qint64(5));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
