@@ -32,8 +32,8 @@ db::Database cashDatabase(const QTemporaryDir& dir, const QStringList& statement
     return database;
 }
 
-// A shipped chart over the database, as the cash book's report page asks for it.
-ReportDocument shippedChart(const db::Database& database, const QString& file, const QString& formula)
+// A shipped list or chart over the database, as the cash book's report page asks for it.
+ReportDocument shippedReport(const db::Database& database, const QString& file, const QString& formula)
 {
     const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
     return ReportDocument(t, LoadRows(database, t, formula), kPrinted);
@@ -78,7 +78,7 @@ void TestCharts::wholeEurosKeepTheirCents()
     QTemporaryDir dir;
     db::Database database = cashDatabase(dir, {insert});
     QVERIFY(database);
-    const ReportDocument doc = shippedChart(database, file, formula);
+    const ReportDocument doc = shippedReport(database, file, formula);
     database.Close();
     for (const QString& kind : {QStringLiteral("preview"), QStringLiteral("pdf")}) {
         QStringList entries;
@@ -214,7 +214,7 @@ void TestCharts::everyEntryHasAColourOfItsOwn()
     db::Database database = cashDatabase(dir, statements);
     QVERIFY(database);
     QCOMPARE(database.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblAusgabenart"), db::dbOpenSnapshot).value(0).toInt(), 25);
-    const ReportDocument doc = shippedChart(database, file, formula);
+    const ReportDocument doc = shippedReport(database, file, formula);
     database.Close();
     QList<QColor> pieces;
     const QList<Entry> entries = paintedEntries(doc, &pieces);
@@ -281,8 +281,8 @@ void TestCharts::entriesAreTheListsGroups()
     QTemporaryDir dir;
     db::Database database = cashDatabase(dir, statements);
     QVERIFY(database);
-    const ReportDocument list = shippedChart(database, QStringLiteral("KassAusg.rpt"), QString());
-    const ReportDocument chart = shippedChart(database, QStringLiteral("kass_chart_ausg.rpt"), QStringLiteral("{qryBeleg_RPT.BelegTyp} = 1"));
+    const ReportDocument list = shippedReport(database, QStringLiteral("KassAusg.rpt"), QString());
+    const ReportDocument chart = shippedReport(database, QStringLiteral("kass_chart_ausg.rpt"), QStringLiteral("{qryBeleg_RPT.BelegTyp} = 1"));
     database.Close();
     QStringList groups;
     for (const QString& line : allPreviewLines(list))
