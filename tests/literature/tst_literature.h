@@ -25,6 +25,7 @@ private slots:
     void authorListAsText();
     void blankEditorJoinsTitlesWithoutOne();
     void editorTypedWithBlanksIsOneGroup();
+    void editorWithByteOrderMarkIsReadAsStored();
 };
 
 class TestLitWeb : public TestCase {

@@ -278,3 +278,80 @@ void TestLitReports::editorTypedWithBlanksIsOneGroup()
     };
     QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
+
+// Editors stored with a U+FEFF (a zero-width no-break space, as texts
+// taken from files begin with): before the name, after it, alone and three
+// times. The form shows the value as stored and, edited and stored again,
+// keeps it; "Liste nach Herausgebern" lists the titles of U+FEFF alone with
+// those without an editor under "(ohne Angabe)", first, and those of the
+// name with it before or after in the name's one group, in its place.
+void TestLitReports::editorWithByteOrderMarkIsReadAsStored()
+{
+    LitFixture fx;
+    const QString editor = QStringLiteral("Lukas Däubler (Hrsg.)");
+    const QString feff(QChar(0xFEFF));
+    const QString columns = QStringLiteral("Herausgeber, Buchpreis");
+    fx.addTitle(QStringLiteral("Nathan"), columns, db::sql::QuoteText(feff + editor) + QStringLiteral(", 3"));
+    fx.addTitle(QStringLiteral("Die Räuber"), columns, db::sql::QuoteText(editor + feff) + QStringLiteral(", 7"));
+    fx.addTitle(QStringLiteral("Woyzeck"), columns, db::sql::QuoteText(feff) + QStringLiteral(", 2"));
+    fx.addTitle(QStringLiteral("Faust"), columns, db::sql::QuoteText(feff + feff + feff) + QStringLiteral(", 4.5"));
+    fx.addTitle(QStringLiteral("Andorra"), columns, db::sql::QuoteText(editor) + QStringLiteral(", 5"));
+    fx.addTitle(QStringLiteral("Baal"), QStringLiteral("Buchpreis"), QStringLiteral("1"));
+    fx.addTitle(QStringLiteral("Emilia Galotti"), columns, QStringLiteral("'Zora Zeisig (Hrsg.)', 8"));
+    QDir(fx.programFolder()).mkpath(QStringLiteral("rpt"));
+    QVERIFY(QFile::copy(templatePath(QStringLiteral("LitHerau.rpt")), fx.programFolder() + QStringLiteral("/rpt/LitHerau.rpt")));
+    litform::onForm(fx, 3, [&](QWidget& form) {
+        QCOMPARE(litform::module(form).txtDefaultFeld()->text(), QStringLiteral("Nathan"));
+        auto* combo = litform::ctl<DBCombo>(form, "cboHerausgeber");
+        QCOMPARE(combo->Text(), feff + editor);
+        // A letter typed at the end and taken back: the field is stored again.
+        click(combo);
+        pressKey(combo, Qt::Key_End);
+        QTest::keyClicks(combo, QStringLiteral("x"));
+        pressKey(combo, Qt::Key_Backspace);
+        click(litform::ctl<QPushButton>(form, "sftBtnMoveNext"));
+        QCOMPARE(litform::module(form).txtDefaultFeld()->text(), QStringLiteral("Die Räuber"));
+        QCOMPARE(litform::ctl<DBCombo>(form, "cboHerausgeber")->Text(), editor + feff);
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT hex(Herausgeber) FROM tblLiteratur WHERE Titel = 'Nathan'")).toString(),
+             QString::fromLatin1((feff + editor).toUtf8().toHex().toUpper()));
+    report::ReportControl& rep = ReportLaunch::MainControl();
+    QStringList shown;
+    rep.setPreview([&](const report::ReportDocument& doc) {
+        for (const report::ReportDocument::Line& line : doc.lines()) {
+            // Headings and totals as printed, a row's cells with their blanks collapsed.
+            const QStringList cells = doc.cellsOf(line).filter(QRegularExpression(QStringLiteral(".")));
+            const QString text = line.kind == report::ReportDocument::Line::Row ? cells.join(QLatin1Char(' ')).simplified()
+                                                                                 : cells.join(QLatin1Char(' '));
+            if (!text.isEmpty())
+                shown.append(text);
+        }
+    });
+    litform::onForm(fx, 7, [&](QWidget& form) {
+        click(litform::ctl<QRadioButton>(form, "optListeNummer_2"));
+        QVERIFY(litform::ctl<QCheckBox>(form, "chkAlleHerausgeber")->isChecked());
+        click(litform::ctl<QPushButton>(form, "cmdDruckVorschau"));
+    });
+    rep.setPreview({});
+    const QStringList expected{
+        QStringLiteral("Herausgeber: (ohne Angabe)"),
+        QStringLiteral("Baal 1,00 €"),
+        QStringLiteral("Faust 4,50 €"),
+        QStringLiteral("Woyzeck 2,00 €"),
+        QStringLiteral("Summe Preis (ohne Angabe) 7,50 €"),
+        QStringLiteral("Anzahl Titel (ohne Angabe): 3"),
+        QStringLiteral("Herausgeber: Lukas Däubler (Hrsg.)"),
+        QStringLiteral("Andorra 5,00 €"),
+        QStringLiteral("Die Räuber 7,00 €"),
+        QStringLiteral("Nathan 3,00 €"),
+        QStringLiteral("Summe Preis Lukas Däubler (Hrsg.) 15,00 €"),
+        QStringLiteral("Anzahl Titel Lukas Däubler (Hrsg.): 3"),
+        QStringLiteral("Herausgeber: Zora Zeisig (Hrsg.)"),
+        QStringLiteral("Emilia Galotti 8,00 €"),
+        QStringLiteral("Summe Preis Zora Zeisig (Hrsg.) 8,00 €"),
+        QStringLiteral("Anzahl Titel Zora Zeisig (Hrsg.): 1"),
+        QStringLiteral("Summe Preis gesamt 30,50 €"),
+        QStringLiteral("Anzahl Titel gesamt: 7"),
+    };
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}

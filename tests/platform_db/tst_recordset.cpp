@@ -5,8 +5,11 @@
 
 #include "platform/db/KeyQuery.h"
 #include "platform/db/RecordsetRows.h"
+#include "platform/db/RowOrder.h"
+#include "platform/db/Sql.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QSignalSpy>
 
 #include <sqlite3.h>
@@ -140,6 +143,8 @@ private slots:
     void shortSetReadsItsRowsThroughAShortKeyList();
     void readRowsGivesWhatMovingReads_data();
     void readRowsGivesWhatMovingReads();
+    void textsAreReadAsStored_data();
+    void textsAreReadAsStored();
 };
 
 void tst_recordset::moving_data()
@@ -1937,6 +1942,65 @@ void tst_recordset::readRowsGivesWhatMovingReads()
     QCOMPARE(rs.AbsolutePosition(), at);
     // What the reader raises passes on as it came.
     QCOMPARE_ERROR(rs.ReadRows(columns, [](const QVariantList&) { throw AppError(3021, QStringLiteral("x")); }), 3021);
+}
+
+void tst_recordset::textsAreReadAsStored_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("dynaset") << QStringLiteral("dynaset");
+    QTest::newRow("snapshot") << QStringLiteral("snapshot");
+    QTest::newRow("rows read") << QStringLiteral("rows");
+    QTest::newRow("rows read in a group's order") << QStringLiteral("grouped");
+}
+
+// Texts that begin or end with U+FEFF are read with every character as
+// stored, however the rows are read, short ones and long ones alike; in a
+// group's order a U+FEFF at either end is a blank, as the group's name
+// shows it: the text of it alone is no value, with the rows without one.
+void tst_recordset::textsAreReadAsStored()
+{
+    QFETCH(QString, how);
+    DbFixture f;
+    const QString feff(QChar(0xFEFF));
+    const QMap<qint64, QVariant> stored{
+        {1, feff + QStringLiteral("Meier")},
+        {2, feff},
+        {3, QStringLiteral("MÜLLER") + feff},
+        {4, QVariant()},
+        {5, QString()},
+        {6, feff + feff + feff},
+        {7, feff + QStringLiteral("Zander ") + QString(70, QLatin1Char('x'))},
+    };
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (!it.value().isNull())
+            f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Nachname = %1 WHERE BelegID = %2")
+                             .arg(sql::QuoteText(it.value().toString()))
+                             .arg(it.key()));
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT hex(Nachname) FROM tblBeleg WHERE BelegID = 6")),
+             QStringLiteral("EFBBBFEFBBBFEFBBBF"));
+    const QString sql = QStringLiteral("SELECT BelegID, Nachname FROM tblBeleg ORDER BY BelegID");
+    QList<QPair<qint64, QVariant>> read;
+    if (how == QLatin1String("dynaset") || how == QLatin1String("snapshot")) {
+        Recordset rs = f.db.OpenRecordset(sql, how == QLatin1String("dynaset") ? dbOpenDynaset : dbOpenSnapshot);
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            read.append({rs.value(0).toLongLong(), rs.value(1)});
+    } else {
+        const QueryDef query = f.db.CreateQueryDef(QString(), sql);
+        const auto take = [&](QVariantList&& values) { read.append({values.at(0).toLongLong(), values.at(1)}); };
+        if (how == QLatin1String("rows"))
+            query.ReadRows(take);
+        else
+            QVERIFY(query.ReadRows(take, nullptr, {RowOrderTerm{1, true, false, true}}));
+    }
+    QList<qint64> keys;
+    for (const auto& [key, value] : std::as_const(read)) {
+        keys.append(key);
+        const QVariant& want = stored.value(key);
+        QVERIFY2(value.isNull() == want.isNull() && value.toString() == want.toString(),
+                 qPrintable(QStringLiteral("%1: %2 characters instead of %3").arg(key).arg(value.toString().size()).arg(want.toString().size())));
+    }
+    const QList<qint64> order = how == QLatin1String("grouped") ? QList<qint64>{2, 4, 5, 6, 1, 3, 7} : QList<qint64>{1, 2, 3, 4, 5, 6, 7};
+    QCOMPARE(keys, order);
 }
 
 QTEST_GUILESS_MAIN(tst_recordset)

@@ -698,20 +698,21 @@ private slots:
         QCOMPARE(order, expected);
     }
 
-    // Every white space Unicode knows is a blank: a text of them alone is
-    // none, and a list's group takes a name without them at either end,
-    // the same whether the program trims the text, its UTF-8 bytes or the
-    // database's SQL. Characters that look empty but are no white space
-    // stay.
+    // Every white space Unicode knows is a blank, and U+FEFF (a zero-width
+    // no-break space, the byte-order mark many texts from files begin
+    // with): a text of them alone is none, and a list's group takes a name
+    // without them at either end, the same whether the program trims the
+    // text, its UTF-8 bytes or the database's SQL. Other characters that
+    // look empty but are no white space stay.
     void groupValueTakesEveryBlank_data()
     {
         QTest::addColumn<QString>("character");
         QTest::addColumn<bool>("blank");
         for (const char16_t c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
                                  0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F,
-                                 0x3000})
+                                 0x3000, 0xFEFF})
             QTest::addRow("U+%04X", unsigned(c)) << QString(QChar(c)) << true;
-        for (const char16_t c : {0x08, 0x1C, 0xAD, 0x180E, 0x200B, 0x200D, 0x2060, 0x3164, 0xFEFF, 0x5F})
+        for (const char16_t c : {0x08, 0x1C, 0xAD, 0x180E, 0x200B, 0x200D, 0x2060, 0x3164, 0x5F})
             QTest::addRow("U+%04X", unsigned(c)) << QString(QChar(c)) << false;
     }
 

@@ -144,6 +144,9 @@ private slots:
     void wholeEurosKeepTheirCents();
     void everyEntryHasAColourOfItsOwn_data();
     void everyEntryHasAColourOfItsOwn();
+    void entriesAreTheListsGroups();
+    void namelessEntryComesFirst_data();
+    void namelessEntryComesFirst();
 };
 
 class TestPdfText : public QObject {

@@ -32,8 +32,8 @@ db::Database cashDatabase(const QTemporaryDir& dir, const QStringList& statement
     return database;
 }
 
-// A shipped chart over the database, as the cash book's report page asks for it.
-ReportDocument shippedChart(const db::Database& database, const QString& file, const QString& formula)
+// A shipped list or chart over the database, as the cash book's report page asks for it.
+ReportDocument shippedReport(const db::Database& database, const QString& file, const QString& formula)
 {
     const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
     return ReportDocument(t, LoadRows(database, t, formula), kPrinted);
@@ -78,7 +78,7 @@ void TestCharts::wholeEurosKeepTheirCents()
     QTemporaryDir dir;
     db::Database database = cashDatabase(dir, {insert});
     QVERIFY(database);
-    const ReportDocument doc = shippedChart(database, file, formula);
+    const ReportDocument doc = shippedReport(database, file, formula);
     database.Close();
     for (const QString& kind : {QStringLiteral("preview"), QStringLiteral("pdf")}) {
         QStringList entries;
@@ -119,6 +119,15 @@ double chroma(const QColor& c)
 {
     const CieLab lab = cieLabOf(c);
     return std::hypot(lab.a, lab.b);
+}
+
+// The contrast of a colour with the white page: the ratio of the relative
+// luminances, each plus 0.05.
+double contrastWithWhite(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double y = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    return 1.05 / (y + 0.05);
 }
 
 struct Entry {
@@ -178,9 +187,10 @@ void TestCharts::everyEntryHasAColourOfItsOwn_data()
 }
 
 // With the 25 expense types a household may keep, every entry of a chart
-// has a colour of its own that is clearly told apart from every other's;
-// the entries without a type come first, as a list puts their group, in a
-// grey no other entry has. The pie's pieces take the legend's colours.
+// has a colour of its own that is clearly told apart from every other's
+// and dark enough to be seen on white paper (no pale tint); the entries
+// without a type come first, as a list puts their group, in a grey no
+// other entry has. The pie's pieces take the legend's colours.
 void TestCharts::everyEntryHasAColourOfItsOwn()
 {
     QFETCH(QString, file);
@@ -204,7 +214,7 @@ void TestCharts::everyEntryHasAColourOfItsOwn()
     db::Database database = cashDatabase(dir, statements);
     QVERIFY(database);
     QCOMPARE(database.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblAusgabenart"), db::dbOpenSnapshot).value(0).toInt(), 25);
-    const ReportDocument doc = shippedChart(database, file, formula);
+    const ReportDocument doc = shippedReport(database, file, formula);
     database.Close();
     QList<QColor> pieces;
     const QList<Entry> entries = paintedEntries(doc, &pieces);
@@ -213,6 +223,8 @@ void TestCharts::everyEntryHasAColourOfItsOwn()
     QVERIFY2(chroma(entries.first().colour) < 2, qPrintable(entries.first().colour.name()));
     for (int i = 0; i < entries.size(); ++i) {
         QVERIFY2(entries.at(i).colour.isValid(), qPrintable(entries.at(i).name));
+        QVERIFY2(contrastWithWhite(entries.at(i).colour) >= 2.5,
+                 qPrintable(entries.at(i).name + QLatin1Char(' ') + entries.at(i).colour.name()));
         if (i > 0)
             QVERIFY2(chroma(entries.at(i).colour) > 15, qPrintable(entries.at(i).name + QLatin1Char(' ') + entries.at(i).colour.name()));
         for (int j = 0; j < i; ++j)
@@ -230,4 +242,106 @@ void TestCharts::everyEntryHasAColourOfItsOwn()
         pie.sort();
         QCOMPARE(pie, legend);
     }
+}
+
+namespace {
+
+// The lines of a document as the preview shows them, page by page.
+QStringList allPreviewLines(const ReportDocument& doc)
+{
+    QStringList lines;
+    for (int page = 0; page < doc.pageCount(); ++page)
+        lines += previewLines(doc, page);
+    return lines;
+}
+
+} // namespace
+
+// "Grafik nach Ausgabenarten" has an entry for each group of the
+// "Ausgabenartenliste", no more: expense types that differ only in case,
+// in blanks before or after or in a leading U+FEFF are one group in the
+// list and one entry in the chart, named as the list's heading names it
+// (by its earliest voucher) and with all their amounts.
+void TestCharts::entriesAreTheListsGroups()
+{
+    const QString feff(QChar(0xFEFF));
+    const QStringList types{QStringLiteral("Bücher"), QStringLiteral("bücher"),
+                            QStringLiteral(" BÜCHER") + QChar(0x3000), feff + QStringLiteral("bücher")};
+    QStringList statements;
+    for (int i = 0; i < types.size(); ++i)
+        statements.append(QStringLiteral("INSERT INTO tblAusgabenart (AusgabenartID, Ausgabenart) VALUES (%1, %2)")
+                              .arg(20 + i)
+                              .arg(db::sql::QuoteText(types.at(i))));
+    statements.append(QStringLiteral(
+        "INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, VonAn, KontoID, AusgabenartID) VALUES "
+        "(1, -30, '2024-01-02', 'Buchhandlung', 1, 20), (1, -10, '2024-01-03', 'Antiquariat', 1, 21), "
+        "(1, -40, '2024-01-04', 'Markt', 1, 1), (1, -5, '2024-01-05', 'Kiosk', 1, 22), "
+        "(1, -5, '2024-01-06', 'Bahnhof', 1, 23), (1, -10, '2024-01-07', 'Automat', 1, NULL), "
+        "(0, 999, '2024-01-08', 'Lohn', 1, NULL)"));
+    QTemporaryDir dir;
+    db::Database database = cashDatabase(dir, statements);
+    QVERIFY(database);
+    const ReportDocument list = shippedReport(database, QStringLiteral("KassAusg.rpt"), QString());
+    const ReportDocument chart = shippedReport(database, QStringLiteral("kass_chart_ausg.rpt"), QStringLiteral("{qryBeleg_RPT.BelegTyp} = 1"));
+    database.Close();
+    QStringList groups;
+    for (const QString& line : allPreviewLines(list))
+        if (line.startsWith(QLatin1String("Ausgabenart: ")))
+            groups.append(line.mid(13));
+    QCOMPARE(groups, (QStringList{"(ohne Angabe)", "Bücher", "Lebensmittel"}));
+    QStringList legend;
+    for (const QString& line : allPreviewLines(chart))
+        if (line.endsWith(QLatin1String(" %)")))
+            legend.append(line);
+    QCOMPARE(legend.join(QLatin1Char('\n')),
+             QStringList({"(ohne Angabe): 10,00 (10,0 %)", "Bücher: 50,00 (50,0 %)", "Lebensmittel: 40,00 (40,0 %)"})
+                 .join(QLatin1Char('\n')));
+    QCOMPARE(chart.chartCategories(), groups);
+}
+
+void TestCharts::namelessEntryComesFirst_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QVariant>("nameless");
+    QTest::newRow("first") << 0 << QVariant();
+    QTest::newRow("second") << 1 << QVariant();
+    QTest::newRow("second, a blank") << 1 << QVariant(QStringLiteral(" "));
+    QTest::newRow("second, U+FEFF") << 1 << QVariant(QString(QChar(0xFEFF)));
+    QTest::newRow("third") << 2 << QVariant();
+    QTest::newRow("last") << 3 << QVariant(QString());
+}
+
+// The entry without a name comes first in a chart's legend, in its grey,
+// wherever its rows first stand among the others (second as much as
+// later); the other entries keep the order they are first met in.
+void TestCharts::namelessEntryComesFirst()
+{
+    QFETCH(int, at);
+    QFETCH(QVariant, nameless);
+    const ReportTemplate t = ParseTemplate(R"({"title": "Grafik", "source": "q",
+        "chart": {"type": "pie", "category": "Art", "value": "Betrag", "aggregate": "sum"}})",
+                                           QStringLiteral("c.rpt"));
+    QList<QVariant> categories{QStringLiteral("Miete"), QStringLiteral("Strom"), QStringLiteral("Wasser")};
+    categories.insert(at, nameless);
+    QList<QVariantList> rows;
+    for (int i = 0; i < categories.size(); ++i)
+        rows.append({categories.at(i), 10.0 * (i + 1)});
+    rows.append({QStringLiteral("Miete"), 1.0});
+    const ReportDocument doc(t, handRows({QStringLiteral("Art"), QStringLiteral("Betrag")}, rows), kPrinted);
+    QStringList expected{QStringLiteral("Miete"), QStringLiteral("Strom"), QStringLiteral("Wasser")};
+    QList<double> values{10, 20, 30};
+    for (int i = at; i < 3; ++i)
+        values[i] += 10;
+    expected.prepend(QStringLiteral("(ohne Angabe)"));
+    values.prepend(10.0 * (at + 1));
+    values[1] += 1;
+    QCOMPARE(doc.chartCategories(), expected);
+    QCOMPARE(doc.chartValues(), values);
+    QList<QColor> pieces;
+    const QList<Entry> entries = paintedEntries(doc, &pieces);
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.first().name, QStringLiteral("(ohne Angabe)"));
+    QVERIFY2(chroma(entries.first().colour) < 2, qPrintable(entries.first().colour.name()));
+    for (int i = 1; i < entries.size(); ++i)
+        QVERIFY2(chroma(entries.at(i).colour) > 15, qPrintable(entries.at(i).name));
 }

@@ -23,6 +23,8 @@ const QString kEnSpace(QChar(0x2002));
 const QString kNarrowSpace(QChar(0x202F));
 const QString kWideSpace(QChar(0x3000));
 const QString kNoBreakSpace(QChar(0x00A0));
+// The zero-width no-break space a text taken from a file may begin with.
+const QString kZeroWidthNoBreak(QChar(0xFEFF));
 
 // The program database with the rows of one of the shipped lists.
 struct ShippedList {
@@ -85,7 +87,11 @@ ShippedList editors()
              {QStringLiteral("Gyges"), kNarrowSpace},
              {QStringLiteral("Hyperion"), kWideSpace + QLatin1Char('\t') + kNoBreakSpace},
              {QStringLiteral("Iphigenie"), QLatin1Char('\n') + zeisig + QStringLiteral("\r\n")},
-             {QStringLiteral("Judith"), zeisig}}};
+             {QStringLiteral("Judith"), zeisig},
+             {QStringLiteral("Kassandra"), kZeroWidthNoBreak + daeubler},
+             {QStringLiteral("Lenz"), daeubler + kZeroWidthNoBreak},
+             {QStringLiteral("Medea"), kZeroWidthNoBreak},
+             {QStringLiteral("Nora"), kZeroWidthNoBreak + kZeroWidthNoBreak + kZeroWidthNoBreak}}};
 }
 
 ShippedList producers()
@@ -120,8 +126,8 @@ void TestGroups::valueTypedWithBlanksJoinsItsGroup_data()
 }
 
 // "Liste nach Herausgebern" and the CD list by producer where a name is
-// typed with blanks of several kinds before or after it, and some values
-// are blanks alone: the name is one group with all its rows, in its place
+// typed with blanks of several kinds (a U+FEFF among them) before or after
+// it, and some values are blanks alone: the name is one group with all its rows, in its place
 // among the others, its heading and totals showing it without the blanks;
 // blanks alone join the rows without a value in "(ohne Angabe)", first.
 void TestGroups::valueTypedWithBlanksJoinsItsGroup()
@@ -139,15 +145,15 @@ void TestGroups::valueTypedWithBlanksJoinsItsGroup()
     QStringList expected;
     if (list == QLatin1String("editors"))
         expected = QStringList{
-            "Herausgeber: (ohne Angabe)", "Faust", "Fiesco", "Gyges", "Hyperion",
-            "Summe Preis (ohne Angabe) 40,00 €", "Anzahl Titel (ohne Angabe): 4",
+            "Herausgeber: (ohne Angabe)", "Faust", "Fiesco", "Gyges", "Hyperion", "Medea", "Nora",
+            "Summe Preis (ohne Angabe) 60,00 €", "Anzahl Titel (ohne Angabe): 6",
             "Herausgeber: Anna Amsel (Hrsg.)", "Andorra",
             "Summe Preis Anna Amsel (Hrsg.) 10,00 €", "Anzahl Titel Anna Amsel (Hrsg.): 1",
-            "Herausgeber: Lukas Däubler (Hrsg.)", "Baal", "Candide", "Dantons Tod", "Emilia Galotti",
-            "Summe Preis Lukas Däubler (Hrsg.) 40,00 €", "Anzahl Titel Lukas Däubler (Hrsg.): 4",
+            "Herausgeber: Lukas Däubler (Hrsg.)", "Baal", "Candide", "Dantons Tod", "Emilia Galotti", "Kassandra", "Lenz",
+            "Summe Preis Lukas Däubler (Hrsg.) 60,00 €", "Anzahl Titel Lukas Däubler (Hrsg.): 6",
             "Herausgeber: Zora Zeisig (Hrsg.)", "Iphigenie", "Judith",
             "Summe Preis Zora Zeisig (Hrsg.) 20,00 €", "Anzahl Titel Zora Zeisig (Hrsg.): 2",
-            "Summe Preis gesamt 110,00 €", "Anzahl Titel gesamt: 11",
+            "Summe Preis gesamt 150,00 €", "Anzahl Titel gesamt: 15",
         };
     else
         expected = QStringList{

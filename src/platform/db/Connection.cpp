@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/JournalFolding.h"
+#include "platform/db/StoredValue.h"
 #include "platform/db/ViewText.h"
 
 #include "platform/db/Sql.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 
 #include <atomic>
 #include <thread>
@@ -577,7 +579,13 @@ QVariant Statement::value(int col) const
 QString Statement::text(int col) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
-    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
+    return StoredText(p, sqlite3_column_bytes(m_stmt, col));
+}
+
+QString StoredTextWithMark(const char* utf8, qsizetype size)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, size));
 }
 
 // --- SQL text helpers ------------------------------------------------------

@@ -149,7 +149,7 @@ struct SharedTexts {
     void set(QVariant& value, const char* p, quint32 len)
     {
         if (len > 64) {   // long texts seldom repeat: not kept twice
-            value = QString::fromUtf8(p, qsizetype(len));
+            value = StoredText(p, qsizetype(len));
             return;
         }
         const std::string_view bytes(p, len);
@@ -166,7 +166,7 @@ struct SharedTexts {
         if (!slot.used || bytes != slot.bytes) {
             slot.used = true;
             slot.bytes.assign(bytes);
-            slot.text = QString::fromUtf8(p, qsizetype(len));
+            slot.text = StoredText(p, qsizetype(len));
         }
         last = &slot;
         value = slot.text;

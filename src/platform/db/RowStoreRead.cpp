@@ -84,7 +84,7 @@ QVariant RowStore::raw(const Cell& cell, const char* arena) const
     case Cell::Real:
         return QVariant(cell.d);
     case Cell::Text:
-        return QVariant(QString::fromUtf8(arena + cell.s.off, qsizetype(cell.s.len)));
+        return QVariant(StoredText(arena + cell.s.off, qsizetype(cell.s.len)));
     case Cell::Blob:
         return QVariant(QByteArray(arena + cell.s.off, qsizetype(cell.s.len)));
     default:

@@ -2,9 +2,25 @@
 // A row's values as the database holds them, for readers that write them on
 // as they are and make a value only where the stored form needs it.
 
+#include <QString>
 #include <QVariant>
 
 namespace db {
+
+namespace detail {
+QString StoredTextWithMark(const char* utf8, qsizetype size);
+}
+
+// The text of stored UTF-8 bytes, every character as it is stored.
+// QString::fromUtf8 takes a U+FEFF at the start for a byte-order mark and
+// drops it; a stored value keeps it, so that it is shown, sorted, grouped
+// and written back as the same text.
+inline QString StoredText(const char* utf8, qsizetype size)
+{
+    if (size >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF')
+        return detail::StoredTextWithMark(utf8, size);
+    return QString::fromUtf8(utf8, size);
+}
 
 // One value of a row as the database holds it. Int: the whole number a read
 // gives; Real: the double a read gives; Text: the UTF-8 bytes a read makes

@@ -89,9 +89,14 @@ struct Rewriter {
 // White space as Unicode names it: the characters IsBlankText,
 // WithoutOuterBlanks, TrimBlanksUtf8 and GroupValue take off, one list for
 // all four so the report's sort in memory and the database's agree.
+// U+FEFF, the zero-width no-break space, is no white space to Unicode, but
+// a text pasted or taken from a file often begins with one (as a byte-order
+// mark) where nothing can be seen: it counts as a blank here too, so that
+// a value of it alone is none and a name with it before or after joins the
+// name's group. The stored value keeps it.
 constexpr char16_t kBlanks[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
                                 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
-                                0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+                                0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF};
 
 bool isBlank(char32_t c)
 {
@@ -160,6 +165,18 @@ int CompareText(const QString& a, const QString& b)
     const QByteArray ua = a.toUtf8();
     const QByteArray ub = b.toUtf8();
     return detail::CompareGermanUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+}
+
+QByteArray EqualTextKey(const QString& text)
+{
+    // The collation's sort key holds both of its levels, so equal keys are
+    // equal texts to it. A text with a NUL character has no such key: its
+    // own bytes tell it apart, after a first byte other than the keys'.
+    const QByteArray utf8 = text.toUtf8();
+    std::string key(1, 'k');
+    if (detail::AppendGermanSortKey(utf8.constData(), int(utf8.size()), key))
+        return QByteArray(key.data(), qsizetype(key.size()));
+    return QByteArrayLiteral("t") + utf8;
 }
 
 bool IsBlankText(const QString& text)

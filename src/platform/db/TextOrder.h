@@ -11,6 +11,7 @@
 
 #include "platform/db/FieldTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -36,9 +37,15 @@ QString EqualsTerm(const QString& expression, FieldType type, const QString& par
 // The comparison the database applies to two texts: < 0, 0 or > 0.
 int CompareText(const QString& a, const QString& b);
 
+// A key that is the same for two texts exactly when CompareText holds them
+// equal ("Bücher" and "bücher"): for finding texts in a hash as the
+// database layer tells them apart.
+QByteArray EqualTextKey(const QString& text);
+
 // A text that says nothing: empty, or nothing but blanks, white space of
 // any kind Unicode knows (spaces of every width, tabs, line breaks, the
-// non-breaking and ideographic spaces). A form stores "" when a field is
+// non-breaking and ideographic spaces), and the zero-width no-break space
+// U+FEFF that many texts from files begin with. A form stores "" when a field is
 // cleared and " " when a space is typed; lists take both for no value.
 bool IsBlankText(const QString& text);
 

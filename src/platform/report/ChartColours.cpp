@@ -11,11 +11,19 @@ namespace report {
 
 namespace {
 
-// Colours are chosen in OKLab, where equal distances look about equally
-// different: lightness L, and a, b from green to red and blue to yellow.
+// The candidates are laid out in OKLab, whose lightness L and axes a, b
+// (green to red, blue to yellow) keep hue and chroma apart; how different
+// two colours look is measured in CIE L*a*b*, the usual measure of colour
+// difference (its distance, delta E). A point of either space.
 struct Lab {
     double L = 0, a = 0, b = 0;
 };
+
+// The least contrast an entry's colour has with the white page (the ratio of
+// relative luminances, each plus 0.05): pale tints of about 1.7 that a
+// print hardly shows stay out; the orange of the first colours (2.7) and
+// the grey of no value (2.8) keep to it.
+constexpr double kLeastContrastWithWhite = 2.5;
 
 double squaredDistance(const Lab& x, const Lab& y)
 {
@@ -32,14 +40,26 @@ double fromLinear(double c)
     return c <= 0.0031308 ? 12.92 * c : 1.055 * qPow(c, 1 / 2.4) - 0.055;
 }
 
-Lab labOf(const QColor& colour)
+// Relative luminance, as contrast with the page is measured.
+double luminanceOf(const QColor& colour)
+{
+    return 0.2126 * toLinear(colour.redF()) + 0.7152 * toLinear(colour.greenF()) + 0.0722 * toLinear(colour.blueF());
+}
+
+bool clearOfThePage(const QColor& colour)
+{
+    return 1.05 / (luminanceOf(colour) + 0.05) >= kLeastContrastWithWhite;
+}
+
+// CIE L*a*b* (D65) of a screen colour.
+Lab cieLabOf(const QColor& colour)
 {
     const double r = toLinear(colour.redF()), g = toLinear(colour.greenF()), b = toLinear(colour.blueF());
-    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
-    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s, 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : t * 24389 / 3132 + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
 // The screen colour of a point, or false where no screen colour is it.
@@ -60,8 +80,9 @@ bool rgbOf(const Lab& c, QColor* out)
 
 // The colours chosen so far, each the one farthest from all before it (and
 // from the grey of no value) among the candidates: lightnesses from dark to
-// light but clear of black text and the white page, colourful enough not to
-// pass for grey, and not so loud that a chart glares.
+// light but clear of black text and, by their contrast with it, of the
+// white page, colourful enough not to pass for grey, and not so loud that
+// a chart glares.
 class Palette {
 public:
     Palette()
@@ -74,17 +95,17 @@ public:
                     const Lab c{L, a * kAxisStep, b * kAxisStep};
                     const double chroma = std::hypot(c.a, c.b);
                     QColor rgb;
-                    if (chroma >= kLeastChroma && chroma <= kMostChroma && rgbOf(c, &rgb))
-                        m_candidates.push_back({c, rgb});
+                    if (chroma >= kLeastChroma && chroma <= kMostChroma && rgbOf(c, &rgb) && clearOfThePage(rgb))
+                        m_candidates.push_back({cieLabOf(rgb), rgb});
                 }
-        const Lab grey = labOf(NoValueColour());
+        const Lab grey = cieLabOf(NoValueColour());
         for (const Candidate& c : m_candidates)
             m_nearest.push_back(squaredDistance(c.lab, grey));
         // The first few as they always were, so the charts of few entries look as before.
         for (const QColor& c : {QColor(0x3b, 0x6e, 0xa8), QColor(0xd9, 0x8c, 0x2b), QColor(0x5a, 0x9e, 0x4b),
                                 QColor(0xb8, 0x45, 0x45), QColor(0x7d, 0x5b, 0xa6), QColor(0x8c, 0x6d, 0x46),
                                 QColor(0xc9, 0x6f, 0xa8)})
-            take(labOf(c), c);
+            take(cieLabOf(c), c);
     }
 
     QList<QColor> first(int count)
@@ -109,7 +130,7 @@ public:
 
 private:
     struct Candidate {
-        Lab lab;
+        Lab lab;   // CIE L*a*b*
         QColor rgb;
     };
 

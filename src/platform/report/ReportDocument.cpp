@@ -461,7 +461,10 @@ void ReportDocument::computeChart()
     const int categoryAt = m_rows.indexOf(chart.category);
     const int valueAt = chart.value.isEmpty() ? -1 : m_rows.indexOf(chart.value);
     std::vector<Accumulator> sums;
-    QHash<QString, int> of;
+    // The entries by their names as a list tells its groups apart (the
+    // database layer's comparison, case aside): "Bücher" and "bücher" are
+    // one entry, named as the first of its rows has it.
+    QHash<QByteArray, int> of;
     // The category of the row before, where the rows keep it: not copied for each row.
     const QVariant* previous = nullptr;
     int previousType = QMetaType::UnknownType;
@@ -512,11 +515,12 @@ void ReportDocument::computeChart()
             if (index < 0) {
                 // Categories are named and told apart as a list's groups are.
                 const QString cat = groupName(text ? *text : FormatValue(raw, QString()));
-                auto it = of.constFind(cat);
+                const QByteArray key = db::EqualTextKey(cat);
+                auto it = of.constFind(key);
                 if (it == of.constEnd()) {
                     m_chartCategories.append(cat);
                     sums.emplace_back();
-                    it = of.insert(cat, int(sums.size()) - 1);
+                    it = of.insert(key, int(sums.size()) - 1);
                 }
                 index = *it;
                 if (place)
@@ -534,7 +538,7 @@ void ReportDocument::computeChart()
     // A sum of counts (bottles, pieces) stays a whole number: no decimals.
     m_wholeChartValues = countRows || (valueAt >= 0 && wholeValues);
     // The entries without a value come first, where a list puts their group.
-    const auto none = of.constFind(noValueName());
+    const auto none = of.constFind(db::EqualTextKey(noValueName()));
     if (none != of.constEnd() && *none > 0) {
         m_chartCategories.move(*none, 0);
         std::rotate(sums.begin(), sums.begin() + *none, sums.begin() + *none + 1);
