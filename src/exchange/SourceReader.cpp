@@ -597,7 +597,7 @@ public:
         {
             QDataStream stream(&m_content, QIODevice::WriteOnly);
             stream.setVersion(StreamVersion);
-            (stream << ... << parts);
+            ((stream << parts), ...); // a record of a tag alone has no parts
         }
         char head[RecordHead];
         head[0] = char(tag);
