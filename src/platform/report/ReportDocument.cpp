@@ -185,8 +185,14 @@ bool sameGroup(const QVariant& a, const QVariant& b)
     const bool noneA = isNoValue(a), noneB = isNoValue(b);
     if (noneA || noneB)
         return noneA && noneB;
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return db::CompareText(db::WithoutOuterBlanks(a.toString()), db::WithoutOuterBlanks(b.toString())) == 0;
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString& ta = *static_cast<const QString*>(a.constData());
+        const QString& tb = *static_cast<const QString*>(b.constData());
+        // The rows of a group mostly hold the very same text: no collation needed.
+        if (ta == tb)
+            return true;
+        return db::CompareText(db::WithoutOuterBlanks(ta), db::WithoutOuterBlanks(tb)) == 0;
+    }
     return a == b;
 }
 
