@@ -460,6 +460,17 @@ void tst_db::savedQueriesAreFoundAndChanged()
     QCOMPARE_ERROR(f.db.QueryDefs(QStringLiteral("qryGibtEsNicht")), 3265);
     QCOMPARE(ErrorTextOf([&] { f.db.QueryDefs(QStringLiteral("x")); }).left(44),
              QStringLiteral("Element in dieser Auflistung nicht gefunden."));
+    // Found by its name in any case; a table or an unknown name is no saved
+    // query and leaves no error behind.
+    const std::optional<QueryDef> found = f.db.FindQueryDef(QStringLiteral("QRYBELEG_KONTOPARAM"));
+    QVERIFY(found);
+    QCOMPARE(found->Name(), QStringLiteral("qryBeleg_KontoParam"));
+    QCOMPARE(found->SQL(), q.SQL());
+    detail::SetEngineErrors({});
+    QVERIFY(!f.db.FindQueryDef(QStringLiteral("tblBeleg")));
+    QVERIFY(!f.db.FindQueryDef(QStringLiteral("qryGibtEsNicht")));
+    QVERIFY(!f.db.FindQueryDef(QString()));
+    QVERIFY(LastEngineErrors().isEmpty());
 
     QueryDef b = f.db.QueryDefs(QStringLiteral("qryKontenBenutzt"));
     b.setSQL(QStringLiteral("SELECT DISTINCT tblKonto.Konto FROM tblKonto ORDER BY tblKonto.Konto DESC ;"));

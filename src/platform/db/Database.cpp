@@ -186,6 +186,16 @@ QueryDef Database::QueryDefs(const QString& name) const
     });
 }
 
+std::optional<QueryDef> Database::FindQueryDef(const QString& name) const
+{
+    return WithDb(m_state, [&](DatabaseState& s) -> std::optional<QueryDef> {
+        auto q = SavedQuery(s, name);
+        if (!q)
+            return std::nullopt;
+        return QueryDef(q);
+    });
+}
+
 QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) const
 {
     return WithDb(m_state, [&](DatabaseState& s) {
@@ -196,7 +206,9 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) const
             q->conn = s.conn;
             q->sql = knownParametersBound(*s.conn, normalised);
             q->parameters = FormatDeclarations(decls);
-            q->rebuildParams(KnownParameterTypes(*s.conn));
+            // The saved queries' parameter types are read only where the
+            // text uses a parameter it does not declare.
+            q->rebuildParams({});
             return QueryDef(q);
         }
         if (FindQuery(*s.conn, name) || !StoredTableName(*s.conn, name, false).isEmpty())

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -41,6 +42,9 @@ public:
 
     QueryDefList QueryDefs() const;
     QueryDef QueryDefs(const QString& name) const;                  // 3265 when missing
+    // The saved query of that name, none where there is none: found without
+    // listing every saved query and without an error.
+    std::optional<QueryDef> FindQueryDef(const QString& name) const;
     // An empty name makes a temporary query that is not stored.
     QueryDef CreateQueryDef(const QString& name = {}, const QString& sql = {}) const;
 

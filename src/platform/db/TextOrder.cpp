@@ -104,6 +104,12 @@ bool isBlank(char32_t c)
         return true;
     if (c < 0x09)
         return false;
+    // The letters, digits and signs of most texts are no blank: told
+    // without the list, which holds nothing else below U+1680.
+    if (c < 0x80)
+        return c <= 0x0D;
+    if (c < 0x1680 && c != 0x85 && c != 0xA0)
+        return false;
     for (const char16_t b : kBlanks)
         if (b == c)
             return true;

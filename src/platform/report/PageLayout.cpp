@@ -127,6 +127,7 @@ void ReportDocument::prepareLayout()
     }
     m_items.clear();
     m_continuedHeights.clear();
+    m_continuedOf = -1;
     m_flow = {0, 0, body().top()};
     m_countFlow = m_flow;
     m_laidOut = 0;
@@ -151,9 +152,18 @@ double ReportDocument::continuedHeadingHeight(int heading) const
 
 double ReportDocument::continuedHeight(int i) const
 {
+    const int innermost = m_headingOf.value(i, -1);
+    if (innermost < 0)
+        return 0;
+    // The rows of a group come one after the other: the sum for their
+    // heading is kept from the row before.
+    if (innermost == m_continuedOf)
+        return m_continuedSum;
     double h = 0;
-    for (int heading = m_headingOf.value(i, -1); heading >= 0; heading = m_headingOf.at(heading))
+    for (int heading = innermost; heading >= 0; heading = m_headingOf.at(heading))
         h += continuedHeadingHeight(heading);
+    m_continuedOf = innermost;
+    m_continuedSum = h;
     return h;
 }
 

@@ -57,9 +57,8 @@ QString parameterType(const QVariant& v)
 // where every value read is a whole number. None for a table.
 QString declaredColumnTypes(const db::Database& database, const QString& source)
 {
-    if (!database.QueryDefs().Names().contains(source, Qt::CaseInsensitive))
-        return {};
-    return database.QueryDefs(source).ColumnTypes();
+    const std::optional<db::QueryDef> saved = database.FindQueryDef(source);
+    return saved ? saved->ColumnTypes() : QString();
 }
 
 } // namespace

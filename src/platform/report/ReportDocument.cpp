@@ -185,8 +185,14 @@ bool sameGroup(const QVariant& a, const QVariant& b)
     const bool noneA = isNoValue(a), noneB = isNoValue(b);
     if (noneA || noneB)
         return noneA && noneB;
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return db::CompareText(db::WithoutOuterBlanks(a.toString()), db::WithoutOuterBlanks(b.toString())) == 0;
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString& ta = *static_cast<const QString*>(a.constData());
+        const QString& tb = *static_cast<const QString*>(b.constData());
+        // The rows of a group mostly hold the very same text: no collation needed.
+        if (ta == tb)
+            return true;
+        return db::CompareText(db::WithoutOuterBlanks(ta), db::WithoutOuterBlanks(tb)) == 0;
+    }
     return a == b;
 }
 
@@ -316,15 +322,19 @@ void ReportDocument::buildLines()
     // The heading each line of a list comes under, the innermost of its
     // groups' (a heading: the one of the group around its own).
     QList<int> headingAt(m_tpl.groups.size(), -1);
-    auto add = [this, &headingAt](Line line, bool breakBefore = false) {
-        const int innermost = int(headingAt.size()) - 1;
-        const int under = line.kind == Line::GroupHeading ? line.level - 1
-                          : line.kind == Line::Row         ? innermost
-                          : line.kind == Line::Total       ? line.level
-                                                           : -1;
-        m_headingOf.append(under >= 0 && under <= innermost ? headingAt.at(under) : -1);
-        if (line.kind == Line::GroupHeading)
-            headingAt[line.level] = int(m_lines.size());
+    // A list without groups keeps none: its lines come under no heading.
+    const bool grouped = !headingAt.isEmpty();
+    auto add = [this, &headingAt, grouped](Line line, bool breakBefore = false) {
+        if (grouped) {
+            const int innermost = int(headingAt.size()) - 1;
+            const int under = line.kind == Line::GroupHeading ? line.level - 1
+                              : line.kind == Line::Row         ? innermost
+                              : line.kind == Line::Total       ? line.level
+                                                               : -1;
+            m_headingOf.append(under >= 0 && under <= innermost ? headingAt.at(under) : -1);
+            if (line.kind == Line::GroupHeading)
+                headingAt[line.level] = int(m_lines.size());
+        }
         m_lines.append(std::move(line));
         m_breakBefore.append(breakBefore);
     };
@@ -375,7 +385,8 @@ void ReportDocument::buildLines()
     // A line per row and a few per group.
     m_lines.reserve(m_rows.rows.size() + 64);
     m_breakBefore.reserve(m_rows.rows.size() + 64);
-    m_headingOf.reserve(m_rows.rows.size() + 64);
+    if (grouped)
+        m_headingOf.reserve(m_rows.rows.size() + 64);
 
     const int levels = m_tpl.groups.size();
     QList<QList<Accumulator>> acc(levels + 1, QList<Accumulator>(m_tpl.totals.size()));

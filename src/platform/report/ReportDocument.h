@@ -196,8 +196,10 @@ private:
     double m_chartLabelWidth = 0;   // of the widest category, in dots
     QList<Line> m_lines;
     QList<bool> m_breakBefore;   // per line
-    QList<int> m_headingOf;      // per line: the group heading it comes under, -1 none
+    QList<int> m_headingOf;      // per line: the group heading it comes under, -1 none (empty without groups)
     mutable QHash<int, double> m_continuedHeights;   // of the headings, continued (see continuedHeight)
+    mutable int m_continuedOf = -1;                  // the heading continuedHeight last summed up to,
+    mutable double m_continuedSum = 0;               // and that sum
     // Laid out on demand: the items of the pages up to m_laidOut, in page order.
     mutable QList<Item> m_items;
     mutable Flow m_flow;

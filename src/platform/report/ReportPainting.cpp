@@ -330,9 +330,13 @@ void ReportDocument::paintPage(QPainter& p, int page) const
         std::optional<TextShapes::Batch> batch;
         if (!m_tpl.detail && !m_tpl.chart)
             batch.emplace(*m_shapes, p);
-        for (; it != m_items.cend() && it->page == page; ++it)
-            paintLine(p, it->continued ? continuedHeading(it->line) : m_lines.at(it->line), it->y, it->height,
-                      it->firstLine, it->lineCount);
+        for (; it != m_items.cend() && it->page == page; ++it) {
+            // A line as it stands is painted from the list, not from a copy.
+            if (it->continued)
+                paintLine(p, continuedHeading(it->line), it->y, it->height, it->firstLine, it->lineCount);
+            else
+                paintLine(p, m_lines.at(it->line), it->y, it->height, it->firstLine, it->lineCount);
+        }
     }
     if (m_rows.rows.isEmpty() && page == 0) {
         p.setFont(m_font);
