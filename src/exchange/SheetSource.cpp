@@ -53,18 +53,22 @@ void SheetSource::ReadRows(const QString& table, const QStringList& fields, cons
         at << int(known.indexOf(field));
     QVariantList values;
     for (qsizetype r = 1; r < grid.size(); ++r) {
-        const QVariantList& row = grid.at(r);
-        bool empty = true;
-        for (const QVariant& cell : row)
-            empty = empty && (cell.isNull() || cell.toString().isEmpty());
-        if (empty)
-            continue;
-        values.clear();
-        for (int i : at)
-            values << (i < row.size() ? row.at(i) : QVariant());
-        if (!reader(values))
+        if (!PassSheetRow(grid.at(r), at, values, reader))
             return;
     }
+}
+
+bool PassSheetRow(const QVariantList& row, const QList<int>& at, QVariantList& values, const RowReader& reader)
+{
+    bool empty = true;
+    for (const QVariant& cell : row)
+        empty = empty && (cell.isNull() || cell.toString().isEmpty());
+    if (empty)
+        return true;
+    values.clear();
+    for (int i : at)
+        values << (i < row.size() ? row.at(i) : QVariant());
+    return reader(values);
 }
 
 QString TooLargeText(const QString& sheet, SheetLimit limit)

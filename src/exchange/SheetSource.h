@@ -51,6 +51,11 @@ QString TooLargeText(const QString& sheet, SheetLimit limit = SheetLimit::Cells)
 // "Die Arbeitsmappe „…“ ist beschädigt oder keine Excel-Datei."
 QString DamagedWorkbookText(const QString& path);
 
+// Hands a sheet's row on to reader with the columns at asks for (values is
+// the caller's buffer); a row whose every cell is empty is left out. False
+// when the reader wants no more rows.
+bool PassSheetRow(const QVariantList& row, const QList<int>& at, QVariantList& values, const RowReader& reader);
+
 // The text of a spreadsheet serial day number (1900 or 1904 date system), as
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
 QString SerialDateText(double serial, bool date1904);

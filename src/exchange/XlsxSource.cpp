@@ -396,15 +396,7 @@ private:
             row = QVariantList(width);
             for (auto& [column, value] : declared)
                 row[column] = std::move(value);
-            bool empty = true;
-            for (const QVariant& cell : std::as_const(row))
-                empty = empty && (cell.isNull() || cell.toString().isEmpty());
-            if (empty)
-                continue;
-            values.clear();
-            for (int i : at)
-                values << (i < row.size() ? row.at(i) : QVariant());
-            if (!reader(values))
+            if (!PassSheetRow(row, at, values, reader))
                 return;
         }
         if (xml.hasError())
