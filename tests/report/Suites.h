@@ -64,6 +64,7 @@ private slots:
     void expenseChartNamesVouchersWithoutType_data();
     void expenseChartNamesVouchersWithoutType();
     void spreadsheetReadBack();
+    void spreadsheetDatesReadAsStored();
     void difReadBack();
     void formatValue_data();
     void formatValue();
