@@ -148,6 +148,8 @@ private slots:
     void entriesAreTheListsGroups();
     void namelessEntryComesFirst_data();
     void namelessEntryComesFirst();
+    void longLegendStepsEvenly_data();
+    void longLegendStepsEvenly();
 };
 
 class TestPdfText : public QObject {
