@@ -39,6 +39,7 @@ private slots:
     void csvBytesOfEveryKindOfValue();
     void csvStoredValuesWrittenAsRead_data();
     void csvStoredValuesWrittenAsRead();
+    void workbookDatesReadAsStored();
     void numbersWholeOrRounded_data();
     void numbersWholeOrRounded();
     void roundedNumbersAreSaid();

@@ -1191,6 +1191,36 @@ void TestExportTargets::csvStoredValuesWrittenAsRead()
     QCOMPARE(asStored, asValues);
 }
 
+// A workbook's dates as a spreadsheet program reads them back, as the
+// lists write them: a day from 1 March 1900 on as the workbook's day, one
+// before it as the text the user reads, with its time where it has one.
+void TestExportTargets::workbookDatesReadAsStored()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("CREATE TABLE tblTage (TagID INTEGER PRIMARY KEY, Datum DATETIME TEXT)"));
+    const QList<QPair<const char*, const char*>> cases = {
+        {"1812-06-24 13:45:00", "24.06.1812 13:45:00"},
+        {"1884-01-01", "01.01.1884"},
+        {"1899-12-31", "31.12.1899"},
+        {"1900-01-01", "01.01.1900"},
+        {"1900-02-28 14:30:00", "28.02.1900 14:30:00"},
+        {"1900-03-01", "1900-03-01"},
+        {"2024-12-24", "2024-12-24"},
+    };
+    QList<QStringList> expected;
+    for (const auto& [stored, read] : cases) {
+        fx.db.Execute(QStringLiteral("INSERT INTO tblTage (Datum) VALUES ('%1')").arg(QLatin1String(stored)));
+        expected.append({QString::fromUtf8(read)});
+    }
+    db::Recordset rs = fx.db.OpenRecordset(QStringLiteral("SELECT Datum FROM tblTage ORDER BY TagID"));
+    exporting::Target target;
+    target.format = exporting::Excel5;
+    target.file = fx.outPath(QStringLiteral("tage.xlsx"));
+    target.table = QStringLiteral("Tage");
+    QVERIFY(exporting::WriteTarget(target, exporting::RowsOf(fx.db, rs, true), [](const QString&) { return true; }));
+    QCOMPARE(readBack({QStringLiteral("xlsx"), exporting::FileWritten(target)}).rows, expected);
+}
+
 // Numbers are written whole where the format can hold them, else rounded
 // from their exact decimal value (2.6750005 to six places is 2.675001,
 // not the 2.675000 of its binary value), half away from zero; each number

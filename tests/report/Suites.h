@@ -64,6 +64,7 @@ private slots:
     void expenseChartNamesVouchersWithoutType_data();
     void expenseChartNamesVouchersWithoutType();
     void spreadsheetReadBack();
+    void spreadsheetDatesReadAsStored();
     void difReadBack();
     void formatValue_data();
     void formatValue();
@@ -147,6 +148,8 @@ private slots:
     void entriesAreTheListsGroups();
     void namelessEntryComesFirst_data();
     void namelessEntryComesFirst();
+    void longLegendStepsEvenly_data();
+    void longLegendStepsEvenly();
 };
 
 class TestPdfText : public QObject {

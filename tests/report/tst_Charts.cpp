@@ -1,18 +1,22 @@
 #include "Suites.h"
 
+#include "BoundedChild.h"
 #include "ProgramDatabase.h"
 #include "ReadBack.h"
 #include "TextRecorder.h"
 #include "platform/db/Sql.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QMap>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -344,4 +348,98 @@ void TestCharts::namelessEntryComesFirst()
     QVERIFY2(chroma(entries.first().colour) < 2, qPrintable(entries.first().colour.name()));
     for (int i = 1; i < entries.size(); ++i)
         QVERIFY2(chroma(entries.at(i).colour) > 15, qPrintable(entries.at(i).name));
+}
+
+namespace {
+
+struct PdfLine {
+    int page;     // from 0
+    double top;   // points from the page's top
+    QString text;
+};
+
+// The lines of a PDF as a PDF reader places them (pdftotext -bbox-layout):
+// each line's page, top and words, ligatures written out.
+QList<PdfLine> placedPdfLines(const QString& path)
+{
+    QProcess p;
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
+        return {};
+    QList<PdfLine> lines;
+    int page = -1;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page"))
+            ++page;
+        else if (xml.name() == QLatin1String("line"))
+            lines.append({page, xml.attributes().value(QLatin1String("yMin")).toDouble(), QString()});
+        else if (xml.name() == QLatin1String("word") && !lines.isEmpty())
+            lines.last().text += (lines.last().text.isEmpty() ? QString() : QStringLiteral(" "))
+                                  + xml.readElementText().normalized(QString::NormalizationForm_KC);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestCharts::longLegendStepsEvenly_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("40 types and none, the legend going on on the same page") << 41 << 1;
+    QTest::newRow("79 types and none, the legend going on on new pages") << 80 << 3;
+}
+
+// "Grafik nach Ausgabenarten" of many expense types is laid out in pieces
+// of a page at most: the legend's entries step evenly down the page across
+// the cut between two pieces, and a piece that goes on on a new page starts
+// at the top of its body, where the first page's legend starts less the
+// room above the chart.
+void TestCharts::longLegendStepsEvenly()
+{
+    QFETCH(int, entries);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    db::Database database = cashDatabase(dir, {});
+    QVERIFY(database);
+    const int shipped = database.OpenRecordset(QStringLiteral("SELECT count(*) FROM tblAusgabenart"), db::dbOpenSnapshot).value(0).toInt();
+    for (int i = shipped + 1; i < entries; ++i)
+        database.Execute(QStringLiteral("INSERT INTO tblAusgabenart (Ausgabenart) VALUES ('Ausgabenart %1')").arg(i));
+    database.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) "
+                                    "SELECT 1, -(10 + AusgabenartID), date('2024-01-01', '+' || AusgabenartID || ' days'), 1, "
+                                    "AusgabenartID FROM tblAusgabenart"));
+    database.Execute(QStringLiteral("INSERT INTO tblBeleg (BelegTyp, Betrag, Belegdatum, KontoID, AusgabenartID) "
+                                    "VALUES (1, -7, '2024-01-13', 1, NULL)"));
+    const ReportDocument doc = shippedReport(database, QStringLiteral("kass_chart_ausg.rpt"), QStringLiteral("{qryBeleg_RPT.BelegTyp} = 1"));
+    database.Close();
+    QCOMPARE(doc.chartCategories().size(), entries);
+    const QString pdf = dir.filePath(QStringLiteral("grafik.pdf"));
+    WritePdf(doc, pdf);
+    const QRegularExpression legend(QStringLiteral("^(.+): [-\\d.,]+ \\([\\d,]+ %\\)$"));
+    QList<PdfLine> legendLines;
+    QStringList names;
+    for (const PdfLine& line : placedPdfLines(pdf)) {
+        const QRegularExpressionMatch m = legend.match(line.text);
+        if (m.hasMatch()) {
+            legendLines.append(line);
+            names.append(m.captured(1));
+        }
+    }
+    QCOMPARE(names, doc.chartCategories());
+    QCOMPARE(legendLines.last().page + 1, pages);
+    const double step = legendLines.at(1).top - legendLines.at(0).top;
+    const double above = 3 / 25.4 * 72;   // the chart's room above its first piece, in points
+    QVERIFY2(step > 10, qPrintable(QString::number(step)));
+    for (int i = 1; i < legendLines.size(); ++i) {
+        const PdfLine& line = legendLines.at(i);
+        const double expected = line.page == legendLines.at(i - 1).page ? legendLines.at(i - 1).top + step
+                                                                        : legendLines.first().top - above;
+        QVERIFY2(qAbs(line.top - expected) < 0.1, qPrintable(QStringLiteral("%1 (page %2) at %3 pt, expected at %4 pt")
+                                                                  .arg(names.at(i))
+                                                                  .arg(line.page + 1)
+                                                                  .arg(line.top)
+                                                                  .arg(expected)));
+    }
 }

@@ -740,6 +740,59 @@ void TestRender::spreadsheetReadBack()
              qPrintable(zipMember(path, QStringLiteral("xl/workbook.xml"))));
 }
 
+// The coin list's "Datiert auf" as a spreadsheet program reads it back from
+// the workbook: the stored day, in readers that count a workbook's days with
+// its 29 February 1900 and in those that count from 30 December 1899 alike.
+// A day before 1 March 1900 is the text the user reads: those two kinds of
+// reader differ by a day on the day numbers 1 to 59, and earlier days have
+// no number a spreadsheet program shows.
+void TestRender::spreadsheetDatesReadAsStored()
+{
+    struct Case {
+        QDate stored;
+        const char* read;   // "Tag", the day as read, the day counted from 30.12.1899, the number format; or "Text", the text
+    };
+    const QList<Case> cases = {
+        {QDate(1884, 1, 1), "Text 01.01.1884"},
+        {QDate(1899, 12, 31), "Text 31.12.1899"},
+        {QDate(1900, 1, 1), "Text 01.01.1900"},
+        {QDate(1900, 2, 28), "Text 28.02.1900"},
+        {QDate(1900, 3, 1), "Tag 01.03.1900 01.03.1900 dd.mm.yyyy"},
+        {QDate(2024, 12, 24), "Tag 24.12.2024 24.12.2024 dd.mm.yyyy"},
+    };
+    QList<QVariantList> rows;
+    QStringList expected;
+    for (const Case& c : cases) {
+        rows.append({QStringLiteral("Schweiz"), QStringLiteral("2 Franken %1").arg(rows.size()), c.stored});
+        expected.append(QString::fromUtf8(c.read));
+    }
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/Muenz_Kateg.rpt"));
+    const ReportDocument doc(
+        t, handRows({QStringLiteral("Kategorie"), QStringLiteral("Bezeichnung"), QStringLiteral("DatiertAuf")}, rows), kPrinted);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/muenzen.xlsx");
+    WriteXlsx(doc, path);
+    static const char* reader = R"(
+import datetime, sys, openpyxl
+from openpyxl.utils.datetime import to_excel
+rows = list(openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows())
+at = [c.value for c in rows[0]].index(sys.argv[2])
+for row in rows[1:]:
+    cell = row[at]
+    v = cell.value
+    if isinstance(v, datetime.datetime):
+        counted = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=to_excel(v))
+        print("Tag", v.strftime("%d.%m.%Y"), counted.strftime("%d.%m.%Y"), cell.number_format)
+    else:
+        print("Text" if isinstance(v, str) else type(v).__name__, v)
+)";
+    QProcess python;
+    QVERIFY(RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), QString::fromUtf8(reader), path, QStringLiteral("Datiert auf")}));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), expected.join(QLatin1Char('\n')));
+}
+
 void TestRender::difReadBack()
 {
     const ReportTemplate t = ParseTemplate(GroupedListTemplate(), QStringLiteral("t.rpt"));

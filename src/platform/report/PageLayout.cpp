@@ -97,11 +97,16 @@ double ReportDocument::measure(const Line& line) const
         return s.height() + mm(3);
     }
     case Line::Chart: {
-        // level: categories in this piece, row: the first of them
-        const double rows = line.level * chartRowHeight();
-        if (m_tpl.chart->type == ChartType::Pie && line.row == 0)
-            return qMax(mm(90), rows) + mm(6);
-        return rows + (line.row == 0 ? mm(6) : mm(1));
+        // level: categories in this piece, row: the first of them. The chart
+        // keeps its 3 mm above on the first piece (painted there) and below
+        // on the last: a piece that goes on on the same page starts one
+        // step below the piece before.
+        const bool first = line.row == 0;
+        const bool last = line.row + line.level >= m_chartCategories.size();
+        double rows = line.level * chartRowHeight();
+        if (m_tpl.chart->type == ChartType::Pie && first)
+            rows = qMax(mm(90), rows);
+        return (first ? mm(3) : 0) + rows + (last ? mm(3) : 0);
     }
     case Line::Blank:
         return mm(3);

@@ -5,6 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/vb/Vb.h"
 #include "platform/formats/Xlsx.h"
+#include "platform/formats/XlsxDates.h"
 
 #include <QDate>
 #include <QDir>
@@ -330,11 +331,11 @@ void WriteXlsx(const ReportDocument& doc, const QString& path)
             const lxw_row_t row = lxw_row_t(r + 1);
             if (!v.isValid() || v.isNull())
                 continue;
-            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-                lxw_datetime when = {dt.date().year(), dt.date().month(), dt.date().day(),
-                                     dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                formats::Xlsx().worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, formats.at(c));
+            if (v.typeId() == QMetaType::QDate) {
+                formats::WriteWorkbookDate(sheet, row, lxw_col_t(c), v.toDate(), QTime(0, 0), formats.at(c));
+            } else if (v.typeId() == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                formats::WriteWorkbookDate(sheet, row, lxw_col_t(c), dt.date(), dt.time(), formats.at(c));
             } else if (v.typeId() == QMetaType::Bool) {
                 formats::Xlsx().worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
             } else if (isNumber(v) && (col.format.isEmpty() || formats.at(c))) {

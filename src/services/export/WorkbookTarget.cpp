@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/formats/Xlsx.h"
+#include "platform/formats/XlsxDates.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,17 +145,9 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                     continue;
                 const Column& col = rows.columns.at(c);
                 lxw_error e = LXW_NO_ERROR;
-                if ((v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && dateOf(v).year() < 1900) {
-                    // A workbook counts its days from 1900: an earlier date goes in as the text the user reads.
+                if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                     const QTime t = timeOf(v);
-                    const QString text = dateOf(v).toString(QStringLiteral("dd.MM.yyyy"))
-                                         + (t == QTime(0, 0) ? QString() : t.toString(QStringLiteral(" HH:mm:ss")));
-                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
-                } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                    const QDate d = dateOf(v);
-                    const QTime t = timeOf(v);
-                    lxw_datetime when = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
-                    e = formats::Xlsx().worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, t == QTime(0, 0) ? date : dateTime);
+                    e = formats::WriteWorkbookDate(sheet, row, lxw_col_t(c), dateOf(v), t, t == QTime(0, 0) ? date : dateTime);
                 } else if (v.typeId() == QMetaType::Bool) {
                     e = formats::Xlsx().worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
                 } else if (col.type == db::dbCurrency) {
