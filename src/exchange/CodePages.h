@@ -56,12 +56,13 @@ QString UnreadableCodePageText(const QString& file, int number);
 // byte beyond ASCII is read in both code pages and weighed by what it is
 // there beside its neighbours (read in the same code page):
 // - a letter beside a letter counts for the code page, 2 inside a word
-//   (letters on both sides), 1 at a word's start or end; a ß after a vowel,
-//   where German writes it, 1 more;
+//   (letters on both sides), 1 at a word's start or end; a ß after a vowel
+//   of German, where German writes it, 1 more;
 // - a letter whose case breaks its word's (a capital after a small letter,
-//   a small letter before a capital: "FirmaÖ", "äZitat"; a ß after a
-//   capital and before a small letter, "Äßk", but not "STRAßE") or a ß
-//   after no vowel ("Mßlaga") counts 1 against it;
+//   a small letter before a capital or after two: "FirmaÖ", "äZitat",
+//   "MENš"; a ß after a capital and before a small letter, "Äßk", but not
+//   "STRAßE") or a ß after no vowel of German ("Mßlaga", "èßrka") counts 1
+//   against it;
 // - a character that is no letter between two letters ("K”ln") counts 2
 //   against it, a dash, an apostrophe, a middle dot or a soft hyphen
 //   excepted; a byte the code page leaves unassigned (1252: 0x81, 0x8D,
@@ -70,7 +71,7 @@ QString UnreadableCodePageText(const QString& file, int number);
 //   stands on in a text ("„Zitat“", not "Caf‚"), and a sign that follows a
 //   word (™ ® © ° ¹ ² ³ … ‰) counts 1 for it;
 // - anything else counts for neither; nor does, in either code page, a byte
-//   beside the same byte (the lines of ─, ═ or ▄), box drawing of 850
+//   beside the same byte (the lines of ─, ═ or ▄), box drawing of 437 or 850
 //   beside box drawing (a line's corners and crossings: ┌─, ═╗) and DOS's
 //   soft line break 0x8D 0x0A.
 // The code page that weighs more is taken. Where both weigh the same, the
