@@ -205,11 +205,16 @@ struct Reading {
     bool upper = false;
     bool lower = false;
     bool vowel = false;        // a, e, i, o, u, y, accented or not
+    bool u = false;            // u, ü, U or Ü, which may follow an umlaut (äu)
     bool sharpS = false;
+    bool umlaut = false;       // ä ö ü Ä Ö Ü
+    bool foreign = false;      // a letter beyond ASCII German does not write
     bool unassigned = false;   // a byte the code page has no character for
     bool opens = false;        // stands before a word: brackets, quotation marks „ ‚ “ «, ¡ ¿
     bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰
     bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
+    bool frame = false;        // a line, corner or crossing of box drawing
+    bool drawing = false;      // box drawing or a block
 };
 
 using Readings = std::array<Reading, 256>;
@@ -226,7 +231,10 @@ Readings ReadingsOf(const CodePage& page)
         r.lower = c.isLower();
         const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
         r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
+        r.u = r.letter && base.toLower() == QLatin1String("u");
         r.sharpS = c == QChar(0x00DF);
+        r.umlaut = QStringView(u"äöüÄÖÜ").contains(c);
+        r.foreign = b >= 0x80 && r.letter && !r.umlaut && !r.sharpS;
         const QChar::Category category = c.category();
         // 1252 reads the bytes it leaves unassigned as the controls of
         // their numbers
@@ -236,6 +244,8 @@ Readings ReadingsOf(const CodePage& page)
         r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
                    || category == QChar::Punctuation_InitialQuote || sign;
         r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
+        r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
+        r.drawing = c.unicode() >= 0x2500 && c.unicode() <= 0x259F;
     }
     return readings;
 }
@@ -252,28 +262,90 @@ const Readings& Windows()
     return readings;
 }
 
-// The weight of the byte at i of the text in the code page of those
-// readings (see UnnamedCodePage).
-int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+// The bytes that are box drawing (lines, corners, crossings) in 437 or in
+// 850, which have some of them at different bytes (437's ╒ ╕ are 850's ı ©),
+// and those that are box drawing or blocks.
+struct Drawing {
+    std::array<bool, 256> frame{};
+    std::array<bool, 256> drawing{};
+};
+
+const Drawing& DosDrawing()
+{
+    static const Drawing drawing = [] {
+        const Readings r437 = ReadingsOf(*CodePage::Of(437));
+        const Readings& r850 = Dos();
+        Drawing d;
+        for (int b = 0; b < 256; ++b) {
+            d.frame[b] = r437[b].frame || r850[b].frame;
+            d.drawing[b] = r437[b].drawing || r850[b].drawing;
+        }
+        return d;
+    }();
+    return drawing;
+}
+
+// Whether the byte at i counts for neither code page: DOS's soft line
+// break, a byte beside the same byte (a line of ─, ═ or ▄) and box drawing
+// of 437 or 850 beside box drawing (a line's corners and crossings).
+bool Neither(const Drawing& drawing, const uchar* text, qsizetype size, qsizetype i)
 {
     const uchar byte = text[i];
     const bool before = i > 0;
     const bool after = i + 1 < size;
-    // DOS's soft line break; a line of one box-drawing or block character
     if (byte == 0x8D && after && text[i + 1] == 0x0A)
-        return 0;
+        return true;
     if ((before && text[i - 1] == byte) || (after && text[i + 1] == byte))
-        return 0;
-    const Reading& r = readings[byte];
+        return true;
+    const auto& frame = drawing.frame;
+    return frame[byte] && ((before && frame[text[i - 1]]) || (after && frame[text[i + 1]]));
+}
+
+// The letter of those readings at i, or nullptr.
+const Reading* LetterAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    return i >= 0 && i < size && readings[text[i]].letter ? &readings[text[i]] : nullptr;
+}
+
+// Whether a ß after that letter stands where German writes it: after a
+// vowel of German ("Straße", "Größe"; not "Šárka" read in 850, "èßrka").
+bool AfterVowel(const Reading* prev)
+{
+    return prev && prev->vowel && !prev->foreign;
+}
+
+// Whether the letter at i breaks the case of its word: a capital after a
+// small letter, a small letter before a capital or after two ("MENš"); ß,
+// which has no capital in use, only after a capital and before a small
+// letter ("STRAßE" is how German writes it in capitals).
+// prev and next: the letters beside it, if any.
+bool BrokenCase(const Readings& readings, const uchar* text, qsizetype i, const Reading* prev, const Reading* next)
+{
+    const Reading& r = readings[text[i]];
+    if (r.sharpS)
+        return prev && prev->upper && next && next->lower;
+    if (r.upper)
+        return prev && prev->lower;
+    if (!r.lower)
+        return false;
+    if (next && next->upper)
+        return true;
+    return prev && prev->upper && i >= 2 && readings[text[i - 2]].letter && readings[text[i - 2]].upper;
+}
+
+// The weight of the byte at i of the text in the code page of those
+// readings (see UnnamedCodePage).
+int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    const Reading& r = readings[text[i]];
     if (r.unassigned)
         return -2;
-    const Reading* prev = before && readings[text[i - 1]].letter ? &readings[text[i - 1]] : nullptr;
-    const Reading* next = after && readings[text[i + 1]].letter ? &readings[text[i + 1]] : nullptr;
+    const Reading* prev = LetterAt(readings, text, size, i - 1);
+    const Reading* next = LetterAt(readings, text, size, i + 1);
     if (r.letter) {
         if (!prev && !next)
             return 0;
-        const bool brokenCase = (r.upper && prev && prev->lower) || (r.lower && next && next->upper);
-        if (brokenCase || (r.sharpS && !(prev && prev->vowel)))
+        if (BrokenCase(readings, text, i, prev, next) || (r.sharpS && !AfterVowel(prev)))
             return -1;
         return (prev && next ? 2 : 1) + (r.sharpS ? 1 : 0);
     }
@@ -286,25 +358,110 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
     return 0;
 }
 
+// Whether the byte at i is, in those readings, a German letter where German
+// writes it, in a word of no other letter beyond ASCII: an umlaut before a
+// consonant or u ("Übertrag", "Äußerung", not "Äeljko" nor at a word's
+// end), a ß after a vowel.
+bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    const Reading& r = readings[text[i]];
+    if (!r.umlaut && !r.sharpS)
+        return false;
+    const Reading* prev = LetterAt(readings, text, size, i - 1);
+    const Reading* next = LetterAt(readings, text, size, i + 1);
+    if (BrokenCase(readings, text, i, prev, next))
+        return false;
+    if (r.umlaut ? !(next && (!next->vowel || next->u)) : !AfterVowel(prev))
+        return false;
+    // a word's letters up to 30 on either side: a text of one endless word
+    // is not read over for each of its letters
+    constexpr qsizetype reach = 30;
+    for (qsizetype j = i - 1; j >= std::max<qsizetype>(0, i - reach) && readings[text[j]].letter; --j) {
+        if (readings[text[j]].foreign)
+            return false;
+    }
+    for (qsizetype j = i + 1; j < std::min(size, i + 1 + reach) && readings[text[j]].letter; ++j) {
+        if (readings[text[j]].foreign)
+            return false;
+    }
+    return true;
+}
+
+// The bytes of the word around i, at most 40 of them: it ends at a blank,
+// a control character or DOS's soft line break.
+QByteArray WordAt(const uchar* text, qsizetype size, qsizetype i)
+{
+    const auto bound = [&](qsizetype j) { return text[j] <= 0x20 || (text[j] == 0x8D && j + 1 < size && text[j + 1] == 0x0A); };
+    constexpr qsizetype most = 40;
+    qsizetype first = i;
+    while (first > 0 && first > i - most / 2 && !bound(first - 1))
+        --first;
+    qsizetype end = i + 1;
+    while (end < size && end < first + most && !bound(end))
+        ++end;
+    return QByteArray(reinterpret_cast<const char*>(text + first), end - first);
+}
+
 } // namespace
 
 void UnnamedCodePage::see(QByteArrayView bytes)
 {
     const auto* text = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype size = bytes.size();
+    const Readings& dos = Dos();
+    const Readings& windows = Windows();
+    const Drawing& drawing = DosDrawing();
     for (qsizetype i = 0; i < size; ++i) {
         if (text[i] < 0x80)
             continue;
         m_high = true;
-        m_dos += Weight(Dos(), text, size, i);
-        m_windows += Weight(Windows(), text, size, i);
+        if (m_samples[0].isEmpty() || m_samples[1].isEmpty()) {
+            if (m_samples[2].isEmpty())
+                m_samples[2] = WordAt(text, size, i);
+            if (m_samples[0].isEmpty() && dos[text[i]].letter)
+                m_samples[0] = WordAt(text, size, i);
+            if (m_samples[1].isEmpty() && windows[text[i]].letter)
+                m_samples[1] = WordAt(text, size, i);
+        }
+        if (Neither(drawing, text, size, i)) {
+            if (drawing.drawing[text[i]])
+                ++m_dosGerman;
+            continue;
+        }
+        m_dos += Weight(dos, text, size, i);
+        m_windows += Weight(windows, text, size, i);
+        m_dosGerman += GermanAt(dos, text, size, i);
+        m_windowsGerman += GermanAt(windows, text, size, i);
     }
 }
 
-QString UnnamedCodePage::Note(int number)
+int UnnamedCodePage::number() const
 {
-    return number == 850 ? QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen.")
-                           : QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 1252 (Windows) gelesen.");
+    if (m_dos != m_windows)
+        return m_dos > m_windows ? 850 : 1252;
+    return m_dosGerman > m_windowsGerman ? 850 : 1252;
+}
+
+QString UnnamedCodePage::note() const
+{
+    const bool dos = number() == 850;
+    const QString taken = dos ? QStringLiteral("850 (DOS)") : QStringLiteral("1252 (Windows)");
+    const QString other = dos ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
+    const QString text = QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage %1 gelesen").arg(taken);
+    const QByteArray& sample = m_samples[dos ? 0 : 1].isEmpty() ? m_samples[2] : m_samples[dos ? 0 : 1];
+    if (sample.isEmpty())
+        return text + QLatin1Char('.');
+    // a byte 1252 leaves unassigned is shown as the replacement character
+    const auto shown = [](QString read) {
+        for (QChar& c : read) {
+            if (c.category() == QChar::Other_Control)
+                c = QChar(0xFFFD);
+        }
+        return read;
+    };
+    const QString inDos = shown(CodePage::Of(850)->decode(sample));
+    const QString inWindows = shown(CodePage().decode(sample));
+    return QStringLiteral("%1: „%2“, in Codepage %3 „%4“.").arg(text, dos ? inDos : inWindows, other, dos ? inWindows : inDos);
 }
 
 } // namespace exchange

@@ -56,11 +56,13 @@ QString UnreadableCodePageText(const QString& file, int number);
 // byte beyond ASCII is read in both code pages and weighed by what it is
 // there beside its neighbours (read in the same code page):
 // - a letter beside a letter counts for the code page, 2 inside a word
-//   (letters on both sides), 1 at a word's start or end; a ß after a vowel,
-//   where German writes it, 1 more;
+//   (letters on both sides), 1 at a word's start or end; a ß after a vowel
+//   of German, where German writes it, 1 more;
 // - a letter whose case breaks its word's (a capital after a small letter,
-//   a small letter before a capital: "FirmaÖ", "äZitat") or a ß after no
-//   vowel ("Mßlaga") counts 1 against it;
+//   a small letter before a capital or after two: "FirmaÖ", "äZitat",
+//   "MENš"; a ß after a capital and before a small letter, "Äßk", but not
+//   "STRAßE") or a ß after no vowel of German ("Mßlaga", "èßrka") counts 1
+//   against it;
 // - a character that is no letter between two letters ("K”ln") counts 2
 //   against it, a dash, an apostrophe, a middle dot or a soft hyphen
 //   excepted; a byte the code page leaves unassigned (1252: 0x81, 0x8D,
@@ -68,25 +70,37 @@ QString UnreadableCodePageText(const QString& file, int number);
 // - a quotation mark or a bracket at a word's start or end, on the side it
 //   stands on in a text ("„Zitat“", not "Caf‚"), and a sign that follows a
 //   word (™ ® © ° ¹ ² ³ … ‰) counts 1 for it;
-// - anything else counts for neither: box drawing, blocks and signs beside
-//   blanks, digits or other signs, a byte beside the same byte (the lines
-//   of ─, ═ or ▄), and DOS's soft line break 0x8D 0x0A.
-// The code page that weighs more is taken, 1252 where they weigh the same.
+// - anything else counts for neither; nor does, in either code page, a byte
+//   beside the same byte (the lines of ─, ═ or ▄), box drawing of 437 or 850
+//   beside box drawing (a line's corners and crossings: ┌─, ═╗) and DOS's
+//   soft line break 0x8D 0x0A.
+// The code page that weighs more is taken. Where both weigh the same, the
+// one whose reading looks more like a German household's table: each
+// German letter where German writes it (an umlaut before a consonant or u,
+// a ß after a vowel, in a word of no other letter beyond ASCII) counts 1
+// for it, and each byte of box drawing or blocks beside its own kind 1 for
+// 850; 1252 where that ties too.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
-    // 850 where the texts seen so far weigh more in it than in 1252, else
-    // 1252.
-    int number() const { return m_dos > m_windows ? 850 : 1252; }
+    // 850 or 1252, as the texts seen so far weigh.
+    int number() const;
     // Whether a byte above ASCII was seen: only then does the choice matter.
     bool matters() const { return m_high; }
-    // The protocol's line on the code page taken.
-    static QString Note(int number);
+    // The protocol's line on the code page taken: with the first word seen
+    // that holds a letter beyond ASCII in it (else any byte beyond ASCII),
+    // in both readings.
+    QString note() const;
 
 private:
     qint64 m_dos = 0;       // the weight of the texts read in 850
     qint64 m_windows = 0;   // and in 1252
+    qint64 m_dosGerman = 0;       // and how German they look in 850
+    qint64 m_windowsGerman = 0;   // and in 1252
     bool m_high = false;
+    // the first words with a letter beyond ASCII in 850, in 1252, and with
+    // any byte beyond ASCII
+    std::array<QByteArray, 3> m_samples;
 };
 
 } // namespace exchange

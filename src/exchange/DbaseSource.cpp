@@ -733,7 +733,7 @@ public:
         for (const QString& field : CheckedFields(known, fields, table))
             at << indexes.at(known.indexOf(field));
         if (h->layout.unnamed && h->layout.unnamed->matters())
-            m_notes << ReadNote{QString(), UnnamedCodePage::Note(h->layout.codePage.number())};
+            m_notes << ReadNote{QString(), h->layout.unnamed->note()};
         QSet<int> leftOut;   // fields whose pictures or objects were left out
         QVariantList values;
         for (int row = 0; row < formats::Dbase().DBFGetRecordCount(h->dbf); ++row) {

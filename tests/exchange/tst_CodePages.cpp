@@ -287,8 +287,18 @@ void TestCodePages::dbaseTexts_data()
     const QString title = QStringLiteral("Grüße aus Köln");
     const QString memo = QStringLiteral("Ölmühle");
     const QString name = QStringLiteral("STÜCK");
-    const QString dos = QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen.");
-    const QString windows = QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 1252 (Windows) gelesen.");
+    // the protocol's line: the code page taken, the first word of a letter
+    // beyond ASCII as read in it and in the other
+    const auto dos = [](const QString& read, const QString& other) {
+        return QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen: „%1“, in Codepage 1252 "
+                              "(Windows) „%2“.")
+            .arg(read, other);
+    };
+    const auto windows = [](const QString& read, const QString& other) {
+        return QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 1252 (Windows) gelesen: „%1“, in Codepage "
+                              "850 (DOS) „%2“.")
+            .arg(read, other);
+    };
     const struct {
         const char* form;
         const char* type;
@@ -325,26 +335,26 @@ void TestCodePages::dbaseTexts_data()
     QTest::newRow("FoxPro 2.6, Macintosh Greek") << "FoxPro 2.6;" << 0xF5 << 0x98 << Hex("B0 F5 DC EE E1") << Hex("AA E8 ED E5 DD F6 F3 E8")
                                                  << QByteArray("MENGE") << "Αθήνα" << "Σημείωση" << "MENGE" << "";
     QTest::newRow("dBase III, none named") << "Dbase III;" << 0x83 << 0x00 << ansiTitle << ansiMemo << ansiName << title << memo << name
-                                           << windows;
+                                           << windows("STÜCK", "ST▄CK");
     QTest::newRow("dBase IV, a byte of no code page") << "Dbase IV;" << 0x8B << 0x05 << ansiTitle << ansiMemo << ansiName << title << memo
-                                                      << name << windows;
+                                                      << name << windows("STÜCK", "ST▄CK");
     QTest::newRow("dBase III, none named, DOS letters") << "Dbase III;" << 0x83 << 0x00 << dosTitle << dosMemo << dosName << title << memo
-                                                        << name << dos;
+                                                        << name << dos("STÜCK", "STšCK");
     QTest::newRow("FoxPro 2.6, none named, DOS letters") << "FoxPro 2.6;" << 0xF5 << 0x00 << dosTitle << dosMemo << dosName << title << memo
-                                                         << name << dos;
+                                                         << name << dos("STÜCK", "STšCK");
     QTest::newRow("dBase IV, a byte of no code page, DOS letters") << "Dbase IV;" << 0x8B << 0x05 << dosTitle << dosMemo << dosName << title
-                                                                   << memo << name << dos;
+                                                                   << memo << name << dos("STÜCK", "STšCK");
     QTest::newRow("dBase III, none named, DOS letters in the memo alone")
-        << "Dbase III;" << 0x83 << 0x00 << QByteArray("Posten") << dosMemo << QByteArray("STUECK") << "Posten" << memo << "STUECK" << dos;
+        << "Dbase III;" << 0x83 << 0x00 << QByteArray("Posten") << dosMemo << QByteArray("STUECK") << "Posten" << memo << "STUECK" << dos("Ölmühle", "™lm\uFFFDhle");
     QTest::newRow("dBase IV, none named, DOS letters in a field name alone")
-        << "Dbase IV;" << 0x8B << 0x00 << QByteArray("Posten") << QByteArray("Notiz") << dosName << "Posten" << "Notiz" << name << dos;
+        << "Dbase IV;" << 0x8B << 0x00 << QByteArray("Posten") << QByteArray("Notiz") << dosName << "Posten" << "Notiz" << name << dos("STÜCK", "STšCK");
     // decided by weight: one letter of 1252 no longer outweighs the DOS letters
     QTest::newRow("dBase III, none named, DOS letters, a letter of 1252 in the memo")
         << "Dbase III;" << 0x83 << 0x00 << dosTitle << ansiMemo << QByteArray("STUECK") << title << QStringLiteral("Ílm³hle") << "STUECK"
-        << dos;
+        << dos("Grüße", "Gr\uFFFDáe");
     QTest::newRow("dBase III, none named, letters of 1252, a memo of DOS letters")
         << "Dbase III;" << 0x83 << 0x00 << ansiTitle << dosMemo << QByteArray("STUECK") << title << QStringLiteral("™lm\u0081hle") << "STUECK"
-        << windows;
+        << windows("Grüße", "Gr³▀e");
     QTest::newRow("dBase III, none named, ASCII alone") << "Dbase III;" << 0x83 << 0x00 << QByteArray("Gruesse aus Koeln") << QByteArray("Notiz")
                                                         << QByteArray("STUECK") << "Gruesse aus Koeln" << "Notiz" << "STUECK" << "";
     QTest::newRow("FoxPro 3.0, none named, DOS letters: 1252 as before")
@@ -389,8 +399,11 @@ void TestCodePages::dbaseTexts()
 // A table that names no code page is read in the code page its texts weigh
 // more in, byte by byte beside their neighbours; one byte of a letter of
 // 1252 (a line of ─ is 0xC4, Ä in 1252) turned whole DOS tables into
-// Windows text, and „ “, ™ or á turned Windows texts into DOS ones. Each
-// row's texts are seen one by one, as a table's fields and memos are.
+// Windows text, and „ “, ™ or á turned Windows texts into DOS ones. DOS
+// tables in capitals ("SCHŽFER", "HAUPTSTRAáE"), with drawn frames (┌ ─ as
+// Ú Ä) or whose umlauts only begin words ("šbertrag", "Žrzte") came in as
+// Windows text, and "Žák" as DOS text ("Äßk"). Each row's texts are seen
+// one by one, as a table's fields and memos are.
 void TestCodePages::unnamedWeighed_data()
 {
     QTest::addColumn<QByteArray>("codec");
@@ -412,6 +425,28 @@ void TestCodePages::unnamedWeighed_data()
     QTest::newRow("850: only ß") << QByteArray("IBM850") << QStringList{"Hauptstraße 5"} << 850;
     QTest::newRow("850: capitals") << QByteArray("IBM850") << QStringList{"STÜCK", "ÖL"} << 850;
     QTest::newRow("850: capitals beginning words, a lone ü") << QByteArray("IBM850") << QStringList{"Übel", "Ärger", "ü"} << 850;
+    QTest::newRow("850: capitals, Ä and ß") << QByteArray("IBM850")
+                                            << QStringList{"SCHÄFER", "HAUPTSTRAßE 5", "JÄGER", "BAHNHOFSTRAßE 12", "KRÄMER", "GARTENSTRAßE 3"} << 850;
+    QTest::newRow("850: capitals, Ä alone") << QByteArray("IBM850") << QStringList{"SCHÄFER", "JÄGER", "KRÄMER"} << 850;
+    QTest::newRow("850: capitals, ß alone") << QByteArray("IBM850") << QStringList{"HAUPTSTRAßE 5"} << 850;
+    QTest::newRow("850: capitals, Ü ending a word") << QByteArray("IBM850") << QStringList{"MENÜ"} << 850;
+    const QString frame = QStringLiteral("┌────┐\r\n│ Summe ▄▄▄ │\r\n└────┘");
+    QTest::newRow("850: a frame, no German letter") << QByteArray("IBM850") << QStringList{frame} << 850;
+    QTest::newRow("850: a double frame") << QByteArray("IBM850") << QStringList{"╔════╗\r\n║ Summe ║\r\n╚════╝"} << 850;
+    QTest::newRow("850: a frame's crossings") << QByteArray("IBM850")
+                                              << QStringList{"┌────┬────┐\r\n│ A  │ B  │\r\n├────┼────┤\r\n│ 1  │ 2  │\r\n└────┴────┘"} << 850;
+    QTest::newRow("850: a frame in every row, one Müller in three")
+        << QByteArray("IBM850") << QStringList{frame, "Müller", frame, "Meier", frame, "Schulz"} << 850;
+    QTest::newRow("437: a frame of single lines and double ones") << QByteArray("IBM437") << QStringList{"╒════╕\r\n│ Summe │\r\n╘════╛"}
+                                                                  << 850;
+    const QStringList categories{"Übertrag", "Ärzte", "Äpfel", "Überweisung"};
+    QTest::newRow("850: umlauts beginning words alone") << QByteArray("IBM850") << categories << 850;
+    QTest::newRow("850: one category, Ärzte") << QByteArray("IBM850") << QStringList{"Ärzte"} << 850;
+    QStringList book;
+    for (int i = 0; i < 500; ++i)
+        book << categories << QStringLiteral("Miete");
+    QTest::newRow("850: umlauts beginning words, 2,500 entries") << QByteArray("IBM850") << book << 850;
+    QTest::newRow("850: small umlauts beginning words") << QByteArray("IBM850") << QStringList{"äußerst", "ändern", "übrig"} << 850;
     QTest::newRow("1252: umlauts, „ “, – and €") << QByteArray("windows-1252") << with({"„Zitat“ – 5 €", "Köln–Bonn"}) << 1252;
     QTest::newRow("1252: only „ “") << QByteArray("windows-1252") << QStringList{"Er sagte „Guten Tag“ und ging.", "„ja“"} << 1252;
     QTest::newRow("1252: „ “ around words in small letters") << QByteArray("windows-1252") << QStringList{"„ja“ oder „nein“"} << 1252;
@@ -425,7 +460,18 @@ void TestCodePages::unnamedWeighed_data()
     QTest::newRow("1252: José Martínez, geht’s…") << QByteArray("windows-1252") << QStringList{"José Martínez", "Wie geht’s…"} << 1252;
     QTest::newRow("1252: soft line breaks of DOS's editor") << QByteArray("windows-1252")
                                                             << QStringList{QStringLiteral("Käse\u008D\nund\u008D\nBrot")} << 1252;
-    QTest::newRow("the same weight: 1252") << QByteArray("windows-1252") << QStringList{"Käse"} << 1252;
+    QTest::newRow("1252: Käse, weighing the same, German in 1252") << QByteArray("windows-1252") << QStringList{"Käse"} << 1252;
+    QTest::newRow("1252: Žák") << QByteArray("windows-1252") << QStringList{"Žák"} << 1252;
+    QTest::newRow("1252: Czech names") << QByteArray("windows-1252")
+                                       << QStringList{"Novák", "Procházka", "Šárka", "Tomáš Novotný", "Šimek", "Žižka", "Žofie"} << 1252;
+    QTest::newRow("1252: Croatian names") << QByteArray("windows-1252") << QStringList{"Željko", "Živko", "Zoran Šušak", "Žužul"} << 1252;
+    QTest::newRow("1252: only „Zitat“") << QByteArray("windows-1252") << QStringList{"„Zitat“"} << 1252;
+    QTest::newRow("1252: only ™") << QByteArray("windows-1252") << QStringList{"Firma™"} << 1252;
+    QTest::newRow("1252: only €") << QByteArray("windows-1252") << QStringList{"5 €", "12,50 €"} << 1252;
+    QTest::newRow("1252: é and è") << QByteArray("windows-1252") << QStringList{"Café", "Crème brûlée", "Caffè"} << 1252;
+    QTest::newRow("1252: umlauts beginning words") << QByteArray("windows-1252") << (categories + QStringList{"Öl", "ärgern", "über"}) << 1252;
+    QTest::newRow("1252: capitals, Ä and ß") << QByteArray("windows-1252") << QStringList{"SCHÄFER", "HAUPTSTRAßE 5", "GRÜßE"} << 1252;
+    QTest::newRow("1252: ®, ° and µ") << QByteArray("windows-1252") << QStringList{"Tempo®", "20°C", "5 µg"} << 1252;
 }
 
 void TestCodePages::unnamedWeighed()
@@ -461,20 +507,35 @@ void TestCodePages::unnamedWeighed()
 // page came in as "M\x81ller", "Hauptstraáe", "K”ln" in every row when the
 // last row's memo held one line of ─, and so with one ÷, ▄ or m³; a
 // Windows table whose only bytes beyond ASCII are á, ™ and Š came in as
-// DOS text. Through a schema into the addresses, every row as written.
+// DOS text; so did DOS tables in capitals ("SCHŽFER 1", "HAUPTSTRAáE 1"),
+// with a drawn frame and no German letter, or whose umlauts only begin
+// words, as Windows text, and "Žák" as DOS text. Through a schema into the
+// addresses, every row as written, the protocol naming the code page taken
+// and the first word that reads otherwise in the other.
 void TestCodePages::unnamedAddressTable_data()
 {
     QTest::addColumn<QString>("codec");
     QTest::addColumn<QStringList>("row");   // name, street, town
     QTest::addColumn<QString>("memo");      // of the last row
     QTest::addColumn<int>("number");        // the code page taken
+    QTest::addColumn<QString>("word");      // the first word beyond ASCII, as taken
+    QTest::addColumn<QString>("other");     // and in the other code page
 
     const QStringList german{"Müller", "Hauptstraße", "Köln"};
-    QTest::newRow("850, a line of ─ in the last memo") << "cp850" << german << "Anruf vom 3. Mai\r\n────────────\r\nerledigt" << 850;
-    QTest::newRow("437, ▄ and ÷ in the last memo") << "cp437" << german << "▄ Anteil 1 ÷ 3" << 850;
-    QTest::newRow("850, m³ in the last memo") << "cp850" << german << "Wasser 12 m³" << 850;
-    QTest::newRow("1252, „ “, – and € in the last memo") << "cp1252" << german << "„Zitat“ – 5 €" << 1252;
-    QTest::newRow("1252, only á, ™ and Š") << "cp1252" << QStringList{"Meyer", "Calle Málaga", "Madrid"} << "Firma™ Škoda" << 1252;
+    QTest::newRow("850, a line of ─ in the last memo") << "cp850" << german << "Anruf vom 3. Mai\r\n────────────\r\nerledigt" << 850
+                                                       << "Müller" << "M\uFFFDller";
+    QTest::newRow("437, ▄ and ÷ in the last memo") << "cp437" << german << "▄ Anteil 1 ÷ 3" << 850 << "Müller" << "M\uFFFDller";
+    QTest::newRow("850, m³ in the last memo") << "cp850" << german << "Wasser 12 m³" << 850 << "Müller" << "M\uFFFDller";
+    QTest::newRow("1252, „ “, – and € in the last memo") << "cp1252" << german << "„Zitat“ – 5 €" << 1252 << "Müller" << "M³ller";
+    QTest::newRow("1252, only á, ™ and Š") << "cp1252" << QStringList{"Meyer", "Calle Málaga", "Madrid"} << "Firma™ Škoda" << 1252 << "Málaga"
+                                           << "Mßlaga";
+    QTest::newRow("850, capitals, Ä and ß") << "cp850" << QStringList{"SCHÄFER", "HAUPTSTRAßE", "HAMBURG"} << "" << 850 << "SCHÄFER"
+                                            << "SCHŽFER";
+    QTest::newRow("850, a frame in the last memo, no German letter")
+        << "cp850" << QStringList{"Meyer", "Hauptstrasse", "Berlin"} << "┌────┐\r\n│ Summe ▄▄▄ │\r\n└────┘" << 850 << "┌────┐" << "ÚÄÄÄÄ¿";
+    QTest::newRow("850, umlauts beginning words alone") << "cp850" << QStringList{"Übertrag", "Ärzte", "Äpfel"} << "Überweisung" << 850
+                                                        << "Übertrag" << "šbertrag";
+    QTest::newRow("1252, Žák") << "cp1252" << QStringList{"Žák", "Hlavní", "Brno"} << "" << 1252 << "Žák" << "Äßk";
 }
 
 void TestCodePages::unnamedAddressTable()
@@ -483,6 +544,8 @@ void TestCodePages::unnamedAddressTable()
     QFETCH(QStringList, row);
     QFETCH(QString, memo);
     QFETCH(int, number);
+    QFETCH(QString, word);
+    QFETCH(QString, other);
     constexpr int rows = 1000;
     ExchangeFixture fx;
     QVERIFY(WriteUnnamedAddresses(fx.sourceFolder(), codec, rows, row, memo));
@@ -492,13 +555,15 @@ void TestCodePages::unnamedAddressTable()
     const qint64 before = fx.count(QStringLiteral("tblAdress"));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
-    QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  %2\r\n\r\n")
-                                  .arg(rows)
-                                  .arg(UnnamedCodePage::Note(number)));
+    const QString taken = number == 850 ? QStringLiteral("850 (DOS)") : QStringLiteral("1252 (Windows)");
+    const QString otherPage = number == 850 ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle "
+                                             "nennt keine Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")
+                                  .arg(QString::number(rows), taken, word, otherPage, other));
     QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
     QStringList expected;
     for (int r = 1; r <= rows; ++r)
-        expected << QStringLiteral("%1 %2|%3 %2|%4|%5").arg(row.at(0)).arg(r).arg(row.at(1), row.at(2), r == rows ? memo : QStringLiteral("-"));
+        expected << QStringLiteral("%1 %2|%3 %2|%4|%5").arg(row.at(0)).arg(r).arg(row.at(1), row.at(2), r == rows && !memo.isEmpty() ? memo : QStringLiteral("-"));
     const QString stored = fx.scalar(QStringLiteral("SELECT group_concat(v, '/') FROM (SELECT * FROM (SELECT AdressID, Nachname || '|' || "
                                                     "Anschrift2 || '|' || Ort || '|' || ifnull(Notiz, '-') AS v FROM tblAdress ORDER BY "
                                                     "AdressID DESC LIMIT %1) ORDER BY AdressID)")

@@ -706,7 +706,8 @@ void TestSourceReaders::dbaseIIIFromPythonDbf()
         expected << QStringList{QStringLiteral("Posten %1").arg(r + 1), notes.at(r).isEmpty() ? QStringLiteral("<null>") : notes.at(r),
                                 QString::number(r + 1)};
     QCOMPARE(ReadAllRows(*source, QStringLiteral("notizen.dbf"), {"TITEL", "NOTIZ", "ANZAHL"}), expected);
-    QCOMPARE(source->ReadNotes(), unnamed ? QStringList{"Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 (DOS) gelesen."}
+    QCOMPARE(source->ReadNotes(), unnamed ? QStringList{QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 "
+                                                                       "(DOS) gelesen: „äöü“, in Codepage 1252 (Windows) „„”\uFFFD“.")}
                                           : QStringList());
 }
 
