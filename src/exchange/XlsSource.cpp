@@ -6,6 +6,7 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/StoredValue.h"
 #include "platform/formats/Freexl.h"
 #include "exchange/SourceFile.h"
 
@@ -104,7 +105,7 @@ private:
         }
         case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
-            return cell.value.text_value ? QVariant(QString::fromUtf8(cell.value.text_value)) : QVariant();
+            return cell.value.text_value ? QVariant(db::StoredText(cell.value.text_value, qsizetype(std::strlen(cell.value.text_value)))) : QVariant();
         default: return {};
         }
     }

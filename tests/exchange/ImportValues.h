@@ -19,6 +19,8 @@ private slots:
     void delimitedTextOpenQuote_data();
     void delimitedTextOpenQuote();
     void textRemarksInProtocol();
+    void zeroWidthSpacesStoredAsInFile_data();
+    void zeroWidthSpacesStoredAsInFile();
     void workbookRoundTrip();
     void workbookTextWithNul();
     void emptyDatesStayEmpty_data();
