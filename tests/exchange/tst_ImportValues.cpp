@@ -376,6 +376,18 @@ void TestImportValues::refusalsInGerman_data()
     QTest::newRow("long text, shown cut")
         << QByteArray("Zwei;Z;1;;") + QByteArray("Sehr lange Vornamen ").repeated(4) + ";Bau"
         << "„Sehr lange Vornamen Sehr lange Vornamen Sehr lange Vornamen Sehr…“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    // A value is shown by its first 64 characters, never half of one.
+    const QByteArray laugh("\xf0\x9f\x98\x80");
+    const QString laughs = QStringLiteral("\U0001F600");
+    QTest::newRow("long text beyond the first plane, shown cut")
+        << QByteArray("Zwei;Z;1;;k") + laugh.repeated(199) + ";Bau"
+        << "„k" + laughs.repeated(63) + "…“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    QTest::newRow("text beyond the first plane of 64 characters, shown whole")
+        << QByteArray("Zwei;Z;1;;") + laugh.repeated(64) + ";Bau"
+        << "„" + laughs.repeated(64) + "“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    QTest::newRow("no number, beyond the first plane, shown cut")
+        << QByteArray("Zwei;Z;k") + laugh.repeated(199) + ";;Bert;Bau"
+        << "„k" + laughs.repeated(63) + "…“ im Feld „Menge“ ist keine Zahl.";
     QTest::newRow("text as long as its field") << QByteArray("Zwei;Zehn Zeich;1;;Bert;Bau") << "";
     QTest::newRow("characters beyond the first plane count once") << QByteArray("Zwei;\xf0\x9f\x8d\x8e" "Apfelkor" "\xf0\x9f\x8d\x8f;1;;Bert;Bau")
                                                                   << "";
@@ -402,6 +414,7 @@ void TestImportValues::refusalsInGerman()
         const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
         QVERIFY2(result.done, qPrintable(result.message));
         QCOMPARE(ProtocolNotes(result), reason.isEmpty() ? QStringList() : QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
+        QVERIFY(result.protocol.isValidUtf16());
     }
     QCOMPARE(fx.count(QStringLiteral("tblRegeln")), qint64(reason.isEmpty() ? 2 : 1));
     if (reason.isEmpty()) {
