@@ -28,6 +28,7 @@ private slots:
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
     void repairSavesIntactPages();
+    void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();
     void roundTripThroughEveryFormat();
     void memoTextsComeBackWhole_data();

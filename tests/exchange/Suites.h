@@ -105,6 +105,7 @@ private slots:
     void connectAndCriteriaParts();
     void throughWindow();
     void unknownAndQuotedNames();
+    void distinctValuesAsStored();
 };
 
 class TestExchangeWindows : public TestCase {

@@ -803,6 +803,34 @@ void TestImportValues::repairSavesIntactPages()
     QCOMPARE(small.at(1).toByteArray(), QByteArray("\x00\xff", 2));
 }
 
+// A database of the program's own format hands on its texts as stored,
+// read whole or page by page by the repair: a U+FEFF in them, first or
+// alone, is a character.
+void TestImportValues::ownDatabaseTextsAsStored()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/zeichen.vlx");
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TABLE tblZeichen(Nr INTEGER PRIMARY KEY, Wert TEXT);"
+                              "INSERT INTO tblZeichen VALUES (1, char(65279) || 'eins'), (2, char(65279)), "
+                              "(3, 'zw' || char(65279) || 'ei'), (4, char(65279, 65279) || 'vier');",
+                          nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const QStringList stored{QStringLiteral("\uFEFFeins"), QStringLiteral("\uFEFF"), QStringLiteral("zw\uFEFFei"),
+                             QStringLiteral("\uFEFF\uFEFFvier")};
+    RepairReport report;
+    for (const bool repaired : {false, true}) {
+        const auto source = repaired ? OpenRepairedSource(path, &report) : OpenImportSource(OwnDatabaseType, path);
+        QStringList texts;
+        source->ReadRows(QStringLiteral("tblZeichen"), {QStringLiteral("Wert")}, [&](const QVariantList& values) {
+            texts << values.first().toString();
+            return true;
+        });
+        QCOMPARE(texts, stored);
+    }
+}
+
 void TestImportValues::amountsOfMoreDecimalsComeBack_data()
 {
     roundTripThroughEveryFormat_data();
