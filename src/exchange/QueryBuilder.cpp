@@ -4,9 +4,9 @@
 #include "platform/AppError.h"
 #include "platform/db/DbOptions.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/FieldTypes.h"
 #include "platform/db/StoredValue.h"
 #include "platform/db/TextOrder.h"
-#include "platform/db/FieldTypes.h"
 
 #include <QRegularExpression>
 
@@ -134,7 +134,8 @@ QStringList DistinctValues(const db::Database& database, const QString& table, c
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
             continue;
-        const QString value = db::StoredText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+        const QString value =
+            db::StoredText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
         // A U+FEFF alone is as blank as a space: no value to choose.
         if (!db::IsBlankText(value))
             values << value;

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace exchange {
 
 namespace {
@@ -105,7 +107,9 @@ private:
         }
         case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
-            return cell.value.text_value ? QVariant(db::StoredText(cell.value.text_value, qsizetype(std::strlen(cell.value.text_value)))) : QVariant();
+            if (!cell.value.text_value)
+                return {};
+            return QVariant(db::StoredText(cell.value.text_value, qsizetype(std::strlen(cell.value.text_value))));
         default: return {};
         }
     }

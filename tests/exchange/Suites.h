@@ -157,6 +157,8 @@ private slots:
     void dbasePicturesLeftOut();
     void sheetRowsAsRead_data();
     void sheetRowsAsRead();
+    void workbookTextsAsStored_data();
+    void workbookTextsAsStored();
     void hugeSheetRefused();
 };
 

@@ -1,8 +1,8 @@
 #include "platform/db/FieldTypes.h"
 
 #include "platform/AppError.h"
-#include "platform/vb/BooleanText.h"
 #include "platform/db/StoredValue.h"
+#include "platform/vb/BooleanText.h"
 #include "platform/vb/Vb.h"
 
 #include <QDate>
