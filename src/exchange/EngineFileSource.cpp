@@ -5,6 +5,7 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/StoredValue.h"
 #include "platform/formats/Mdb.h"
 #include "exchange/SourceFile.h"
 
@@ -164,7 +165,7 @@ private:
     {
         if (raw.isEmpty())
             return {};
-        const QString text = QString::fromUtf8(raw);
+        const QString text = db::StoredText(raw.constData(), raw.size());
         switch (type) {
         case MDB_BOOL: return QVariant(text.trimmed() == QLatin1String("0") ? 0 : -1);
         case MDB_BYTE: case MDB_INT: case MDB_LONGINT: return QVariant(text.trimmed().toLongLong());

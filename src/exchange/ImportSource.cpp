@@ -8,6 +8,7 @@
 #include "exchange/TargetWriter.h"
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/StoredValue.h"
 #include "services/settings/AnsiCodePage.h"
 
 #include <QBuffer>
@@ -187,7 +188,9 @@ private:
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
         case SQLITE_NULL: return QVariant();
-        default: return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+        default:
+            return QVariant(db::StoredText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                           sqlite3_column_bytes(stmt, i)));
         }
     }
 
@@ -375,7 +378,7 @@ bool ReadRecord(const QByteArray& payload, int encoding, QVariantList& values)
         } else if (type & 1) {
             const QByteArray bytes(reinterpret_cast<const char*>(body), size);
             if (encoding == 1)
-                values << QVariant(QString::fromUtf8(bytes));
+                values << QVariant(db::StoredText(bytes.constData(), bytes.size()));
             else {
                 QString text(size / 2, Qt::Uninitialized);
                 for (qint64 i = 0; i + 1 < size; i += 2)
@@ -814,15 +817,19 @@ TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
 
 // Decodes the file piece by piece as its shape says and hands each piece's
 // text on with the places in it of characters read from stray bytes; use
-// answers false to stop. A byte-order mark at the beginning is left out.
+// answers false to stop. A byte-order mark at the beginning is left out;
+// every U+FEFF after it is a character of the text, however the file is read.
 void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCoding coding,
                   const std::function<bool(const QString& text, const QList<qsizetype>& stray)>& use)
 {
-    // QString::fromUtf8 leaves out a mark at the beginning of what it decodes,
-    // here the text's beginning; one mark more is left out after that.
+    // Older versions read the whole file with QString::fromUtf8, which leaves
+    // out a mark at its beginning, and then left out one more: a header
+    // written with two marks still names its first field without them.
     static const bool fromUtf8LeavesMark = QString::fromUtf8("\xEF\xBB\xBF" "a").size() == 1;
-    int marks = coding == TextCoding::Utf8 && fromUtf8LeavesMark ? 2 : 1;
+    int marks = coding != TextCoding::CodePage && fromUtf8LeavesMark ? 2 : 1;
+    // Both decoders keep a U+FEFF at the beginning of what they decode.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder run(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     QString text;
     QList<qsizetype> stray;
     ForEachPiece(file, shown, piece, [&](const QByteArray& bytes, bool last) -> qsizetype {
@@ -833,23 +840,31 @@ void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCo
         case TextCoding::Utf8: text = utf8.decode(bytes); break;
         case TextCoding::CodePage: text = AnsiCodePage::Decode(bytes); break;
         case TextCoding::Utf8WithStray: {
+            // Runs of whole UTF-8 characters decoded at once, each stray
+            // byte between them read as the 8-bit code page.
             const char* b = bytes.constData();
             const qsizetype size = bytes.size();
             text.reserve(size);
             qsizetype i = 0;
+            qsizetype begun = 0;
+            const auto endRun = [&] {
+                if (i > begun)
+                    text += run.decode(QByteArrayView(b + begun, i - begun));
+            };
             while (i < size) {
                 if (WaitsForNextPiece(b, size, i, last))
                     break;
                 const int n = Utf8Length(b, size, i);
                 if (n == 0) {
+                    endRun();
                     stray << text.size();
                     text += AnsiCodePage::CharOf(uchar(b[i]));
-                    ++i;
+                    begun = ++i;
                 } else {
-                    text += QString::fromUtf8(b + i, n);
                     i += n;
                 }
             }
+            endRun();
             used = i;
             break;
         }

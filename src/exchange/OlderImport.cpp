@@ -3,6 +3,7 @@
 #include "exchange/TargetWriter.h"
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/StoredValue.h"
 #include "platform/db/Transaction.h"
 #include "platform/schema/Schema.h"
 
@@ -258,7 +259,9 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
             case SQLITE_BLOB:
                 values << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
                 break;
-            default: values << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+            default:
+                values << QVariant(db::StoredText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                                  sqlite3_column_bytes(stmt, i)));
             }
         }
         if (defaults) {

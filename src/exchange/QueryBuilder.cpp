@@ -5,6 +5,8 @@
 #include "platform/db/DbOptions.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/StoredValue.h"
+#include "platform/db/TextOrder.h"
 
 #include <QRegularExpression>
 
@@ -132,8 +134,10 @@ QStringList DistinctValues(const db::Database& database, const QString& table, c
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) == SQLITE_NULL)
             continue;
-        const QString value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (!value.trimmed().isEmpty())
+        const QString value =
+            db::StoredText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+        // A U+FEFF alone is as blank as a space: no value to choose.
+        if (!db::IsBlankText(value))
             values << value;
     }
     sqlite3_finalize(stmt);

@@ -101,6 +101,18 @@ qint64 HeldBytes(const QVariantList& values)
     return bytes;
 }
 
+// A value as a message shows it: its first 64 characters and "…" after
+// them where it goes on. Counted in characters, so a character beyond the
+// first plane is never cut in half.
+QString Shown(const QString& text)
+{
+    constexpr qsizetype shownCharacters = 64;
+    qsizetype end = 0;
+    for (qsizetype characters = 0; end < text.size() && characters < shownCharacters; ++characters)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return end < text.size() ? text.left(end) + QStringLiteral("…") : text;
+}
+
 // Whether a text fits a field of size characters (0: any); the German
 // reason in why when it does not. A character beyond the 65,536 of the
 // first plane counts once.
@@ -119,9 +131,8 @@ bool FitsField(const QVariant& value, int size, const QString& field, QString* w
     if (characters <= size)
         return true;
     if (why) {
-        const QString trimmed = text.trimmed();
-        const QString shown = trimmed.size() > 64 ? trimmed.left(64) + QStringLiteral("…") : trimmed;
-        *why = QStringLiteral("„%1“ im Feld „%2“ ist länger als %3 Zeichen.").arg(shown, field, QString::number(size));
+        *why = QStringLiteral("„%1“ im Feld „%2“ ist länger als %3 Zeichen.")
+                   .arg(Shown(text.trimmed()), field, QString::number(size));
     }
     return false;
 }
@@ -174,9 +185,8 @@ QString NumberColumn::Note(const QString& field) const
     } catch (const AppError&) {
         return {};   // too large for any number field: its rows are refused with that reason
     }
-    const QString shown = m_doubtful.size() > 64 ? m_doubtful.left(64) + QStringLiteral("…") : m_doubtful;
     return QStringLiteral("Im Feld „%1“ wurde der Punkt als Tausendertrennzeichen gelesen, z. B. „%2“ → %3.")
-        .arg(field, shown, vb::German().toString(stored, 'g', 15).remove(vb::German().groupSeparator()));
+        .arg(field, Shown(m_doubtful), vb::German().toString(stored, 'g', 15).remove(vb::German().groupSeparator()));
 }
 
 std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why,
@@ -188,10 +198,9 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return QVariant();
-    const QString shown = text.size() > 64 ? text.left(64) + QStringLiteral("…") : text;
     auto refuse = [&](const QString& reason) -> std::optional<QVariant> {
         if (why)
-            *why = reason.arg(shown, field);
+            *why = reason.arg(Shown(text), field);
         return std::nullopt;
     };
     QVariant given = text;

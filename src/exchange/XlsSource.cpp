@@ -6,12 +6,15 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/StoredValue.h"
 #include "platform/formats/Freexl.h"
 #include "exchange/SourceFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace exchange {
 
@@ -104,7 +107,9 @@ private:
         }
         case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
-            return cell.value.text_value ? QVariant(QString::fromUtf8(cell.value.text_value)) : QVariant();
+            if (!cell.value.text_value)
+                return {};
+            return QVariant(db::StoredText(cell.value.text_value, qsizetype(std::strlen(cell.value.text_value))));
         default: return {};
         }
     }

@@ -48,6 +48,7 @@ private slots:
     void failedReadBesideIsLogged();
     void sumsOfAStatementWithItsSortWrittenAnyWay_data();
     void sumsOfAStatementWithItsSortWrittenAnyWay();
+    void sumsBesideReadTextsAsStored();
     void upgradedFileSumsAnAccountFromItsIndex();
     void upgradedFileReadsAnExpenseTypeFromItsIndexes();
     void tableTotalsFollowEveryWrite();

@@ -902,6 +902,26 @@ void CashbookTest::sumsOfAStatementWithItsSortWrittenAnyWay()
         compareTotals(*besideTotals, walked);
 }
 
+// The reader beside reads a stored text as this connection does: a date
+// written with a U+FEFF before it (by another program) is the same text on
+// both, so both find the same first and last day.
+void CashbookTest::sumsBesideReadTextsAsStored()
+{
+    CashbookFixture f;
+    addMixedVouchers(f);
+    f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Belegdatum = char(65279) || Belegdatum WHERE BelegID IN "
+                                "(SELECT BelegID FROM tblBeleg WHERE KontoID = 2 AND Belegdatum IS NOT NULL "
+                                "ORDER BY Belegdatum DESC LIMIT 1)"));
+    const db::QueryDef def = f.db.CreateQueryDef(QString(), QStringLiteral("SELECT * FROM tblBeleg WHERE KontoID = 2"));
+    const auto indexes = sumFromIndexes(f.db, def);
+    QVERIFY(indexes.has_value());
+    basVelunda::TotalsBeside beside = sumFromIndexesBeside(f.db, def);
+    QVERIFY(beside.valid());
+    const auto besideTotals = beside.get();
+    QVERIFY(besideTotals.has_value());
+    compareTotals(*besideTotals, *indexes);
+}
+
 // A household file made before the index of account, kind and amount gets
 // it when it is brought up to date, and an account's totals are then read
 // from indexes alone.

@@ -19,6 +19,8 @@ private slots:
     void delimitedTextOpenQuote_data();
     void delimitedTextOpenQuote();
     void textRemarksInProtocol();
+    void zeroWidthSpacesStoredAsInFile_data();
+    void zeroWidthSpacesStoredAsInFile();
     void workbookRoundTrip();
     void workbookTextWithNul();
     void emptyDatesStayEmpty_data();
@@ -26,6 +28,7 @@ private slots:
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
     void repairSavesIntactPages();
+    void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();
     void roundTripThroughEveryFormat();
     void memoTextsComeBackWhole_data();

@@ -105,6 +105,7 @@ private slots:
     void connectAndCriteriaParts();
     void throughWindow();
     void unknownAndQuotedNames();
+    void distinctValuesAsStored();
 };
 
 class TestExchangeWindows : public TestCase {
@@ -156,6 +157,8 @@ private slots:
     void dbasePicturesLeftOut();
     void sheetRowsAsRead_data();
     void sheetRowsAsRead();
+    void workbookTextsAsStored_data();
+    void workbookTextsAsStored();
     void hugeSheetRefused();
 };
 

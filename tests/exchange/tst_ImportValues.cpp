@@ -376,6 +376,18 @@ void TestImportValues::refusalsInGerman_data()
     QTest::newRow("long text, shown cut")
         << QByteArray("Zwei;Z;1;;") + QByteArray("Sehr lange Vornamen ").repeated(4) + ";Bau"
         << "„Sehr lange Vornamen Sehr lange Vornamen Sehr lange Vornamen Sehr…“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    // A value is shown by its first 64 characters, never half of one.
+    const QByteArray laugh("\xf0\x9f\x98\x80");
+    const QString laughs = QStringLiteral("\U0001F600");
+    QTest::newRow("long text beyond the first plane, shown cut")
+        << QByteArray("Zwei;Z;1;;k") + laugh.repeated(199) + ";Bau"
+        << "„k" + laughs.repeated(63) + "…“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    QTest::newRow("text beyond the first plane of 64 characters, shown whole")
+        << QByteArray("Zwei;Z;1;;") + laugh.repeated(64) + ";Bau"
+        << "„" + laughs.repeated(64) + "“ im Feld „Vorname“ ist länger als 20 Zeichen.";
+    QTest::newRow("no number, beyond the first plane, shown cut")
+        << QByteArray("Zwei;Z;k") + laugh.repeated(199) + ";;Bert;Bau"
+        << "„k" + laughs.repeated(63) + "…“ im Feld „Menge“ ist keine Zahl.";
     QTest::newRow("text as long as its field") << QByteArray("Zwei;Zehn Zeich;1;;Bert;Bau") << "";
     QTest::newRow("characters beyond the first plane count once") << QByteArray("Zwei;\xf0\x9f\x8d\x8e" "Apfelkor" "\xf0\x9f\x8d\x8f;1;;Bert;Bau")
                                                                   << "";
@@ -402,6 +414,7 @@ void TestImportValues::refusalsInGerman()
         const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
         QVERIFY2(result.done, qPrintable(result.message));
         QCOMPARE(ProtocolNotes(result), reason.isEmpty() ? QStringList() : QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
+        QVERIFY(result.protocol.isValidUtf16());
     }
     QCOMPARE(fx.count(QStringLiteral("tblRegeln")), qint64(reason.isEmpty() ? 2 : 1));
     if (reason.isEmpty()) {
@@ -457,6 +470,11 @@ void TestImportValues::delimitedTextKeepsValues_data()
         << QList<QStringList>{{"Köln"}, {"Müller"}, {"Düren"}, {"AbÃ"}}
         << QStringList{"Datensatz 2: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.",
                        "Datensatz 4: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    QTest::newRow("stray bytes beside U+FEFF inside values")
+        << QByteArray("\xef\xbb\xbfName;Ort\nGr\xe4" "f;\xef\xbb\xbf\n\xef\xbb\xbfK\xc3\xb6ln;A\xef\xbb\xbf" "B\xef\xbb\xbf\n")
+        << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Gräf", QStringLiteral("\uFEFF")}, {QStringLiteral("\uFEFFKöln"), QStringLiteral("A\uFEFFB\uFEFF")}}
+        << QStringList{"Datensatz 1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
     QTest::newRow("lines ended by CR alone")
         << QByteArray("a;b\r1;2\r\r3;\"4\r5\"\r") << QStringList{"a", "b"}
         << QList<QStringList>{{"1", "2"}, {"3", "4\r5"}} << QStringList();
@@ -525,6 +543,60 @@ void TestImportValues::textRemarksInProtocol()
                           QStringLiteral("  Datensatz 2 hat 4 Felder, die Kopfzeile nur 3: nicht übernommen „96“.")}));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 94")).toString(), QStringLiteral("Doktorin"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblAnrede WHERE AnredeID = 95 AND Anrede IS NULL")).toInt(), 1);
+}
+
+// A U+FEFF inside a value is a character of it, stored as the file holds
+// it whether or not a stray byte elsewhere makes the file's UTF-8 be read
+// character by character; only a mark at the file's very beginning is left
+// out. The file's second row is given; its first row holds "Gräf", once as
+// UTF-8 and once with the stray byte 0xE4, which the protocol names.
+void TestImportValues::zeroWidthSpacesStoredAsInFile_data()
+{
+    QTest::addColumn<bool>("marked");          // the file begins with a byte-order mark
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("stored");       // the second row's Name, Mitte and Ende: type and bytes
+    QTest::newRow("between two letters") << false << QByteArray("A\xef\xbb\xbf" "B;m;e")
+                                         << "text:41EFBBBF42|text:6D|text:65";
+    QTest::newRow("alone, in the middle column") << false << QByteArray("a;\xef\xbb\xbf;e")
+                                                 << "text:61|text:EFBBBF|text:65";
+    QTest::newRow("first in the middle column, after a mark") << true << QByteArray("a;\xef\xbb\xbfMitte;e")
+                                                              << "text:61|text:EFBBBF4D69747465|text:65";
+    QTest::newRow("first in the row, after a mark") << true << QByteArray("\xef\xbb\xbf" "a;m;\xef\xbb\xbf")
+                                                    << "text:EFBBBF61|text:6D|text:EFBBBF";
+    QTest::newRow("last in the row") << false << QByteArray("a;m;e\xef\xbb\xbf")
+                                     << "text:61|text:6D|text:65EFBBBF";
+}
+
+void TestImportValues::zeroWidthSpacesStoredAsInFile()
+{
+    QFETCH(bool, marked);
+    QFETCH(QByteArray, second);
+    QFETCH(QString, stored);
+    const QByteArray mark = marked ? QByteArray("\xef\xbb\xbf") : QByteArray();
+    const QByteArray rest = "\r\n" + second + "\r\nK\xc3\xb6ln;\xc3\xa4;\xe2\x82\xac\r\n";
+    QStringList tables;
+    for (const bool stray : {false, true}) {
+        ExchangeFixture fx;
+        fx.database().Execute(QStringLiteral("CREATE TABLE tblZeichen (Nr INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                             "Name TEXT(50), Mitte TEXT(50), Ende MEMO TEXT)"));
+        fx.writeFile(QStringLiteral("zeichen.csv"),
+                     mark + "Name;Mitte;Ende\r\nGr" + (stray ? QByteArray("\xe4") : QByteArray("\xc3\xa4")) + "f;x;y" + rest);
+        SaveTextSchema(fx, QStringLiteral("zeichen.csv"), QStringLiteral("tblZeichen"),
+                       {{"Name", "Name"}, {"Mitte", "Mitte"}, {"Ende", "Ende"}});
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+        QVERIFY2(result.done, qPrintable(result.message));
+        QCOMPARE(ProtocolNotes(result),
+                 stray ? QStringList{QStringLiteral("  Datensatz 1: Zeichen, die kein gültiges UTF-8 sind, wurden als "
+                                                    "Windows-1252 gelesen.")}
+                       : QStringList());
+        const QString row = QStringLiteral("typeof(Name) || ':' || hex(Name) || '|' || typeof(Mitte) || ':' || hex(Mitte) "
+                                           "|| '|' || typeof(Ende) || ':' || hex(Ende)");
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT %1 FROM tblZeichen WHERE Nr = 2").arg(row)).toString(), stored);
+        tables << fx.scalar(QStringLiteral("SELECT group_concat(%1, '/') FROM (SELECT * FROM tblZeichen ORDER BY Nr)").arg(row))
+                      .toString();
+    }
+    QCOMPARE(tables.at(1), tables.at(0));
+    QVERIFY2(tables.at(0).startsWith(QLatin1String("text:4772C3A466|text:78|text:79/")), qPrintable(tables.at(0)));
 }
 
 // A workbook written by the export comes back with its line breaks and the
@@ -729,6 +801,34 @@ void TestImportValues::repairSavesIntactPages()
     QCOMPARE(small.size(), 2);
     QVERIFY(small.at(0).isNull());
     QCOMPARE(small.at(1).toByteArray(), QByteArray("\x00\xff", 2));
+}
+
+// A database of the program's own format hands on its texts as stored,
+// read whole or page by page by the repair: a U+FEFF in them, first or
+// alone, is a character.
+void TestImportValues::ownDatabaseTextsAsStored()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/zeichen.vlx");
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TABLE tblZeichen(Nr INTEGER PRIMARY KEY, Wert TEXT);"
+                              "INSERT INTO tblZeichen VALUES (1, char(65279) || 'eins'), (2, char(65279)), "
+                              "(3, 'zw' || char(65279) || 'ei'), (4, char(65279, 65279) || 'vier');",
+                          nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const QStringList stored{QStringLiteral("\uFEFFeins"), QStringLiteral("\uFEFF"), QStringLiteral("zw\uFEFFei"),
+                             QStringLiteral("\uFEFF\uFEFFvier")};
+    RepairReport report;
+    for (const bool repaired : {false, true}) {
+        const auto source = repaired ? OpenRepairedSource(path, &report) : OpenImportSource(OwnDatabaseType, path);
+        QStringList texts;
+        source->ReadRows(QStringLiteral("tblZeichen"), {QStringLiteral("Wert")}, [&](const QVariantList& values) {
+            texts << values.first().toString();
+            return true;
+        });
+        QCOMPARE(texts, stored);
+    }
 }
 
 void TestImportValues::amountsOfMoreDecimalsComeBack_data()

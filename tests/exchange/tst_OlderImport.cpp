@@ -143,11 +143,17 @@ void TestOlderImport::importsByColumnName()
 {
     ExchangeFixture fx;
     const QString path = MakeOldDatabase(fx);
+    // A text is taken over as stored, a U+FEFF before it too.
+    {
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("UPDATE tblRezept SET Rezeptname = char(65279) || Rezeptname WHERE RezeptID = 501"));
+        old.Close();
+    }
     const qint64 salutations = fx.count(QStringLiteral("tblAnrede"));
     const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
     QVERIFY2(result.done, qPrintable(result.message));
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT Rezeptname FROM tblRezept WHERE RezeptID = 501")).toString(),
-             QStringLiteral("Kaiserschmarrn"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT hex(Rezeptname) FROM tblRezept WHERE RezeptID = 501")).toString(),
+             QString::fromLatin1("EFBBBF" + QByteArray("Kaiserschmarrn").toHex().toUpper()));
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), salutations + 1);
     QCOMPARE(result.tables, OldTables(path));
     QVERIFY(result.errors.contains(QStringLiteral("tblNurAlt\n==============> ERROR: Die Tabelle gibt es in der Programmdatenbank nicht.")));

@@ -187,3 +187,18 @@ void TestQueryBuilder::unknownAndQuotedNames()
     });
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Alte \"\"Liste\"\" ]x\"")).toInt(), 1);
 }
+
+// The values offered for a field are its texts as stored, a U+FEFF before
+// one kept; a value of nothing but blanks, U+FEFF among them, is none to
+// offer.
+void TestQueryBuilder::distinctValuesAsStored()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblWerte (Wert TEXT)"));
+    fx.database().Execute(QStringLiteral("INSERT INTO tblWerte VALUES (char(65279) || 'eins'), (char(65279)), (' '), "
+                                         "('zwei' || char(65279)), (NULL), ('zwei' || char(65279))"));
+    QStringList values = DistinctValues(fx.database(), QStringLiteral("tblWerte"), QStringLiteral("Wert"));
+    values.sort();
+    QCOMPARE(values, (QStringList{QStringLiteral("zwei\uFEFF"), QStringLiteral("\uFEFFeins")}));
+}

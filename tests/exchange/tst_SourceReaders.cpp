@@ -912,6 +912,36 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     QCOMPARE(source->Fields(QStringLiteral("Zeilen")), (QStringList{"Name", "Betrag", "Ort"}));
 }
 
+// A workbook's texts come as they are written, a U+FEFF in them, first or
+// alone, a character as any other.
+void TestSourceReaders::workbookTextsAsStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow(".xls") << "zeichen.xls";
+    QTest::newRow(".xlsx") << "zeichen.xlsx";
+}
+
+void TestSourceReaders::workbookTextsAsStored()
+{
+    QFETCH(QString, name);
+    ExchangeFixture fx;
+    QDir().mkpath(fx.sourceFolder());
+    const QString file = fx.sourceFolder() + QLatin1Char('/') + name;
+    const QStringList texts{QStringLiteral("\uFEFFeins"), QStringLiteral("\uFEFF"), QStringLiteral("zw\uFEFFei")};
+    Sheet sheet{{QStringLiteral("Wert")}};
+    for (const QString& text : texts)
+        sheet << QVariantList{text};
+    const QList<QPair<QString, Sheet>> book{{QStringLiteral("Zeichen"), sheet}};
+    QVERIFY(name.endsWith(QLatin1String(".xlsx")) ? WriteXlsx(file, book) : WriteXls(file, book));
+    const auto source = OpenImportSource(ExcelFileType, file);
+    QStringList read;
+    source->ReadRows(QStringLiteral("Zeichen"), {QStringLiteral("Wert")}, [&](const QVariantList& values) {
+        read << values.first().toString();
+        return true;
+    });
+    QCOMPARE(read, texts);
+}
+
 // A sheet whose cells would fill the memory is refused before it is read:
 // 600 rows of a first and a last cell declare 9,830,400 cells. They are
 // counted as they are declared, before any row is filled up to its last

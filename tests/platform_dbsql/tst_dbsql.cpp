@@ -281,6 +281,14 @@ private slots:
                                               << QVariant(-32768) << QVariant(-32768);
         QTest::newRow("byte at its limit") << QVariant("255") << int(dbByte) << QVariant(255)
                                            << QVariant(255);
+        // UTF-8 bytes handed to a text field are its text as stored: a
+        // U+FEFF at their start is a character, no byte order mark.
+        QTest::newRow("bytes of a text, U+FEFF first") << QVariant(QByteArray("\xEF\xBB\xBF" "A\xEF\xBB\xBF" "B"))
+                                                      << int(dbText) << QVariant(QStringLiteral("\uFEFFA\uFEFFB"))
+                                                      << QVariant(QStringLiteral("\uFEFFA\uFEFFB"));
+        QTest::newRow("bytes of a memo, U+FEFF alone") << QVariant(QByteArray("\xEF\xBB\xBF")) << int(dbMemo)
+                                                      << QVariant(QStringLiteral("\uFEFF"))
+                                                      << QVariant(QStringLiteral("\uFEFF"));
         QTest::newRow("bytes") << QVariant(QByteArray("\x01\x00\x02", 3)) << int(dbLongBinary)
                                << QVariant(QByteArray("\x01\x00\x02", 3))
                                << QVariant(QByteArray("\x01\x00\x02", 3));

@@ -1,6 +1,7 @@
 #include "platform/db/FieldTypes.h"
 
 #include "platform/AppError.h"
+#include "platform/db/StoredValue.h"
 #include "platform/vb/BooleanText.h"
 #include "platform/vb/Vb.h"
 
@@ -299,8 +300,10 @@ QVariant textToStorage(const QVariant& v)
 {
     if (isText(v))
         return v.toString().isNull() ? QStringLiteral("") : v.toString();
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
+    if (v.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = v.toByteArray();
+        return StoredText(bytes.constData(), bytes.size());
+    }
     return vb::CStr(v);
 }
 

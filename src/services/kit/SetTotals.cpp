@@ -3,6 +3,7 @@
 #include "platform/ErrorTrace.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlTokens.h"
+#include "platform/db/StoredValue.h"
 
 #include <sqlite3.h>
 
@@ -539,8 +540,8 @@ QVariant columnValue(sqlite3_stmt* st, int col)
     case SQLITE_NULL:
         return QVariant();
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                          sqlite3_column_bytes(st, col)));
+        return QVariant(db::StoredText(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                       sqlite3_column_bytes(st, col)));
     }
 }
 
