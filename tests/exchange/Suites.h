@@ -287,6 +287,8 @@ private slots:
     void memoryGivenBackAfterRun();
     void rowOverItsLimitRefused();
     void rowOverTheQueueArrives();
+    void batchEndsAtItsBytes_data();
+    void batchEndsAtItsBytes();
 };
 
 // An import run in a child process of this test program, started with this

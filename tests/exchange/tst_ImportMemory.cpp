@@ -12,6 +12,7 @@
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
+#include "exchange/TargetWriter.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -293,4 +294,63 @@ void TestImportMemory::rowOverTheQueueArrives()
     const auto [wrong, stored] = NotesNotAsWritten(fx, chars);
     QCOMPARE(stored, qint64(5));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+// A batch of rows ends once its values hold WriteBatchBytes, each text
+// counted as it is held, two bytes a UTF-16 unit, whatever it takes in
+// UTF-8: rows of one text each go to the table in statements of as many
+// rows as first reach the bound, and the rest at the end.
+void TestImportMemory::batchEndsAtItsBytes_data()
+{
+    QTest::addColumn<QString>("piece");   // repeated to make each row's text
+    QTest::addColumn<int>("pieces");
+    // 80,000 bytes held, 40,000 in UTF-8
+    QTest::newRow("plain letters") << QStringLiteral("Kassenbon ") << 4000;
+    // 60,000 bytes held and in UTF-8
+    QTest::newRow("umlauts") << QStringLiteral("äöüß") << 7500;
+    // two units and four bytes in UTF-8 each: 60,000 bytes held
+    QTest::newRow("beyond the basic plane") << QStringLiteral("\U0001F4B6\U0001F9FE") << 7500;
+}
+
+void TestImportMemory::batchEndsAtItsBytes()
+{
+    QFETCH(QString, piece);
+    QFETCH(int, pieces);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const db::Database db = fx.database();
+    db.Execute(QStringLiteral("CREATE TABLE tblStapel (Notiz MEMO TEXT)"));
+    const QString text = piece.repeated(pieces);
+    const qint64 held = 2 * text.size();
+    const int perBatch = int((WriteBatchBytes + held - 1) / held);
+    QVERIFY2(perBatch > 1 && 2 * perBatch < 256, "rows that a batch's bytes end, not its rows");
+    const QList<int> expected{perBatch, perBatch, 3};
+    const int rows = 2 * perBatch + 3;
+    // the rows of each statement into the table, as SQLite runs them
+    QList<int> statements;
+    const auto traced = [](unsigned, void* context, void* p, void* x) -> int {
+        auto* stmt = static_cast<sqlite3_stmt*>(p);
+        if (!qstrncmp(static_cast<const char*>(x), "INSERT", 6))
+            static_cast<QList<int>*>(context)->append(sqlite3_bind_parameter_count(stmt));
+        return 0;
+    };
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, traced, &statements);
+    QStringList refused;
+    {
+        TargetWriter writer(db, QStringLiteral("tblStapel"), {QStringLiteral("Notiz")});
+        const TargetWriter::Refused refuse = [&](qint64 row, const QString& why) { refused << QStringLiteral("%1: %2").arg(row).arg(why); };
+        for (int row = 1; row <= rows; ++row)
+            writer.Append({text}, row, refuse);
+        writer.Finish(refuse);
+    }
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
+    const auto shown = [](const QList<int>& counts) {
+        QStringList texts;
+        for (const int count : counts)
+            texts << QString::number(count);
+        return texts.join(QStringLiteral(", "));
+    };
+    QCOMPARE(shown(statements), shown(expected));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblStapel WHERE Notiz = '%1'").arg(text)).toLongLong(), qint64(rows));
 }
