@@ -285,6 +285,7 @@ class TestImportMemory : public TestCase {
 private slots:
     void largeNotesPeakBounded();
     void memoryGivenBackAfterRun();
+    void sessionOfImportsLevelsOff();
     void rowOverItsLimitRefused();
     void rowOverTheQueueArrives();
     void batchEndsAtItsBytes_data();

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,14 @@
 #include <QtEndian>
 
 #include <sqlite3.h>
+
+#include <latch>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace exchange;
 
@@ -140,17 +149,20 @@ QPair<QStringList, qint64> NotesNotAsWritten(const ExchangeFixture& fx, const QL
 
 struct Resident {
     double before = 0, peak = 0, after = 0;   // MB
+    QList<double> afterEach;                  // after each run
+    QList<double> pools;                      // the C library's, before the first run and after each; negative: not told
     QString protocol;
 };
 
 // The schema run in a child process of this test program, held to its
 // processor time: its resident memory before the run, at its peak and after.
-Resident ImportInChild(const ExchangeFixture& fx)
+Resident ImportInChild(const ExchangeFixture& fx, int runs = 1)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     Resident r;
-    if (!RunBounded(child, QCoreApplication::applicationFilePath(), {ImportMemoryChildArgument(), fx.dbPath(), fx.schemaPath()})
+    if (!RunBounded(child, QCoreApplication::applicationFilePath(),
+                    {ImportMemoryChildArgument(), fx.dbPath(), fx.schemaPath(), QString::number(runs)})
         || child.exitCode() != 0) {
         r.protocol = QStringLiteral("child failed: ") + QString::fromUtf8(child.readAllStandardError());
         return r;
@@ -160,7 +172,11 @@ Resident ImportInChild(const ExchangeFixture& fx)
     r.before = figures.value(0).toDouble() / 1024;
     r.peak = figures.value(1).toDouble() / 1024;
     r.after = figures.value(2).toDouble() / 1024;
-    r.protocol = out.section(QLatin1Char('\n'), 1);
+    for (qsizetype run = 2; run < figures.size(); ++run)
+        r.afterEach << figures.at(run).toDouble() / 1024;
+    for (const QString& kb : out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char(' ')))
+        r.pools << kb.toDouble() / 1024;
+    r.protocol = out.section(QLatin1Char('\n'), 2);
     return r;
 }
 
@@ -180,20 +196,64 @@ QString ImportMemoryChildArgument()
     return QStringLiteral("--import-memory");
 }
 
+// The memory the C library holds for the program in its pools (in use or
+// free, resident or not), in KB; -1 where it does not tell.
+qint64 PoolKilobytes()
+{
+#if defined(__GLIBC__)
+    return qint64(mallinfo2().arena / 1024);
+#else
+    return -1;
+#endif
+}
+
+// Between the imports of a session, what the program's lists and reports
+// do: make their rows on a few threads at once, each of which starts,
+// takes a little memory and ends.
+void ThreadsAtOnce(int count)
+{
+    std::latch started(count);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back([&started] {
+            const QByteArray some(4096, 'x');
+            started.arrive_and_wait();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 // arguments: the program, the argument above, the program database, the
-// schema. Prints the resident memory in KB before the run, at its peak and
-// after it on the first line, then the run's protocol or message.
+// schema, and how many times to run it (one when not given; four threads
+// at once between two runs). Prints the resident memory in KB before the
+// first run, at the peak and after each run on the first line, the C
+// library's pools before the first run and after each on the second
+// (PoolKilobytes), then the last run's protocol or message.
 int RunImportMemoryChild(const QStringList& arguments)
 {
     const db::Database target = db::OpenDatabase(arguments.value(2));
+    const int runs = qMax(1, arguments.value(4).toInt());
     const qint64 before = ResidentKilobytes("VmRSS:");
-    const RunResult result = RunSchemaImport(target, arguments.value(3), false);
-    const qint64 peak = ResidentKilobytes("VmHWM:");
-    const qint64 after = ResidentKilobytes("VmRSS:");
+    QList<qint64> after{0};   // the peak, once the runs are over
+    QList<qint64> pools{PoolKilobytes()};
+    RunResult result;
+    for (int run = 1; run <= runs; ++run) {
+        if (run > 1)
+            ThreadsAtOnce(4);
+        result = RunSchemaImport(target, arguments.value(3), false);
+        after << ResidentKilobytes("VmRSS:");
+        pools << PoolKilobytes();
+    }
+    after[0] = ResidentKilobytes("VmHWM:");
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 3;
-    out.write(QByteArray::number(before) + ' ' + QByteArray::number(peak) + ' ' + QByteArray::number(after) + '\n');
+    QByteArrayList first{QByteArray::number(before)}, second;
+    for (const qint64 kb : after)
+        first << QByteArray::number(kb);
+    for (const qint64 kb : pools)
+        second << QByteArray::number(kb);
+    out.write(first.join(' ') + '\n' + second.join(' ') + '\n');
     out.write((result.done ? result.protocol : result.message).toUtf8());
     return 0;
 }
@@ -247,6 +307,57 @@ void TestImportMemory::memoryGivenBackAfterRun()
     const auto [wrong, stored] = NotesNotAsWritten(fx, chars);
     QCOMPARE(stored, qint64(20000));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral(", "))));
+}
+
+// Ten imports of 40,000 vouchers from a text file into the cash book in
+// one session, the program's threads at work between them: the program's
+// memory levels off after the second import, resident and in the C
+// library's pools (where it tells them), and after the tenth it holds less
+// than 64 MB more than before the first.
+void TestImportMemory::sessionOfImportsLevelsOff()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QByteArray text("Belegdatum;Betrag;BelegTyp;BelegNummer;VonAn;Betreff\r\n");
+    const QDate first(2006, 1, 1);
+    for (int i = 0; i < 40000; ++i) {
+        text += first.addDays((i * 7919) % 7300).toString(Qt::ISODate).toLatin1() + ';';
+        text += QByteArray::number(double((i * 4729) % 250000) / 100, 'f', 2) + ';' + (i % 4 ? "0;" : "1;");
+        text += "B-" + QByteArray::number(i) + ";Partner " + QByteArray::number((i * 31) % 3000);
+        text += ";Betreff f\xc3\xbcr " + QByteArray::number((i * 17) % 800) + "\r\n";
+    }
+    fx.writeFile(QStringLiteral("belege.csv"), text);
+    QList<FieldPair> pairs;
+    for (const char* field : {"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"})
+        pairs << FieldPair(QString::fromLatin1(field), QString::fromLatin1(field));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblBeleg"),
+                            QStringLiteral("Haushaltsbuch"), QStringLiteral("belege.csv"), pairs));
+    const qint64 vouchers = fx.count(QStringLiteral("tblBeleg"));
+    const int imports = 10;
+    const Resident r = ImportInChild(fx, imports);
+    QStringList shown;
+    for (qsizetype i = 0; i < r.afterEach.size(); ++i)
+        shown << QStringLiteral("%1: %2 MB, pools %3 MB").arg(i + 1).arg(r.afterEach.at(i), 0, 'f', 1).arg(r.pools.value(i + 1), 0, 'f', 1);
+    const QString figures = QStringLiteral("before %1 MB, pools %2 MB; after each import: %3; %4")
+                                .arg(r.before, 0, 'f', 1)
+                                .arg(r.pools.value(0), 0, 'f', 1)
+                                .arg(shown.join(QStringLiteral("; ")), r.protocol.left(200));
+    if (qEnvironmentVariableIsSet("VELUNDA_SHOW_FIGURES"))
+        qInfo("%s", qPrintable(figures));
+    QVERIFY2(r.protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   40000 ")), qPrintable(figures));
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), vouchers + imports * 40000);
+    QCOMPARE(r.afterEach.size(), qsizetype(imports));
+    QVERIFY2(r.afterEach.last() - r.before < 64, qPrintable(figures));
+    // The pools show it where the resident memory does not yet: a thread
+    // of its own for each import's rows left one more pool of its batches
+    // behind every few imports (twice what they held after the second
+    // import by the tenth); one reading thread keeps them level.
+    const bool poolsTold = r.pools.value(0) >= 0;
+    for (qsizetype i = 2; i < imports; ++i) {
+        QVERIFY2(r.afterEach.at(i) - r.afterEach.at(1) < 16, qPrintable(figures));
+        if (poolsTold)
+            QVERIFY2(r.pools.at(i + 1) - r.pools.at(2) < 32, qPrintable(figures));
+    }
 }
 
 // One record of the helper's answer may hold 64 MB: a text of 34
