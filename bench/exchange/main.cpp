@@ -17,6 +17,11 @@
 // and prints the reading helper's peak memory and the times.
 // "--text-rows ROWS" imports that many vouchers from delimited text and
 // prints the reading helper's peak memory.
+// "--session IMPORTS ROWS [THREADS]" imports that many vouchers from
+// delimited text into one database again and again in one process, as a
+// session of the program does, with THREADS threads at once between two
+// imports (as the program's lists make their rows), and prints the resident
+// memory before and after each, with what the C library holds in its pools.
 // The vouchers are imported by turns with SQLite's own shell importing the
 // same rows from the text file with the same page cache (sqlite3 must be
 // on the path).
@@ -52,8 +57,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace exchange;
 
@@ -494,6 +506,84 @@ int TextRows(int rows)
                ? 0 : 1;
 }
 
+// The C library's pools: how many (malloc_info's heaps), and the bytes in
+// use and free in them, in MB; "" where the C library tells none of it.
+QString Pools()
+{
+#if defined(__GLIBC__)
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    if (!stream)
+        return {};
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const int heaps = QByteArray(text, qsizetype(size)).count("<heap nr=");
+    std::free(text);
+    const struct mallinfo2 info = mallinfo2();
+    return QStringLiteral("; %1 pools, %2 MB in use, %3 MB free")
+        .arg(heaps)
+        .arg(double(info.uordblks) / (1024 * 1024), 0, 'f', 1)
+        .arg(double(info.fordblks) / (1024 * 1024), 0, 'f', 1);
+#else
+    return {};
+#endif
+}
+
+// Threads that start at once, take a little memory and end.
+void ThreadsAtOnce(int count)
+{
+    std::latch started(count);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back([&started] {
+            const QByteArray some(4096, 'x');
+            started.arrive_and_wait();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+int Session(int imports, int rows, int threads)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(folder);
+    WriteVoucherText(folder + QStringLiteral("/belege.csv"), rows);
+    const QString path = dir.filePath(QStringLiteral("sitzung.mdb"));
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    const QString schema = dir.filePath(QStringLiteral("sitzung.scm"));
+    QList<FieldPair> pairs;
+    for (const QString& column : VoucherColumns)
+        pairs << FieldPair(column, column);
+    SaveSchemaTable(schema, {folder, QStringLiteral("Text;")}, QStringLiteral("tblBeleg"), QStringLiteral("Haushaltsbuch"),
+                    QStringLiteral("belege.csv"), pairs);
+    const db::Database target = db::OpenDatabase(path);
+    const double idle = ResidentMegabytes("VmRSS:");
+    std::printf("%d imports of %d vouchers in one session, %d threads at once between two; resident before: %.1f MB%s\n", imports,
+                rows, threads, idle, qPrintable(Pools()));
+    std::fflush(stdout);
+    double first = 0;
+    for (int i = 1; i <= imports; ++i) {
+        if (i > 1 && threads > 0)
+            ThreadsAtOnce(threads);
+        QElapsedTimer timer;
+        timer.start();
+        const RunResult result = RunSchemaImport(target, schema, false);
+        const double resident = ResidentMegabytes("VmRSS:");
+        if (i == 1)
+            first = resident;
+        std::printf("import %d in %lld ms: resident %.1f MB (%+.1f MB on the idle before the first, %+.1f MB on the first)%s\n", i,
+                    timer.elapsed(), resident, resident - idle, resident - first, qPrintable(Pools()));
+        std::fflush(stdout);
+        if (!result.done || result.rejectedRows > 0) {
+            std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(400)));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // Random INI-like files through the schema reader and writer for the given
 // seconds; a crash ends the process, so finishing at all is the result.
 int Fuzz(int seconds)
@@ -597,6 +687,8 @@ int main(int argc, char** argv)
         return TextExport(QByteArray(argv[2]).toInt());
     if (argc == 3 && QByteArray(argv[1]) == "--text-rows")
         return TextRows(QByteArray(argv[2]).toInt());
+    if ((argc == 4 || argc == 5) && QByteArray(argv[1]) == "--session")
+        return Session(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt(), argc == 5 ? QByteArray(argv[4]).toInt() : 0);
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));

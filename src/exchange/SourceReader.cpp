@@ -210,8 +210,66 @@ struct Answer {
     }
 };
 
-// The rows of one table on their way from the helper, read on a thread of
-// their own, to the thread that stores them: in batches through a queue
+// The threads that read the rows of the tables from the helper, kept for
+// the program's life and used again for every table: one for each table
+// read at the same time, one in all as a rule. The C library gives each
+// thread a pool of its own, and the batches a reading thread makes stay in
+// its pool once the storing thread has freed them. A thread of its own for
+// each table left that pool behind when it ended, for the next thread to
+// start to take over: the threads that make a list's rows, a few at once,
+// take the pools by turns, so each import filled one more of them with the
+// megabytes of its batches, and the program grew with every import. A
+// reading thread that stays keeps its one pool, and each import uses it
+// again.
+class ReadingThreads {
+public:
+    static void Run(std::function<void()> work)
+    {
+        static ReadingThreads* const threads = new ReadingThreads;   // never ended: they wait at the program's exit
+        threads->run(std::move(work));
+    }
+
+private:
+    void run(std::function<void()> work)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_work.push_back(std::move(work));
+        if (qsizetype(m_work.size()) <= m_idle) {
+            m_wake.notify_one();
+            return;
+        }
+        try {
+            std::thread([this] { serve(); }).detach();
+        } catch (...) {
+            m_work.pop_back();   // no thread for it: the caller learns so
+            throw;
+        }
+    }
+
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return !m_work.empty(); });
+            --m_idle;
+            std::function<void()> work = std::move(m_work.front());
+            m_work.pop_front();
+            lock.unlock();
+            work();
+            work = nullptr;   // its captures go here, not once the lock is held again
+            lock.lock();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_work;
+    qsizetype m_idle = 0;   // threads waiting for work
+};
+
+// The rows of one table on their way from the helper, read on a reading
+// thread, to the thread that stores them: in batches through a queue
 // of a few megabytes, so the program holds no more of a table than that
 // however large it is. The helper waits at its pipe while the queue is full.
 class RowStream {
@@ -220,7 +278,12 @@ public:
 
     RowStream(const QString& program, const QStringList& arguments, const shell::ProcessLimits& limits)
     {
-        m_thread = std::thread([this, program, arguments, limits] { pump(program, arguments, limits); });
+        ReadingThreads::Run([this, program, arguments, limits] {
+            pump(program, arguments, limits);
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_pumped = true;   // nothing of this stream is touched after it
+            m_over.notify_all();
+        });
     }
 
     ~RowStream() { stop(); }
@@ -248,17 +311,14 @@ public:
         return true;
     }
 
-    // Ends the helper and waits for the thread.
+    // Ends the helper and waits until the reading is over.
     void stop()
     {
-        {
-            const std::lock_guard<std::mutex> guard(m_lock);
-            m_stop = true;
-        }
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_stop = true;
         m_cancel = true;   // a helper that reads without answering yet ends too
         m_room.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        m_over.wait(lock, [this] { return m_pumped; });
     }
 
     // Once next has answered false:
@@ -312,14 +372,15 @@ private:
         return true;
     }
 
-    std::thread m_thread;
     std::mutex m_lock;
     std::condition_variable m_ready;   // a batch came, or the answer is over
     std::condition_variable m_room;    // a batch was taken, or stop
+    std::condition_variable m_over;    // the reading thread is done with this stream
     std::deque<Queued> m_queue;
     qint64 m_queued = 0;
     bool m_done = false;
     bool m_stop = false;
+    bool m_pumped = false;
     std::atomic_bool m_cancel{false};
     shell::ProcessOutcome m_outcome;
     Answer m_answer;   // the pump's until m_done

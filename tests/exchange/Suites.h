@@ -288,8 +288,11 @@ class TestImportMemory : public TestCase {
 private slots:
     void largeNotesPeakBounded();
     void memoryGivenBackAfterRun();
+    void sessionOfImportsLevelsOff();
     void rowOverItsLimitRefused();
     void rowOverTheQueueArrives();
+    void batchEndsAtItsBytes_data();
+    void batchEndsAtItsBytes();
 };
 
 // An import run in a child process of this test program, started with this

@@ -12,9 +12,11 @@
 #include "exchange/SchemaFile.h"
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceTypes.h"
+#include "exchange/TargetWriter.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,14 @@
 #include <QtEndian>
 
 #include <sqlite3.h>
+
+#include <latch>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace exchange;
 
@@ -139,17 +149,20 @@ QPair<QStringList, qint64> NotesNotAsWritten(const ExchangeFixture& fx, const QL
 
 struct Resident {
     double before = 0, peak = 0, after = 0;   // MB
+    QList<double> afterEach;                  // after each run
+    QList<double> pools;                      // the C library's, before the first run and after each; negative: not told
     QString protocol;
 };
 
 // The schema run in a child process of this test program, held to its
 // processor time: its resident memory before the run, at its peak and after.
-Resident ImportInChild(const ExchangeFixture& fx)
+Resident ImportInChild(const ExchangeFixture& fx, int runs = 1)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     Resident r;
-    if (!RunBounded(child, QCoreApplication::applicationFilePath(), {ImportMemoryChildArgument(), fx.dbPath(), fx.schemaPath()})
+    if (!RunBounded(child, QCoreApplication::applicationFilePath(),
+                    {ImportMemoryChildArgument(), fx.dbPath(), fx.schemaPath(), QString::number(runs)})
         || child.exitCode() != 0) {
         r.protocol = QStringLiteral("child failed: ") + QString::fromUtf8(child.readAllStandardError());
         return r;
@@ -159,7 +172,11 @@ Resident ImportInChild(const ExchangeFixture& fx)
     r.before = figures.value(0).toDouble() / 1024;
     r.peak = figures.value(1).toDouble() / 1024;
     r.after = figures.value(2).toDouble() / 1024;
-    r.protocol = out.section(QLatin1Char('\n'), 1);
+    for (qsizetype run = 2; run < figures.size(); ++run)
+        r.afterEach << figures.at(run).toDouble() / 1024;
+    for (const QString& kb : out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char(' ')))
+        r.pools << kb.toDouble() / 1024;
+    r.protocol = out.section(QLatin1Char('\n'), 2);
     return r;
 }
 
@@ -179,20 +196,64 @@ QString ImportMemoryChildArgument()
     return QStringLiteral("--import-memory");
 }
 
+// The memory the C library holds for the program in its pools (in use or
+// free, resident or not), in KB; -1 where it does not tell.
+qint64 PoolKilobytes()
+{
+#if defined(__GLIBC__)
+    return qint64(mallinfo2().arena / 1024);
+#else
+    return -1;
+#endif
+}
+
+// Between the imports of a session, what the program's lists and reports
+// do: make their rows on a few threads at once, each of which starts,
+// takes a little memory and ends.
+void ThreadsAtOnce(int count)
+{
+    std::latch started(count);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t)
+        threads.emplace_back([&started] {
+            const QByteArray some(4096, 'x');
+            started.arrive_and_wait();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 // arguments: the program, the argument above, the program database, the
-// schema. Prints the resident memory in KB before the run, at its peak and
-// after it on the first line, then the run's protocol or message.
+// schema, and how many times to run it (one when not given; four threads
+// at once between two runs). Prints the resident memory in KB before the
+// first run, at the peak and after each run on the first line, the C
+// library's pools before the first run and after each on the second
+// (PoolKilobytes), then the last run's protocol or message.
 int RunImportMemoryChild(const QStringList& arguments)
 {
     const db::Database target = db::OpenDatabase(arguments.value(2));
+    const int runs = qMax(1, arguments.value(4).toInt());
     const qint64 before = ResidentKilobytes("VmRSS:");
-    const RunResult result = RunSchemaImport(target, arguments.value(3), false);
-    const qint64 peak = ResidentKilobytes("VmHWM:");
-    const qint64 after = ResidentKilobytes("VmRSS:");
+    QList<qint64> after{0};   // the peak, once the runs are over
+    QList<qint64> pools{PoolKilobytes()};
+    RunResult result;
+    for (int run = 1; run <= runs; ++run) {
+        if (run > 1)
+            ThreadsAtOnce(4);
+        result = RunSchemaImport(target, arguments.value(3), false);
+        after << ResidentKilobytes("VmRSS:");
+        pools << PoolKilobytes();
+    }
+    after[0] = ResidentKilobytes("VmHWM:");
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 3;
-    out.write(QByteArray::number(before) + ' ' + QByteArray::number(peak) + ' ' + QByteArray::number(after) + '\n');
+    QByteArrayList first{QByteArray::number(before)}, second;
+    for (const qint64 kb : after)
+        first << QByteArray::number(kb);
+    for (const qint64 kb : pools)
+        second << QByteArray::number(kb);
+    out.write(first.join(' ') + '\n' + second.join(' ') + '\n');
     out.write((result.done ? result.protocol : result.message).toUtf8());
     return 0;
 }
@@ -248,6 +309,57 @@ void TestImportMemory::memoryGivenBackAfterRun()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral(", "))));
 }
 
+// Ten imports of 40,000 vouchers from a text file into the cash book in
+// one session, the program's threads at work between them: the program's
+// memory levels off after the second import, resident and in the C
+// library's pools (where it tells them), and after the tenth it holds less
+// than 64 MB more than before the first.
+void TestImportMemory::sessionOfImportsLevelsOff()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QByteArray text("Belegdatum;Betrag;BelegTyp;BelegNummer;VonAn;Betreff\r\n");
+    const QDate first(2006, 1, 1);
+    for (int i = 0; i < 40000; ++i) {
+        text += first.addDays((i * 7919) % 7300).toString(Qt::ISODate).toLatin1() + ';';
+        text += QByteArray::number(double((i * 4729) % 250000) / 100, 'f', 2) + ';' + (i % 4 ? "0;" : "1;");
+        text += "B-" + QByteArray::number(i) + ";Partner " + QByteArray::number((i * 31) % 3000);
+        text += ";Betreff f\xc3\xbcr " + QByteArray::number((i * 17) % 800) + "\r\n";
+    }
+    fx.writeFile(QStringLiteral("belege.csv"), text);
+    QList<FieldPair> pairs;
+    for (const char* field : {"Belegdatum", "Betrag", "BelegTyp", "BelegNummer", "VonAn", "Betreff"})
+        pairs << FieldPair(QString::fromLatin1(field), QString::fromLatin1(field));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), TextType}, QStringLiteral("tblBeleg"),
+                            QStringLiteral("Haushaltsbuch"), QStringLiteral("belege.csv"), pairs));
+    const qint64 vouchers = fx.count(QStringLiteral("tblBeleg"));
+    const int imports = 10;
+    const Resident r = ImportInChild(fx, imports);
+    QStringList shown;
+    for (qsizetype i = 0; i < r.afterEach.size(); ++i)
+        shown << QStringLiteral("%1: %2 MB, pools %3 MB").arg(i + 1).arg(r.afterEach.at(i), 0, 'f', 1).arg(r.pools.value(i + 1), 0, 'f', 1);
+    const QString figures = QStringLiteral("before %1 MB, pools %2 MB; after each import: %3; %4")
+                                .arg(r.before, 0, 'f', 1)
+                                .arg(r.pools.value(0), 0, 'f', 1)
+                                .arg(shown.join(QStringLiteral("; ")), r.protocol.left(200));
+    if (qEnvironmentVariableIsSet("VELUNDA_SHOW_FIGURES"))
+        qInfo("%s", qPrintable(figures));
+    QVERIFY2(r.protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   40000 ")), qPrintable(figures));
+    QCOMPARE(fx.count(QStringLiteral("tblBeleg")), vouchers + imports * 40000);
+    QCOMPARE(r.afterEach.size(), qsizetype(imports));
+    QVERIFY2(r.afterEach.last() - r.before < 64, qPrintable(figures));
+    // The pools show it where the resident memory does not yet: a thread
+    // of its own for each import's rows left one more pool of its batches
+    // behind every few imports (twice what they held after the second
+    // import by the tenth); one reading thread keeps them level.
+    const bool poolsTold = r.pools.value(0) >= 0;
+    for (qsizetype i = 2; i < imports; ++i) {
+        QVERIFY2(r.afterEach.at(i) - r.afterEach.at(1) < 16, qPrintable(figures));
+        if (poolsTold)
+            QVERIFY2(r.pools.at(i + 1) - r.pools.at(2) < 32, qPrintable(figures));
+    }
+}
+
 // One record of the helper's answer may hold 64 MB: a text of 34
 // million characters (68 MB as the answer holds it) refuses its table,
 // which keeps none of its rows.
@@ -293,4 +405,63 @@ void TestImportMemory::rowOverTheQueueArrives()
     const auto [wrong, stored] = NotesNotAsWritten(fx, chars);
     QCOMPARE(stored, qint64(5));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+// A batch of rows ends once its values hold WriteBatchBytes, each text
+// counted as it is held, two bytes a UTF-16 unit, whatever it takes in
+// UTF-8: rows of one text each go to the table in statements of as many
+// rows as first reach the bound, and the rest at the end.
+void TestImportMemory::batchEndsAtItsBytes_data()
+{
+    QTest::addColumn<QString>("piece");   // repeated to make each row's text
+    QTest::addColumn<int>("pieces");
+    // 80,000 bytes held, 40,000 in UTF-8
+    QTest::newRow("plain letters") << QStringLiteral("Kassenbon ") << 4000;
+    // 60,000 bytes held and in UTF-8
+    QTest::newRow("umlauts") << QStringLiteral("äöüß") << 7500;
+    // two units and four bytes in UTF-8 each: 60,000 bytes held
+    QTest::newRow("beyond the basic plane") << QStringLiteral("\U0001F4B6\U0001F9FE") << 7500;
+}
+
+void TestImportMemory::batchEndsAtItsBytes()
+{
+    QFETCH(QString, piece);
+    QFETCH(int, pieces);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const db::Database db = fx.database();
+    db.Execute(QStringLiteral("CREATE TABLE tblStapel (Notiz MEMO TEXT)"));
+    const QString text = piece.repeated(pieces);
+    const qint64 held = 2 * text.size();
+    const int perBatch = int((WriteBatchBytes + held - 1) / held);
+    QVERIFY2(perBatch > 1 && 2 * perBatch < 256, "rows that a batch's bytes end, not its rows");
+    const QList<int> expected{perBatch, perBatch, 3};
+    const int rows = 2 * perBatch + 3;
+    // the rows of each statement into the table, as SQLite runs them
+    QList<int> statements;
+    const auto traced = [](unsigned, void* context, void* p, void* x) -> int {
+        auto* stmt = static_cast<sqlite3_stmt*>(p);
+        if (!qstrncmp(static_cast<const char*>(x), "INSERT", 6))
+            static_cast<QList<int>*>(context)->append(sqlite3_bind_parameter_count(stmt));
+        return 0;
+    };
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, traced, &statements);
+    QStringList refused;
+    {
+        TargetWriter writer(db, QStringLiteral("tblStapel"), {QStringLiteral("Notiz")});
+        const TargetWriter::Refused refuse = [&](qint64 row, const QString& why) { refused << QStringLiteral("%1: %2").arg(row).arg(why); };
+        for (int row = 1; row <= rows; ++row)
+            writer.Append({text}, row, refuse);
+        writer.Finish(refuse);
+    }
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
+    const auto shown = [](const QList<int>& counts) {
+        QStringList texts;
+        for (const int count : counts)
+            texts << QString::number(count);
+        return texts.join(QStringLiteral(", "));
+    };
+    QCOMPARE(shown(statements), shown(expected));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblStapel WHERE Notiz = '%1'").arg(text)).toLongLong(), qint64(rows));
 }
