@@ -9,6 +9,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -185,8 +186,9 @@ void CashbookTest::recipientFilterLearnsANewRecipient()
 }
 
 // The series is written with the window's events running: a close of the
-// window (its close box or Alt+F4) meanwhile is refused, and the whole
-// series is written; the window then closes as after any series.
+// window (its close box or Alt+F4) meanwhile is refused, the main window's
+// status bar says why until the series is in, and the whole series is
+// written; the window then closes as after any series.
 void CashbookTest::seriesWindowStaysWhileWriting()
 {
     CashbookFixture f;
@@ -196,6 +198,7 @@ void CashbookTest::seriesWindowStaysWhileWriting()
     QPointer<QWidget> window;
     int tries = 0;
     bool stayed = true;
+    QStringList said;
     f.dialogs().handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& dialog) {
         window = &dialog;
         chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischKonto")), QStringLiteral("Girokonto"));
@@ -215,6 +218,7 @@ void CashbookTest::seriesWindowStaysWhileWriting()
             ++tries;
             closeWindow(window);
             stayed = stayed && window && window->isVisible();
+            said << f.main->statusBar->currentMessage();
         });
         f.dialogs().answerMsgBox(Msg::OK);
         poll.start();
@@ -223,6 +227,9 @@ void CashbookTest::seriesWindowStaysWhileWriting()
     click(form.ctl("cmdNeueZahlung"));
     QCOMPARE(tries, 3);
     QVERIFY(stayed);
+    const QString workRuns = QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist.");
+    QCOMPARE(said, (QStringList{workRuns, workRuns, workRuns}));
+    QCOMPARE(f.main->statusBar->currentMessage(), QString());
     QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM tblZahlungenGeplant WHERE Empfaenger = 'Zahnaerztin'")).toInt(), 40);
     QVERIFY(!window || !window->isVisible());
     form->Unload();

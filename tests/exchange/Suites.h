@@ -115,6 +115,8 @@ private slots:
     void controlsKeepTheirPlaces();
     void importAssistantFramesClear();
     void protocolClosesOnReturn();
+    void returnInReadOnlyText_data();
+    void returnInReadOnlyText();
 };
 
 // The database update's real ending runs in a child process of this test

@@ -1,7 +1,8 @@
 // The exchange windows' controls at the places and of the types they were
 // designed with, hidden where the window shows them only on request; the
 // import assistant's frames clear of its captions and boxes; its protocol
-// window closes on Return.
+// window closes on Return, the older database's import does not choose a
+// file on Return from its protocol.
 #include "ExchangeFixture.h"
 #include "OverviewMain.h"
 #include "Suites.h"
@@ -141,4 +142,65 @@ void TestExchangeWindows::protocolClosesOnReturn()
     QVERIFY2(protocol.contains(QStringLiteral("Anzahl importierter Datensätze:   2 ")), qPrintable(protocol));
     QVERIFY(closed);
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 2);
+}
+
+// Clicked into a protocol that cannot be typed into, Return presses the
+// window's default button only where that button closes the window: OK in
+// "Protokoll" after an import. In the older database's import (opened from
+// the assistant, as the user does) the default button chooses a file: no
+// file dialog comes, the script would fail on it, and the window stays.
+void TestExchangeWindows::returnInReadOnlyText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Protokoll") << "frmImportProtocol" << "txtProtocol" << true;
+    QTest::newRow("older database's import") << "frmVL_EX_Import" << "txtTableDef" << false;
+}
+
+void TestExchangeWindows::returnInReadOnlyText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    fx.writeFile(QStringLiteral("titel.csv"), "Anrede\r\nTitel 1\r\n");
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, QStringLiteral("tblAnrede"),
+                                      QStringLiteral("Adressen"), QStringLiteral("titel.csv"), {{"Anrede", "Anrede"}}));
+    basConstants::gsDBPath = fx.dbPath();
+    exchange::SchemaFile().clear();
+    exchange::RegisterForms();
+    OverviewMain main(fx.dbPath(), QStringLiteral("Velunda"));
+    bool reached = false;
+    bool stayed = false;
+    const auto returnInText = [&](QWidget& shown) {
+        reached = true;
+        // The window system makes the window shown the active one.
+        QApplication::setActiveWindow(&shown);
+        auto* box = findControl<QPlainTextEdit>(&shown, text);
+        click(box);
+        QCOMPARE(shown.focusWidget(), box);
+        pressKey(box, Qt::Key_Return);
+        stayed = shown.isVisible();
+        if (stayed)
+            closeWindow(&shown);
+    };
+    fx.dialogs().handleForm(QStringLiteral("frmImportDialog"), [&](QWidget& form) {
+        auto& dialog = static_cast<frmImportDialog&>(form);
+        if (!closes) {
+            fx.dialogs().handleForm(window, returnInText);
+            click(dialog.cmdVLEX_Import);
+            return;
+        }
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(dialog.cmdSchemaLoad);
+        fx.dialogs().handleForm(window, returnInText);
+        click(dialog.cmdImport);
+        click(dialog.cmdExit);
+    });
+    basVelunda::OpenImportDialog(main);
+    fx.dialogs().verifyDone();
+    QVERIFY(reached);
+    QCOMPARE(stayed, !closes);
 }

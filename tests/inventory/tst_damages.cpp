@@ -9,6 +9,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/vb/Vb.h"
 
 #include <QGroupBox>
@@ -261,7 +262,8 @@ void TestInventoryDamages::typedClaimStoredOnClosing()
 
 // "Neuer Schaden" lets the window's events run between its steps: the
 // window closed (close box or Alt+F4) meanwhile stays until the new claim is
-// shown, and closes normally afterwards.
+// shown, the main window's status bar saying why until then, and closes
+// normally afterwards.
 void TestInventoryDamages::closedWhileAddingStays()
 {
     InventoryFixture fx;
@@ -269,6 +271,7 @@ void TestInventoryDamages::closedWhileAddingStays()
     QPointer<QWidget> form = fx.openForm(3);
     bool closedMeanwhile = false;
     bool stayed = false;
+    QString said;
     QTimer meanwhile;
     meanwhile.setSingleShot(true);
     meanwhile.setInterval(0);
@@ -276,6 +279,7 @@ void TestInventoryDamages::closedWhileAddingStays()
         closedMeanwhile = true;
         closeWindow(form);
         stayed = form && form->isVisible();
+        said = fx.main().statusBar->currentMessage();
     });
     // Due from the press on: it comes with the first events the click's handler runs.
     QObject::connect(Ctl<QPushButton>(form, "cmdNeuerSchaden"), &QPushButton::pressed, &meanwhile,
@@ -283,6 +287,8 @@ void TestInventoryDamages::closedWhileAddingStays()
     click(Ctl<QPushButton>(form, "cmdNeuerSchaden"));
     QVERIFY(closedMeanwhile);
     QVERIFY(stayed);
+    QCOMPARE(said, QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist."));
+    QCOMPARE(fx.main().statusBar->currentMessage(), QString());
     QVERIFY(form && form->isVisible());
     QCOMPARE(Ctl<QLineEdit>(form, "txtVersSchaden")->text(), QStringLiteral("Neuer Schaden"));
     QCOMPARE(damages(fx), QStringLiteral("Neuer Schaden"));

@@ -23,6 +23,7 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/ImageBox.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 #include "platform/ui/StatusBar.h"
@@ -35,7 +36,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -948,6 +953,85 @@ private slots:
         QVERIFY(asciiLines.at(0).startsWith(AnsiCodePage::Encode(main->grdUebersicht->Columns()[columns - 1].Caption() + QLatin1Char(','))));
     }
 
+
+    // The main window closed while the shown rows are written to a workbook:
+    // the close is refused, and the status bar says why while the export
+    // runs on. Every row is written, the window stays after the export (the
+    // close is not carried out later on its own), the program does not end,
+    // and the text goes with the export.
+    void closeDuringExportRefusedWithAWord()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx, Vouchers);
+        QVERIFY(main);
+        const Finisher done{main};
+        int programEnds = 0;
+        basStartup::SetEndProgram([&] { ++programEnds; });
+        const auto restore = qScopeGuard([] { basStartup::SetEndProgram({}); });
+        select(main, Area::Kasse);
+        const int shown = main->grdUebersicht->RowCount();
+        QVERIFY(shown > 0);
+        QTemporaryDir out;
+        const QString sheet = out.filePath(QStringLiteral("belege.xlsx"));
+        fx.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& form) {
+            clickCell(findControl<QListWidget>(&form, QStringLiteral("lstTypes")), 9); // "Excel 5.0 (als .xlsx)"
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+        fx.dialogs().chooseFile(sheet).answerMsgBox(Msg::OK);
+        // Closed as its close box does, once the export's window is up.
+        bool closed = false;
+        bool stayed = false;
+        QString said;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* progress = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("frmExportFortschritt") && top->isVisible())
+                    progress = top;
+            }
+            if (closed || !progress)
+                return;
+            closed = true;
+            closeWindow(main);
+            stayed = main->isVisible();
+            said = main->statusBar()->currentMessage();
+        });
+        poll.start();
+        click(main->cmdExport);
+        poll.stop();
+        QVERIFY(closed);
+        QVERIFY(stayed);
+        QCOMPARE(said, QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist."));
+        QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
+        QVERIFY(QFileInfo(sheet).size() > 0);
+        QCOMPARE(main->statusBar()->currentMessage(), QString());
+        QCoreApplication::processEvents();
+        QVERIFY(main->isVisible());
+        QVERIFY(main->IsLoaded());
+        QVERIFY(!main->bClosing);
+        QCOMPARE(programEnds, 0);
+    }
+
+    // Closing the main window asks a work under way in another window to end
+    // within the close itself: the program ends only at the closing tick,
+    // and the work must not run on until then.
+    void mainWindowCloseEndsTheWorkAtOnce()
+    {
+        TestFixture fx;
+        frmMain* main = start(fx);
+        QVERIFY(main);
+        const Finisher done{main};
+        int programEnds = 0;
+        basStartup::SetEndProgram([&] { ++programEnds; });
+        const auto restore = qScopeGuard([] { basStartup::SetEndProgram({}); });
+        QWidget beside;
+        int ended = 0;
+        const FormWork work(&beside, [&] { ++ended; });
+        closeWindow(main);
+        QCOMPARE(ended, 1);
+        QCOMPARE(programEnds, 0); // no tick has come yet
+    }
 };
 
 int runUnitTests(int argc, char** argv);

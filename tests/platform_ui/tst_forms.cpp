@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTextEdit>
+#include <QToolTip>
+#include <QStatusBar>
 #include <QWindow>
 
 #include <memory>
@@ -252,6 +254,94 @@ void tst_ui::userCloseInsideDoEventsRefused()
     QCOMPARE(log, (QStringList{"frmX QueryUnload 1", "frmX Unload"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!form);
+}
+
+// A close refused while work runs says why, where the user looks: in the
+// window's own status bar, else the main window's, else in a tip beside the
+// window; never in a box the user would have to answer. In a status bar
+// the text of a refusal for work without an end goes when the work has
+// ended; one refused in a pass of events inside a handler, and a tip, stay
+// a while.
+void tst_ui::refusedCloseIsSaid_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<bool>("pass");
+    const struct {
+        const char* bar;
+        const char* said;
+    } places[] = {{"own", "in its own status bar"}, {"main", "in the main window's status bar"}, {"none", "in a tip"}};
+    for (const auto& place : places) {
+        QTest::addRow("work, %s", place.said) << QString::fromLatin1(place.bar) << false;
+        QTest::addRow("pass of events, %s", place.said) << QString::fromLatin1(place.bar) << true;
+    }
+}
+
+void tst_ui::refusedCloseIsSaid()
+{
+    QFETCH(QString, bar);
+    QFETCH(bool, pass);
+    TestFixture fx;
+    const QString text = QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist.");
+    std::unique_ptr<QMainWindow> mainWindow;
+    if (bar == QLatin1String("main")) {
+        mainWindow = std::make_unique<QMainWindow>();
+        mainWindow->statusBar();
+        mainWindow->show();
+    }
+    QPointer<ProbeForm> form = new ProbeForm(QStringLiteral("frmX"));
+    QStatusBar* own = bar == QLatin1String("own") ? new QStatusBar(form) : nullptr;
+    form->show();
+    QCoreApplication::processEvents();
+    const auto said = [&]() -> QString {
+        if (own)
+            return own->currentMessage();
+        if (mainWindow)
+            return mainWindow->statusBar()->currentMessage();
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(said(), QString());
+    if (pass) {
+        QTimer::singleShot(0, form, [&] { form->windowHandle()->close(); });
+        DoEvents(form);
+    } else {
+        const FormWork work(form);
+        QVERIFY(!form->windowHandle()->close());
+        QCOMPARE(said(), text);
+    }
+    QCOMPARE(said(), !pass && bar != QLatin1String("none") ? QString() : text);
+    QVERIFY(form->isVisible());
+    QVERIFY(fx.dialogs().shown().isEmpty());
+    delete form;
+}
+
+// A window restored from maximized on a 1920 x 1080 screen with a panel at
+// one edge: its frame (4 px wide, 24 px title) is fitted into the free area
+// beside the panel, not into the whole screen; one inside it stays as it is.
+void tst_ui::restoredWindowFitsTheFreeArea_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("fitted");
+    const QRect whole(4, 24, 1912, 1052); // the whole screen, framed
+    const QRect left(64, 0, 1856, 1080);  // a panel 64 px wide at the left
+    const QRect top(0, 40, 1920, 1040);   // a panel 40 px high at the top
+    QTest::newRow("whole screen, panel left") << left << whole << QSize() << QRect(68, 24, 1848, 1052);
+    QTest::newRow("whole screen, panel at the top") << top << whole << QSize() << QRect(4, 64, 1912, 1012);
+    QTest::newRow("partly under the panel left") << left << QRect(14, 124, 800, 600) << QSize() << QRect(68, 124, 800, 600);
+    QTest::newRow("inside the free area") << left << QRect(204, 124, 800, 600) << QSize() << QRect(204, 124, 800, 600);
+    QTest::newRow("at least its minimum, at the area's top") << top << whole << QSize(1000, 1030) << QRect(4, 64, 1912, 1030);
+    QTest::newRow("no free area reported") << QRect() << whole << QSize() << whole;
+}
+
+void tst_ui::restoredWindowFitsTheFreeArea()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, fitted);
+    const QRect screen(0, 0, 1920, 1080);
+    QCOMPARE(ui::FitRestored(screen, available, geometry, QMargins(4, 24, 4, 4), minimum.expandedTo(QSize(0, 0))), fitted);
 }
 
 void tst_ui::formHolderLoadsFreshAfterUnload()
@@ -510,15 +600,19 @@ void tst_ui::enterAndEscape_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("clicked");
-    QTest::newRow("enter in a line edit") << int(Qt::Key_Return) << "txt" << "cmdOK";
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "txt" << "cmdOK";
-    QTest::newRow("enter on another button") << int(Qt::Key_Return) << "cmdOther" << "cmdOther";
-    QTest::newRow("enter in a multi-line text") << int(Qt::Key_Return) << "memo" << "";
-    QTest::newRow("enter in a plain multi-line text") << int(Qt::Key_Return) << "plain" << "";
-    QTest::newRow("enter in a read-only multi-line text") << int(Qt::Key_Return) << "shownMemo" << "cmdOK";
-    QTest::newRow("enter in a read-only plain text") << int(Qt::Key_Return) << "shownPlain" << "cmdOK";
-    QTest::newRow("enter on a check box") << int(Qt::Key_Return) << "chk" << "cmdOK";
-    QTest::newRow("escape") << int(Qt::Key_Escape) << "txt" << "cmdCancel";
+    QTest::addColumn<bool>("okCloses"); // the default button closes the window
+    QTest::newRow("enter in a line edit") << int(Qt::Key_Return) << "txt" << "cmdOK" << false;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "txt" << "cmdOK" << false;
+    QTest::newRow("enter on another button") << int(Qt::Key_Return) << "cmdOther" << "cmdOther" << false;
+    QTest::newRow("enter in a multi-line text") << int(Qt::Key_Return) << "memo" << "" << false;
+    QTest::newRow("enter in a plain multi-line text") << int(Qt::Key_Return) << "plain" << "" << false;
+    QTest::newRow("enter in a plain multi-line text, closing default") << int(Qt::Key_Return) << "plain" << "" << true;
+    QTest::newRow("enter in a read-only multi-line text, closing default") << int(Qt::Key_Return) << "shownMemo" << "cmdOK" << true;
+    QTest::newRow("enter in a read-only plain text, closing default") << int(Qt::Key_Return) << "shownPlain" << "cmdOK" << true;
+    QTest::newRow("enter in a read-only multi-line text") << int(Qt::Key_Return) << "shownMemo" << "" << false;
+    QTest::newRow("enter in a read-only plain text") << int(Qt::Key_Return) << "shownPlain" << "" << false;
+    QTest::newRow("enter on a check box") << int(Qt::Key_Return) << "chk" << "cmdOK" << false;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "txt" << "cmdCancel" << false;
 }
 
 void tst_ui::enterAndEscape()
@@ -526,6 +620,7 @@ void tst_ui::enterAndEscape()
     QFETCH(int, key);
     QFETCH(QString, focus);
     QFETCH(QString, clicked);
+    QFETCH(bool, okCloses);
     TestFixture fx;
     auto* form = new Form();
     auto* layout = new QVBoxLayout(form);
@@ -555,6 +650,8 @@ void tst_ui::enterAndEscape()
         layout->addWidget(w);
     form->SetDefaultButton(findControl<QPushButton>(form, QStringLiteral("cmdOK")));
     form->SetCancelButton(findControl<QPushButton>(form, QStringLiteral("cmdCancel")));
+    if (okCloses)
+        Form::SetCloseButton(findControl<QPushButton>(form, QStringLiteral("cmdOK")));
     form->show();
 
     QWidget* target = findControl(form, focus);

@@ -51,6 +51,10 @@ private slots:
     void closeDuringWorkWaitsForIt();
     void endingTheProgramEndsTheWork();
     void userCloseInsideDoEventsRefused();
+    void refusedCloseIsSaid_data();
+    void refusedCloseIsSaid();
+    void restoredWindowFitsTheFreeArea_data();
+    void restoredWindowFitsTheFreeArea();
     void twipsAndGeometry_data();
     void twipsAndGeometry();
     void placementFollowsTheWindowSystem_data();

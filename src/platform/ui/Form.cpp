@@ -8,17 +8,20 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -94,6 +97,77 @@ struct HeldClose {
     bool byCode;
 };
 std::vector<HeldClose> heldCloses;
+
+// What a close refused while work runs says, in the window's status bar.
+const QString& workRunsText()
+{
+    static const QString text =
+        QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist.");
+    return text;
+}
+
+// A refusal said for a pass of events in a handler stays this long: the
+// handler's end is not known, and the text should outlive a short one.
+constexpr int kRefusalShownMs = 10000;
+
+// The refusals said until the work in their window ends, and the status
+// bar each stands in.
+struct SaidRefusal {
+    QPointer<QWidget> window;
+    QPointer<QStatusBar> bar;
+};
+std::vector<SaidRefusal> saidRefusals;
+
+// The window's own status bar, else the main window's.
+QStatusBar* statusBarFor(QWidget* window)
+{
+    for (QStatusBar* bar : window->findChildren<QStatusBar*>()) {
+        if (bar->window() == window)
+            return bar;
+    }
+    QStatusBar* hidden = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == window || !qobject_cast<QMainWindow*>(top))
+            continue;
+        QStatusBar* bar = top->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar && top->isVisible())
+            return bar;
+        if (bar && !hidden)
+            hidden = bar;
+    }
+    return hidden;
+}
+
+// Says that the close of window waits for its work: in a status bar where
+// there is one (untilEnd: until the work has ended, else for a while), else
+// for a while in a tip over the window; never in a box the user must answer
+// while the work runs.
+void sayCloseRefused(QWidget* window, bool untilEnd)
+{
+    QStatusBar* bar = statusBarFor(window);
+    if (!bar) {
+        QToolTip::showText(window->mapToGlobal(window->rect().center()), workRunsText(), window, QRect(),
+                           kRefusalShownMs);
+        return;
+    }
+    bar->showMessage(workRunsText(), untilEnd ? 0 : kRefusalShownMs);
+    if (untilEnd)
+        saidRefusals.push_back({window, bar});
+}
+
+// The refusals whose window has no work left take back their text.
+void unsayEndedRefusals()
+{
+    for (auto it = saidRefusals.begin(); it != saidRefusals.end();) {
+        if (it->window && FormWork::Running(it->window)) {
+            ++it;
+            continue;
+        }
+        if (it->bar && it->bar->currentMessage() == workRunsText())
+            it->bar->clearMessage();
+        it = saidRefusals.erase(it);
+    }
+}
 
 // Whether inner is outer or a widget it owns (a window it is the parent of
 // included).
@@ -210,6 +284,7 @@ FormWork::FormWork(QWidget* form, std::function<void()> end) : m_form(form), m_e
 FormWork::~FormWork()
 {
     runningWork.erase(std::remove(runningWork.begin(), runningWork.end(), this), runningWork.end());
+    unsayEndedRefusals();
     // The closes that waited for this work: the handler that ran it is still
     // on the stack, but a window closed from it is deleted only once control
     // is back in the event loop it came from.
@@ -263,8 +338,14 @@ bool FormWork::HoldClose(QWidget* window, bool byCode)
     }
     if (inside.empty())
         return false;
-    if (std::any_of(inside.begin(), inside.end(), [](const FormWork* w) { return !w->m_end; }))
-        return true; // cannot be ended: the close is refused
+    if (std::any_of(inside.begin(), inside.end(), [](const FormWork* w) { return !w->m_end; })) {
+        // Cannot be ended: the close is refused, and the user told why
+        // nothing happens.
+        const bool untilEnd = std::any_of(inside.begin(), inside.end(),
+                                          [](const FormWork* w) { return !w->m_end && !w->m_userClosesOnly; });
+        sayCloseRefused(window, untilEnd);
+        return true;
+    }
     for (FormWork* w : inside) {
         w->m_closeAsked = true;
         if (!w->m_ended) {
@@ -285,6 +366,26 @@ void DoEvents(QWidget* form)
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// Marks a button that closes its window.
+constexpr const char* kClosesWindow = "closesWindow";
+
+} // namespace
+
+void FormLifecycle::SetCloseButton(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
+    button->setProperty(kClosesWindow, true);
+}
+
+bool FormLifecycle::IsCloseButton(const QAbstractButton* button)
+{
+    return button && button->property(kClosesWindow).toBool();
+}
+
 bool FormLifecycle::handleKey(QKeyEvent* event)
 {
     if (event->modifiers() & ~(Qt::KeypadModifier))
@@ -293,16 +394,19 @@ bool FormLifecycle::handleKey(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape) {
         target = m_cancelButton;
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // A multi-line text takes Return for a new line; one that cannot be
-        // typed into leaves it to the default button.
+        // A multi-line text takes Return for a new line. One that cannot be
+        // typed into (a protocol being read) leaves it to a default button
+        // that closes the window, as OK does after reading; any other
+        // default button (choosing a file, starting a run) is not pressed
+        // from there.
         QWidget* focus = m_self->focusWidget();
-        if (auto* text = qobject_cast<QTextEdit*>(focus); text && !text->isReadOnly())
-            return false;
-        if (auto* text = qobject_cast<QPlainTextEdit*>(focus); text && !text->isReadOnly())
+        const auto* rich = qobject_cast<QTextEdit*>(focus);
+        const auto* plain = qobject_cast<QPlainTextEdit*>(focus);
+        if ((rich && !rich->isReadOnly()) || (plain && !plain->isReadOnly()))
             return false;
         if (auto* button = qobject_cast<QPushButton*>(focus))
             target = button;
-        else
+        else if ((!rich && !plain) || IsCloseButton(m_defaultButton))
             target = m_defaultButton;
     }
     if (!target || !target->isVisible() || !target->isEnabled())

@@ -73,7 +73,8 @@ public:
     void SetWindowState(int state);
 
     // Enter clicks the default button (unless the focus is on another button
-    // or a multi-line text); Esc clicks the cancel button.
+    // or a multi-line text; from one that cannot be typed into, only a
+    // default button that closes the window); Esc clicks the cancel button.
     void SetDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
     // The cancel button closes the window, so it is a close button too.
     void SetCancelButton(QAbstractButton* button)
@@ -86,11 +87,8 @@ public:
     // the press, the message of its check on leaving would take the mouse
     // release and the click would never come; the window's own closing deals
     // with what the box holds. Tab still reaches the button.
-    static void SetCloseButton(QAbstractButton* button)
-    {
-        if (button)
-            button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
-    }
+    static void SetCloseButton(QAbstractButton* button);
+    static bool IsCloseButton(const QAbstractButton* button);
 
 protected:
     virtual void Form_Load() {}

@@ -6,8 +6,11 @@
 // A close of the form, or of a window that owns it, while the work runs never
 // takes the form away under its handler: with a way to end the work, the
 // close asks the work to end and the form closes once the work has returned
-// (when the last FormWork in it goes); without one, the close is refused.
-// Ending the program asks every work that can be ended to end.
+// (when the last FormWork in it goes); without one, the close is refused,
+// and the window's status bar (else the main window's, else a tip beside
+// the window) says that the work runs on and the window can be closed once
+// it has ended, until it has. Ending the program asks every work that can
+// be ended to end.
 
 #include <QPointer>
 #include <QWidget>
@@ -52,5 +55,6 @@ private:
 // Lets pending events run once from inside one of the form's handlers. A
 // close of the form by the user (close box, Alt+F4) that arrives just then
 // is refused, so the form never goes while the handler is still on the
-// stack; the program's own closes are carried out as before.
+// stack, and said as a refusal for work without an end is, for a while;
+// the program's own closes are carried out as before.
 void DoEvents(QWidget* form);

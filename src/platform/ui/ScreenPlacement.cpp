@@ -75,6 +75,13 @@ QScreen* openerScreen(const QWidget& window)
     return opener ? opener->screen() : window.screen();
 }
 
+// The free area of a screen: the screen without the panels at its edges;
+// the whole screen where it reports none.
+QRect freeArea(const QRect& screen, const QRect& available)
+{
+    return available.isEmpty() ? screen : available;
+}
+
 // Watches the window it belongs to and places it by its rule, wholly inside
 // the available area of the screen it is opened on: when it is shown, when
 // the window system frames it late and when its code sets its size or
@@ -424,39 +431,31 @@ private:
         if (m_window.windowState() & kNotPlaced)
             return;
         const QScreen* screen = m_window.screen();
-        const QRect room = screen ? screen->availableGeometry() : QRect();
-        if (room.isEmpty())
+        if (!screen || screen->geometry().isEmpty())
             return;
         const QMargins margins = frameMargins(m_window);
         const QRect geometry = m_window.geometry();
-        const QRect frame = geometry.marginsAdded(margins);
-        if (room.contains(frame)) {
+        if (freeArea(screen->geometry(), screen->availableGeometry()).contains(geometry.marginsAdded(margins))) {
             m_inside = true;
         } else if (m_inside && geometry.size() == m_seen.size() && margins == m_seenMargins) {
             // Moved past the edge by the user.
             m_restoring = false;
         } else {
-            fit(room, margins);
+            fit(FitRestored(screen->geometry(), screen->availableGeometry(), geometry, margins, m_window.minimumSize()));
         }
         m_seen = m_window.geometry();
         m_seenMargins = margins;
     }
 
-    void fit(const QRect& room, const QMargins& margins)
+    void fit(const QRect& fitted)
     {
         m_fitting = true;
-        const QSize most(room.width() - margins.left() - margins.right(),
-                         room.height() - margins.top() - margins.bottom());
-        const QSize size(qMax(m_window.minimumWidth(), qMin(m_window.width(), most.width())),
-                         qMax(m_window.minimumHeight(), qMin(m_window.height(), most.height())));
-        if (size != m_window.size())
-            m_window.resize(size);
-        const QRect frame = QRect(m_window.geometry().topLeft(), size).marginsAdded(margins);
-        const QPoint at = InsideRoom(room, frame.topLeft(), frame.size());
-        if (at != frame.topLeft()) {
+        if (fitted.size() != m_window.size())
+            m_window.resize(fitted.size());
+        if (fitted.topLeft() != m_window.geometry().topLeft()) {
             // The widget reckons a frame's place with the margins it knew of last.
             const QPoint known = m_window.geometry().topLeft() - m_window.pos();
-            m_window.move(at + QPoint(margins.left(), margins.top()) - known);
+            m_window.move(fitted.topLeft() - known);
         }
         m_inside = false;
         m_fitting = false;
@@ -483,6 +482,20 @@ QPoint CentredIn(const QRect& room, QSize frame)
 {
     return InsideRoom(room, {room.x() + (room.width() - frame.width()) / 2, room.y() + (room.height() - frame.height()) / 2},
                       frame);
+}
+
+QRect FitRestored(const QRect& screen, const QRect& available, const QRect& geometry, const QMargins& frame,
+                  QSize minimum)
+{
+    const QRect room = freeArea(screen, available);
+    if (room.contains(geometry.marginsAdded(frame)))
+        return geometry;
+    const QSize most(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    const QSize size(qMax(minimum.width(), qMin(geometry.width(), most.width())),
+                     qMax(minimum.height(), qMin(geometry.height(), most.height())));
+    const QRect framed = QRect(geometry.topLeft(), size).marginsAdded(frame);
+    const QPoint at = InsideRoom(room, framed.topLeft(), framed.size());
+    return {at + QPoint(frame.left(), frame.top()), size};
 }
 
 QRect AvailableArea(const QWidget& window)

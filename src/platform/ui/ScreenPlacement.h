@@ -6,6 +6,7 @@
 // area's left or top edge. Once the user moved or sized it, it stays where
 // the user puts it, on any screen and partly past its edges too.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -59,5 +60,14 @@ void Place(QWidget& window, Placement placement = {});
 // frame; from the user's first move past the area's edge on, until it is
 // maximized again, it stays where the user puts it.
 void KeepRestoredInside(QWidget& window);
+
+// The place and size, without the frame, of a window restored from
+// maximized on a screen of that geometry and free area (the screen without
+// the panels at its edges; a screen that reports none is taken whole):
+// `geometry` where its frame (of those margins) lies wholly inside the free
+// area, else made smaller as far as needed, never below `minimum`, and moved
+// in; at the area's left or top edge where it is still larger.
+QRect FitRestored(const QRect& screen, const QRect& available, const QRect& geometry, const QMargins& frame,
+                  QSize minimum);
 
 } // namespace ui

@@ -15,6 +15,7 @@
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 
 #include <sys/stat.h>
 
@@ -98,15 +100,54 @@ bool refuseProgramDatabase(const QString& file, const exporting::Target& target,
     return true;
 }
 
+// The window an export is started from: the active one, else the main window.
+QWidget* startedFrom()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
+// Drops the user's input while it lives: the export takes none. A window's
+// close is no input here; it comes through, to be refused by the export's
+// work with a word, instead of waiting for the export's end.
+class InputDropped : public QObject {
+public:
+    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return event->isInputEvent();
+        }
+    }
+};
+
 // A window with a bar that counts the rows written, shown while a writer
 // runs; the window goes with the object. Between updates it lets the screen
-// repaint, but takes no input.
+// repaint, but takes no input. The window the export was started from stays
+// meanwhile: its close is refused, and its status bar says why.
 class ExportProgress {
 public:
     explicit ExportProgress(qint64 total)
         : m_window({QStringLiteral("frmExportFortschritt"), QStringLiteral("Velunda Export"),
                     QStringLiteral("Die Datensätze werden geschrieben …"), QStringLiteral("prgExport")},
-                   total)
+                   total),
+          m_work(startedFrom())
     {
     }
 
@@ -116,6 +157,7 @@ public:
         if (m_window.window())
             return;
         m_window.show();
+        passEvents();
         m_clock.start();
     }
 
@@ -126,7 +168,7 @@ public:
         if ((m_done & 0xFF) != 0 || m_clock.elapsed() < 100)
             return;
         m_window.setValue(m_done);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        passEvents();
         m_clock.restart();
     }
 
@@ -144,7 +186,14 @@ public:
     }
 
 private:
+    static void passEvents()
+    {
+        const InputDropped quiet;
+        QCoreApplication::processEvents();
+    }
+
     ProgressWindow m_window;
+    const FormWork m_work;
     QElapsedTimer m_clock;
     qint64 m_done = 0;
 };
