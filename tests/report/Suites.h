@@ -82,6 +82,8 @@ private slots:
     void columnsFitTheirTexts_data();
     void columnsFitTheirTexts();
     void textsNotShownWholeAreNoted();
+    void wrappedTextsPrintInTheLayoutsLines_data();
+    void wrappedTextsPrintInTheLayoutsLines();
     void chartOfCountsShowsWholeNumbers_data();
     void chartOfCountsShowsWholeNumbers();
     void numbersAlignRight_data();

@@ -12,6 +12,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/TextMeasure.h"
 
 #include <QDate>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include "platform/vb/Vb.h"
 
@@ -1298,6 +1300,51 @@ void TestRender::textsNotShownWholeAreNoted()
     const ReportDocument wrapped(detail, handRows({QStringLiteral("Art")}, {{QStringLiteral("trocken")}}), kPrinted);
     wrapped.pageImage(0, 0.5);
     QCOMPARE(describeCuts(wrapped), QStringList{QStringLiteral("wrapped Art '%1'").arg(label)});
+}
+
+// A wrapped cell prints in the very lines a wrapping layout breaks its text
+// into, whether the text may break inside (blanks, a slash before a
+// letter, a soft hyphen) or not (a voucher number, one long word, an
+// amount), at widths from far too narrow to just wide enough.
+void TestRender::wrappedTextsPrintInTheLayoutsLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("voucher number") << QStringLiteral("2025/00049");
+    QTest::newRow("long word") << QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
+    QTest::newRow("amount") << QStringLiteral("-1.234,56");
+    QTest::newRow("date") << QStringLiteral("02.01.2025");
+    QTest::newRow("hyphen before a digit") << QStringLiteral("A-4711");
+    QTest::newRow("blanks") << QStringLiteral("Kindergeld Januar 2025");
+    QTest::newRow("slash before a letter") << QStringLiteral("Nebenkosten/Energie");
+    QTest::newRow("hyphen before a letter") << QStringLiteral("PayPal-Guthaben");
+    QTest::newRow("soft hyphen") << QStringLiteral("Haushalts\u00ADbuch");
+    QTest::newRow("no-break space") << QStringLiteral("1\u00A0000\u00A0€");
+    QTest::newRow("dash") << QStringLiteral("Bonn–Köln");
+}
+
+void TestRender::wrappedTextsPrintInTheLayoutsLines()
+{
+    QFETCH(QString, text);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(38);
+    TextMeasure measure(font);
+    const double whole = QFontMetricsF(font, const_cast<QPaintDevice*>(reference())).horizontalAdvance(text);
+    for (const double width : {1.0, whole / 3, whole / 2, whole * 0.9, whole - 1, whole + 1}) {
+        QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(text.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        const TextMeasure::Printed printed = measure.printed(text, width);
+        QCOMPARE(printed.text.split(QLatin1Char('\n')), lines);
+        QCOMPARE(printed.lines, int(lines.size()));
+    }
 }
 
 void TestRender::chartOfCountsShowsWholeNumbers_data()

@@ -36,6 +36,20 @@ bool clearlyOneLine(TextMeasure& m, const QString& text, double width)
     return m.estimate(text) + m.overhang(text.back()) <= width * 0.95;
 }
 
+// Whether a wrapped text may break anywhere before its end: at a blank or
+// line end, or where the painter's line-break rules allow. A text that may
+// not (a voucher number, an amount, a single word) prints as one line at
+// any width, a word wider than its cell standing alone.
+bool mayBreakInside(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.isSpace() || c == QChar::SoftHyphen)
+            return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    const qsizetype at = finder.toNextBoundary();
+    return at != text.size();
+}
+
 } // namespace
 
 qreal TextMeasure::overhang(QChar c)
@@ -71,6 +85,9 @@ TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
 // leading apart.
 TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
 {
+    // As the layout below gives it, without shaping the text.
+    if (!mayBreakInside(text))
+        return Printed{text, 1, lineHeight};
     QString t = text;
     for (QChar& c : t) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
