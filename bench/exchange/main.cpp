@@ -16,7 +16,8 @@
 // imports the file back into a fresh database, checks every row and note
 // and prints the reading helper's peak memory and the times.
 // "--text-rows ROWS" imports that many vouchers from delimited text and
-// prints the reading helper's peak memory.
+// prints the reading helper's peak memory; "--dbase-rows ROWS" from a dBase
+// table (one run each, for a profiler).
 // "--session IMPORTS ROWS [THREADS]" imports that many vouchers from
 // delimited text into one database again and again in one process, as a
 // session of the program does, with THREADS threads at once between two
@@ -130,7 +131,7 @@ void WriteVoucherText(const QString& path, int rows = Vouchers)
     }
 }
 
-void WriteVoucherDbase(const QString& path)
+void WriteVoucherDbase(const QString& path, int rows = Vouchers)
 {
     QRandomGenerator random(20261216);
     DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
@@ -140,7 +141,7 @@ void WriteVoucherDbase(const QString& path)
     DBFAddField(h, "NUMMER", FTString, 20, 0);
     DBFAddField(h, "VONAN", FTString, 50, 0);
     DBFAddField(h, "BETREFF", FTString, 50, 0);
-    for (int i = 0; i < Vouchers; ++i) {
+    for (int i = 0; i < rows; ++i) {
         const Voucher v = VoucherAt(random, i);
         QByteArray day = QString(v.date).remove(QLatin1Char('-')).toLatin1();   // the field's eight digits
         DBFWriteAttributeDirectly(h, i, 0, day.data());
@@ -584,6 +585,29 @@ int Session(int imports, int rows, int threads)
     return 0;
 }
 
+int DbaseRows(int rows)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(folder);
+    WriteVoucherDbase(folder + QStringLiteral("/belege.dbf"), rows);
+    const QString path = dir.filePath(QStringLiteral("zurueck.mdb"));
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    const QString schema = dir.filePath(QStringLiteral("zurueck.scm"));
+    SaveSchemaTable(schema, {folder, QStringLiteral("Dbase IV;")}, QStringLiteral("tblBeleg"), QStringLiteral("Haushaltsbuch"),
+                    QStringLiteral("belege.dbf"),
+                    {FieldPair("Belegdatum", "DATUM"), FieldPair("Betrag", "BETRAG"), FieldPair("BelegTyp", "TYP"),
+                     FieldPair("BelegNummer", "NUMMER"), FieldPair("VonAn", "VONAN"), FieldPair("Betreff", "BETREFF")});
+    const db::Database target = db::OpenDatabase(path);
+    QElapsedTimer timer;
+    timer.start();
+    const RunResult result = RunSchemaImport(target, schema, false);
+    std::printf("belege.dbf (%d rows) imported in %lld ms\n", rows, timer.elapsed());
+    if (!result.done || result.rejectedRows > 0)
+        std::fprintf(stderr, "%s %s\n", qPrintable(result.message), qPrintable(result.protocol.left(600)));
+    return result.done && result.rejectedRows == 0 ? 0 : 1;
+}
+
 // Random INI-like files through the schema reader and writer for the given
 // seconds; a crash ends the process, so finishing at all is the result.
 int Fuzz(int seconds)
@@ -689,6 +713,8 @@ int main(int argc, char** argv)
         return TextRows(QByteArray(argv[2]).toInt());
     if ((argc == 4 || argc == 5) && QByteArray(argv[1]) == "--session")
         return Session(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt(), argc == 5 ? QByteArray(argv[4]).toInt() : 0);
+    if (argc == 3 && QByteArray(argv[1]) == "--dbase-rows")
+        return DbaseRows(QByteArray(argv[2]).toInt());
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));

@@ -7,6 +7,7 @@
 #include "platform/db/EngineErrors.h"
 #include "platform/formats/Dbase.h"
 #include "exchange/CodePages.h"
+#include "exchange/NumberText.h"
 #include "exchange/SourceFile.h"
 
 #include <QDate>
@@ -887,7 +888,12 @@ private:
         const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }); };
         switch (formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
         case FTInteger: return number() ? QVariant(text.toLongLong()) : QVariant();
-        case FTDouble: return number() ? QVariant(text.toDouble()) : QVariant();
+        case FTDouble: {
+            if (!number())
+                return {};
+            const std::optional<double> plain = ShortPlainNumber(text);
+            return QVariant(plain ? *plain : text.toDouble());
+        }
         case FTLogical:
             return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)
                                     || text.startsWith(QLatin1Char('J'), Qt::CaseInsensitive)

@@ -904,12 +904,30 @@ public:
     bool feed(const QString& text, const QList<qsizetype>& stray)
     {
         auto next = stray.cbegin();
-        for (qsizetype i = 0; i < text.size() && m_going; ++i) {
+        const QChar* chars = text.constData();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size && m_going;) {
             if (next != stray.cend() && *next == i) {
                 m_record.stray = true;
                 ++next;
             }
-            step(text.at(i));
+            // the characters up to the next that means more than itself go
+            // into the value at once
+            if (!m_afterCr && !m_quoteSeen) {
+                const qsizetype end = next != stray.cend() ? *next : size;
+                qsizetype j = i;
+                while (j < end && !special(chars[j]))
+                    ++j;
+                if (j > i) {
+                    m_value.append(chars + i, j - i);
+                    if (!m_quoted)
+                        m_valueStarts = false;
+                    i = j;
+                    continue;
+                }
+            }
+            step(chars[i]);
+            ++i;
         }
         return m_going;
     }
@@ -931,6 +949,14 @@ public:
     }
 
 private:
+    // A quote, and outside quotes a separator or a line end.
+    bool special(QChar ch) const
+    {
+        if (ch == QLatin1Char('"'))
+            return true;
+        return !m_quoted && (ch == m_separator || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'));
+    }
+
     void step(QChar ch)
     {
         if (m_afterCr) {
@@ -979,7 +1005,8 @@ private:
             m_record.values << m_value;
             m_going = m_take(m_record);
         }
-        m_record = Record();
+        m_record.values.clear();   // keeps its room for the next record
+        m_record.stray = false;
         m_value.clear();
         m_any = false;
     }

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -35,7 +36,8 @@ namespace {
 // tables, then for the table asked for its fields, its rows, its remarks
 // (ReadNoteList) and its end (or why it could not be read), and the end of
 // the answer; or why the source could not be opened. The length lets the
-// program take the answer record by record as it comes.
+// program take the answer record by record as it comes. A row's content is
+// written by AppendRowValues below, every other record's by QDataStream.
 enum Tag : quint8 {
     TablesTag = 'T', FieldsTag = 'F', RowTag = 'R', NotesTag = 'N', TableEndTag = 'D', TableErrorTag = 'X', ErrorTag = 'E',
     EndTag = 'Z'
@@ -48,6 +50,174 @@ constexpr qsizetype RecordHead = 5;
 // each character in two bytes. Only this much of the answer is ever held
 // at once beside the rows on their way to the database.
 constexpr qint64 MaxRecordBytes = 64ll * 1024 * 1024;
+
+// A row's content: the number of its values (four bytes), then each value
+// as a kind and what it holds, numbers least significant byte first: a
+// text as the length of its UTF-16 and the UTF-16 itself, two bytes a
+// character, so that either side copies it whole instead of going through
+// it character by character; a whole number or a double in eight bytes;
+// bytes as their length and themselves (a length of all ones: a null text
+// or null bytes); any other kind of value as QDataStream writes a QVariant.
+enum ValueKind : quint8 {
+    NoValue = 'n', TextValue = 's', LongValue = 'l', IntValue = 'i', DoubleValue = 'd', BytesValue = 'b', OtherValue = 'v'
+};
+constexpr quint32 NullLength = 0xFFFFFFFFu;
+
+void AppendNumber(QByteArray& out, quint64 bits, int size)
+{
+    char bytes[8];
+    qToLittleEndian<quint64>(bits, bytes);
+    out.append(bytes, size);
+}
+
+void AppendRowValues(QByteArray& out, const QVariantList& values)
+{
+    AppendNumber(out, quint32(values.size()), 4);
+    for (const QVariant& v : values) {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: out.append(char(NoValue)); break;
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            out.append(char(TextValue));
+            if (text.isNull()) {
+                AppendNumber(out, NullLength, 4);
+                break;
+            }
+            AppendNumber(out, quint32(text.size()), 4);
+            const qsizetype at = out.size();
+            out.resize(at + 2 * text.size());
+            qToLittleEndian<char16_t>(text.utf16(), text.size(), out.data() + at);
+            break;
+        }
+        case QMetaType::LongLong: {
+            out.append(char(LongValue));
+            AppendNumber(out, quint64(v.toLongLong()), 8);
+            break;
+        }
+        case QMetaType::Int: {
+            out.append(char(IntValue));
+            AppendNumber(out, quint32(v.toInt()), 4);
+            break;
+        }
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            quint64 bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            out.append(char(DoubleValue));
+            AppendNumber(out, bits, 8);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            out.append(char(BytesValue));
+            AppendNumber(out, bytes.isNull() ? NullLength : quint32(bytes.size()), 4);
+            out.append(bytes);
+            break;
+        }
+        default: {
+            QByteArray other;
+            {
+                QDataStream stream(&other, QIODevice::WriteOnly);
+                stream.setVersion(StreamVersion);
+                stream << v;
+            }
+            out.append(char(OtherValue));
+            AppendNumber(out, quint32(other.size()), 4);
+            out.append(other);
+        }
+        }
+    }
+}
+
+// Reads a row's content into values; false when it is not of that form.
+bool ReadRowValues(const QByteArray& content, QVariantList& values)
+{
+    const char* at = content.constData();
+    const char* const end = at + content.size();
+    const auto number = [&](int size, quint64& n) {
+        if (end - at < size)
+            return false;
+        char bytes[8] = {};
+        std::memcpy(bytes, at, size_t(size));
+        n = qFromLittleEndian<quint64>(bytes);
+        at += size;
+        return true;
+    };
+    quint64 count = 0;
+    if (!number(4, count) || count > quint64(end - at))
+        return false;
+    values.clear();
+    values.reserve(qsizetype(count));
+    for (quint64 k = 0; k < count; ++k) {
+        if (at == end)
+            return false;
+        const quint8 kind = quint8(*at++);
+        quint64 n = 0;
+        switch (kind) {
+        case NoValue: values.append(QVariant()); break;
+        case TextValue: {
+            if (!number(4, n))
+                return false;
+            if (n == NullLength) {
+                values.append(QVariant(QString()));
+                break;
+            }
+            if (quint64(end - at) / 2 < n)
+                return false;
+            QString text(qsizetype(n), Qt::Uninitialized);
+            qFromLittleEndian<char16_t>(at, qsizetype(n), text.data());
+            at += 2 * n;
+            values.append(QVariant(std::move(text)));
+            break;
+        }
+        case LongValue:
+            if (!number(8, n))
+                return false;
+            values.append(QVariant(qint64(n)));
+            break;
+        case IntValue:
+            if (!number(4, n))
+                return false;
+            values.append(QVariant(int(qint32(quint32(n)))));
+            break;
+        case DoubleValue: {
+            if (!number(8, n))
+                return false;
+            double d = 0;
+            std::memcpy(&d, &n, sizeof d);
+            values.append(QVariant(d));
+            break;
+        }
+        case BytesValue:
+            if (!number(4, n))
+                return false;
+            if (n == NullLength) {
+                values.append(QVariant(QByteArray()));
+                break;
+            }
+            if (quint64(end - at) < n)
+                return false;
+            values.append(QVariant(QByteArray(at, qsizetype(n))));
+            at += n;
+            break;
+        case OtherValue: {
+            if (!number(4, n) || quint64(end - at) < n)
+                return false;
+            QDataStream in(QByteArray::fromRawData(at, qsizetype(n)));
+            in.setVersion(StreamVersion);
+            QVariant v;
+            in >> v;
+            if (in.status() != QDataStream::Ok)
+                return false;
+            values.append(std::move(v));
+            at += n;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return at == end;
+}
 
 // Rows go to the database in batches of about this size; the queue between
 // the helper and the database holds a few of them.
@@ -110,10 +280,10 @@ qint64 RequestBytes(const QString& name, bool tablesAreFiles, const QString& tab
 // on once it is whole. Fails on a record longer than MaxRecordBytes.
 class RecordCutter {
 public:
-    enum class State { Going, Stopped, TooLong, Malformed };
+    enum class State { Going, Stopped, TooLong };
 
-    // take: one record; false stops the cutting.
-    State feed(const QByteArray& piece, const std::function<bool(quint8 tag, QDataStream& in)>& take)
+    // take: one record's tag and content; false stops the cutting.
+    State feed(const QByteArray& piece, const std::function<bool(quint8 tag, const QByteArray& content)>& take)
     {
         if (m_at > 0 && m_at >= m_pending.size() / 2) {
             m_pending.remove(0, m_at);
@@ -128,13 +298,9 @@ public:
             if (m_pending.size() - m_at - RecordHead < qsizetype(length))
                 break;
             const QByteArray content = QByteArray::fromRawData(m_pending.constData() + m_at + RecordHead, qsizetype(length));
-            QDataStream in(content);
-            in.setVersion(StreamVersion);
             m_at += RecordHead + qsizetype(length);
-            if (!take(head[0], in))
+            if (!take(head[0], content))
                 return State::Stopped;
-            if (in.status() != QDataStream::Ok)
-                return State::Malformed;
         }
         return State::Going;
     }
@@ -195,17 +361,20 @@ struct Answer {
     }
 
     // Takes the answer's records from a piece of it; false once it cannot go on.
-    bool feed(RecordCutter& cutter, const QByteArray& piece, const std::function<bool(QDataStream& in)>& row)
+    // row: one row's content (AppendRowValues).
+    bool feed(RecordCutter& cutter, const QByteArray& piece, const std::function<bool(const QByteArray& content)>& row)
     {
-        const RecordCutter::State state = cutter.feed(piece, [&](quint8 tag, QDataStream& in) {
+        const RecordCutter::State state = cutter.feed(piece, [&](quint8 tag, const QByteArray& content) {
             if (whole)
                 return false;   // nothing may follow the end
             if (tag == RowTag)
-                return row ? row(in) : false;
-            return take(tag, in);
+                return row ? row(content) : false;
+            QDataStream in(content);
+            in.setVersion(StreamVersion);
+            return take(tag, in) && in.status() == QDataStream::Ok;
         });
         tooLong = state == RecordCutter::State::TooLong;
-        malformed = state == RecordCutter::State::Stopped || state == RecordCutter::State::Malformed;
+        malformed = state == RecordCutter::State::Stopped;
         return state == RecordCutter::State::Going;
     }
 };
@@ -338,10 +507,11 @@ private:
         start.cancel = &m_cancel;
         RecordCutter cutter;
         Queued filling;
-        const auto row = [&](QDataStream& in) {
+        const auto row = [&](const QByteArray& content) {
             QVariantList values;
-            in >> values;
-            filling.bytes += in.device()->size();
+            if (!ReadRowValues(content, values))
+                return false;
+            filling.bytes += content.size();
             filling.rows << std::move(values);
             if (filling.rows.size() >= BatchRows || filling.bytes >= BatchBytes)
                 return hand(filling);
@@ -669,6 +839,17 @@ public:
             flush();
     }
 
+    void row(const QVariantList& values)
+    {
+        const qsizetype at = m_out.size();
+        m_out.append(char(RowTag));
+        m_out.append(RecordHead - 1, '\0');
+        AppendRowValues(m_out, values);
+        qToLittleEndian<quint32>(quint32(m_out.size() - at - RecordHead), m_out.data() + at + 1);
+        if (m_out.size() >= (1 << 18))
+            flush();
+    }
+
     void flush()
     {
         qsizetype at = 0;
@@ -699,7 +880,7 @@ void AnswerTable(AnswerWriter& out, const ImportSource& source, const QString& m
         }
         out.record(FieldsTag, table, asked);
         source.ReadRows(table, asked, [&](const QVariantList& values) {
-            out.record(RowTag, values);
+            out.row(values);
             return true;
         });
         QStringList noteFields, noteTexts;

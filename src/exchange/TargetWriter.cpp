@@ -1,5 +1,7 @@
 #include "exchange/TargetWriter.h"
 
+#include "exchange/NumberText.h"
+
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/vb/Vb.h"
@@ -10,37 +12,32 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace exchange {
 
 namespace {
 
-// The number as exports and other programs write it: a point before the
-// decimals, no thousands separator.
-bool IsPlainNumber(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    return plain.match(text).hasMatch();
-}
-
 bool IsWhole(db::FieldType type)
 {
     return type == db::dbByte || type == db::dbInteger || type == db::dbLong;
+}
+
+// The numbers a whole-number field holds, as db::ToStorage checks them.
+std::pair<qint64, qint64> WholeRange(db::FieldType type)
+{
+    switch (type) {
+    case db::dbByte: return {0, 255};
+    case db::dbInteger: return {-32768, 32767};
+    default: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    }
 }
 
 bool IsNumberType(db::FieldType type)
 {
     return type == db::dbByte || type == db::dbInteger || type == db::dbLong || type == db::dbCurrency
         || type == db::dbSingle || type == db::dbDouble;
-}
-
-// A first group that begins with 0 ("0.125", "-0.500") is no thousands
-// grouping: nobody writes a thousand as 0.125 or one as 01.
-bool LeadsWithZeroGroup(const QString& text)
-{
-    static const QRegularExpression zero(QStringLiteral(R"(^[^\d,]*0\d*\.\d)"));
-    return zero.match(text).hasMatch();
 }
 
 // Which forms read a trimmed, non-empty text.
@@ -54,6 +51,11 @@ enum class NumberForm {
 
 NumberForm FormOf(const QString& text)
 {
+    // digits alone (after a sign) are the same number either way
+    if (ShortWholeNumber(text))
+        return NumberForm::Same;
+    // A first group that begins with 0 ("0.125", "-0.500") is no thousands
+    // grouping: nobody writes a thousand as 0.125 or one as 01.
     const bool german = vb::IsNumeric(text) && !LeadsWithZeroGroup(text);
     const bool plain = IsPlainNumber(text);
     if (german && plain)
@@ -66,6 +68,8 @@ NumberForm FormOf(const QString& text)
 // The number of a text only the plain form reads, or one read so.
 std::optional<double> PlainNumber(const QString& text)
 {
+    if (const std::optional<double> number = ShortPlainNumber(text))
+        return number;
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
@@ -203,12 +207,28 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
             *why = reason.arg(Shown(text), field);
         return std::nullopt;
     };
+    // The texts of most rows take a short way to the very value the full
+    // reading below gives them.
+    if (type == db::dbDate && IsIsoDay(text))
+        return QVariant(text);
     QVariant given = text;
-    if (type != db::dbDate && type != db::dbBoolean) {
+    if (IsWhole(type)) {
+        if (const std::optional<qint64> whole = ShortWholeNumber(text)) {
+            const auto [lowest, highest] = WholeRange(type);
+            if (*whole >= lowest && *whole <= highest)
+                return QVariant(int(*whole));
+            given = double(*whole);   // refused below as too large
+        }
+    }
+    if (type != db::dbDate && type != db::dbBoolean && given.typeId() == QMetaType::QString) {
         // A text only one form reads is read so; "1.234", which both read,
         // as the column reads it.
         const NumberForm form = FormOf(text);
         if (form == NumberForm::Plain || (form == NumberForm::Doubtful && reading == NumberReading::Plain)) {
+            if (type == db::dbCurrency) {
+                if (const std::optional<double> amount = ShortPlainCurrency(text))
+                    return QVariant(*amount);
+            }
             const std::optional<double> number = PlainNumber(text);
             if (!number)
                 return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));

@@ -301,3 +301,16 @@ private slots:
 // argument, that tells its resident memory; main() hands such a run over.
 QString ImportMemoryChildArgument();
 int RunImportMemoryChild(const QStringList& arguments);
+
+// The short ways number and date texts take into their fields, against the
+// full readings they stand in for.
+class TestNumberTexts : public TestCase {
+    Q_OBJECT
+private slots:
+    void shapesAsTheExpressions_data();
+    void shapesAsTheExpressions();
+    void everyShortTextAsTheExpressions();
+    void shortNumbersAsReadInFull();
+    void storedAsBefore_data();
+    void storedAsBefore();
+};
