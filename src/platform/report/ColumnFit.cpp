@@ -205,10 +205,12 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
     }
 }
 
-// Of a column's texts, at most one in this many, and none in a column of
-// fewer than kLeastTextsForFew, counts as one of a few whose longest word
-// may be broken rather than decide the column's width.
-constexpr qint64 kFewOf = 100;
+// Of a column's texts, at most one in this many (at least one), and none
+// in a column of fewer than kLeastTextsForFew, counts as one of a few whose
+// longest word may be broken rather than decide the column's width. A word
+// that many rows share (a word of a type, an account, a recurring subject)
+// is an ordinary one: it keeps its room, the rows' font set smaller first.
+constexpr qint64 kFewOf = 1000;
 constexpr qint64 kLeastTextsForFew = 10;
 
 // Where the columns' needs (`need`, at least `fixed`) are more than the line
