@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -53,6 +55,47 @@ QList<QStringList> pdfPages(const QString& path)
             pages.append(lines);
     }
     return pages;
+}
+
+QList<PdfWord> pdfWords(const QString& path)
+{
+    QProcess p;
+    if (!RunBounded(p, QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path, QStringLiteral("-")}) || p.exitCode() != 0)
+        return {};
+    QList<PdfWord> words;
+    int page = -1;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            PdfWord w{page, a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble(),
+                      a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble(), QString()};
+            w.text = xml.readElementText().normalized(QString::NormalizationForm_KC);
+            words.append(w);
+        }
+    }
+    return words;
+}
+
+QStringList pdfTextIn(const QString& path, int page, const QRectF& area)
+{
+    QProcess p;
+    const QString first = QString::number(page + 1);
+    if (!RunBounded(p, QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), first, QStringLiteral("-l"), first, QStringLiteral("-x"), QString::number(qFloor(area.left())),
+                     QStringLiteral("-y"), QString::number(qFloor(area.top())), QStringLiteral("-W"), QString::number(qCeil(area.width())),
+                     QStringLiteral("-H"), QString::number(qCeil(area.height())), path, QStringLiteral("-")})
+        || p.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError())};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n')))
+        if (!line.simplified().isEmpty() && line != QLatin1String("\f"))
+            out.append(line.simplified());
+    return out;
 }
 
 report::ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)

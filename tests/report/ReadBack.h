@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,18 @@ inline const QDateTime kPrinted(QDate(2026, 3, 9), QTime(10, 0));
 QStringList pdfText(const QString& path, bool layout);
 // The text of each page of a PDF, as pdfText gives it.
 QList<QStringList> pdfPages(const QString& path);
+// A word of a PDF where a PDF reader places it (pdftotext -bbox-layout), in
+// points from the page's top left.
+struct PdfWord {
+    int page = 0;   // from 0
+    double left = 0, top = 0, right = 0, bottom = 0;
+    QString text;
+};
+QList<PdfWord> pdfWords(const QString& path);
+// The text a PDF reader reads in an area of a page (0-based), in points,
+// as the page lays it out: its lines from the top, a hyphen that ends one
+// kept, a right-to-left run in its own order.
+QStringList pdfTextIn(const QString& path, int page, const QRectF& area);
 // Rows made by hand, for layouts the fixture database does not need to hold.
 report::ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows);
 // One member of a zip file (.xlsx, .odt), read with unzip.

@@ -169,3 +169,13 @@ private slots:
     void rowsSetSmallerDownToSevenPoints_data();
     void rowsSetSmallerDownToSevenPoints();
 };
+
+class TestLongValues : public QObject {
+    Q_OBJECT
+private slots:
+    void longValueTakesMoreLinesAndNothingElseChanges_data();
+    void longValueTakesMoreLinesAndNothingElseChanges();
+    void cutValueShowsTheCut_data();
+    void cutValueShowsTheCut();
+    void listUnderAChartKeepsTheRoomBelowIt();
+};

@@ -1,5 +1,6 @@
 #include "Suites.h"
 
+#include "ReadBack.h"
 #include "ReportFixture.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -8,10 +9,12 @@
 #include "platform/report/TextShapes.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -312,12 +315,14 @@ void TestPdfText::listOnTwoThreadsPaintsAsOnOne()
         QString subject = r % 5 ? QStringLiteral("Einkauf %1").arg(r % 17)
                                 : QStringLiteral("Grundsteuer und Müllgebühren für das Haus in der Lindenstraße %1").arg(r);
         if (r % 97 == 3)
-            subject = QStringLiteral("Kennung:") + QString(120, QLatin1Char('W'));   // wider than the line: cut
+            subject = QStringLiteral("Kennung:") + QString(120, QLatin1Char('W'));   // wider than the line: broken
         if (r == 250)
             subject = words.join(QLatin1Char(' '));   // taller than a page
+        // An amount wider than the line: the amounts are cut.
+        const double amount = r % 97 == 5 ? 1e300 : -12.5 * (r % 40) + 0.01 * r;
         rows.append({r < 200 ? QStringLiteral("Girokonto") : QStringLiteral("Bargeld"), QDate(2025, 1 + r % 12, 1 + r % 28),
                      r % 7 ? QVariant(QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0'))) : QVariant(),
-                     r % 11 ? subject : QString(), -12.5 * (r % 40) + 0.01 * r});
+                     r % 11 ? subject : QString(), amount});
     }
     ReportRows data;
     data.fields = {QStringLiteral("Konto"), QStringLiteral("Datum"), QStringLiteral("Nummer"), QStringLiteral("Betreff"),
@@ -439,8 +444,9 @@ void TestPdfText::listEmptyCellsKeepOneTextItem()
     QVERIFY(page.count(" Tj\n") > 40 * 10);
 }
 
-// A cell's text is measured once however often it comes, and noted each
-// time it is cut; a text that clearly fits is not noted.
+// A cell's value is measured once however often it comes, and noted each
+// time it is cut (amounts stay on one line: more of them than the line
+// holds are cut); a text that clearly fits is not noted.
 void TestPdfText::repeatedCutTextNotedEachTime()
 {
     QStringList fields;
@@ -448,9 +454,11 @@ void TestPdfText::repeatedCutTextNotedEachTime()
     QVariantList row;
     for (int c = 0; c < 9; ++c) {
         fields.append(QStringLiteral("F%1").arg(c));
-        columns += QStringLiteral(R"(%1{"caption": "Spalte", "field": "F%2", "width": 20})").arg(c ? "," : "").arg(c);
-        row.append(c == 0 ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän")
-                          : c == 1 ? QStringLiteral("kurz") : QStringLiteral("Haushaltsbuchführungsunterlagen"));
+        columns += QStringLiteral(R"(%1{"caption": "Spalte", "field": "F%2", "width": 20%3})")
+                       .arg(c ? "," : "")
+                       .arg(c)
+                       .arg(c == 1 ? "" : R"(, "format": "Currency")");
+        row.append(c == 1 ? QVariant(QStringLiteral("kurz")) : QVariant(1.234e15 + c));
     }
     ReportRows data;
     data.fields = fields;
@@ -476,7 +484,7 @@ void TestPdfText::rowsSetSmallerDownToSevenPoints_data()
     QTest::addColumn<QString>("word");    // nine columns' word
     QTest::addColumn<QString>("tenth");   // the tenth column's
     QTest::addColumn<int>("dots");        // the rows' font as painted: 7.5 points are 31 dots, 7 points 29
-    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("broken");   // the words broken inside, none cut
     // Nine words of ten characters and one of 8 to 12: more than a portrait
     // line holds at 7.5 points, and within it at 7.
     const QString word = QStringLiteral("Geldbörsen");
@@ -485,19 +493,19 @@ void TestPdfText::rowsSetSmallerDownToSevenPoints_data()
             << word << QString::fromUtf8(tenth) << 29 << false;
     // Narrower words fit at 7.5 points and go no smaller.
     QTest::newRow("fits at 7.5 points") << QStringLiteral("Haushalter") << QStringLiteral("Hausrat") << 31 << false;
-    // Wider words stay at 7 points, where they are cut.
+    // Wider words stay at 7 points, where they are broken onto further lines.
     QTest::newRow("wider than the line at 7 points") << QStringLiteral("Badewannen") << QStringLiteral("Badewannen") << 29 << true;
 }
 
 // Where the columns' words do not fit a line side by side, the rows are set
-// half a point smaller at a time, down to 7 points and no further: what is
-// wider still is cut there.
+// half a point smaller at a time, down to 7 points and no further: a word
+// wider still is broken inside there, nothing of it cut.
 void TestPdfText::rowsSetSmallerDownToSevenPoints()
 {
     QFETCH(QString, word);
     QFETCH(QString, tenth);
     QFETCH(int, dots);
-    QFETCH(bool, cut);
+    QFETCH(bool, broken);
     QStringList fields;
     QString columns;
     QVariantList row;
@@ -513,12 +521,23 @@ void TestPdfText::rowsSetSmallerDownToSevenPoints()
         QStringLiteral(R"({"title": "Liste", "source": "q", "orientation": "portrait", "columns": [%1]})").arg(columns).toUtf8(),
         QStringLiteral("w.rpt"));
     const ReportDocument doc(t, data, QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
-    const QStringList glyphs = placedGlyphs(textStreams(PaintedToPdf(doc)));
+    const QByteArray pdf = PaintedToPdf(doc);
+    const QStringList glyphs = placedGlyphs(textStreams(pdf));
     QVERIFY(!glyphs.isEmpty());
     // The row's glyphs come last.
     QCOMPARE(glyphs.last().section(QLatin1Char(' '), 1, 1).toInt(), dots);
     QStringList cuts;
     for (const ReportDocument::CutCell& c : doc.cutCells())
         cuts.append(c.field + QLatin1Char(' ') + c.text);
-    QVERIFY2(cuts.isEmpty() != cut, qPrintable(cuts.join(QLatin1Char('\n'))));
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+    // The row as a PDF reader reads it: its words whole, or broken.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const QStringList lines = pdfText(path, false);
+    const QString text = lines.join(QLatin1Char(' '));
+    QVERIFY2(text.split(QLatin1Char(' ')).contains(word) != broken, qPrintable(text));
 }

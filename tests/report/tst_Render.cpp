@@ -1267,29 +1267,34 @@ void TestRender::columnsFitTheirTexts()
 }
 
 // Where the page cannot hold a text whole, it is noted once per page with
-// its field, caption and text: a word cut, and a short text wrapped onto
-// more lines than a row gives it. A page painted again adds nothing.
+// its field, caption and text: a value that stays on one line cut (an
+// amount, where more of them than the line holds stand side by side), and
+// a short text wrapped onto more lines than a row gives it. A word wider
+// than its cell is broken inside it, not cut. A page painted again adds
+// nothing.
 void TestRender::textsNotShownWholeAreNoted()
 {
     QStringList columns;
     QStringList fields;
     QVariantList row;
     for (int c = 0; c < 9; ++c) {
-        columns.append(QStringLiteral("Spalte:F%1:20").arg(c));
+        columns.append(QStringLiteral("Spalte:F%1:20%2").arg(c).arg(c == 1 ? "" : ":Currency"));
         fields.append(QStringLiteral("F%1").arg(c));
-        row.append(c == 0 ? QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän") : QStringLiteral("Haushaltsbuchführungsunterlagen"));
+        row.append(c == 1 ? QVariant(QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän")) : QVariant(1.234e15));
     }
     const ReportTemplate t = fitTemplate(columns, false);
     const ReportDocument doc(t, handRows(fields, {row}), kPrinted);
     doc.pageImage(0, 0.5);
     const QList<ReportDocument::CutCell> cuts = doc.cutCells();
-    QVERIFY(!cuts.isEmpty());
+    QCOMPARE(cuts.size(), 8);
     QCOMPARE(cuts.first().kind, ReportDocument::CutCell::Cut);
     QCOMPARE(cuts.first().page, 0);
     QCOMPARE(cuts.first().field, QStringLiteral("F0"));
     QCOMPARE(cuts.first().caption, QStringLiteral("Spalte"));
-    QCOMPARE(cuts.first().text, QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"));
+    QCOMPARE(cuts.first().text, QStringLiteral("1.234.000.000.000.000,00 €"));
     QVERIFY(cuts.first().missingDots > 0);
+    for (const ReportDocument::CutCell& cut : cuts)
+        QVERIFY(cut.field != QLatin1String("F1"));
     doc.pageImage(0, 1.0);
     QCOMPARE(doc.cutCells().size(), cuts.size());
 
@@ -1303,7 +1308,8 @@ void TestRender::textsNotShownWholeAreNoted()
 }
 
 // A wrapped cell prints in the very lines a wrapping layout breaks its text
-// into, whether the text may break inside (blanks, a slash before a
+// into, between words and a word wider than the line anywhere inside it,
+// whether the text may break between words (blanks, a slash before a
 // letter, a soft hyphen) or not (a voucher number, one long word, an
 // amount), at widths from far too narrow to just wide enough.
 void TestRender::wrappedTextsPrintInTheLayoutsLines_data()
@@ -1332,7 +1338,7 @@ void TestRender::wrappedTextsPrintInTheLayoutsLines()
     for (const double width : {1.0, whole / 3, whole / 2, whole * 0.9, whole - 1, whole + 1}) {
         QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
         QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         QStringList lines;
         layout.beginLayout();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -204,6 +205,97 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
     }
 }
 
+// Of a column's texts, at most one in this many (at least one), and none
+// in a column of fewer than kLeastTextsForFew, counts as one of a few whose
+// longest word may be broken rather than decide the column's width. A word
+// that many rows share (a word of a type, an account, a recurring subject)
+// is an ordinary one: it keeps its room, the rows' font set smaller first.
+constexpr qint64 kFewOf = 1000;
+constexpr qint64 kLeastTextsForFew = 10;
+
+// Where the columns' needs (`need`, at least `fixed`) are more than the line
+// holds: for each column the room its texts' widest parts may take so that
+// they fit, leaving out as few texts as may be, a few of a column at most
+// (`partRows` and `partWidest`: a column's texts by their widest part's
+// room, in steps of kWidthStep). A column's typical texts keep their room:
+// where leaving out a few is not enough, none are left out unless `anyway`.
+// Empty where none are left out; else +inf for a column that keeps all.
+QList<double> fewWidestLeftOut(const QList<double>& need, const QList<double>& fixed,
+                               const QList<QList<qint64>>& partRows, const QList<QList<double>>& partWidest,
+                               double available, bool anyway)
+{
+    const int n = int(need.size());
+    QList<double> needs(n);
+    double needed = 0;
+    for (int c = 0; c < n; ++c) {
+        needs[c] = qMax(need.at(c), fixed.at(c));
+        needed += needs.at(c);
+    }
+    if (needed <= available)
+        return {};
+    const double all = std::numeric_limits<double>::infinity();
+    QList<double> limits(n, all);
+    QList<int> top(n, -1);
+    QList<qint64> few(n, 0), leftOut(n, 0);
+    for (int c = 0; c < n; ++c) {
+        qint64 texts = 0;
+        for (int s = 0; s < partRows.at(c).size(); ++s) {
+            texts += partRows.at(c).at(s);
+            if (partRows.at(c).at(s) > 0)
+                top[c] = s;
+        }
+        few[c] = texts >= kLeastTextsForFew ? qMax<qint64>(1, texts / kFewOf) : 0;
+    }
+    // The step below `s` that holds texts; -1 none.
+    auto below = [&](int c, int s) {
+        for (--s; s >= 0 && partRows.at(c).at(s) == 0; --s) {
+        }
+        return s;
+    };
+    bool any = false;
+    while (needed > available) {
+        // Of the columns' widest steps that may be left out, one that makes
+        // the line fit with the fewest texts; else the one that gives most
+        // room for each text.
+        int best = -1;
+        double bestNeed = 0, bestRate = 0;
+        qint64 bestRows = 0;
+        bool bestFits = false;
+        for (int c = 0; c < n; ++c) {
+            if (top.at(c) < 0)
+                continue;
+            const qint64 rows = partRows.at(c).at(top.at(c));
+            if (leftOut.at(c) + rows > few.at(c))
+                continue;
+            const int next = below(c, top.at(c));
+            const double lower = qMax(fixed.at(c), next >= 0 ? partWidest.at(c).at(next) : 0.0);
+            const double gain = needs.at(c) - lower;
+            if (gain <= 0)
+                continue;
+            const bool fits = needed - gain <= available;
+            const double rate = gain / double(rows);
+            if (best < 0 || (fits && (!bestFits || rows < bestRows)) || (!fits && !bestFits && rate > bestRate)) {
+                best = c;
+                bestNeed = lower;
+                bestRate = rate;
+                bestRows = rows;
+                bestFits = fits;
+            }
+        }
+        if (best < 0)
+            break;
+        leftOut[best] += bestRows;
+        needed -= needs.at(best) - bestNeed;
+        needs[best] = bestNeed;
+        limits[best] = bestNeed;
+        top[best] = below(best, top.at(best));
+        any = true;
+    }
+    if (!any || (needed > available && !anyway))
+        return {};
+    return limits;
+}
+
 } // namespace
 
 QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
@@ -224,11 +316,13 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // A short text's line: at most a share of the line.
     const double shortLine = available * kShortTextShare;
     // `fixed` is what never wraps (captions' words, numbers, dates); where
-    // the line cannot hold every column's need, texts' longest words give
-    // way first (and are noted as cut). `wanted` holds the column's longest
-    // short text on one line; `shortTexts` counts a column's short texts
-    // (the rows' and its caption) by the width they take on one line, in
-    // steps of kWidthStep.
+    // the line cannot hold every column's need, a few texts whose longest
+    // word is far wider than the rest of their column's are left out of it
+    // (they break inside that word), and where that is not enough the rows'
+    // font is set smaller and at its smallest texts' longest words give
+    // way. `wanted` holds the column's longest short text on one line;
+    // `shortTexts` counts a column's short texts (the rows' and its caption)
+    // by the width they take on one line, in steps of kWidthStep.
     QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
     const int steps = qCeil(shortLine / kWidthStep) + 1;
     QList<QList<int>> shortTexts(n);
@@ -241,18 +335,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     QList<double> captionLine(n, 0);
     QList<int> captionStep(n, -1);
     QList<QList<std::pair<double, qsizetype>>> textLines(n);
-    for (int c = 0; c < n; ++c) {
-        const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
-        fixed[c] = room(caption.part);
-        captionLine[c] = caption.line + pad;
-        // The caption is a short text too: on one line where it can be.
-        if (caption.line + pad <= shortLine) {
-            wanted[c] = caption.line + pad;
-            shortTexts[c].resize(steps);
-            captionStep[c] = qCeil(wanted.at(c) / kWidthStep);
-            shortTexts[c][captionStep.at(c)] += captionWeight;
-        }
-    }
+    // Each column's texts by the room their widest unbreakable part needs,
+    // in steps of kWidthStep (the last step holds all wider ones): the rows
+    // that show them, and the widest of each step.
+    const int partSteps = qCeil(available / kWidthStep) + 1;
+    QList<QList<qint64>> partRows(n);
+    QList<QList<double>> partWidest(n);
     // The rows' values are walked row after row, every column at once (a
     // row's values lie side by side, so the rows are read from memory once),
     // a long list in a few ranges of rows on threads of their own. A range
@@ -263,16 +351,20 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     struct Place {
         const QChar* data = nullptr;
         qsizetype size = -1;
-        int step = -1;   // its short texts' step; -1 none, -2 left to this thread
+        int step = -1;   // its short texts' step; -1 none, -2 left to this thread, -3 left out
         qsizetype line = -1;   // its entry in the part's textLines
+        int partStep = -1;     // its step in the part's partRows
     };
     constexpr int kPlaceBits = 10;
     constexpr int kOtherText = -2;
+    constexpr int kLeftOut = -3;
     constexpr int kMostSamples = 200;
     struct Part {
         double need = 0, oneLine = 0, wanted = 0;
         QList<int> shortTexts;   // as shortTexts[c]
         std::vector<std::pair<double, qsizetype>> textLines;   // as textLines[c]
+        std::vector<qint64> partRows;    // as partRows[c]
+        std::vector<double> partWidest;  // as partWidest[c]
         // Numbers: the smallest and the largest are the widest. A number
         // that compares with none (NaN) counts only as a range's first.
         const QVariant* leadingNaN = nullptr;
@@ -292,6 +384,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         int c = 0;
         int at = 0;
         bool texts = false;   // shown as they are
+        // Texts whose widest part needs more room are left out (they break
+        // inside it).
+        double partLimit = std::numeric_limits<double>::infinity();
     };
     std::vector<Walk> walks;
     for (int c = 0; c < n; ++c)
@@ -300,21 +395,40 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // A text's room: its widest part and line, and as a short text its
     // step. The characters' advances are no less than the shaped line:
     // room to spare is not held back for kerning.
-    auto addText = [&](Part& part, const TextMeasure::Room& t, qsizetype& line) {
+    auto addText = [&](Part& part, const TextMeasure::Room& t, Place& place, double partLimit) {
+        const double partRoom = room(t.part);
+        if (partRoom > partLimit) {
+            place.step = kLeftOut;
+            return;
+        }
         // Texts of one width in a row (numbers of a kind, codes) share an entry.
         if (part.textLines.empty() || part.textLines.back().first != t.line + pad)
             part.textLines.push_back({t.line + pad, 0});
         ++part.textLines.back().second;
-        line = qsizetype(part.textLines.size()) - 1;
-        part.need = qMax(part.need, room(t.part));
+        place.line = qsizetype(part.textLines.size()) - 1;
+        part.need = qMax(part.need, partRoom);
         part.oneLine = qMax(part.oneLine, room(t.line));
+        if (part.partRows.empty()) {
+            part.partRows.resize(size_t(partSteps));
+            part.partWidest.resize(size_t(partSteps));
+        }
+        place.partStep = qMin(partSteps - 1, int(partRoom / kWidthStep));
+        ++part.partRows[size_t(place.partStep)];
+        part.partWidest[size_t(place.partStep)] = qMax(part.partWidest[size_t(place.partStep)], partRoom);
+        place.step = -1;
         if (t.line + pad > shortLine)
-            return -1;
+            return;
         part.wanted = qMax(part.wanted, t.line + pad);
         part.shortTexts.resize(steps);
-        const int step = qCeil((t.line + pad) / kWidthStep);
-        ++part.shortTexts[step];
-        return step;
+        place.step = qCeil((t.line + pad) / kWidthStep);
+        ++part.shortTexts[place.step];
+    };
+    // A text seen before in the same part: counted again.
+    auto countAgain = [](Part& part, const Place& place) {
+        ++part.textLines[size_t(place.line)].second;
+        ++part.partRows[size_t(place.partStep)];
+        if (place.step >= 0)
+            ++part.shortTexts[place.step];
     };
     TextMeasure& rowFont = *m_fontMetrics;
     rowFont.prepareLatin();
@@ -338,13 +452,11 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                         part.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
                     if (place.data != text.constData() || place.size != text.size()) {
                         TextMeasure::Room t;
-                        place = Place{text.constData(), text.size(), kOtherText, -1};
+                        place = Place{text.constData(), text.size(), kOtherText, -1, -1};
                         if (rowFont.latinRoomOf(text, t))
-                            place.step = addText(part, t, place.line);
-                    } else if (place.step != kOtherText) {
-                        ++part.textLines[size_t(place.line)].second;
-                        if (place.step >= 0)
-                            ++part.shortTexts[place.step];
+                            addText(part, t, place, w.partLimit);
+                    } else if (place.step != kOtherText && place.step != kLeftOut) {
+                        countAgain(part, place);
                     }
                     if (place.step == kOtherText)
                         part.otherTexts.push_back(&text);
@@ -373,107 +485,153 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     };
     const qsizetype rowCount = table.size();
     const int ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
-    std::vector<std::vector<Part>> parts(static_cast<size_t>(ranges));
-    {
-        std::vector<std::thread> threads;
-        std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
-        const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
-        for (int i = 1; i < ranges; ++i)
-            threads.emplace_back([&, i] {
-                try {
-                    walkRows(rangeOf(i), rangeOf(i + 1), parts[size_t(i)]);
-                } catch (...) {
-                    failed[size_t(i)] = std::current_exception();
-                }
-            });
-        try {
-            walkRows(0, rangeOf(1), parts[0]);
-        } catch (...) {
-            failed[0] = std::current_exception();
+    // Measures every column: its caption, its rows' values (each walk's
+    // texts beyond its limit left out) and its totals.
+    auto measureColumns = [&] {
+        std::fill(need.begin(), need.end(), 0.0);
+        std::fill(fixed.begin(), fixed.end(), 0.0);
+        std::fill(oneLine.begin(), oneLine.end(), 0.0);
+        std::fill(wanted.begin(), wanted.end(), 0.0);
+        std::fill(captionLine.begin(), captionLine.end(), 0.0);
+        std::fill(captionStep.begin(), captionStep.end(), -1);
+        for (int c = 0; c < n; ++c) {
+            shortTexts[c].clear();
+            textLines[c].clear();
+            partRows[c].clear();
+            partWidest[c].clear();
         }
-        for (std::thread& t : threads)
-            t.join();
-        for (const std::exception_ptr& e : failed)
-            if (e)
-                std::rethrow_exception(e);
-    }
-    for (size_t i = 0; i < walks.size(); ++i) {
-        const int c = walks[i].c;
-        const QString& format = m_tpl.columns.at(c).format;
-        bool anyNumber = false, locked = false;
-        double low = 0, high = 0;
-        const QVariant *lowValue = nullptr, *highValue = nullptr;
-        int sampled = 0;
-        Part others;
-        others.seen.resize(size_t(1) << kPlaceBits);
-        auto join = [&](const Part& part) {
-            need[c] = qMax(need.at(c), part.need);
-            oneLine[c] = qMax(oneLine.at(c), part.oneLine);
-            wanted[c] = qMax(wanted.at(c), part.wanted);
-            if (!part.shortTexts.isEmpty()) {
+        for (int c = 0; c < n; ++c) {
+            const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
+            fixed[c] = room(caption.part);
+            captionLine[c] = caption.line + pad;
+            // The caption is a short text too: on one line where it can be.
+            if (caption.line + pad <= shortLine) {
+                wanted[c] = caption.line + pad;
                 shortTexts[c].resize(steps);
-                for (int s = 0; s < steps; ++s)
-                    shortTexts[c][s] += part.shortTexts.at(s);
-            }
-            for (const auto& entry : part.textLines)
-                textLines[c].append(entry);
-        };
-        for (const std::vector<Part>& range : parts) {
-            const Part& part = range[i];
-            join(part);
-            // Texts of other characters, measured here.
-            for (const QString* text : part.otherTexts) {
-                Place& place =
-                    others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
-                if (place.data != text->constData() || place.size != text->size()) {
-                    place = Place{text->constData(), text->size(), -1, -1};
-                    place.step = addText(others, rowFont.roomOf(*text), place.line);
-                } else {
-                    ++others.textLines[size_t(place.line)].second;
-                    if (place.step >= 0)
-                        ++others.shortTexts[place.step];
-                }
-            }
-            // The extremes as one walk finds them: the first of equals, and
-            // nothing after a first number that compares with none.
-            if (!anyNumber && !locked && part.leadingNaN) {
-                locked = true;
-                lowValue = highValue = part.leadingNaN;
-            }
-            if (!locked && part.anyNumber) {
-                if (!anyNumber || part.low < low) {
-                    low = part.low;
-                    lowValue = part.lowValue;
-                }
-                if (!anyNumber || part.high > high) {
-                    high = part.high;
-                    highValue = part.highValue;
-                }
-                anyNumber = true;
-            }
-            for (const QVariant* v : part.samples) {
-                if (sampled >= kMostSamples)
-                    break;
-                ++sampled;
-                const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
-                fixed[c] = qMax(fixed.at(c), width);
-                oneLine[c] = qMax(oneLine.at(c), width);
+                captionStep[c] = qCeil(wanted.at(c) / kWidthStep);
+                shortTexts[c][captionStep.at(c)] += captionWeight;
             }
         }
-        join(others);
-        if (lowValue)
-            for (const QVariant* v : {lowValue, highValue}) {
-                const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
-                fixed[c] = qMax(fixed.at(c), width);
-                oneLine[c] = qMax(oneLine.at(c), width);
+        std::vector<std::vector<Part>> parts(static_cast<size_t>(ranges));
+        {
+            std::vector<std::thread> threads;
+            std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
+            const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
+            for (int i = 1; i < ranges; ++i)
+                threads.emplace_back([&, i] {
+                    try {
+                        walkRows(rangeOf(i), rangeOf(i + 1), parts[size_t(i)]);
+                    } catch (...) {
+                        failed[size_t(i)] = std::current_exception();
+                    }
+                });
+            try {
+                walkRows(0, rangeOf(1), parts[0]);
+            } catch (...) {
+                failed[0] = std::current_exception();
             }
+            for (std::thread& t : threads)
+                t.join();
+            for (const std::exception_ptr& e : failed)
+                if (e)
+                    std::rethrow_exception(e);
+        }
+        for (size_t i = 0; i < walks.size(); ++i) {
+            const int c = walks[i].c;
+            const QString& format = m_tpl.columns.at(c).format;
+            bool anyNumber = false, locked = false;
+            double low = 0, high = 0;
+            const QVariant *lowValue = nullptr, *highValue = nullptr;
+            int sampled = 0;
+            Part others;
+            others.seen.resize(size_t(1) << kPlaceBits);
+            auto join = [&](const Part& part) {
+                need[c] = qMax(need.at(c), part.need);
+                oneLine[c] = qMax(oneLine.at(c), part.oneLine);
+                wanted[c] = qMax(wanted.at(c), part.wanted);
+                if (!part.shortTexts.isEmpty()) {
+                    shortTexts[c].resize(steps);
+                    for (int s = 0; s < steps; ++s)
+                        shortTexts[c][s] += part.shortTexts.at(s);
+                }
+                for (const auto& entry : part.textLines)
+                    textLines[c].append(entry);
+                if (!part.partRows.empty()) {
+                    partRows[c].resize(partSteps);
+                    partWidest[c].resize(partSteps);
+                    for (int s = 0; s < partSteps; ++s) {
+                        partRows[c][s] += part.partRows[size_t(s)];
+                        partWidest[c][s] = qMax(partWidest.at(c).at(s), part.partWidest[size_t(s)]);
+                    }
+                }
+            };
+            for (const std::vector<Part>& range : parts) {
+                const Part& part = range[i];
+                join(part);
+                // Texts of other characters, measured here.
+                for (const QString* text : part.otherTexts) {
+                    Place& place =
+                        others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+                    if (place.data != text->constData() || place.size != text->size()) {
+                        place = Place{text->constData(), text->size(), -1, -1, -1};
+                        addText(others, rowFont.roomOf(*text), place, walks[i].partLimit);
+                    } else if (place.step != kLeftOut) {
+                        countAgain(others, place);
+                    }
+                }
+                // The extremes as one walk finds them: the first of equals, and
+                // nothing after a first number that compares with none.
+                if (!anyNumber && !locked && part.leadingNaN) {
+                    locked = true;
+                    lowValue = highValue = part.leadingNaN;
+                }
+                if (!locked && part.anyNumber) {
+                    if (!anyNumber || part.low < low) {
+                        low = part.low;
+                        lowValue = part.lowValue;
+                    }
+                    if (!anyNumber || part.high > high) {
+                        high = part.high;
+                        highValue = part.highValue;
+                    }
+                    anyNumber = true;
+                }
+                for (const QVariant* v : part.samples) {
+                    if (sampled >= kMostSamples)
+                        break;
+                    ++sampled;
+                    const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
+                    fixed[c] = qMax(fixed.at(c), width);
+                    oneLine[c] = qMax(oneLine.at(c), width);
+                }
+            }
+            join(others);
+            if (lowValue)
+                for (const QVariant* v : {lowValue, highValue}) {
+                    const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
+                    fixed[c] = qMax(fixed.at(c), width);
+                    oneLine[c] = qMax(oneLine.at(c), width);
+                }
+        }
+        // A total's value stays on one line in its column.
+        for (const Line& line : m_lines)
+            if (line.kind == Line::Total)
+                for (int c = 1; c < n && c < line.cells.size(); ++c)
+                    if (!line.cells.at(c).isEmpty())
+                        fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
+    };
+    measureColumns();
+    // Where the line cannot hold every column's need, a column's few widest
+    // texts give way first: measured again without them.
+    // At the smallest font they give way as far as they may even where the
+    // line still cannot hold the rest.
+    const bool smallest = m_font.pixelSize() <= fontOf(kSmallestPoints, false).pixelSize();
+    const QList<double> limits = fewWidestLeftOut(need, fixed, partRows, partWidest, available, smallest);
+    if (!limits.isEmpty()) {
+        for (Walk& w : walks)
+            w.partLimit = limits.at(w.c);
+        measureColumns();
     }
-    // A total's value stays on one line in its column.
-    for (const Line& line : m_lines)
-        if (line.kind == Line::Total)
-            for (int c = 1; c < n && c < line.cells.size(); ++c)
-                if (!line.cells.at(c).isEmpty())
-                    fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
     double total = 0, needed = 0, fixedSum = 0;
     for (int c = 0; c < n; ++c) {
         need[c] = qMax(need.at(c), fixed.at(c));

@@ -43,8 +43,10 @@ QList<Column> ExportColumns(const ReportTemplate& tpl);
 
 class ReportDocument {
 public:
-    // A text the layout could not show whole: cut at its cell's edge, or
-    // wrapped onto more lines than a row's band gives a short text.
+    // A text the layout could not show whole: a value that stays on one
+    // line cut at its cell's edge (painted with an ellipsis at its end), or
+    // a text wrapped onto more lines than a row's band gives a short text.
+    // A word wider than its cell is broken inside it, not cut.
     struct CutCell {
         enum Kind { Cut, Wrapped } kind = Cut;
         int page = 0;          // 0-based
@@ -79,7 +81,9 @@ public:
     const QList<CutCell>& cutCells() const { return m_cutCells; }
     // The columns' widths as laid out, in dots: the template's widths, each
     // grown to its caption's and values' longest unbreakable part and the
-    // gap kept between two columns' texts; a column whose short texts would
+    // gap kept between two columns' texts (where the line cannot hold them
+    // all, without a column's few texts whose part is far the widest: they
+    // are broken inside it); a column whose short texts would
     // wrap is widened to hold the longest on one line, from the room left
     // on the line and then from the columns wider than their longest texts,
     // or than the longest lines their wrapped texts print; longer texts take

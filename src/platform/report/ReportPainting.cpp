@@ -49,19 +49,8 @@ bool cutOf(TextMeasure& m, double width, const QString& text, bool wraps, int ma
         }
         return false;
     }
-    if (!m.clearlyFits(text, room)) {
-        for (const QString& part : unbreakableParts(text)) {
-            if (m.clearlyFits(part, room))
-                continue;
-            const double w = m.width(part);
-            if (w > room) {
-                *kind = ReportDocument::CutCell::Cut;
-                *missing = w - width;
-                return true;
-            }
-        }
-    }
-    // Lines the text breaks itself are its own; only those the width adds count.
+    // A word wider than the cell is broken inside it, not cut. Lines the
+    // text breaks itself are its own; only those the width adds count.
     const int ownLines = int(text.count(QLatin1Char('\n'))) + 1;
     if (maxLines > 0 && m.height(text, width) > (qMax(maxLines, ownLines) + 0.5) * m.fm.height()) {
         *kind = ReportDocument::CutCell::Wrapped;
@@ -90,7 +79,10 @@ void ReportDocument::paintHeader(QPainter& p, int page) const
     {
         const TextShapes::Batch batch(*m_shapes, p);
         p.setFont(m_title);
-        m_shapes->draw(p, kTitleShapes, QRectF(left, y, width, m_titleHeight), Qt::AlignLeft | Qt::AlignTop, m_tpl.title);
+        m_shapes->draw(p, kTitleShapes, QRectF(left, y, width, m_titleHeight), Qt::AlignLeft | Qt::AlignTop,
+                       m_titleWidth > width + 0.5 ? QFontMetricsF(m_title, const_cast<QPaintDevice*>(reference()))
+                                                        .elidedText(m_tpl.title, Qt::ElideRight, width)
+                                                  : m_tpl.title);
         if (m_notingPage == page && m_titleWidth > width + 0.5)
             noteCell(page, CutCell::Cut, QStringLiteral("title"), QString(), m_tpl.title, m_titleWidth - width);
         y += m_titleHeight + mm(1);
@@ -175,13 +167,14 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
                 // Painted above.
             } else if (widths.at(c) > 0 && lineCount >= 0) {
                 // One part of a row taller than a page: these of its printed lines.
-                const QStringList lines =
-                    wraps ? measure.printed(texts.at(c), cell.width()).text.split(QLatin1Char('\n')) : QStringList{texts.at(c)};
+                const QStringList lines = wraps ? measure.printed(texts.at(c), cell.width()).text.split(QLatin1Char('\n'))
+                                                : QStringList{measure.elided(texts.at(c), cell.width())};
                 m_shapes->draw(p, font, cell, flags, lines.mid(firstLine, lineCount).join(QLatin1Char('\n')));
             } else if (widths.at(c) > 0 && ready) {
                 m_shapes->drawShaped(p, ready->shapes.at(c), cell, flags, ready->printed.at(c));
             } else if (widths.at(c) > 0) {
-                m_shapes->draw(p, font, cell, flags, wraps ? measure.printed(texts.at(c), cell.width()).text : texts.at(c));
+                m_shapes->draw(p, font, cell, flags,
+                               wraps ? measure.printed(texts.at(c), cell.width()).text : measure.elided(texts.at(c), cell.width()));
             }
             if (widths.at(c) > 0 && !ready) {
                 const bool total = line.kind == Line::Total;
@@ -274,7 +267,7 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
             const double w = m_chartMax > 0 ? barMax * qAbs(m_chartValues.at(i)) / m_chartMax : 0;
             p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), m_chartColours.at(i));
             p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
-                       valueText(m_chartValues.at(i)));
+                       m_fontMetrics->elided(valueText(m_chartValues.at(i)), valueW));
             checkCell(page, *m_fontMetrics, valueW, valueText(m_chartValues.at(i)), false, 0, chart.value,
                       QStringLiteral("chart"));
         }
@@ -302,7 +295,7 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
                                                : QStringLiteral("0");
         const QString legend = QStringLiteral("%1: %2 (%3 %)").arg(m_chartCategories.at(i), valueText(m_chartValues.at(i)), percent);
         p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, area.width() - d - mm(8) - rowH, rowH),
-                   Qt::AlignLeft | Qt::AlignVCenter, legend);
+                   Qt::AlignLeft | Qt::AlignVCenter, m_fontMetrics->elided(legend, area.width() - d - mm(8) - rowH));
         checkCell(page, *m_fontMetrics, area.width() - d - mm(8) - rowH, legend, false, 0, chart.category,
                   QStringLiteral("chart"));
     }

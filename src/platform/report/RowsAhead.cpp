@@ -50,6 +50,8 @@ void ReportDocument::RowsAhead::run()
                 const int flags = Qt::AlignTop | alignOf(m_doc.m_tpl.columns.at(c).align);
                 if (wraps)
                     out.printed[c] = measure.printed(text, width).text;
+                else if (!out.cuts.isEmpty() && out.cuts.last().column == c)
+                    out.printed[c] = measure.elided(text, width);
                 out.shapes[c] = shapes.shapeOf(font, kNormalShapes, flags, width, out.printed.at(c));
                 placing = placing && TextShapes::place(out.placed, out.shapes.at(c), QRectF(cell + pad, 0, width, 1), flags);
             }

@@ -38,8 +38,8 @@ bool clearlyOneLine(TextMeasure& m, const QString& text, double width)
 
 // Whether a wrapped text may break anywhere before its end: at a blank or
 // line end, or where the painter's line-break rules allow. A text that may
-// not (a voucher number, an amount, a single word) prints as one line at
-// any width, a word wider than its cell standing alone.
+// not (a voucher number, an amount, a single word) prints as one line
+// wherever it fits.
 bool mayBreakInside(const QString& text)
 {
     for (const QChar c : text)
@@ -81,12 +81,16 @@ TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
 
 // Lays the text out as a wrapped text is painted: line ends become line
 // separators, tabs and carriage returns blanks; lines break between words at
-// the width; each line starts on a whole dot below the one before, a
+// the width, and a word wider than the width anywhere inside it (nothing of
+// it is lost); each line starts on a whole dot below the one before, a
 // leading apart.
 TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
 {
-    // As the layout below gives it, without shaping the text.
-    if (!mayBreakInside(text))
+    // A text with no place to break (a voucher number, an amount, a single
+    // word) takes one line where it fits, told without a layout: by its
+    // characters' advances as the columns' fit gives it room, else by its
+    // shaped width and the ink of its last character.
+    if (!mayBreakInside(text) && (fitsByAdvances(text, width) || lineRoom(text) <= width))
         return Printed{text, 1, lineHeight};
     QString t = text;
     for (QChar& c : t) {
@@ -97,7 +101,7 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
     }
     QTextLayout layout(t, font, const_cast<QPaintDevice*>(reference()));
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     Printed out;
     out.lines = 0;
@@ -121,6 +125,15 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
     }
     out.height = out.lines == 1 ? lineHeight : height;
     return out;
+}
+
+QString TextMeasure::elided(const QString& text, double width)
+{
+    if (text.isEmpty() || fitsByAdvances(text, width) || this->width(text) <= width + 0.5)
+        return text;
+    // Qt elides at the text's logical end: a right-to-left text keeps its
+    // beginning (at its right) and loses its end, as a left-to-right one.
+    return fm.elidedText(text, Qt::ElideRight, qMax(0.0, width));
 }
 
 qreal TextMeasure::lineRoom(const QString& line)
@@ -160,20 +173,6 @@ QStringList TextMeasure::breakAnywhere(const QString& text, double width)
     }
     layout.endLayout();
     return lines;
-}
-
-QStringList unbreakableParts(const QString& text)
-{
-    QStringList parts;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
-        const QString part = text.mid(start, at - start).trimmed();
-        if (!part.isEmpty())
-            parts.append(part);
-        start = at;
-    }
-    return parts;
 }
 
 } // namespace report

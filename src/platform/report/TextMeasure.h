@@ -65,6 +65,10 @@ struct TextMeasure {
     // Whether a line is clearly no wider than `room`: kerning narrows a line
     // against its characters' advances, it does not widen it by a twentieth.
     bool clearlyFits(const QString& text, qreal room) { return estimate(text) <= room * 0.95; }
+    // Whether a line fits `room` as the columns' fit gives a text room: its
+    // characters' advances and a fiftieth more (kerning and rounding), and
+    // three dots for the ink beyond the last one.
+    bool fitsByAdvances(const QString& text, qreal room) { return estimate(text) * 1.02 + 3 <= room; }
 
     // The exact width of a line, shaped once: a list repeats its dates,
     // accounts and categories on every page.
@@ -84,7 +88,8 @@ struct TextMeasure {
 
     // A text as it prints in a cell `width` dots wide: broken at its own
     // line ends, and between words where a line would need more room than
-    // the width (a word wider than the cell stands alone), as a wrapped text
+    // the width, a word wider than the cell anywhere inside it (its first
+    // line holds its beginning, whichever way it reads), as a wrapped text
     // is laid out. The painter paints these very lines, so a text measured
     // as one line is one line on every device.
     struct Printed {
@@ -94,6 +99,10 @@ struct TextMeasure {
     };
     Printed printed(const QString& text, double width);
     qreal height(const QString& text, double width) { return printed(text, width).height; }
+    // A line that stays on one line as it shows in `width`: the text itself
+    // where it fits, else cut with an ellipsis at its end (a right-to-left
+    // text keeps its beginning).
+    QString elided(const QString& text, double width);
     // The room a line needs in a cell to be printed whole on one line: its
     // width and what its last character reaches beyond its advance (a line
     // breaks where the ink would pass the cell's edge).
@@ -198,9 +207,5 @@ private:
         latinKnown = true;
     }
 };
-
-// The parts of a text a wrapped line cannot break inside, by the same
-// line-break rules the painter wraps by.
-QStringList unbreakableParts(const QString& text);
 
 } // namespace report
