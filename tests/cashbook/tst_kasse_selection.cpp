@@ -15,8 +15,10 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -1141,5 +1145,84 @@ void CashbookTest::exportWritesTheShownVouchers()
     QVERIFY(!text.contains(QStringLiteral("Januar")));
     QVERIFY(text.contains(QStringLiteral("\"O'Neil, \"\"Februar\"\"\"")));
     QVERIFY(text.contains(QStringLiteral("März")));
+    form->Unload();
+}
+
+// An export started from the form holds the form, whichever window the
+// window manager has made active when the file dialog has gone: a close of
+// the form (its close box, Alt+F4) while the rows are written is refused,
+// the status bar says why, the progress window stands over the form, and
+// keys and clicks given meanwhile are dropped, neither taken then nor after
+// the export.
+void CashbookTest::exportHoldsItsForm_data()
+{
+    QTest::addColumn<QString>("active");   // the window active once a dialog has gone
+    QTest::newRow("the form active") << "form";
+    QTest::newRow("the main window active") << "main";
+    QTest::newRow("no window active") << "none";
+}
+
+void CashbookTest::exportHoldsItsForm()
+{
+    QFETCH(QString, active);
+    CashbookFixture f;
+    for (int month = 1; month <= 3; ++month)
+        f.addVoucher(1, 10 * month, QDate(2024, month, 10), 1, 1, QStringLiteral("Beleg %1").arg(month));
+    const KasseForm form = openOnList(f);
+    auto* dateFrom = form.ctl<QLineEdit>("txtAuswahlVon");
+    auto* expenses = form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_1");
+    const QString dateBefore = dateFrom->text();
+    const qint64 shownBefore = shownCount(form);
+    const QString sheet = f.programFolder() + QStringLiteral("/belege.xlsx");
+    f.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
+        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), 9);   // "Excel 5.0 (als .xlsx)"
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    f.dialogs().chooseFile(sheet).answerMsgBox(Msg::OK);
+    f.dialogs().leaveActivationWith(active == QLatin1String("form") ? form.window
+                                    : active == QLatin1String("main") ? static_cast<QWidget*>(f.main)
+                                                                      : nullptr);
+    // Once the progress window is up: the form's close box, then a date
+    // typed and an option clicked.
+    bool seen = false;
+    bool stayed = false;
+    QString said;
+    QWidget* over = nullptr;
+    QWindow* transientOver = nullptr;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QLatin1String("frmExportFortschritt") || !top->isVisible())
+                continue;
+            seen = true;
+            over = top->parentWidget();
+            transientOver = top->windowHandle() ? top->windowHandle()->transientParent() : nullptr;
+            closeWindow(form);
+            stayed = form->isVisible();
+            said = f.main->statusBar->currentMessage();
+            typeInto(dateFrom, QStringLiteral("5"));
+            click(expenses);
+            return;
+        }
+    });
+    poll.start();
+    click(form.ctl("cmdExportRecordset"));
+    poll.stop();
+    QCoreApplication::processEvents();
+    QVERIFY(seen);
+    QVERIFY2(stayed, "the form closed while the export ran");
+    QCOMPARE(said, QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist."));
+    QCOMPARE(over, static_cast<QWidget*>(form.window));
+    QVERIFY(transientOver && transientOver == form->windowHandle());
+    QVERIFY(f.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
+    QVERIFY(QFileInfo(sheet).size() > 0);
+    QCOMPARE(f.main->statusBar->currentMessage(), QString());
+    QVERIFY(form->isVisible());
+    QCOMPARE(dateFrom->text(), dateBefore);
+    QVERIFY(!expenses->isChecked());
+    QCOMPARE(shownCount(form), shownBefore);
     form->Unload();
 }
