@@ -1182,8 +1182,8 @@ void CashbookTest::exportHoldsItsForm()
     f.dialogs().leaveActivationWith(active == QLatin1String("form") ? form.window
                                     : active == QLatin1String("main") ? static_cast<QWidget*>(f.main)
                                                                       : nullptr);
-    // Once the progress window is up: the form's close box, then a date
-    // typed and an option clicked.
+    // Once the progress window is up: the form's close box, then an option
+    // clicked and a date typed.
     bool seen = false;
     bool stayed = false;
     QString said;
@@ -1203,8 +1203,8 @@ void CashbookTest::exportHoldsItsForm()
             closeWindow(form);
             stayed = form->isVisible();
             said = f.main->statusBar->currentMessage();
-            typeInto(dateFrom, QStringLiteral("5"));
             click(expenses);
+            typeInto(dateFrom, QStringLiteral("5"));
             return;
         }
     });
