@@ -38,6 +38,21 @@
 
 namespace {
 
+// Counts the raises of a window (QWidget::raise() tells the window itself).
+class RaiseCount : public QObject {
+public:
+    explicit RaiseCount(QObject* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
+
 // Scripts the voucher dialog the next button opens: the payee, the amount
 // as typed, the kind chosen in its list and the account, then "Buchen" and
 // the dialog closed.
@@ -1151,9 +1166,9 @@ void CashbookTest::exportWritesTheShownVouchers()
 // An export started from the form holds the form, whichever window the
 // window manager has made active when the file dialog has gone: a close of
 // the form (its close box, Alt+F4) while the rows are written is refused,
-// the status bar says why, the progress window stands over the form, and
-// keys and clicks given meanwhile are dropped, neither taken then nor after
-// the export.
+// the status bar says why, the progress window stands over the form, also
+// once the user has brought the form to the front, and keys and clicks
+// given meanwhile are dropped, neither taken then nor after the export.
 void CashbookTest::exportHoldsItsForm_data()
 {
     QTest::addColumn<QString>("active");   // the window active once a dialog has gone
@@ -1186,6 +1201,7 @@ void CashbookTest::exportHoldsItsForm()
     // clicked and a date typed.
     bool seen = false;
     bool stayed = false;
+    bool raised = false;
     QString said;
     QWidget* over = nullptr;
     QWindow* transientOver = nullptr;
@@ -1200,6 +1216,11 @@ void CashbookTest::exportHoldsItsForm()
             seen = true;
             over = top->parentWidget();
             transientOver = top->windowHandle() ? top->windowHandle()->transientParent() : nullptr;
+            // The new window takes the activation, then the user clicks the form.
+            const RaiseCount raises(top);
+            QApplication::setActiveWindow(top);
+            QApplication::setActiveWindow(form);
+            raised = raises.count > 0;
             closeWindow(form);
             stayed = form->isVisible();
             said = f.main->statusBar->currentMessage();
@@ -1217,6 +1238,7 @@ void CashbookTest::exportHoldsItsForm()
     QCOMPARE(said, QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist."));
     QCOMPARE(over, static_cast<QWidget*>(form.window));
     QVERIFY(transientOver && transientOver == form->windowHandle());
+    QVERIFY2(raised, "the progress window stayed behind the form brought to the front");
     QVERIFY(f.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
     QVERIFY(QFileInfo(sheet).size() > 0);
     QCOMPARE(f.main->statusBar->currentMessage(), QString());

@@ -34,6 +34,25 @@ public:
     }
 };
 
+// Raises the dialog whenever the window it stands over comes to the front:
+// a window manager raises a window the user clicks above its dialogs that
+// are not modal, and the work's progress would go out of sight.
+class KeptAbove : public QObject {
+public:
+    KeptAbove(QWidget* dialog, QWidget* over) : QObject(dialog), m_dialog(dialog) { over->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && m_dialog->isVisible())
+            m_dialog->raise();
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+};
+
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* over, const ProgressLook& look, qint64 total)
@@ -77,6 +96,8 @@ void ProgressWindow::show()
         m_window->setWindowModality(Qt::ApplicationModal);
     }
     m_window->show();
+    if (parent)
+        new KeptAbove(m_window, parent);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

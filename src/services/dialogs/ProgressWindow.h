@@ -35,7 +35,7 @@ public:
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-    // Over its window; once.
+    // Over its window, also when that window is brought to the front; once.
     void show();
     void setValue(qint64 done);
     // Another line above the bar, and another count of steps (0: a bar that
