@@ -651,7 +651,7 @@ int WorkbookStall(const QString& path)
     QWidget window;
     window.resize(400, 300);
     window.show();
-    const SourceReadingWindow reading;
+    const SourceReadingWindow reading(&window);
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;

@@ -249,8 +249,9 @@ void upgradeBesideWindow(const QString& path, const schema::Steps& steps)
     const QString heading = QStringLiteral("Die Datenbank wird auf den Stand dieser Programmversion gebracht.\n"
                                            "Bitte warten Sie, das Programm startet danach von selbst.\n\n");
     const QString copying = heading + QStringLiteral("Sicherungskopie der Datenbank wird angelegt …");
+    // No window of the program is open yet.
     basVelunda::RunWithProgress(
-        {QStringLiteral("frmDatenbankAktualisieren"), QStringLiteral("VELUNDA"), copying, QStringLiteral("prgAktualisieren")},
+        nullptr, {QStringLiteral("frmDatenbankAktualisieren"), QStringLiteral("VELUNDA"), copying, QStringLiteral("prgAktualisieren")},
         [&](const basVelunda::ProgressReport& report) {
             schema::UpgradeDatabase(path, steps, [&](schema::UpgradePhase phase, qint64 done, qint64 total) {
                 constexpr qint64 mb = 1024 * 1024;

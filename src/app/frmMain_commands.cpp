@@ -166,7 +166,7 @@ void frmMain::cmdExport_Click()
 {
     // The rows as the overview shows them, its filter rows and sort included
     // (the media library's kind is a parameter of its query).
-    ResumeNext([&] { basVelunda::ExportShownRecords(datPando->Database(), datPando->Recordset()); });
+    ResumeNext([&] { basVelunda::ExportShownRecords(this, datPando->Database(), datPando->Recordset()); });
 }
 
 void frmMain::cmdLinkManager_Click()

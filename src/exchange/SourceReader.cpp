@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -248,12 +250,13 @@ Command& StandIn()
     return command;
 }
 
-int g_readingWindows = 0;
+// The reading windows living, the latest last.
+std::vector<const SourceReadingWindow*> g_readingWindows;
 
 // Whether the helper runs beside the windows now.
 bool BesideWindows()
 {
-    return g_readingWindows > 0 && qobject_cast<QApplication*>(QCoreApplication::instance())
+    return !g_readingWindows.empty() && qobject_cast<QApplication*>(QCoreApplication::instance())
            && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
@@ -784,14 +787,14 @@ void SetSourceReaderCommand(const QString& program, const QStringList& leadingAr
     StandIn() = {program, leadingArguments};
 }
 
-SourceReadingWindow::SourceReadingWindow()
+SourceReadingWindow::SourceReadingWindow(QWidget* window) : m_window(window)
 {
-    ++g_readingWindows;
+    g_readingWindows.push_back(this);
 }
 
 SourceReadingWindow::~SourceReadingWindow()
 {
-    --g_readingWindows;
+    g_readingWindows.erase(std::remove(g_readingWindows.begin(), g_readingWindows.end(), this), g_readingWindows.end());
 }
 
 void ReadBesideWindow(const QString& shown, const std::function<void(const std::atomic_bool& cancel)>& work)
@@ -801,7 +804,8 @@ void ReadBesideWindow(const QString& shown, const std::function<void(const std::
         work(never);
         return;
     }
-    const bool read = basVelunda::RunBesideWindow({QStringLiteral("frmQuelleLesen"), QStringLiteral("Velunda Import"),
+    const bool read = basVelunda::RunBesideWindow(g_readingWindows.back()->window(),
+                                                  {QStringLiteral("frmQuelleLesen"), QStringLiteral("Velunda Import"),
                                                    QStringLiteral("„%1“ wird gelesen …").arg(shown), QStringLiteral("prgLesen")},
                                                   work);
     if (!read)

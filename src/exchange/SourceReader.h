@@ -23,6 +23,9 @@
 #include "exchange/ImportSource.h"
 #include "platform/shell/LimitedProcess.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <atomic>
 #include <functional>
 
@@ -48,14 +51,19 @@ void SetSourceReaderCommand(const QString& program, const QStringList& leadingAr
 
 // While one lives (on the thread of the windows), every source is read beside
 // the windows: they repaint and a progress window with "Abbrechen" shows that
-// the source is read. "Abbrechen" ends the helper at once; the read then
-// fails with db::err::ActionCancelled, and nothing of it is kept.
+// the source is read, over the window named (that of the latest one living).
+// "Abbrechen" ends the helper at once; the read then fails with
+// db::err::ActionCancelled, and nothing of it is kept.
 class SourceReadingWindow {
 public:
-    SourceReadingWindow();
+    explicit SourceReadingWindow(QWidget* window);
     ~SourceReadingWindow();
     SourceReadingWindow(const SourceReadingWindow&) = delete;
     SourceReadingWindow& operator=(const SourceReadingWindow&) = delete;
+    QWidget* window() const { return m_window; }
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 // Opens the source in the helper, which lists its tables; a table's fields

@@ -81,7 +81,8 @@ bool SelectQuietly(QComboBox* list, const QString& text)
 
 } // namespace
 
-frmImportDialog::frmImportDialog(OverviewSource* overview, QWidget* parent) : Form(parent), m_overview(overview)
+frmImportDialog::frmImportDialog(OverviewSource* overview, QWidget* parent)
+    : Form(parent), m_overview(overview), m_readingBeside(this)
 {
     setObjectName(QStringLiteral("frmImportDialog"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -99,7 +99,8 @@ private:
     void showProtocol(const QString& protocol);
 
     OverviewSource* m_overview;
-    // While the window is open, every source is read beside it.
+    // While the window is open, every source is read beside it, the progress
+    // window over it.
     exchange::SourceReadingWindow m_readingBeside;
     db::Database m_target;
     std::unique_ptr<exchange::ImportSource> m_source;

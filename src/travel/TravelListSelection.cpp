@@ -140,8 +140,9 @@ void TravelListSelection::exportChoice() const
         pairs[2 * i + 1] = unsorted.parameters().at(i).value.toString();
     }
     ResumeNext([&] {
-        basVelunda::ExportRecordset(m_setup.data->Database(), query.isNull() ? QString() : query.SQL(), pairs[0],
-                                    pairs[1], pairs[2], pairs[3], QString(), QString());
+        basVelunda::ExportRecordset(m_setup.grid->window(), m_setup.data->Database(),
+                                    query.isNull() ? QString() : query.SQL(), pairs[0], pairs[1], pairs[2], pairs[3],
+                                    QString(), QString());
     });
 }
 

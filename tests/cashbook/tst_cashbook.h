@@ -28,6 +28,8 @@ private slots:
     void accountSelectionSortsWithItsTotals();
     void dateRangeSwapsAndRefuses();
     void exportWritesTheShownVouchers();
+    void exportHoldsItsForm_data();
+    void exportHoldsItsForm();
     void headerSortTogglesDirection();
     void overallTotalsFollowBookings();
     void deletedRangeRefreshesTotals_data();

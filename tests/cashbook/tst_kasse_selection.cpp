@@ -15,8 +15,10 @@
 #include "platform/ui/Msg.h"
 #include "platform/ui/SSTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -33,6 +37,21 @@
 #include <stdexcept>
 
 namespace {
+
+// Counts the raises of a window (QWidget::raise() tells the window itself).
+class RaiseCount : public QObject {
+public:
+    explicit RaiseCount(QObject* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
 
 // Scripts the voucher dialog the next button opens: the payee, the amount
 // as typed, the kind chosen in its list and the account, then "Buchen" and
@@ -1141,5 +1160,91 @@ void CashbookTest::exportWritesTheShownVouchers()
     QVERIFY(!text.contains(QStringLiteral("Januar")));
     QVERIFY(text.contains(QStringLiteral("\"O'Neil, \"\"Februar\"\"\"")));
     QVERIFY(text.contains(QStringLiteral("März")));
+    form->Unload();
+}
+
+// An export started from the form holds the form, whichever window the
+// window manager has made active when the file dialog has gone: a close of
+// the form (its close box, Alt+F4) while the rows are written is refused,
+// the status bar says why, the progress window stands over the form, also
+// once the user has brought the form to the front, and keys and clicks
+// given meanwhile are dropped, neither taken then nor after the export.
+void CashbookTest::exportHoldsItsForm_data()
+{
+    QTest::addColumn<QString>("active");   // the window active once a dialog has gone
+    QTest::newRow("the form active") << "form";
+    QTest::newRow("the main window active") << "main";
+    QTest::newRow("no window active") << "none";
+}
+
+void CashbookTest::exportHoldsItsForm()
+{
+    QFETCH(QString, active);
+    CashbookFixture f;
+    for (int month = 1; month <= 3; ++month)
+        f.addVoucher(1, 10 * month, QDate(2024, month, 10), 1, 1, QStringLiteral("Beleg %1").arg(month));
+    const KasseForm form = openOnList(f);
+    auto* dateFrom = form.ctl<QLineEdit>("txtAuswahlVon");
+    auto* expenses = form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_1");
+    const QString dateBefore = dateFrom->text();
+    const qint64 shownBefore = shownCount(form);
+    const QString sheet = f.programFolder() + QStringLiteral("/belege.xlsx");
+    f.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
+        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), 9);   // "Excel 5.0 (als .xlsx)"
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
+    });
+    f.dialogs().chooseFile(sheet).answerMsgBox(Msg::OK);
+    f.dialogs().leaveActivationWith(active == QLatin1String("form") ? form.window
+                                    : active == QLatin1String("main") ? static_cast<QWidget*>(f.main)
+                                                                      : nullptr);
+    // Once the progress window is up: the form's close box, then an option
+    // clicked and a date typed.
+    bool seen = false;
+    bool stayed = false;
+    bool raised = false;
+    QString said;
+    QWidget* over = nullptr;
+    QWindow* transientOver = nullptr;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QLatin1String("frmExportFortschritt") || !top->isVisible())
+                continue;
+            seen = true;
+            over = top->parentWidget();
+            transientOver = top->windowHandle() ? top->windowHandle()->transientParent() : nullptr;
+            // The new window takes the activation, then the user clicks the form.
+            const RaiseCount raises(top);
+            QApplication::setActiveWindow(top);
+            QApplication::setActiveWindow(form);
+            raised = raises.count > 0;
+            closeWindow(form);
+            stayed = form->isVisible();
+            said = f.main->statusBar->currentMessage();
+            click(expenses);
+            typeInto(dateFrom, QStringLiteral("5"));
+            return;
+        }
+    });
+    poll.start();
+    click(form.ctl("cmdExportRecordset"));
+    poll.stop();
+    QCoreApplication::processEvents();
+    QVERIFY(seen);
+    QVERIFY2(stayed, "the form closed while the export ran");
+    QCOMPARE(said, QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist."));
+    QCOMPARE(over, static_cast<QWidget*>(form.window));
+    QVERIFY(transientOver && transientOver == form->windowHandle());
+    QVERIFY2(raised, "the progress window stayed behind the form brought to the front");
+    QVERIFY(f.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
+    QVERIFY(QFileInfo(sheet).size() > 0);
+    QCOMPARE(f.main->statusBar->currentMessage(), QString());
+    QVERIFY(form->isVisible());
+    QCOMPARE(dateFrom->text(), dateBefore);
+    QVERIFY(!expenses->isChecked());
+    QCOMPARE(shownCount(form), shownBefore);
     form->Unload();
 }

@@ -1033,7 +1033,7 @@ void TestImportValues::voucherTextExportComesBack()
     const QString folder = fx.sourceFolder() + QStringLiteral("/export");
     QDir().mkpath(folder);
     const qint64 all = fx.count(QStringLiteral("tblBeleg"));
-    basVelunda::ExportTable(db, exporting::Text, QStringLiteral("tblBeleg"), folder + QStringLiteral("/belege.txt"));
+    basVelunda::ExportTable(nullptr, db, exporting::Text, QStringLiteral("tblBeleg"), folder + QStringLiteral("/belege.txt"));
     QVERIFY(fx.dialogs().shown().isEmpty());
     QVERIFY2(QFileInfo(folder + QStringLiteral("/belege.txt")).size() > 6 * TextPieceBytes,
              qPrintable(QString::number(QFileInfo(folder + QStringLiteral("/belege.txt")).size())));

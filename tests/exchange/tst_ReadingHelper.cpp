@@ -291,7 +291,8 @@ void TestReadingHelper::windowAnswersWhileReading_data()
 }
 
 // While a source is read, the window's events go on (a timer fires, the
-// progress window shows); "Abbrechen" ends the helper at once, without a
+// progress window shows over the assistant, also when no window is active
+// after the file dialog); "Abbrechen" ends the helper at once, without a
 // word, and the assistant keeps the source it had. The program database is
 // not touched.
 void TestReadingHelper::windowAnswersWhileReading()
@@ -320,6 +321,7 @@ void TestReadingHelper::windowAnswersWhileReading()
     bool modal = false;
     bool cancelled = false;
     QString label;
+    QWidget* over = nullptr;
     QTimer tick;
     tick.setInterval(20);
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
@@ -336,13 +338,14 @@ void TestReadingHelper::windowAnswersWhileReading()
             return;
         modal = window->isModal();
         label = window->windowTitle();
+        over = window->parentWidget();
         cancelled = true;
         click(findControl<QPushButton>(window, QStringLiteral("cmdAbbrechen")));
     });
     WithReadingAssistant(fx, [&](frmImportDialog& form) {
         OpenTextSource(fx, form);
         chooseItem(form.cboSourceDataType, type);
-        fx.dialogs().chooseFile(file);
+        fx.dialogs().chooseFile(file).leaveActivationWith(nullptr);
         const qsizetype shown = fx.dialogs().shown().size();
         tick.start();
         poll.start();
@@ -351,6 +354,7 @@ void TestReadingHelper::windowAnswersWhileReading()
         tick.stop();
         QVERIFY(cancelled);
         QVERIFY(modal);
+        QCOMPARE(over, static_cast<QWidget*>(&form));
         QCOMPARE(label, QStringLiteral("Velunda Import"));
         QVERIFY(ticks >= ticksWhenShown + 5);
         const qint64 pid = FileBytes(path + QStringLiteral(".pid")).toLongLong();

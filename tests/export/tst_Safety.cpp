@@ -131,7 +131,7 @@ void TestExportSafety::programDatabaseRefused()
         fx.dialogs().answerMsgBox(Msg::No);
     fx.dialogs().chooseFile(path);
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QCOMPARE(fx.dialogs().shown().last().text, kRefusedAsTarget);
     QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
     QCOMPARE(fileHash(fx.dbPath()), before);
@@ -139,7 +139,7 @@ void TestExportSafety::programDatabaseRefused()
 
     // The whole-table export refuses it the same way.
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportTable(fx.db, format, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(nullptr, fx.db, format, QStringLiteral("tblKat"), path);
     QCOMPARE(fx.dialogs().shown().last().text, kRefusedAsTarget);
     QCOMPARE(fileHash(fx.dbPath()), before);
 }
@@ -260,7 +260,7 @@ void TestExportSafety::failingTargetLeavesNothing()
             QVERIFY(permissions->holds());
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
         }
-        basVelunda::ExportShownRecords(fx.db, shown);
+        basVelunda::ExportShownRecords(nullptr, fx.db, shown);
         if (!fullDisk)
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -310,7 +310,7 @@ void TestExportSafety::fullDiskInMemoFile()
         fx.chooseFormat(format);
         fx.dialogs().chooseFile(path);
         fx.dialogs().answerMsgBox(Msg::OK);
-        basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+        basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
         QVERIFY(QFileInfo::exists(memoPath));
     }
     // Twelve notes of 10,000 characters: some 120 KB of memo file, a table of 3 KB.
@@ -331,7 +331,7 @@ void TestExportSafety::fullDiskInMemoFile()
     TestFixture::expectSkippedError(exporting::ErrCannotWrite, QStringLiteral("basVelunda::{anonymous}::exportRows"));
     {
         const FullDisk full;
-        basVelunda::ExportShownRecords(fx.db, shown);
+        basVelunda::ExportShownRecords(nullptr, fx.db, shown);
     }
     QCOMPARE(fx.dialogs().shown().last().text,
              QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden.\r"
@@ -373,7 +373,7 @@ void TestExportSafety::memoFileStaysWithUnreplacedTable()
     fx.dialogs().answerMsgBox(Msg::Yes);
     fx.dialogs().answerMsgBox(Msg::OK);
     TestFixture::expectSkippedError(exporting::ErrCannotWrite, QStringLiteral("basVelunda::{anonymous}::exportRows"));
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QVERIFY2(fx.dialogs().shown().last().text.startsWith(
                  QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden.")
                      .arg(QDir::toNativeSeparators(path))),

@@ -446,7 +446,7 @@ void TestExportTargets::saveDialogFilters()
     }
     fx.dialogs().chooseFile(fx.outPath(chosen));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QStringList shownFilters;
     for (const ShownDialog& shown : fx.dialogs().shown())
         if (shown.kind == ShownDialog::Save)
@@ -477,7 +477,7 @@ void TestExportTargets::roundTrip()
         fx.dialogs().chooseFile(fx.outPath(chosen));
     }
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
 
     const QString target = written.isEmpty() ? QString() : QDir::toNativeSeparators(fx.outPath(written));
     QCOMPARE(fx.dialogs().shown().last().text, kSuccess + target + QLatin1Char('\r') + table);
@@ -516,7 +516,7 @@ void TestExportTargets::longTextsCutAreSaid()
     fx.chooseFormat(exporting::DbaseIV);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Lang.dbf")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportRecordset(fx.db, QStringLiteral("SELECT Titel, PfadZumBild, Notiz FROM tblPosten WHERE Titel = 'Apfel';"),
+    basVelunda::ExportRecordset(nullptr, fx.db, QStringLiteral("SELECT Titel, PfadZumBild, Notiz FROM tblPosten WHERE Titel = 'Apfel';"),
                                 QString(), QString(), QString(), QString(), QString(), QString());
     QVERIFY2(fx.dialogs().texts().last().endsWith(QStringLiteral("Lang\r\r1 Text war länger als 254 Zeichen und wurde gekürzt.")),
              qPrintable(fx.dialogs().texts().last()));
@@ -570,12 +570,12 @@ void TestExportTargets::dbaseVariantsSayCutsAndDate()
         // a whole table goes without a closing word unless texts were cut
         if (length > 20)
             fx.dialogs().answerMsgBox(Msg::OK);
-        basVelunda::ExportTable(fx.db, format, QStringLiteral("tblPosten"), file);
+        basVelunda::ExportTable(nullptr, fx.db, format, QStringLiteral("tblPosten"), file);
     } else {
         fx.chooseFormat(format);
         fx.dialogs().chooseFile(file);
         fx.dialogs().answerMsgBox(Msg::OK);
-        basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+        basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     }
     const QString said = fx.dialogs().texts().value(fx.dialogs().texts().size() - 1);
     const ReadBack read = readBack({QStringLiteral("dbf"), file});
@@ -660,7 +660,7 @@ void exportTitles(ExportFixture& fx, int format, const QString& file, bool withN
     if (exists)
         fx.dialogs().answerMsgBox(Msg::Yes);
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportRecordset(fx.db,
+    basVelunda::ExportRecordset(nullptr, fx.db,
                                 withNotes ? QStringLiteral("SELECT Titel, Notiz FROM tblPosten ORDER BY PostenID;")
                                           : QStringLiteral("SELECT Titel FROM tblPosten ORDER BY PostenID;"),
                                 QString(), QString(), QString(), QString(), QString(), QString());
@@ -771,7 +771,7 @@ void TestExportTargets::memoFileBytes()
     fx.chooseFormat(format);
     fx.dialogs().chooseFile(file);
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QFile memo(fx.outPath(memoFile));
     QVERIFY(memo.open(QIODevice::ReadOnly));
     QCOMPARE(memo.readAll(), bytes);
@@ -956,7 +956,7 @@ void TestExportTargets::replacedCharactersAreSaid()
     fx.chooseFormat(format);
     fx.dialogs().chooseFile(fx.outPath(file));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QVERIFY2(fx.dialogs().texts().last().endsWith(
                  QStringLiteral("\r\r2 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")),
              qPrintable(fx.dialogs().texts().last()));
@@ -1009,7 +1009,7 @@ void TestExportTargets::statementWithParameter()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Keller.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportRecordset(fx.db, sql, QStringLiteral("SelectedParameterID"), QStringLiteral("2"), QString(),
+    basVelunda::ExportRecordset(nullptr, fx.db, sql, QStringLiteral("SelectedParameterID"), QStringLiteral("2"), QString(),
                                 QString(), QString(), QString());
     const QList<QStringList> rows = ParseCsv(readText(fx.outPath(QStringLiteral("Keller.txt"))));
     QCOMPARE(rows.size(), 2);
@@ -1022,7 +1022,7 @@ void TestExportTargets::statementWithParameter()
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Boese.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
     TestFixture::expectSkippedError(13, QStringLiteral("basVelunda::{anonymous}::exportRows"));
-    basVelunda::ExportRecordset(fx.db, sql, QStringLiteral("SelectedParameterID"), QStringLiteral("1 OR 1=1"), QString(),
+    basVelunda::ExportRecordset(nullptr, fx.db, sql, QStringLiteral("SelectedParameterID"), QStringLiteral("1 OR 1=1"), QString(),
                                 QString(), QString(), QString());
     QVERIFY(fx.dialogs().shown().last().text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 13 - ")));
     QVERIFY(!QFileInfo::exists(fx.outPath(QStringLiteral("Boese.txt"))));
@@ -1037,7 +1037,7 @@ void TestExportTargets::keyColumnsBySchema()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Bilder.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportRecordset(fx.db, QStringLiteral("SELECT BildID, ParentID, PfadzumBild FROM tblBild;"), QString(),
+    basVelunda::ExportRecordset(nullptr, fx.db, QStringLiteral("SELECT BildID, ParentID, PfadzumBild FROM tblBild;"), QString(),
                                 QString(), QString(), QString(), QString(), QString());
     const QList<QStringList> rows = ParseCsv(readText(fx.outPath(QStringLiteral("Bilder.txt"))));
     QCOMPARE(rows.value(0), QStringList{QStringLiteral("PfadzumBild")});
@@ -1063,7 +1063,7 @@ void TestExportTargets::integerIdColumnsLeftOut()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Reisen.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportRecordset(fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
+    basVelunda::ExportRecordset(nullptr, fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
     const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Reisen.txt"))});
     QCOMPARE(csv.columns, kept);
     QCOMPARE(csv.rows.value(0), values);
@@ -1072,7 +1072,7 @@ void TestExportTargets::integerIdColumnsLeftOut()
     fx.chooseFormat(exporting::DbaseIV);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Reisen.dbf")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportRecordset(fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
+    basVelunda::ExportRecordset(nullptr, fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
     const ReadBack dbf = readBack({QStringLiteral("dbf"), fx.outPath(QStringLiteral("Reisen.dbf"))});
     QCOMPARE(dbf.columns, (QStringList{QStringLiteral("Ziel"), QStringLiteral("VScheinnum"), QStringLiteral("GruppenId"),
                                        QStringLiteral("Notiz")}));
@@ -1346,7 +1346,7 @@ void TestExportTargets::roundedNumbersAreSaid()
     fx.chooseFormat(exporting::DbaseIV);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Posten.dbf")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QString said = fx.dialogs().texts().last();
     QVERIFY2(said.endsWith(QStringLiteral("\rPosten\r\r3 Zahlen hatten mehr als 6 Nachkommastellen und wurden gerundet.")),
              qPrintable(said));
@@ -1359,7 +1359,7 @@ void TestExportTargets::roundedNumbersAreSaid()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Posten.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     said = fx.dialogs().texts().last();
     QVERIFY2(said.endsWith(QStringLiteral("\rPosten")), qPrintable(said));
     const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Posten.txt"))});
@@ -1377,7 +1377,7 @@ void TestExportTargets::csvFieldWithSeparatorQuoted()
     fx.chooseFormat(exporting::Text);
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("Orte.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     const ReadBack csv = readBack({QStringLiteral("csv"), fx.outPath(QStringLiteral("Orte.txt"))});
     QCOMPARE(csv.columns, ExportFixture::exportedColumns());
     QCOMPARE(csv.rows.size(), 2);
@@ -1409,7 +1409,7 @@ void TestExportTargets::progressShownWhileWriting()
         }
     });
     poll.start();
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QVERIFY(seen);
     QCOMPARE(maximum, 2);
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -1459,7 +1459,7 @@ void TestExportTargets::replaceQuestion()
     fx.dialogs().answerMsgBox(answer);
     if (answer == Msg::Yes)
         fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
 
     const ShownDialog& question = fx.dialogs().shown().at(fx.dialogs().shown().size() - (answer == Msg::Yes ? 2 : 1));
     QCOMPARE(question.text, QStringLiteral("Dieser Tabellenname  (%1 ) existiert bereits. \r"
@@ -1488,14 +1488,14 @@ void TestExportTargets::tableExport()
 {
     // The whole table, keys included, in a file named after the table's file.
     ExportFixture fx;
-    basVelunda::ExportTable(fx.db, exporting::Text, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kategorien.txt")));
+    basVelunda::ExportTable(nullptr, fx.db, exporting::Text, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kategorien.txt")));
     const QList<QStringList> rows = ParseCsv(readText(fx.outPath(QStringLiteral("Kategorien.txt"))));
     QCOMPARE(rows, (QList<QStringList>{{QStringLiteral("KatID"), QStringLiteral("Kategorie")},
                                        {QStringLiteral("1"), QStringLiteral("Küche")},
                                        {QStringLiteral("2"), QStringLiteral("Keller")}}));
     QVERIFY(fx.dialogs().shown().isEmpty());   // no message on success
 
-    basVelunda::ExportTable(fx.db, exporting::DbaseIV, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kat.dbf")));
+    basVelunda::ExportTable(nullptr, fx.db, exporting::DbaseIV, QStringLiteral("tblKat"), fx.outPath(QStringLiteral("Kat.dbf")));
     DBFHandle h = DBFOpen(QFile::encodeName(fx.outPath(QStringLiteral("Kat.dbf"))).constData(), "rb");
     QVERIFY(h);
     QCOMPARE(DBFGetRecordCount(h), 2);
@@ -1519,7 +1519,7 @@ void TestExportTargets::tableExportNameDialog()
         });
     };
     typeName(QStringLiteral("Kategorien"));
-    basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(nullptr, fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     {
         db::Database target = db::OpenDatabase(path);
         QCOMPARE(target.OpenRecordset(QStringLiteral("Kategorien"), db::dbOpenSnapshot).RecordCount(), qint64(2));
@@ -1530,7 +1530,7 @@ void TestExportTargets::tableExportNameDialog()
     fx.dialogs().answerMsgBox(Msg::No);
     TestFixture::expectSkippedError(3010, QStringLiteral("basVelunda::ExportTable"));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(nullptr, fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     const QStringList texts = fx.dialogs().texts();
     QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
                                                         "Wollen Sie diese Tabelle durch die neue überschreiben ?"));
@@ -1545,7 +1545,7 @@ void TestExportTargets::tableExportNameDialog()
         click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
     });
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportTable(fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
+    basVelunda::ExportTable(nullptr, fx.db, exporting::AccessMdb, QStringLiteral("tblKat"), path);
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Es wurde kein Exportziel angegeben.\rExport wird abgebrochen."));
 }
 
@@ -1623,7 +1623,7 @@ void TestExportTargets::unwritableFormats()
     ExportFixture fx;
     fx.chooseFormat(format);
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportShownRecords(fx.db, fx.shownRows());
+    basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
     QCOMPARE(fx.dialogs().texts().last(), exporting::NotWritableText(format));
     QVERIFY(exporting::NotWritableText(format).contains(exporting::FormatCaptions().at(format)));
     QVERIFY(QDir(fx.out.path()).isEmpty());
@@ -1636,7 +1636,7 @@ void TestExportTargets::unexpectedStatement()
         fx.chooseFormat(exporting::Text);
         fx.dialogs().chooseFile(fx.outPath(QStringLiteral("x.txt")));
         fx.dialogs().answerMsgBox(Msg::OK);
-        basVelunda::ExportRecordset(fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
+        basVelunda::ExportRecordset(nullptr, fx.db, sql, QString(), QString(), QString(), QString(), QString(), QString());
         QCOMPARE(fx.dialogs().texts().last(),
                  QStringLiteral("Unerwartete Query-Struktur : %1\rFunktion wird abgebrochen.").arg(sql.left(20)));
     }

@@ -954,9 +954,10 @@ private slots:
     }
 
 
-    // The main window closed while the shown rows are written to a workbook:
-    // the close is refused, and the status bar says why while the export
-    // runs on. Every row is written, the window stays after the export (the
+    // The main window closed while the shown rows are written to a workbook,
+    // with no window active after the file dialog: the close is refused, and
+    // the status bar says why while the export runs on, its progress window
+    // over the main window. Every row is written, the window stays after the export (the
     // close is not carried out later on its own), the program does not end,
     // and the text goes with the export.
     void closeDuringExportRefusedWithAWord()
@@ -977,11 +978,12 @@ private slots:
             clickCell(findControl<QListWidget>(&form, QStringLiteral("lstTypes")), 9); // "Excel 5.0 (als .xlsx)"
             click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
         });
-        fx.dialogs().chooseFile(sheet).answerMsgBox(Msg::OK);
+        fx.dialogs().chooseFile(sheet).answerMsgBox(Msg::OK).leaveActivationWith(nullptr);
         // Closed as its close box does, once the export's window is up.
         bool closed = false;
         bool stayed = false;
         QString said;
+        QWidget* over = nullptr;
         QTimer poll;
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -993,6 +995,7 @@ private slots:
             if (closed || !progress)
                 return;
             closed = true;
+            over = progress->parentWidget();
             closeWindow(main);
             stayed = main->isVisible();
             said = main->statusBar()->currentMessage();
@@ -1002,6 +1005,7 @@ private slots:
         poll.stop();
         QVERIFY(closed);
         QVERIFY(stayed);
+        QCOMPARE(over, static_cast<QWidget*>(main));
         QCOMPARE(said, QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist."));
         QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
         QVERIFY(QFileInfo(sheet).size() > 0);

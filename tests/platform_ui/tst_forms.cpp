@@ -10,6 +10,7 @@
 #include "platform/ui/ScreenPlacement.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -256,12 +257,29 @@ void tst_ui::userCloseInsideDoEventsRefused()
     QVERIFY(!form);
 }
 
+// How long a text shown in holder (a status bar, a tip) stays: the longest
+// timer of holder or of an object in it, the one that takes the text away;
+// 0 when none runs. Read off the timers, not waited for.
+static int shownFor(QObject* holder)
+{
+    if (!holder)
+        return 0;
+    QList<QObject*> objects = holder->findChildren<QObject*>();
+    objects.prepend(holder);
+    int longest = 0;
+    for (QObject* object : objects) {
+        for (const QAbstractEventDispatcher::TimerInfo& timer : QAbstractEventDispatcher::instance()->registeredTimers(object))
+            longest = qMax(longest, timer.interval);
+    }
+    return longest;
+}
+
 // A close refused while work runs says why, where the user looks: in the
 // window's own status bar, else the main window's, else in a tip beside the
 // window; never in a box the user would have to answer. In a status bar
 // the text of a refusal for work without an end goes when the work has
 // ended; one refused in a pass of events inside a handler, and a tip, stay
-// a while.
+// ten seconds, long enough to be read.
 void tst_ui::refusedCloseIsSaid_data()
 {
     QTest::addColumn<QString>("bar");
@@ -308,7 +326,17 @@ void tst_ui::refusedCloseIsSaid()
         QVERIFY(!form->windowHandle()->close());
         QCOMPARE(said(), text);
     }
-    QCOMPARE(said(), !pass && bar != QLatin1String("none") ? QString() : text);
+    const bool stays = pass || bar == QLatin1String("none");
+    QCOMPARE(said(), stays ? text : QString());
+    if (stays) {
+        QObject* holder = own ? static_cast<QObject*>(own) : mainWindow ? mainWindow->statusBar() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!holder && top->objectName() == QLatin1String("qtooltip_label"))
+                holder = top;
+        }
+        QVERIFY(holder);
+        QVERIFY2(shownFor(holder) >= 10000, qPrintable(QStringLiteral("shown for %1 ms").arg(shownFor(holder))));
+    }
     QVERIFY(form->isVisible());
     QVERIFY(fx.dialogs().shown().isEmpty());
     delete form;

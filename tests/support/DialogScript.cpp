@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -149,6 +150,19 @@ DialogScript& DialogScript::cancelFileDialog(Where where)
     return add({StepKind::File, 0, true, {}, {}, {}, {}, where});
 }
 
+DialogScript& DialogScript::leaveActivationWith(QWidget* window)
+{
+    m_leaveActivation = true;
+    m_activationLeftWith = window;
+    return *this;
+}
+
+void DialogScript::leaveActivation() const
+{
+    if (m_leaveActivation)
+        QApplication::setActiveWindow(m_activationLeftWith);
+}
+
 DialogScript& DialogScript::handleForm(const QString& objectName, FormAction action, Where where)
 {
     return add({StepKind::Form, 0, false, {}, {}, objectName, std::move(action), where});
@@ -217,6 +231,7 @@ std::optional<DialogScript::Step> DialogScript::take(StepKind kind, const ShownD
 
 int DialogScript::messageBox(const MessageRequest& r)
 {
+    const auto answered = qScopeGuard([this] { leaveActivation(); });
     struct FocusTaken {
         QPointer<QWidget> widget;
         ~FocusTaken()
@@ -248,6 +263,7 @@ int DialogScript::messageBox(const MessageRequest& r)
 
 std::optional<QString> DialogScript::inputBox(const InputRequest& r)
 {
+    const auto answered = qScopeGuard([this] { leaveActivation(); });
     ShownDialog d;
     d.kind = ShownDialog::Input;
     d.text = r.prompt;
@@ -263,6 +279,7 @@ std::optional<QString> DialogScript::inputBox(const InputRequest& r)
 
 std::optional<FileAnswer> DialogScript::fileDialog(const FileRequest& r)
 {
+    const auto answered = qScopeGuard([this] { leaveActivation(); });
     ShownDialog d;
     d.kind = r.save ? ShownDialog::Save : ShownDialog::Open;
     d.text = r.title;
@@ -309,6 +326,7 @@ void DialogScript::forceClose(QWidget* form)
 
 void DialogScript::runModal(QWidget* form, const std::function<void()>& shown)
 {
+    const auto answered = qScopeGuard([this] { leaveActivation(); });
     ShownDialog d;
     d.kind = ShownDialog::ModalForm;
     d.text = form->objectName();

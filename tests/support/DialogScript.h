@@ -10,6 +10,8 @@
 #include "platform/ui/DialogBackend.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +68,11 @@ public:
         m_takeFocus = on;
         return *this;
     }
+    // From now on a dialog, once answered, leaves the activation with window
+    // (nullptr: with no window), as a window manager may for a while after
+    // a modal dialog has gone: the program must not take the active window
+    // for the one the dialog was opened from.
+    DialogScript& leaveActivationWith(QWidget* window);
     qsizetype pending() const { return qsizetype(m_steps.size()); }
 
     // Fails the test for every step never used, then drops them.
@@ -95,9 +102,12 @@ private:
     std::optional<Step> take(StepKind kind, const ShownDialog& dialog);
     void fail(const QString& message, const Where& where = Where::current());
     static void forceClose(QWidget* form);
+    void leaveActivation() const;
 
     std::deque<Step> m_steps;
     QList<ShownDialog> m_shown;
     QStringList m_failures;
     bool m_takeFocus = false;
+    bool m_leaveActivation = false;
+    QPointer<QWidget> m_activationLeftWith;
 };

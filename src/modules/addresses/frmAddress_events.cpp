@@ -46,7 +46,7 @@ void frmAddress::connectHandlers()
          }},
         {"cmdBildarchiv", [this] { OpenRecordWindow(*this, QStringLiteral("frmAdressBildArchiv")); }},
         {"cmdTaskNotes", [this] { cmdTaskNotes_Click(); }},
-        {"cmdExport", [this] { ExportWholeTable(m_datPando->Database(), QStringLiteral("tblAdress")); }},
+        {"cmdExport", [this] { ExportWholeTable(window(), m_datPando->Database(), QStringLiteral("tblAdress")); }},
         {"cmdCreateNewMDB", [this] { ResumeNext([&] { CreateExportDatabase(m_datPando->Database()); }); }},
     });
     connect(datTasks, &DataControl::Reposition, this, [this] { datTasks_Reposition(); });

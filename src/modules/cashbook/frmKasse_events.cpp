@@ -47,7 +47,7 @@ void frmKasse::connectButtons()
         // and type, and a date range chosen with "!" too, which the saved
         // selection statement alone would leave out.
         {"cmdExportRecordset",
-         [this] { ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); }); }},
+         [this] { ResumeNext([&] { ExportShownRecords(window(), m_datPando->Database(), m_datPando->Recordset()); }); }},
         {"cmdNeueZahlung", [this] { cmdNeueZahlung_Click(); }},
         {"cmdWannZahlenUebernehmen", [this] { cmdWannZahlenUebernehmen_Click(); }},
         {"cmdZahlenDelete", [this] { cmdZahlenDelete_Click(); }},

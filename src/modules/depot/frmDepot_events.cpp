@@ -153,7 +153,7 @@ void frmDepot::connectButtons()
              ResumeNext([&] { basDepotLists::OpenWebAddress(datBroker->Recordset(), QStringLiteral("Internet")); });
          }},
         {"cmdExportRecordset", [this] {
-             ResumeNext([&] { ExportShownRecords(m_datPando->Database(), m_datPando->Recordset()); });
+             ResumeNext([&] { ExportShownRecords(window(), m_datPando->Database(), m_datPando->Recordset()); });
          }},
         {"cmdKillRecordset", [this] { deleteShown(m_datPando, overview()); }},
     });

@@ -245,7 +245,7 @@ void frmLiteratur::cmdKillRecordset_Click()
 // a search.
 void frmLiteratur::cmdExportRecordset_Click()
 {
-    ResumeNext([&] { basVelunda::ExportSelection(m_datPando->Database(), m_titles); });
+    ResumeNext([&] { basVelunda::ExportSelection(window(), m_datPando->Database(), m_titles); });
 }
 
 // Every title in the clicked column's order: the search result is replaced.

@@ -34,9 +34,31 @@ public:
     }
 };
 
+// Raises the dialog whenever the window it stands over comes to the front:
+// a window manager raises a window the user clicks above its dialogs that
+// are not modal, and the work's progress would go out of sight.
+class KeptAbove : public QObject {
+public:
+    KeptAbove(QWidget* dialog, QWidget* over) : QObject(dialog), m_dialog(dialog) { over->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && m_dialog->isVisible())
+            m_dialog->raise();
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+};
+
 } // namespace
 
-ProgressWindow::ProgressWindow(const ProgressLook& look, qint64 total) : m_look(look), m_total(total) {}
+ProgressWindow::ProgressWindow(QWidget* over, const ProgressLook& look, qint64 total)
+    : m_over(over), m_look(look), m_total(total)
+{
+}
 
 ProgressWindow::~ProgressWindow()
 {
@@ -47,7 +69,9 @@ void ProgressWindow::show()
 {
     if (m_window)
         return;
-    auto* window = new ProgressDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog of that window: the window manager keeps it above it.
+    QWidget* parent = m_over ? m_over->window() : nullptr;
+    auto* window = new ProgressDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_window = window;
     m_window->setObjectName(m_look.windowName);
     m_window->setWindowTitle(m_look.title);
@@ -72,6 +96,8 @@ void ProgressWindow::show()
         m_window->setWindowModality(Qt::ApplicationModal);
     }
     m_window->show();
+    if (parent)
+        new KeptAbove(m_window, parent);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -128,7 +154,8 @@ void runWhileShown(ProgressWindow& window, const std::function<void()>& work, QE
 
 } // namespace
 
-bool RunBesideWindow(const ProgressLook& look, const std::function<void(const std::atomic_bool& cancel)>& work)
+bool RunBesideWindow(QWidget* over, const ProgressLook& look,
+                     const std::function<void(const std::atomic_bool& cancel)>& work)
 {
     std::atomic_bool cancel{false};
     // The pointer over the window is the normal one: its button can be clicked.
@@ -138,13 +165,14 @@ bool RunBesideWindow(const ProgressLook& look, const std::function<void(const st
         int pointer;
         ~Restore() { MousePointer::Set(pointer); }
     } restore{pointer};
-    ProgressWindow window(look, 0);
+    ProgressWindow window(over, look, 0);
     window.offerCancel(cancel);
     runWhileShown(window, [&] { work(cancel); }, QEventLoop::AllEvents);
     return !cancel.load();
 }
 
-void RunWithProgress(const ProgressLook& look, const std::function<void(const ProgressReport& report)>& work)
+void RunWithProgress(QWidget* over, const ProgressLook& look,
+                     const std::function<void(const ProgressReport& report)>& work)
 {
     // The latest report, taken over by the window at each tick.
     struct Shown {
@@ -162,7 +190,7 @@ void RunWithProgress(const ProgressLook& look, const std::function<void(const Pr
         shown.total = total;
         shown.fresh = true;
     };
-    ProgressWindow window(look, 0);
+    ProgressWindow window(over, look, 0);
     // A count of bytes is shown in thousandths.
     const auto take = [&] {
         const std::lock_guard<std::mutex> guard(shown.lock);

@@ -3,7 +3,9 @@
 // counts its rows on it, the import shows on it that a source is read. The
 // window goes with the object.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <atomic>
 #include <functional>
@@ -23,13 +25,17 @@ struct ProgressLook {
 
 class ProgressWindow {
 public:
-    // total: the steps the bar counts; 0: a bar that only shows that work runs.
-    ProgressWindow(const ProgressLook& look, qint64 total);
+    // over: the window the work was started in, which the window stands
+    // over (a window manager gives the activation back late after a modal
+    // dialog, so the active window is no guide); nullptr: a window of its
+    // own. total: the steps the bar counts; 0: a bar that only shows that
+    // work runs.
+    ProgressWindow(QWidget* over, const ProgressLook& look, qint64 total);
     ~ProgressWindow();
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-    // Over the active window; once.
+    // Over its window, also when that window is brought to the front; once.
     void show();
     void setValue(qint64 done);
     // Another line above the bar, and another count of steps (0: a bar that
@@ -42,6 +48,7 @@ public:
     QDialog* window() const { return m_window; }
 
 private:
+    QPointer<QWidget> m_over;
     ProgressLook m_look;
     qint64 m_total;
     QDialog* m_window = nullptr;
@@ -55,7 +62,9 @@ private:
 // only the progress window takes input. "Abbrechen" sets the flag handed to
 // work, which then ends soon. Answers false when it was cancelled; an
 // exception of work is thrown again here.
-bool RunBesideWindow(const ProgressLook& look, const std::function<void(const std::atomic_bool& cancel)>& work);
+// over: as for ProgressWindow.
+bool RunBesideWindow(QWidget* over, const ProgressLook& look,
+                     const std::function<void(const std::atomic_bool& cancel)>& work);
 
 // What work beside a window tells it, from the work's thread: the line above
 // the bar and how far the bar is (total 0: a bar that only shows that work
@@ -66,7 +75,8 @@ using ProgressReport = std::function<void(const QString& text, qint64 done, qint
 // reports; work that cannot be stopped halfway, so without "Abbrechen". The
 // window is on the screen before work starts and goes when it ends; it and
 // the program's windows repaint meanwhile, none takes input. An exception
-// of work is thrown again here.
-void RunWithProgress(const ProgressLook& look, const std::function<void(const ProgressReport& report)>& work);
+// of work is thrown again here. over: as for ProgressWindow.
+void RunWithProgress(QWidget* over, const ProgressLook& look,
+                     const std::function<void(const ProgressReport& report)>& work);
 
 } // namespace basVelunda

@@ -25,7 +25,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -100,18 +101,6 @@ bool refuseProgramDatabase(const QString& file, const exporting::Target& target,
     return true;
 }
 
-// The window an export is started from: the active one, else the main window.
-QWidget* startedFrom()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
-            return top;
-    }
-    return nullptr;
-}
-
 // Drops the user's input while it lives: the export takes none. A window's
 // close is no input here; it comes through, to be refused by the export's
 // work with a word, instead of waiting for the export's end.
@@ -138,17 +127,20 @@ protected:
 };
 
 // A window with a bar that counts the rows written, shown while a writer
-// runs; the window goes with the object. Between updates it lets the screen
-// repaint, but takes no input. The window the export was started from stays
-// meanwhile: its close is refused, and its status bar says why.
+// runs over the window the export was started from; the window goes with
+// the object. Between updates it lets the screen repaint, but takes no
+// input. The window the export was started from stays meanwhile: its close
+// is refused, and its status bar says why.
 class ExportProgress {
 public:
-    explicit ExportProgress(qint64 total)
-        : m_window({QStringLiteral("frmExportFortschritt"), QStringLiteral("Velunda Export"),
+    ExportProgress(QWidget* from, qint64 total)
+        : m_window(from,
+                   {QStringLiteral("frmExportFortschritt"), QStringLiteral("Velunda Export"),
                     QStringLiteral("Die Datensätze werden geschrieben …"), QStringLiteral("prgExport")},
-                   total),
-          m_work(startedFrom())
+                   total)
     {
+        if (from)
+            m_work.emplace(from->window());
     }
 
     // Shown when the first row is about to be read, after any question.
@@ -156,8 +148,11 @@ public:
     {
         if (m_window.window())
             return;
+        // The pass of events that puts the window on the screen takes no
+        // input either.
+        const InputDropped quiet;
         m_window.show();
-        passEvents();
+        QCoreApplication::processEvents();
         m_clock.start();
     }
 
@@ -193,14 +188,14 @@ private:
     }
 
     ProgressWindow m_window;
-    const FormWork m_work;
+    std::optional<FormWork> m_work;
     QElapsedTimer m_clock;
     qint64 m_done = 0;
 };
 
 // The query export from the rows on: target, writing and the reports.
-void exportRows(const db::Database& programDb, int format, const std::function<exporting::Rows()>& makeRows,
-                const QString& file)
+void exportRows(QWidget* from, const db::Database& programDb, int format,
+                const std::function<exporting::Rows()>& makeRows, const QString& file)
 {
     exporting::Target target;
     try {
@@ -221,7 +216,7 @@ void exportRows(const db::Database& programDb, int format, const std::function<e
         exporting::WriteNotes notes;
         {
             HourglassGuard hourglass;
-            ExportProgress progress(rows.count);
+            ExportProgress progress(from, rows.count);
             written = exporting::WriteTarget(target, progress.counting(rows), [](const QString& table) {
                 return askReplaceQuery(table) == Msg::Yes;
             }, &notes);
@@ -340,7 +335,7 @@ bool IsProgramDatabasePath(const QString& path, const QString& programDbPath)
     return false;
 }
 
-void ExportQuery(const db::Database& programDb, int format, const QString& sSQL, const QString& sTargetFile,
+void ExportQuery(QWidget* from, const db::Database& programDb, int format, const QString& sSQL, const QString& sTargetFile,
                  const QString& sParamName1, const QString& sParamValue1, const QString& sParamName2,
                  const QString& sParamValue2, const QString& sParamName3, const QString& sParamValue3)
 {
@@ -349,33 +344,33 @@ void ExportQuery(const db::Database& programDb, int format, const QString& sSQL,
         return;
     }
     const auto parameters = pairs(sParamName1, sParamValue1, sParamName2, sParamValue2, sParamName3, sParamValue3);
-    exportRows(programDb, format, [&] {
+    exportRows(from, programDb, format, [&] {
         return exporting::RowsOf(programDb, exporting::OpenStatement(programDb, sSQL, parameters), true);
     }, sTargetFile);
 }
 
-void ExportRecordset(const db::Database& programDb, const QString& sSQL, const QString& sParamName1,
+void ExportRecordset(QWidget* from, const db::Database& programDb, const QString& sSQL, const QString& sParamName1,
                      const QString& sParamValue1, const QString& sParamName2, const QString& sParamValue2,
                      const QString& sParamName3, const QString& sParamValue3)
 {
     runExport(programDb, [&](int format, const QString& file) {
-        ExportQuery(programDb, format, sSQL, file, sParamName1, sParamValue1, sParamName2, sParamValue2, sParamName3,
+        ExportQuery(from, programDb, format, sSQL, file, sParamName1, sParamValue1, sParamName2, sParamValue2, sParamName3,
                     sParamValue3);
     });
 }
 
-void ExportShownRecords(const db::Database& programDb, const db::Recordset& shown)
+void ExportShownRecords(QWidget* from, const db::Database& programDb, const db::Recordset& shown)
 {
     runExport(programDb, [&](int format, const QString& file) {
         if (!shown) {
             refuseStructure(QString());
             return;
         }
-        exportRows(programDb, format, [&] { return exporting::RowsOf(programDb, shown, true); }, file);
+        exportRows(from, programDb, format, [&] { return exporting::RowsOf(programDb, shown, true); }, file);
     });
 }
 
-void ExportSelection(const db::Database& programDb, const SelectionState& selection)
+void ExportSelection(QWidget* from, const db::Database& programDb, const SelectionState& selection)
 {
     SelectionState unsorted = selection;
     unsorted.forgetSort();
@@ -385,8 +380,8 @@ void ExportSelection(const db::Database& programDb, const SelectionState& select
             refuseStructure(unsorted.statement());
             return;
         }
-        exportRows(programDb, format, [&] { return exporting::RowsOf(programDb, query.OpenRecordset(db::dbOpenSnapshot), true); },
-                   file);
+        exportRows(from, programDb, format,
+                   [&] { return exporting::RowsOf(programDb, query.OpenRecordset(db::dbOpenSnapshot), true); }, file);
     });
 }
 
@@ -476,14 +471,15 @@ void CreateExportDatabase(const db::Database& programDb)
     }
 }
 
-void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable)
+void ExportWholeTable(QWidget* from, const db::Database& programDb, const QString& sSourceTable)
 {
-    runExport(programDb, [&](int format, const QString& file) { ExportTable(programDb, format, sSourceTable, file); },
+    runExport(programDb, [&](int format, const QString& file) { ExportTable(from, programDb, format, sSourceTable, file); },
               QStringLiteral("Velunda Export ") + sSourceTable,
               QStringLiteral("Geben Sie jetzt das Ziel dieses Exportlaufes an."));
 }
 
-void ExportTable(const db::Database& programDb, int format, const QString& sSourceTable, const QString& sTargetPath)
+void ExportTable(QWidget* from, const db::Database& programDb, int format, const QString& sSourceTable,
+                 const QString& sTargetPath)
 {
     const bool namedByFile = exporting::TableNamedAfterFile(format);
     exporting::Target target;
@@ -518,7 +514,7 @@ void ExportTable(const db::Database& programDb, int format, const QString& sSour
         exporting::WriteNotes notes;
         bool written = false;
         {
-            ExportProgress progress(rows.count);
+            ExportProgress progress(from, rows.count);
             written = exporting::WriteTarget(target, progress.counting(rows), [&](const QString&) {
                 const int answer = Dialogs::MsgBox(QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
                                                                   "Wollen Sie diese Tabelle durch die neue überschreiben ?"),

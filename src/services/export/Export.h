@@ -3,6 +3,12 @@
 // overview's delimited text file. The format and target dialogs are in
 // frmDataType, frmExpName and ChooseExportFile / CreateExportDatabase.
 //
+// Each export is given the window its command came from (the window of the
+// button clicked; nullptr: none): its progress window stands over it, and
+// that window stays while the rows are written. The active window is no
+// guide: after the modal file dialog a window manager gives the activation
+// back late, at times to another window.
+//
 // The rows written are exactly those the caller shows: a recordset's own
 // rows (its filter and sort included), or a statement run with its
 // parameters bound. Key columns are left out: a column is a key when it is
@@ -28,29 +34,30 @@ QString GetFieldTypeName(const qint16& iFieldType);
 // Asks for the format and the target and writes the records of the
 // statement, with up to three parameters set (a pair with an empty name is
 // not used). programDb is the caller's program database.
-void ExportRecordset(const db::Database& programDb, const QString& sSQL, const QString& sParamName1,
+void ExportRecordset(QWidget* from, const db::Database& programDb, const QString& sSQL, const QString& sParamName1,
                      const QString& sParamValue1, const QString& sParamName2, const QString& sParamValue2,
                      const QString& sParamName3, const QString& sParamValue3);
 // The same for the rows of a recordset as the user sees them.
-void ExportShownRecords(const db::Database& programDb, const db::Recordset& shown);
+void ExportShownRecords(QWidget* from, const db::Database& programDb, const db::Recordset& shown);
 // The same for what a list selects: the selection's statement with its
 // parameters, in the statement's own order (a header sort is not written).
-void ExportSelection(const db::Database& programDb, const SelectionState& selection);
+void ExportSelection(QWidget* from, const db::Database& programDb, const SelectionState& selection);
 
 // Writes the statement's records to the target in the format (a number of
 // the format dialog; sTargetFile "" for ODBC); reports in message boxes.
-void ExportQuery(const db::Database& programDb, int format, const QString& sSQL, const QString& sTargetFile,
+void ExportQuery(QWidget* from, const db::Database& programDb, int format, const QString& sSQL, const QString& sTargetFile,
                  const QString& sParamName1, const QString& sParamValue1, const QString& sParamName2,
                  const QString& sParamValue2, const QString& sParamName3, const QString& sParamValue3);
 
 // Copies the whole table into the target in the format.
-void ExportTable(const db::Database& programDb, int format, const QString& sSourceTable, const QString& sTargetPath);
+void ExportTable(QWidget* from, const db::Database& programDb, int format, const QString& sSourceTable,
+                 const QString& sTargetPath);
 
 // The whole table through the format and target dialogs (the format
 // dialog's caption names the table; once the format is chosen or the choice
 // cancelled, a message says that the target comes next): what a module's
 // "Exportieren" button of its export page does.
-void ExportWholeTable(const db::Database& programDb, const QString& sSourceTable);
+void ExportWholeTable(QWidget* from, const db::Database& programDb, const QString& sSourceTable);
 
 // Prepares the shared file dialog for the format.
 void ChooseExportFile(int format);

@@ -402,9 +402,9 @@ void SelectionPage::deleteShown()
 void SelectionPage::exportShown()
 {
     if (m_exportsSelection)
-        basVelunda::ResumeNext([&] { basVelunda::ExportSelection(m_data->Database(), m_export); });
+        basVelunda::ResumeNext([&] { basVelunda::ExportSelection(m_grid->window(), m_data->Database(), m_export); });
     else
-        basVelunda::ResumeNext([&] { basVelunda::ExportShownRecords(m_data->Database(), m_data->Recordset()); });
+        basVelunda::ResumeNext([&] { basVelunda::ExportShownRecords(m_grid->window(), m_data->Database(), m_data->Recordset()); });
 }
 
 void SelectionPage::exportFromAll()
