@@ -447,6 +447,9 @@ void TestCodePages::unnamedWeighed_data()
         book << categories << QStringLiteral("Miete");
     QTest::newRow("850: umlauts beginning words, 2,500 entries") << QByteArray("IBM850") << book << 850;
     QTest::newRow("850: small umlauts beginning words") << QByteArray("IBM850") << QStringList{"äußerst", "ändern", "übrig"} << 850;
+    // an umlaut before u is where German writes it, as before a consonant
+    QTest::newRow("850: äugen alone") << QByteArray("IBM850") << QStringList{"äugen"} << 850;
+    QTest::newRow("850: ÄUGEN alone") << QByteArray("IBM850") << QStringList{"ÄUGEN"} << 850;
     QTest::newRow("1252: umlauts, „ “, – and €") << QByteArray("windows-1252") << with({"„Zitat“ – 5 €", "Köln–Bonn"}) << 1252;
     QTest::newRow("1252: only „ “") << QByteArray("windows-1252") << QStringList{"Er sagte „Guten Tag“ und ging.", "„ja“"} << 1252;
     QTest::newRow("1252: „ “ around words in small letters") << QByteArray("windows-1252") << QStringList{"„ja“ oder „nein“"} << 1252;
