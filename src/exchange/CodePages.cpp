@@ -201,18 +201,21 @@ namespace {
 
 // A character of a code page as a table that names none is weighed by it.
 struct Reading {
-    bool letter = false;
+    bool letter = false;       // of a word: not ƒ (the florin sign) nor a modifier such as ˆ
     bool upper = false;
     bool lower = false;
     bool vowel = false;        // a, e, i, o, u, y, accented or not
     bool u = false;            // u, ü, U or Ü, which may follow an umlaut (äu)
     bool sharpS = false;
     bool umlaut = false;       // ä ö ü Ä Ö Ü
+    bool a = false;            // ä or Ä
     bool foreign = false;      // a letter beyond ASCII German does not write
     bool unassigned = false;   // a byte the code page has no character for
     bool opens = false;        // stands before a word: brackets, quotation marks „ ‚ “ «, ¡ ¿
-    bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰
+    bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰ †
+    bool quote = false;        // a quotation mark: „ “ ” ‚ ‘ ’ « » ‹ ›
     bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
+    bool space = false;
     bool frame = false;        // a line, corner or crossing of box drawing
     bool drawing = false;      // box drawing or a block
 };
@@ -225,25 +228,28 @@ Readings ReadingsOf(const CodePage& page)
     for (int b = 0; b < 256; ++b) {
         const QString decoded = page.decode(QByteArray(1, char(b)));
         const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const QChar::Category category = c.category();
         Reading& r = readings[b];
-        r.letter = c.isLetter();
-        r.upper = c.isUpper();
-        r.lower = c.isLower();
+        r.letter = c.isLetter() && category != QChar::Letter_Modifier && c != QChar(0x0192);
+        r.upper = r.letter && c.isUpper();
+        r.lower = r.letter && c.isLower();
         const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
         r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
         r.u = r.letter && base.toLower() == QLatin1String("u");
         r.sharpS = c == QChar(0x00DF);
         r.umlaut = QStringView(u"äöüÄÖÜ").contains(c);
+        r.a = c == QChar(0x00E4) || c == QChar(0x00C4);
         r.foreign = b >= 0x80 && r.letter && !r.umlaut && !r.sharpS;
-        const QChar::Category category = c.category();
         // 1252 reads the bytes it leaves unassigned as the controls of
         // their numbers
         r.unassigned = b >= 0x80 && category == QChar::Other_Control;
-        const bool sign = QStringView(u"™®©°¹²³…‰").contains(c);
+        const bool sign = QStringView(u"™®©°¹²³…‰†").contains(c);
         r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
         r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
                    || category == QChar::Punctuation_InitialQuote || sign;
+        r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
         r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
+        r.space = c.isSpace();
         r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
         r.drawing = c.unicode() >= 0x2500 && c.unicode() <= 0x259F;
     }
@@ -264,21 +270,28 @@ const Readings& Windows()
 
 // The bytes that are box drawing (lines, corners, crossings) in 437 or in
 // 850, which have some of them at different bytes (437's ╒ ╕ are 850's ı ©),
-// and those that are box drawing or blocks.
+// those that are box drawing or blocks, those that are so in 437 alone,
+// and those that 437 and 850 read as different characters.
 struct Drawing {
     std::array<bool, 256> frame{};
     std::array<bool, 256> drawing{};
+    std::array<bool, 256> only437{};
+    std::array<bool, 256> differs{};
 };
 
 const Drawing& DosDrawing()
 {
     static const Drawing drawing = [] {
-        const Readings r437 = ReadingsOf(*CodePage::Of(437));
+        const CodePage p437 = *CodePage::Of(437);
+        const CodePage p850 = *CodePage::Of(850);
+        const Readings r437 = ReadingsOf(p437);
         const Readings& r850 = Dos();
         Drawing d;
         for (int b = 0; b < 256; ++b) {
             d.frame[b] = r437[b].frame || r850[b].frame;
             d.drawing[b] = r437[b].drawing || r850[b].drawing;
+            d.only437[b] = r437[b].drawing && !r850[b].drawing;
+            d.differs[b] = p437.decode(QByteArray(1, char(b))) != p850.decode(QByteArray(1, char(b)));
         }
         return d;
     }();
@@ -301,6 +314,28 @@ bool Neither(const Drawing& drawing, const uchar* text, qsizetype size, qsizetyp
     return frame[byte] && ((before && frame[text[i - 1]]) || (after && frame[text[i + 1]]));
 }
 
+// Whether the text draws a frame: three bytes of box drawing of 437 or 850
+// in a row (┌──, ═╗). Its box drawing then counts for neither code page
+// wherever it stands, tight against a word too ("│Summe│").
+bool DrawsFrame(const Drawing& drawing, const uchar* text, qsizetype size)
+{
+    int run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        run = drawing.frame[text[i]] ? run + 1 : 0;
+        if (run == 3)
+            return true;
+    }
+    return false;
+}
+
+// Whether box drawing other than the byte at i stands beside it: a line's
+// corner ("╒═"), not a doubled letter of 850 ("NÂÂ", whose Â is 437's ╢).
+bool OtherFrameBeside(const Drawing& drawing, const uchar* text, qsizetype size, qsizetype i)
+{
+    const auto other = [&](qsizetype j) { return j >= 0 && j < size && text[j] != text[i] && drawing.frame[text[j]]; };
+    return other(i - 1) || other(i + 1);
+}
+
 // The letter of those readings at i, or nullptr.
 const Reading* LetterAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
 {
@@ -312,6 +347,44 @@ const Reading* LetterAt(const Readings& readings, const uchar* text, qsizetype s
 bool AfterVowel(const Reading* prev)
 {
     return prev && prev->vowel && !prev->foreign;
+}
+
+// Whether the ß at i stands where German writes it: after a vowel of
+// German, and before a vowel, the word's end, t ("heißt") or a consonant
+// that more letters follow ("Fußball"), not one that ends the word ("Seßn"
+// is "Seán" read in 850).
+bool SharpSWhereGerman(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    if (!AfterVowel(LetterAt(readings, text, size, i - 1)))
+        return false;
+    const Reading* next = LetterAt(readings, text, size, i + 1);
+    if (!next || next->vowel || text[i + 1] == 't' || text[i + 1] == 'T')
+        return true;
+    return LetterAt(readings, text, size, i + 2) != nullptr;
+}
+
+// Whether the umlaut at i, between those letters, stands where German
+// writes one: before u ("Häuser", "äugen"); before a consonant ("Müller",
+// "Übertrag"), where an ä or Ä that begins a word has two consonants or qu
+// after it, or one and then i or y ("Ärzte", "ändern", "Äquator",
+// "Ägypten"; not "Äganec", which is "Žganec" read in 850, nor "äbitte",
+// which is "„bitte"); or before another vowel after a consonant
+// ("TROPHÄEN", "europäisch"), not at a word's start ("Äeljko"); never at a
+// word's end.
+bool UmlautWhereGerman(const Readings& readings, const uchar* text, qsizetype size, qsizetype i, const Reading* prev, const Reading* next)
+{
+    if (!next)
+        return false;
+    if (next->u)
+        return true;
+    if (next->vowel)
+        return prev && !prev->vowel;
+    if (prev || !readings[text[i]].a)
+        return true;
+    if (text[i + 1] == 'q' || text[i + 1] == 'Q')
+        return true;
+    const uchar after = i + 2 < size ? text[i + 2] : 0;
+    return LetterAt(readings, text, size, i + 2) && (!readings[after].vowel || QByteArrayView("iyIY").contains(char(after)));
 }
 
 // Whether the letter at i breaks the case of its word: a capital after a
@@ -347,21 +420,42 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
             return 0;
         if (BrokenCase(readings, text, i, prev, next) || (r.sharpS && !AfterVowel(prev)))
             return -1;
-        return (prev && next ? 2 : 1) + (r.sharpS ? 1 : 0);
+        return (prev && next ? 2 : 1) + (r.sharpS && SharpSWhereGerman(readings, text, size, i) ? 1 : 0);
     }
     if (prev && next)
         return r.joins ? 0 : -2;
     if (next)
         return r.opens ? 1 : 0;
     if (prev)
-        return r.closes ? 1 : 0;
+        return r.closes ? 1 : r.joins || r.space || r.drawing ? 0 : -1;
     return 0;
 }
 
+// The pairs of quotation marks of the text in those readings: one before a
+// word ("„bitte") with the next one after a word ("knicken“").
+int QuotePairs(const Readings& readings, const uchar* text, qsizetype size)
+{
+    int pairs = 0;
+    bool open = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const Reading& r = readings[text[i]];
+        if (text[i] < 0x80 || !r.quote)
+            continue;
+        const bool prev = LetterAt(readings, text, size, i - 1);
+        const bool next = LetterAt(readings, text, size, i + 1);
+        if (next && !prev && r.opens) {
+            open = true;
+        } else if (prev && !next && r.closes && open) {
+            ++pairs;
+            open = false;
+        }
+    }
+    return pairs;
+}
+
 // Whether the byte at i is, in those readings, a German letter where German
-// writes it, in a word of no other letter beyond ASCII: an umlaut before a
-// consonant or u ("Übertrag", "Äußerung", not "Äeljko" nor at a word's
-// end), a ß after a vowel.
+// writes it (see UmlautWhereGerman, SharpSWhereGerman), in a word of no
+// other letter beyond ASCII.
 bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
 {
     const Reading& r = readings[text[i]];
@@ -371,7 +465,7 @@ bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsize
     const Reading* next = LetterAt(readings, text, size, i + 1);
     if (BrokenCase(readings, text, i, prev, next))
         return false;
-    if (r.umlaut ? !(next && (!next->vowel || next->u)) : !AfterVowel(prev))
+    if (r.umlaut ? !UmlautWhereGerman(readings, text, size, i, prev, next) : !SharpSWhereGerman(readings, text, size, i))
         return false;
     // a word's letters up to 30 on either side: a text of one endless word
     // is not read over for each of its letters
@@ -402,6 +496,11 @@ QByteArray WordAt(const uchar* text, qsizetype size, qsizetype i)
     return QByteArray(reinterpret_cast<const char*>(text + first), end - first);
 }
 
+QString CodePageName(int number)
+{
+    return number == 1252 ? QStringLiteral("1252 (Windows)") : QStringLiteral("%1 (DOS)").arg(number);
+}
+
 } // namespace
 
 void UnnamedCodePage::see(QByteArrayView bytes)
@@ -411,57 +510,98 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     const Readings& dos = Dos();
     const Readings& windows = Windows();
     const Drawing& drawing = DosDrawing();
+    bool framed = false;
+    bool seenHigh = false;
     for (qsizetype i = 0; i < size; ++i) {
         if (text[i] < 0x80)
             continue;
-        m_high = true;
-        if (m_samples[0].isEmpty() || m_samples[1].isEmpty()) {
-            if (m_samples[2].isEmpty())
-                m_samples[2] = WordAt(text, size, i);
-            if (m_samples[0].isEmpty() && dos[text[i]].letter)
-                m_samples[0] = WordAt(text, size, i);
-            if (m_samples[1].isEmpty() && windows[text[i]].letter)
-                m_samples[1] = WordAt(text, size, i);
+        if (!seenHigh) {
+            // the text's own looks, once it holds a byte beyond ASCII
+            seenHigh = true;
+            framed = DrawsFrame(drawing, text, size);
+            m_dos += 2 * QuotePairs(dos, text, size);
+            m_windows += 2 * QuotePairs(windows, text, size);
         }
-        if (Neither(drawing, text, size, i)) {
-            if (drawing.drawing[text[i]])
-                ++m_dosGerman;
+        m_high = true;
+        if (m_samples[Dos850].isEmpty() || m_samples[Windows1252].isEmpty()) {
+            if (m_samples[Any].isEmpty())
+                m_samples[Any] = WordAt(text, size, i);
+            if (m_samples[Dos850].isEmpty() && dos[text[i]].letter)
+                m_samples[Dos850] = WordAt(text, size, i);
+            if (m_samples[Windows1252].isEmpty() && windows[text[i]].letter)
+                m_samples[Windows1252] = WordAt(text, size, i);
+        }
+        if (Neither(drawing, text, size, i) || (framed && drawing.drawing[text[i]])) {
+            if (drawing.drawing[text[i]]) {
+                ++m_drawing;
+                if (m_samples[Frame].isEmpty())
+                    m_samples[Frame] = WordAt(text, size, i);
+            }
+            if (drawing.only437[text[i]] && OtherFrameBeside(drawing, text, size, i)) {
+                ++m_only437;
+                if (m_samples[Frame437].isEmpty())
+                    m_samples[Frame437] = WordAt(text, size, i);
+            }
             continue;
         }
-        m_dos += Weight(dos, text, size, i);
+        const int inDos = Weight(dos, text, size, i);
+        m_dos += inDos;
         m_windows += Weight(windows, text, size, i);
         m_dosGerman += GermanAt(dos, text, size, i);
         m_windowsGerman += GermanAt(windows, text, size, i);
+        if (drawing.differs[text[i]] && inDos > 0)
+            ++m_own850;
     }
+}
+
+bool UnnamedCodePage::dos() const
+{
+    if (m_dos != m_windows)
+        return m_dos > m_windows;
+    return m_dosGerman + m_drawing > m_windowsGerman;
+}
+
+bool UnnamedCodePage::framesDecide() const
+{
+    return m_dos == m_windows && m_dosGerman <= m_windowsGerman && m_drawing > 0;
 }
 
 int UnnamedCodePage::number() const
 {
-    if (m_dos != m_windows)
-        return m_dos > m_windows ? 850 : 1252;
-    return m_dosGerman > m_windowsGerman ? 850 : 1252;
+    if (!dos())
+        return 1252;
+    return m_only437 > m_own850 ? 437 : 850;
 }
 
 QString UnnamedCodePage::note() const
 {
-    const bool dos = number() == 850;
-    const QString taken = dos ? QStringLiteral("850 (DOS)") : QStringLiteral("1252 (Windows)");
-    const QString other = dos ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
-    const QString text = QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage %1 gelesen").arg(taken);
-    const QByteArray& sample = m_samples[dos ? 0 : 1].isEmpty() ? m_samples[2] : m_samples[dos ? 0 : 1];
+    const int taken = number();
+    const int other = taken == 850 ? 1252 : 850;
+    const QString text =
+        QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage %1 gelesen").arg(CodePageName(taken));
+    // where the frames decide, a frame; else a word with a letter beyond
+    // ASCII in the code page taken, else any byte beyond ASCII
+    QByteArray sample;
+    if (taken == 437)
+        sample = m_samples[Frame437];
+    else if (taken == 850 && framesDecide())
+        sample = m_samples[Frame];
+    else
+        sample = m_samples[taken == 850 ? Dos850 : Windows1252];
+    if (sample.isEmpty())
+        sample = m_samples[Any];
     if (sample.isEmpty())
         return text + QLatin1Char('.');
     // a byte 1252 leaves unassigned is shown as the replacement character
-    const auto shown = [](QString read) {
+    const auto shown = [&](int number) {
+        QString read = CodePage::Of(number)->decode(sample);
         for (QChar& c : read) {
             if (c.category() == QChar::Other_Control)
                 c = QChar(0xFFFD);
         }
         return read;
     };
-    const QString inDos = shown(CodePage::Of(850)->decode(sample));
-    const QString inWindows = shown(CodePage().decode(sample));
-    return QStringLiteral("%1: „%2“, in Codepage %3 „%4“.").arg(text, dos ? inDos : inWindows, other, dos ? inWindows : inDos);
+    return QStringLiteral("%1: „%2“, in Codepage %3 „%4“.").arg(text, shown(taken), CodePageName(other), shown(other));
 }
 
 } // namespace exchange

@@ -402,8 +402,14 @@ void TestCodePages::dbaseTexts()
 // Windows text, and „ “, ™ or á turned Windows texts into DOS ones. DOS
 // tables in capitals ("SCHŽFER", "HAUPTSTRAáE"), with drawn frames (┌ ─ as
 // Ú Ä) or whose umlauts only begin words ("šbertrag", "Žrzte") came in as
-// Windows text, and "Žák" as DOS text ("Äßk"). Each row's texts are seen
-// one by one, as a table's fields and memos are.
+// Windows text, and "Žák" as DOS text ("Äßk"). So did DOS texts of â and
+// ê ("Chƒteau", "Fˆte"), capitals whose only umlaut is Ä before a vowel
+// ("TROPHŽEN") and frames drawn tight around words ("³Summe³"); 437's
+// frames of single and double lines were read in 850 ("ı════©"); Windows
+// texts of „ “ around words of no umlaut ("äbitte nicht knickenô"),
+// "Seán", "Szabó" and "Žganec" came in as DOS text ("Seßn", "Szab¾",
+// "Äganec"). Each row's texts are seen one by one, as a table's fields and
+// memos are.
 void TestCodePages::unnamedWeighed_data()
 {
     QTest::addColumn<QByteArray>("codec");
@@ -437,8 +443,25 @@ void TestCodePages::unnamedWeighed_data()
                                               << QStringList{"┌────┬────┐\r\n│ A  │ B  │\r\n├────┼────┤\r\n│ 1  │ 2  │\r\n└────┴────┘"} << 850;
     QTest::newRow("850: a frame in every row, one Müller in three")
         << QByteArray("IBM850") << QStringList{frame, "Müller", frame, "Meier", frame, "Schulz"} << 850;
+    // frames that 850 reads as letters and signs (╒ ╕ as ı ©): 437
     QTest::newRow("437: a frame of single lines and double ones") << QByteArray("IBM437") << QStringList{"╒════╕\r\n│ Summe │\r\n╘════╛"}
-                                                                  << 850;
+                                                                  << 437;
+    QTest::newRow("437: umlauts and frames of 437 alone")
+        << QByteArray("IBM437") << with({"╓────╖\r\n║ Notiz ║\r\n╙────╜", "╒════╕\r\n│ Summe │\r\n╘════╛"}) << 437;
+    QTest::newRow("437: frames of 437 and 850 alike") << QByteArray("IBM437") << with({"┌────┐\r\n│ Summe │\r\n└────┘"}) << 850;
+    // frames drawn tight around words: their │ is no ³ after a word
+    QTest::newRow("850: a frame tight around a word") << QByteArray("IBM850") << QStringList{"┌─────┐\r\n│Summe│\r\n└─────┘"} << 850;
+    QTest::newRow("850: a frame tight around a word of an umlaut")
+        << QByteArray("IBM850") << QStringList{"┌────────┐\r\n│Übertrag│\r\n└────────┘"} << 850;
+    QTest::newRow("850: frames tight around words, two texts")
+        << QByteArray("IBM850") << QStringList{"╔═══════╗\r\n║Betrag║\r\n╚═══════╝", "┌─────┐\r\n│Summe│\r\n└─────┘"} << 850;
+    // â and ê, which 1252 reads as ƒ and ˆ, no letters of a word
+    QTest::newRow("850: a wine list, Château") << QByteArray("IBM850") << QStringList{"Château Margaux", "Château Latour"} << 850;
+    QTest::newRow("850: Crêpes Suzette, Fête") << QByteArray("IBM850") << QStringList{"Crêpes Suzette", "Fête"} << 850;
+    QTest::newRow("850: Château alone") << QByteArray("IBM850") << QStringList{"Château"} << 850;
+    // capitals whose only umlaut is an Ä before a vowel after a consonant
+    for (const char* word : {"EUROPÄISCHE REISEVERSICHERUNG", "TROPHÄEN", "ARCHÄOLOGIE"})
+        QTest::addRow("850: capitals, %s", word) << QByteArray("IBM850") << QStringList{QString::fromUtf8(word)} << 850;
     const QStringList categories{"Übertrag", "Ärzte", "Äpfel", "Überweisung"};
     QTest::newRow("850: umlauts beginning words alone") << QByteArray("IBM850") << categories << 850;
     QTest::newRow("850: one category, Ärzte") << QByteArray("IBM850") << QStringList{"Ärzte"} << 850;
@@ -447,6 +470,9 @@ void TestCodePages::unnamedWeighed_data()
         book << categories << QStringLiteral("Miete");
     QTest::newRow("850: umlauts beginning words, 2,500 entries") << QByteArray("IBM850") << book << 850;
     QTest::newRow("850: small umlauts beginning words") << QByteArray("IBM850") << QStringList{"äußerst", "ändern", "übrig"} << 850;
+    // an umlaut before u is where German writes it, as before a consonant
+    QTest::newRow("850: äugen alone") << QByteArray("IBM850") << QStringList{"äugen"} << 850;
+    QTest::newRow("850: ÄUGEN alone") << QByteArray("IBM850") << QStringList{"ÄUGEN"} << 850;
     QTest::newRow("1252: umlauts, „ “, – and €") << QByteArray("windows-1252") << with({"„Zitat“ – 5 €", "Köln–Bonn"}) << 1252;
     QTest::newRow("1252: only „ “") << QByteArray("windows-1252") << QStringList{"Er sagte „Guten Tag“ und ging.", "„ja“"} << 1252;
     QTest::newRow("1252: „ “ around words in small letters") << QByteArray("windows-1252") << QStringList{"„ja“ oder „nein“"} << 1252;
@@ -472,6 +498,17 @@ void TestCodePages::unnamedWeighed_data()
     QTest::newRow("1252: umlauts beginning words") << QByteArray("windows-1252") << (categories + QStringList{"Öl", "ärgern", "über"}) << 1252;
     QTest::newRow("1252: capitals, Ä and ß") << QByteArray("windows-1252") << QStringList{"SCHÄFER", "HAUPTSTRAßE 5", "GRÜßE"} << 1252;
     QTest::newRow("1252: ®, ° and µ") << QByteArray("windows-1252") << QStringList{"Tempo®", "20°C", "5 µg"} << 1252;
+    // German quotation marks around words with no umlaut: „ before a small
+    // consonant is no ä, paired with “ after a word
+    QTest::newRow("1252: „ “ around small words, no umlaut") << QByteArray("windows-1252") << QStringList{"Vermerk „bitte nicht knicken“"}
+                                                             << 1252;
+    QTest::newRow("1252: „ “ around a word of two consonants first") << QByteArray("windows-1252")
+                                                                     << QStringList{"Vermerk „streng vertraulich“"} << 1252;
+    QTest::newRow("1252: Seán, Beáta, Szabó") << QByteArray("windows-1252") << QStringList{"Seán", "Beáta", "Szabó"} << 1252;
+    QTest::newRow("1252: Seán alone") << QByteArray("windows-1252") << QStringList{"Seán"} << 1252;
+    QTest::newRow("1252: Szabó alone") << QByteArray("windows-1252") << QStringList{"Szabó"} << 1252;
+    QTest::newRow("1252: Žganec") << QByteArray("windows-1252") << QStringList{"Žganec"} << 1252;
+    QTest::newRow("1252: Italian words ending in ò and ù") << QByteArray("windows-1252") << QStringList{"però", "più"} << 1252;
 }
 
 void TestCodePages::unnamedWeighed()
@@ -496,7 +533,7 @@ void TestCodePages::unnamedWeighed()
     }
     QVERIFY(seen.matters());
     QCOMPARE(seen.number(), number);
-    if (codec == "IBM437")
+    if (codec == "IBM437" && number != 437)
         return;
     // read in the code page taken, every text comes back
     for (const QString& text : texts)
@@ -509,9 +546,11 @@ void TestCodePages::unnamedWeighed()
 // Windows table whose only bytes beyond ASCII are á, ™ and Š came in as
 // DOS text; so did DOS tables in capitals ("SCHŽFER 1", "HAUPTSTRAáE 1"),
 // with a drawn frame and no German letter, or whose umlauts only begin
-// words, as Windows text, and "Žák" as DOS text. Through a schema into the
-// addresses, every row as written, the protocol naming the code page taken
-// and the first word that reads otherwise in the other.
+// words, as Windows text, and "Žák" as DOS text; so did the wine list,
+// capitals, frames and names of unnamedWeighed, at any number of rows.
+// Through a schema into the addresses, every row as written, the protocol
+// naming the code page taken and the first word that reads otherwise in
+// the other; where frames decide, a frame.
 void TestCodePages::unnamedAddressTable_data()
 {
     QTest::addColumn<QString>("codec");
@@ -520,22 +559,53 @@ void TestCodePages::unnamedAddressTable_data()
     QTest::addColumn<int>("number");        // the code page taken
     QTest::addColumn<QString>("word");      // the first word beyond ASCII, as taken
     QTest::addColumn<QString>("other");     // and in the other code page
+    QTest::addColumn<int>("rows");
 
     const QStringList german{"Müller", "Hauptstraße", "Köln"};
     QTest::newRow("850, a line of ─ in the last memo") << "cp850" << german << "Anruf vom 3. Mai\r\n────────────\r\nerledigt" << 850
-                                                       << "Müller" << "M\uFFFDller";
-    QTest::newRow("437, ▄ and ÷ in the last memo") << "cp437" << german << "▄ Anteil 1 ÷ 3" << 850 << "Müller" << "M\uFFFDller";
-    QTest::newRow("850, m³ in the last memo") << "cp850" << german << "Wasser 12 m³" << 850 << "Müller" << "M\uFFFDller";
-    QTest::newRow("1252, „ “, – and € in the last memo") << "cp1252" << german << "„Zitat“ – 5 €" << 1252 << "Müller" << "M³ller";
+                                                       << "Müller" << "M\uFFFDller" << 1000;
+    QTest::newRow("437, ▄ and ÷ in the last memo") << "cp437" << german << "▄ Anteil 1 ÷ 3" << 850 << "Müller" << "M\uFFFDller" << 1000;
+    QTest::newRow("850, m³ in the last memo") << "cp850" << german << "Wasser 12 m³" << 850 << "Müller" << "M\uFFFDller" << 1000;
+    QTest::newRow("1252, „ “, – and € in the last memo") << "cp1252" << german << "„Zitat“ – 5 €" << 1252 << "Müller" << "M³ller" << 1000;
     QTest::newRow("1252, only á, ™ and Š") << "cp1252" << QStringList{"Meyer", "Calle Málaga", "Madrid"} << "Firma™ Škoda" << 1252 << "Málaga"
-                                           << "Mßlaga";
+                                           << "Mßlaga" << 1000;
     QTest::newRow("850, capitals, Ä and ß") << "cp850" << QStringList{"SCHÄFER", "HAUPTSTRAßE", "HAMBURG"} << "" << 850 << "SCHÄFER"
-                                            << "SCHŽFER";
+                                            << "SCHŽFER" << 1000;
     QTest::newRow("850, a frame in the last memo, no German letter")
-        << "cp850" << QStringList{"Meyer", "Hauptstrasse", "Berlin"} << "┌────┐\r\n│ Summe ▄▄▄ │\r\n└────┘" << 850 << "┌────┐" << "ÚÄÄÄÄ¿";
+        << "cp850" << QStringList{"Meyer", "Hauptstrasse", "Berlin"} << "┌────┐\r\n│ Summe ▄▄▄ │\r\n└────┘" << 850 << "┌────┐" << "ÚÄÄÄÄ¿" << 1000;
     QTest::newRow("850, umlauts beginning words alone") << "cp850" << QStringList{"Übertrag", "Ärzte", "Äpfel"} << "Überweisung" << 850
-                                                        << "Übertrag" << "šbertrag";
-    QTest::newRow("1252, Žák") << "cp1252" << QStringList{"Žák", "Hlavní", "Brno"} << "" << 1252 << "Žák" << "Äßk";
+                                                        << "Übertrag" << "šbertrag" << 1000;
+    QTest::newRow("1252, Žák") << "cp1252" << QStringList{"Žák", "Hlavní", "Brno"} << "" << 1252 << "Žák" << "Äßk" << 1000;
+    // each at 1, 3, 20, 200 and 2,000 rows, the memo in the last row alone
+    const QStringList plain{"Meyer", "Hauptstrasse", "Berlin"};
+    const struct {
+        const char* name;
+        const char* codec;
+        QStringList row;
+        const char* memo;
+        int number;
+        const char* word;
+        const char* other;
+    } cases[] = {
+        {"850, a wine list", "cp850", {"Château Margaux", "Château Latour", "Bordeaux"}, "", 850, "Château", "Chƒteau"},
+        {"850, Crêpes, Fête", "cp850", {"Crêpes Suzette", "Fête", "Paris"}, "", 850, "Crêpes", "Crˆpes"},
+        {"850, capitals, Ä before a vowel", "cp850", {"TROPHÄEN", "EUROPÄISCHE REISEVERSICHERUNG", "ARCHÄOLOGIE"}, "", 850, "TROPHÄEN",
+         "TROPHŽEN"},
+        {"850, a frame tight around a word", "cp850", plain, "┌─────┐\r\n│Summe│\r\n└─────┘", 850, "┌─────┐", "ÚÄÄÄÄÄ¿"},
+        {"850, a frame tight around Übertrag", "cp850", plain, "┌────────┐\r\n│Übertrag│\r\n└────────┘", 850, "│Übertrag│",
+         "³šbertrag³"},
+        {"437, frames of 437 alone", "cp437", german, "╒════════╕\r\n│ Summe  │\r\n╘════════╛\r\n╓──╖\r\n╙──╜", 437, "╒════════╕",
+         "ı════════©"},
+        {"1252, „ “ and no umlaut", "cp1252", plain, "Vermerk „bitte nicht knicken“", 1252, "„bitte", "äbitte"},
+        {"1252, Seán, Beáta, Szabó", "cp1252", {"Beáta Szabó", "bei Seán Murphy", "Budapest"}, "", 1252, "Beáta", "Beßta"},
+        {"1252, Žganec", "cp1252", {"Žganec", "Hauptstrasse", "Ljubljana"}, "", 1252, "Žganec", "Äganec"},
+    };
+    for (const auto& c : cases) {
+        for (const int rows : {1, 3, 20, 200, 2000}) {
+            QTest::addRow("%s, %d rows", c.name, rows) << c.codec << c.row << QString::fromUtf8(c.memo) << c.number << QString::fromUtf8(c.word)
+                                                       << QString::fromUtf8(c.other) << rows;
+        }
+    }
 }
 
 void TestCodePages::unnamedAddressTable()
@@ -546,7 +616,7 @@ void TestCodePages::unnamedAddressTable()
     QFETCH(int, number);
     QFETCH(QString, word);
     QFETCH(QString, other);
-    constexpr int rows = 1000;
+    QFETCH(int, rows);
     ExchangeFixture fx;
     QVERIFY(WriteUnnamedAddresses(fx.sourceFolder(), codec, rows, row, memo));
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblAdress"),
@@ -555,7 +625,7 @@ void TestCodePages::unnamedAddressTable()
     const qint64 before = fx.count(QStringLiteral("tblAdress"));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
-    const QString taken = number == 850 ? QStringLiteral("850 (DOS)") : QStringLiteral("1252 (Windows)");
+    const QString taken = number == 1252 ? QStringLiteral("1252 (Windows)") : QStringLiteral("%1 (DOS)").arg(number);
     const QString otherPage = number == 850 ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
     QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle "
                                              "nennt keine Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Makes the word lists codepage_corpus was run on, from the message
+# catalogs installed on the machine (gettext's .mo files, read back with
+# msgunfmt): every word of the translations that holds a letter beyond
+# ASCII of its language and no other, once, sorted. German, French,
+# Italian and Spanish. And household.txt: the texts of the household
+# generator (bench/gen) that hold a German letter, as whole texts.
+#   bench/codepages/corpus.sh OUTDIR
+set -euo pipefail
+out=${1:?usage: corpus.sh OUTDIR}
+mkdir -p "$out"
+for lang in de fr it es; do
+  for mo in /usr/share/locale/$lang/LC_MESSAGES/*.mo; do
+    msgunfmt "$mo" 2>/dev/null || true
+  done | python3 -c '
+import re, sys
+letters = {"de": "äöüÄÖÜß", "fr": "àâçéèêëîïôûùüÿœæÀÂÇÉÈÊËÎÏÔÛÙÜŸŒÆ",
+           "it": "àèéìíòóùÀÈÉÌÍÒÓÙ", "es": "áéíóúñüÁÉÍÓÚÑÜ"}[sys.argv[1]]
+translated, inside = [], False
+for line in sys.stdin.buffer.read().decode("utf-8", "replace").splitlines():
+    if line.startswith("msgstr"):
+        inside = True
+    elif not line.startswith("\""):
+        inside = False
+    if inside:
+        translated.append(line)
+words = {w for w in re.findall(r"[^\W\d_]+", "\n".join(translated).replace("\\n", " "))
+         if any(c in letters for c in w) and all(c.isascii() or c in letters for c in w)}
+print("\n".join(sorted(words)))' "$lang" > "$out/$lang.txt"
+  echo "$out/$lang.txt: $(wc -l < "$out/$lang.txt") words"
+done
+python3 - "$(cd "$(dirname "$0")/../gen" && pwd)" > "$out/household.txt" <<'PY'
+import glob, re, sys
+texts = set()
+for path in glob.glob(sys.argv[1] + "/*.cpp") + glob.glob(sys.argv[1] + "/*.h"):
+    for text in re.findall(r'"((?:[^"\\]|\\.)*)"', open(path, encoding="utf-8").read()):
+        if any(c in "äöüÄÖÜß" for c in text) and "\\" not in text:
+            texts.add(text.strip())
+print("\n".join(sorted(t for t in texts if t)))
+PY
+echo "$out/household.txt: $(wc -l < "$out/household.txt") texts"
