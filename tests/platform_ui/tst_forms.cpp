@@ -372,6 +372,47 @@ void tst_ui::restoredWindowFitsTheFreeArea()
     QCOMPARE(ui::FitRestored(screen, available, geometry, QMargins(4, 24, 4, 4), minimum.expandedTo(QSize(0, 0))), fitted);
 }
 
+void tst_ui::restoredWindowKeptInTheFreeArea_data()
+{
+    QTest::addColumn<QRect>("restored"); // where its code put it before it was maximized; none: the whole screen
+    QTest::addColumn<QRect>("frame");    // where its frame ends once it is restored; none: the free area
+    // The frame is 2 px wide on this platform.
+    QTest::newRow("as large as the screen") << QRect() << QRect();
+    QTest::newRow("on the screen, partly under a panel") << QRect(20, 100, 400, 300) << QRect(64, 98, 404, 304);
+}
+
+// The main window, restored from maximized on a screen with panels: its
+// keeper fits it into the screen's free area, not into the whole screen.
+void tst_ui::restoredWindowKeptInTheFreeArea()
+{
+    QFETCH(QRect, restored);
+    QFETCH(QRect, frame);
+    TestFixture fx;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // A panel 64 px wide at the left edge, one 40 px high at the bottom.
+    const QRect free = screen.adjusted(64, 0, 0, -40);
+    if (restored.isNull())
+        restored = screen;
+    if (frame.isNull())
+        frame = free;
+    ui::SetFreeAreaReader([free](const QScreen&) { return free; });
+    const auto realArea = qScopeGuard([] { ui::SetFreeAreaReader({}); });
+    QMainWindow window;
+    window.setGeometry(restored);
+    ui::KeepRestoredInside(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow* native = window.windowHandle();
+    // The user maximizes it and restores it again.
+    native->setWindowStates(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    QVERIFY(window.isMaximized());
+    native->setWindowStates(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    QVERIFY(!window.isMaximized());
+    QCOMPARE(native->frameGeometry(), frame);
+}
+
 void tst_ui::formHolderLoadsFreshAfterUnload()
 {
     TestFixture fx;
@@ -444,6 +485,12 @@ void tst_ui::placementFollowsTheWindowSystem_data()
     QTest::newRow("moved within the screen") << false << false << "move within" << "where the user put it";
     QTest::newRow("moved, then widened by its code") << false << false << "move within, widen 500"
                                                      << "where the user put it";
+    // The window manager, framing the shown window, reports it for a moment
+    // at a place nobody asked for, then where it stands.
+    QTest::newRow("reported elsewhere for a moment, then widened by its code")
+        << false << false << "reported elsewhere and back, widen 500" << "centred";
+    QTest::newRow("reported elsewhere for a moment, widened by its code meanwhile")
+        << false << false << "reported elsewhere, widen 500, reported back" << "centred";
     QTest::newRow("moved to the second screen") << false << false << "move to the second screen"
                                                 << "where the user put it";
     QTest::newRow("maximized and restored") << false << false << "maximize, restore" << "centred";
@@ -513,6 +560,7 @@ void tst_ui::placementFollowsTheWindowSystem()
     }
     const QMargins margins = native->frameMargins();
     QRect userFrame;   // where the user put the frame last
+    QPoint placedFrame; // where the keeper put the frame, before the window manager reported it elsewhere
     for (const QString& step : then.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         // The user drags the title bar: the window manager moves the frame.
         const auto drag = [&](QPoint to) {
@@ -529,6 +577,16 @@ void tst_ui::placementFollowsTheWindowSystem()
             drag(room.topLeft() + QPoint(10, 10));
         else if (step == QLatin1String("move to the second screen"))
             drag(QGuiApplication::screens().at(1)->availableGeometry().topLeft() + QPoint(100, 80));
+        else if (step == QLatin1String("reported elsewhere and back")) {
+            const QPoint stands = native->framePosition();
+            native->setFramePosition(room.topLeft());
+            QCoreApplication::processEvents();
+            native->setFramePosition(stands);
+        } else if (step == QLatin1String("reported elsewhere")) {
+            placedFrame = native->framePosition();
+            native->setFramePosition(room.topLeft());
+        } else if (step == QLatin1String("reported back"))
+            native->setFramePosition(placedFrame);
         else if (step == QLatin1String("placed again"))
             ui::Place(*form, rule);
         else if (step == QLatin1String("placed on each resize"))

@@ -55,6 +55,8 @@ private slots:
     void refusedCloseIsSaid();
     void restoredWindowFitsTheFreeArea_data();
     void restoredWindowFitsTheFreeArea();
+    void restoredWindowKeptInTheFreeArea_data();
+    void restoredWindowKeptInTheFreeArea();
     void twipsAndGeometry_data();
     void twipsAndGeometry();
     void placementFollowsTheWindowSystem_data();

@@ -1,5 +1,6 @@
 #include "platform/ui/ScreenPlacement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ui {
 
@@ -82,6 +84,18 @@ QRect freeArea(const QRect& screen, const QRect& available)
     return available.isEmpty() ? screen : available;
 }
 
+std::function<QRect(const QScreen&)>& freeAreaReader()
+{
+    static std::function<QRect(const QScreen&)> reader;
+    return reader;
+}
+
+// The available area the screen reports (or a test stands in).
+QRect availableOf(const QScreen& screen)
+{
+    return freeAreaReader() ? freeAreaReader()(screen) : screen.availableGeometry();
+}
+
 // Watches the window it belongs to and places it by its rule, wholly inside
 // the available area of the screen it is opened on: when it is shown, when
 // the window system frames it late and when its code sets its size or
@@ -116,6 +130,7 @@ public:
         if (m_users && m_window.isVisible())
             return;
         m_users = false;
+        m_strayed = false;
         if (!m_home || !m_window.isVisible())
             m_home = openerScreen(m_window);
         if (!m_opening)
@@ -126,6 +141,7 @@ private:
     void showing()
     {
         m_users = false;
+        m_strayed = false;
         m_home = openerScreen(m_window);
         m_asked.clear();
         m_exposed = false;
@@ -150,7 +166,7 @@ private:
     QRect room() const
     {
         const QScreen* screen = m_home ? m_home.data() : m_window.screen();
-        return screen ? screen->availableGeometry() : QRect();
+        return screen ? availableOf(*screen) : QRect();
     }
 
     // By the rule (without one: where its code put it, else centred), or
@@ -189,6 +205,7 @@ private:
         }
         asked();
         m_margins = margins;
+        m_placedAt = m_window.geometry().topLeft();
         m_placed = true;
         m_applying = false;
     }
@@ -237,19 +254,52 @@ private:
 
     bool kept() const { return m_placed && !m_opening && !m_users && m_window.isVisible(); }
 
+    // A window manager busy framing a shown window may report it for a
+    // moment at a place nobody asked for (the corner of a frame not yet
+    // placed), and then where the keeper put it: that was no move of the
+    // user's, and the window is the keeper's again, placed anew for what its
+    // code did to it meanwhile (a window grown by its code stands centred
+    // again). A user's move ends elsewhere.
+    bool strayedBack()
+    {
+        if (!m_strayed || !m_users || !m_window.isVisible() || (m_window.windowState() & kNotPlaced))
+            return false;
+        if (!atPlace(m_window.geometry(), frameMargins(m_window)))
+            return true;
+        m_users = false;
+        m_strayed = false;
+        place();
+        return true;
+    }
+
     // The frame came or changed after the window was placed: the place was
     // reckoned without it. (A window manager's frame changes with the
     // window's state too, a maximized window's is narrower; the window is
     // the user's then.)
     bool framedLate(const QMargins& margins) const { return margins != m_margins; }
 
+    // Where the keeper put the window last (the window there, or its frame's
+    // corner there), at a size asked for: a user's sizing keeps the corner,
+    // not the size.
+    bool atPlace(const QRect& report, const QMargins& margins) const
+    {
+        const bool sized = std::any_of(m_asked.cbegin(), m_asked.cend(),
+                                       [&](const QRect& asked) { return asked.size() == report.size(); });
+        return sized
+               && (report.topLeft() == m_placedAt
+                   || report.topLeft() - QPoint(margins.left(), margins.top()) == m_placedAt);
+    }
+
     // The window system reported the window's place or size.
     void reported()
     {
+        if (strayedBack())
+            return;
         if (!kept())
             return;
         if (m_window.windowState() & kNotPlaced) {
             m_users = true;
+            m_strayed = false;
             return;
         }
         const QRect report = m_window.geometry();
@@ -259,6 +309,7 @@ private:
             // the window manager put it then is its own doing (a window
             // whose title bar would stand past the screen's edge moved in).
             m_users = m_exposed;
+            m_strayed = m_users;
             if (m_users)
                 return;
             asked();
@@ -331,8 +382,10 @@ protected:
             break;
         case QEvent::WindowStateChange:
             // Maximized, minimized: the window manager's, at the user's wish.
-            if (m_window.windowState() & kNotPlaced)
+            if (m_window.windowState() & kNotPlaced) {
                 m_users = true;
+                m_strayed = false;
+            }
             break;
         case QEvent::WindowActivate:
             exposed();
@@ -357,6 +410,8 @@ private:
     bool m_placed = false;
     bool m_exposed = false;   // on the screen since it was shown
     bool m_users = false;     // moved, sized or maximized by the user since it was shown
+    bool m_strayed = false;   // the user's since a report of a place or size nobody asked for
+    QPoint m_placedAt;        // where it was placed last, without the frame
     bool m_unplaced;          // without a place from its code: centred by the keeper
 };
 
@@ -366,12 +421,40 @@ private:
 // size, its frame coming or changing) is looked at, until the user moves it
 // past the area's edge: a move that keeps its size and frame, from a place
 // wholly inside.
-class RestoreKeeper : public QObject {
+class RestoreKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit RestoreKeeper(QWidget& window) : QObject(&window), m_window(window)
     {
         setObjectName(QStringLiteral("restoredInside"));
         window.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~RestoreKeeper() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    // An X window manager gives a restored window its frame (a maximized
+    // one has no border) by a property of the window, at times only after
+    // it has reported the restored place and size; nothing else is
+    // reported then. Each property of the window that changes while it is
+    // restored has it looked at again, once the window system has taken
+    // the change in.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        constexpr quint8 kPropertyNotify = 28; // the event's code; its top bit marks one sent by a client
+        if (!m_restoring || !m_watched || type != "xcb_generic_event_t" || !message)
+            return false;
+        const auto* event = static_cast<const unsigned char*>(message);
+        if ((event[0] & 0x7f) != kPropertyNotify)
+            return false;
+        quint32 window = 0; // the window the property belongs to, after the code and the sequence number
+        std::memcpy(&window, event + 4, sizeof window);
+        if (window == m_watched->winId())
+            QMetaObject::invokeMethod(this, [this] { lookAgain(); }, Qt::QueuedConnection);
+        return false;
     }
 
 protected:
@@ -426,6 +509,12 @@ private:
         }
     }
 
+    void lookAgain()
+    {
+        if (m_restoring && !m_fitting && m_window.isVisible())
+            look();
+    }
+
     void look()
     {
         if (m_window.windowState() & kNotPlaced)
@@ -435,13 +524,14 @@ private:
             return;
         const QMargins margins = frameMargins(m_window);
         const QRect geometry = m_window.geometry();
-        if (freeArea(screen->geometry(), screen->availableGeometry()).contains(geometry.marginsAdded(margins))) {
+        const QRect available = availableOf(*screen);
+        if (freeArea(screen->geometry(), available).contains(geometry.marginsAdded(margins))) {
             m_inside = true;
         } else if (m_inside && geometry.size() == m_seen.size() && margins == m_seenMargins) {
             // Moved past the edge by the user.
             m_restoring = false;
         } else {
-            fit(FitRestored(screen->geometry(), screen->availableGeometry(), geometry, margins, m_window.minimumSize()));
+            fit(FitRestored(screen->geometry(), available, geometry, margins, m_window.minimumSize()));
         }
         m_seen = m_window.geometry();
         m_seenMargins = margins;
@@ -503,7 +593,12 @@ QRect AvailableArea(const QWidget& window)
     const QScreen* screen = window.screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? availableOf(*screen) : QRect();
+}
+
+void SetFreeAreaReader(std::function<QRect(const QScreen& screen)> reader)
+{
+    freeAreaReader() = std::move(reader);
 }
 
 QPoint ScreenOrigin(const QWidget& window)

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QScreen;
 class QWidget;
 
 namespace ui {
@@ -22,6 +23,11 @@ namespace ui {
 // over the main window, centred on the screen). The window stands on the
 // screen it opens on when its rule is asked.
 using Placement = std::function<QPoint(QSize frame)>;
+
+// Tests stand in for the available area a screen reports (the headless
+// platform reports none besides the whole screen); an empty function
+// restores the real reading.
+void SetFreeAreaReader(std::function<QRect(const QScreen& screen)> reader);
 
 // The top left corner of a frame of `frame` size in `room`: `wanted`,
 // moved inside; at room's left (top) edge where the frame is wider
