@@ -424,6 +424,113 @@ void TestImportValues::refusalsInGerman()
     }
 }
 
+void TestImportValues::hostileValuesRefuseTheirRow_data()
+{
+    QTest::addColumn<QString>("field");    // of tblWerte
+    QTest::addColumn<QString>("value");    // the second row's
+    QTest::addColumn<QString>("stored");   // quote() of the value stored, or "" when refused
+    QTest::addColumn<QString>("reason");   // of the refusal
+    const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+    const QString notWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
+    const QString noNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
+    const QString noDate = QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum.");
+    const QString digits = QStringLiteral("1") + QString(309, QLatin1Char('0'));
+    const QString shownDigits = digits.left(64) + QStringLiteral("…");
+    const auto refused = [&](const QString& field, const QString& value, const QString& reason, const QString& shown = {}) {
+        QTest::addRow("%s %s", qPrintable(field), qPrintable(value.left(20))) << field << value << QString()
+                                                                             << reason.arg(shown.isEmpty() ? value : shown, field);
+    };
+    const auto stored = [&](const QString& field, const QString& value, const QString& quoted) {
+        QTest::addRow("%s %s", qPrintable(field), qPrintable(value.left(20))) << field << value << quoted << QString();
+    };
+    // whole numbers: beyond the largest double, beyond the field, below the
+    // smallest double, no number; the same way into each size
+    for (const char* value : {"-1e999", "1E400", "1e309", "1.8e308", "-1.8e308", "1e+99999"})
+        refused(QStringLiteral("Lang"), QString::fromLatin1(value), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("-") + digits, tooLarge, QStringLiteral("-") + digits.left(63) + QStringLiteral("…"));
+    for (const char* value : {"-1e-999", "1,5e-999", "1E-3", "0,001"})
+        refused(QStringLiteral("Lang"), QString::fromLatin1(value), notWhole);
+    for (const char* value : {"NaN", "inf", "-Infinity", "1e", "0x10", "1e999e1"})
+        refused(QStringLiteral("Lang"), QString::fromLatin1(value), noNumber);
+    for (const QString& field : {QStringLiteral("Klein"), QStringLiteral("Kurz"), QStringLiteral("Lang")}) {
+        for (const char* value : {"1e999", "1.5e999"})
+            refused(field, QString::fromLatin1(value), tooLarge);
+        refused(field, digits, tooLarge, shownDigits);
+        for (const char* value : {"1e-999", "1.5e-999"})
+            refused(field, QString::fromLatin1(value), notWhole);
+        stored(field, QStringLiteral("0e999"), QStringLiteral("0"));
+    }
+    refused(QStringLiteral("Klein"), QStringLiteral("256"), tooLarge);
+    refused(QStringLiteral("Klein"), QStringLiteral("-1"), tooLarge);
+    refused(QStringLiteral("Kurz"), QStringLiteral("32768"), tooLarge);
+    refused(QStringLiteral("Kurz"), QStringLiteral("-3,3e4"), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("2147483648"), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("-2147483649"), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("123456789012345678901234"), tooLarge);
+    stored(QStringLiteral("Lang"), QStringLiteral("2e9"), QStringLiteral("2000000000"));
+    stored(QStringLiteral("Lang"), QStringLiteral("-2147483648"), QStringLiteral("-2147483648"));
+    stored(QStringLiteral("Klein"), QStringLiteral("2.55E2"), QStringLiteral("255"));
+    // numbers with decimals: beyond the field; below the smallest double,
+    // stored as 0
+    for (const char* value : {"-1e999", "1E400", "-1.5e999", "1e+99999"})
+        refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), tooLarge);
+    for (const char* value : {"inf", "-Infinity", "1e"})
+        refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), noNumber);
+    stored(QStringLiteral("Doppelt"), QStringLiteral("-1,5e-999"), QStringLiteral("0.0"));
+    for (const QString& field : {QStringLiteral("Betrag"), QStringLiteral("Einfach"), QStringLiteral("Doppelt")}) {
+        for (const char* value : {"1e999", "1.5e999", "1.8e308"})
+            refused(field, QString::fromLatin1(value), tooLarge);
+        refused(field, digits, tooLarge, shownDigits);
+        refused(field, QStringLiteral("NaN"), noNumber);
+        const QString zero = field == QLatin1String("Doppelt") ? QStringLiteral("0.0") : QStringLiteral("0");
+        for (const char* value : {"1e-999", "1.5e-999"})
+            stored(field, QString::fromLatin1(value), zero);
+    }
+    refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), tooLarge);
+    refused(QStringLiteral("Einfach"), QStringLiteral("3.5e38"), tooLarge);
+    stored(QStringLiteral("Doppelt"), QStringLiteral("1.7e308"), QStringLiteral("1.7e+308"));
+    stored(QStringLiteral("Doppelt"), QStringLiteral("-4.9e-324"), QStringLiteral("-4.94065645841247e-324"));
+    // dates, Yes/No, texts
+    for (const char* value : {"1e999", "31.12.99999", "99999-12-31", "0099-12-31", "32.01.2024", "2024-02-29 25:00",
+                              "29.02.2023", "-1"})
+        refused(QStringLiteral("Datum"), QString::fromLatin1(value), noDate);
+    refused(QStringLiteral("JaNein"), QStringLiteral("vielleicht"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    stored(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("-1"));
+    stored(QStringLiteral("JaNein"), QStringLiteral("0e999"), QStringLiteral("0"));
+    stored(QStringLiteral("Titel"), QStringLiteral("1e999"), QStringLiteral("'1e999'"));
+    refused(QStringLiteral("Titel"), digits, QStringLiteral("„%1“ im Feld „%2“ ist länger als 10 Zeichen."), shownDigits);
+    stored(QStringLiteral("Notiz"), digits, QLatin1Char('\'') + digits + QLatin1Char('\''));
+}
+
+// A value no field of its type can hold refuses its row, named by its
+// field and value, in the test run and the import alike; the rows around
+// it are stored, and nothing a value holds fails its table.
+void TestImportValues::hostileValuesRefuseTheirRow()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(QString, reason);
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral(
+        "CREATE TABLE tblWerte (Nr LONG INTEGER, Klein BYTE, Kurz SHORT, Lang LONG INTEGER, Betrag CURRENCY, Einfach SINGLE, "
+        "Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER, Titel TEXT(10), Notiz MEMO TEXT)"));
+    fx.writeFile(QStringLiteral("werte.csv"), "Nr;Wert\r\n1;\r\n2;" + value.toUtf8() + "\r\n3;\r\n");
+    SaveTextSchema(fx, QStringLiteral("werte.csv"), QStringLiteral("tblWerte"), {{"Nr", "Nr"}, {field, "Wert"}});
+    for (const bool testRun : {true, false}) {
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+        QVERIFY2(result.done, qPrintable(result.message));
+        const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   3 ")
+                                        : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(reason.isEmpty() ? 3 : 2);
+        QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).value(2), counted);
+        QCOMPARE(ProtocolNotes(result), reason.isEmpty() ? QStringList() : QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
+    }
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr, ' ') FROM (SELECT Nr FROM tblWerte ORDER BY Nr)")).toString(),
+             reason.isEmpty() ? QStringLiteral("1 2 3") : QStringLiteral("1 3"));
+    if (!stored.isEmpty())
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblWerte WHERE Nr = 2").arg(field)).toString(), stored);
+}
+
 void TestImportValues::delimitedTextKeepsValues_data()
 {
     QTest::addColumn<QByteArray>("bytes");
