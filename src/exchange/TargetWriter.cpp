@@ -76,7 +76,7 @@ std::optional<double> PlainNumber(const QString& text)
     const double number = text.toDouble(&ok);
     if (ok || std::isinf(number))
         return number;
-    // the reading refuses a number below the smallest double as it refuses no number
+    // toDouble fails on a number below the smallest double as on no number
     return IsPlainNumber(text) ? std::optional<double>(0.0) : std::nullopt;
 }
 
