@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
@@ -424,12 +425,18 @@ void TestImportValues::refusalsInGerman()
     }
 }
 
-void TestImportValues::hostileValuesRefuseTheirRow_data()
+namespace {
+
+struct HostileValue {
+    QString field;    // of tblWerte
+    QString value;
+    QString stored;   // quote() of the value stored, or "" when refused
+    QString reason;   // of the refusal
+};
+
+QList<HostileValue> HostileValues()
 {
-    QTest::addColumn<QString>("field");    // of tblWerte
-    QTest::addColumn<QString>("value");    // the second row's
-    QTest::addColumn<QString>("stored");   // quote() of the value stored, or "" when refused
-    QTest::addColumn<QString>("reason");   // of the refusal
+    QList<HostileValue> cases;
     const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
     const QString notWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
     const QString noNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
@@ -437,11 +444,10 @@ void TestImportValues::hostileValuesRefuseTheirRow_data()
     const QString digits = QStringLiteral("1") + QString(309, QLatin1Char('0'));
     const QString shownDigits = digits.left(64) + QStringLiteral("…");
     const auto refused = [&](const QString& field, const QString& value, const QString& reason, const QString& shown = {}) {
-        QTest::addRow("%s %s", qPrintable(field), qPrintable(value.left(20))) << field << value << QString()
-                                                                             << reason.arg(shown.isEmpty() ? value : shown, field);
+        cases.append({field, value, QString(), reason.arg(shown.isEmpty() ? value : shown, field)});
     };
     const auto stored = [&](const QString& field, const QString& value, const QString& quoted) {
-        QTest::addRow("%s %s", qPrintable(field), qPrintable(value.left(20))) << field << value << quoted << QString();
+        cases.append({field, value, quoted, QString()});
     };
     // whole numbers: beyond the largest double, beyond the field, below the
     // smallest double, no number; the same way into each size
@@ -499,36 +505,55 @@ void TestImportValues::hostileValuesRefuseTheirRow_data()
     stored(QStringLiteral("JaNein"), QStringLiteral("0e999"), QStringLiteral("0"));
     stored(QStringLiteral("Titel"), QStringLiteral("1e999"), QStringLiteral("'1e999'"));
     refused(QStringLiteral("Titel"), digits, QStringLiteral("„%1“ im Feld „%2“ ist länger als 10 Zeichen."), shownDigits);
-    stored(QStringLiteral("Notiz"), digits, QLatin1Char('\'') + digits + QLatin1Char('\''));
+    stored(QStringLiteral("Notiz"), digits, QLatin1Char('\'') + digits + QLatin1Char('\''));    return cases;
 }
+
+} // namespace
 
 // A value no field of its type can hold refuses its row, named by its
 // field and value, in the test run and the import alike; the rows around
-// it are stored, and nothing a value holds fails its table.
+// it are stored, and nothing a value holds fails its table. The values of
+// a field go in one file, a row each, between two empty rows.
 void TestImportValues::hostileValuesRefuseTheirRow()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(QString, stored);
-    QFETCH(QString, reason);
     ExchangeFixture fx;
     fx.database().Execute(QStringLiteral(
         "CREATE TABLE tblWerte (Nr LONG INTEGER, Klein BYTE, Kurz SHORT, Lang LONG INTEGER, Betrag CURRENCY, Einfach SINGLE, "
         "Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER, Titel TEXT(10), Notiz MEMO TEXT)"));
-    fx.writeFile(QStringLiteral("werte.csv"), "Nr;Wert\r\n1;\r\n2;" + value.toUtf8() + "\r\n3;\r\n");
-    SaveTextSchema(fx, QStringLiteral("werte.csv"), QStringLiteral("tblWerte"), {{"Nr", "Nr"}, {field, "Wert"}});
-    for (const bool testRun : {true, false}) {
-        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
-        QVERIFY2(result.done, qPrintable(result.message));
-        const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   3 ")
-                                        : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(reason.isEmpty() ? 3 : 2);
-        QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).value(2), counted);
-        QCOMPARE(ProtocolNotes(result), reason.isEmpty() ? QStringList() : QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + reason});
+    QMap<QString, QList<HostileValue>> byField;
+    for (const HostileValue& v : HostileValues())
+        byField[v.field].append(v);
+    for (auto field = byField.cbegin(); field != byField.cend(); ++field) {
+        const QList<HostileValue>& values = field.value();
+        fx.database().Execute(QStringLiteral("DELETE FROM tblWerte"));
+        QByteArray text("Nr;Wert\r\n1;\r\n");
+        QStringList refused, stored;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const qsizetype row = i + 2;
+            text += QByteArray::number(row) + ';' + values.at(i).value.toUtf8() + "\r\n";
+            if (values.at(i).reason.isEmpty())
+                stored << QStringLiteral("%1 %2").arg(row).arg(values.at(i).stored);
+            else
+                refused << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(values.at(i).reason);
+        }
+        text += QByteArray::number(values.size() + 2) + ";\r\n";
+        fx.writeFile(QStringLiteral("werte.csv"), text);
+        QFile::remove(fx.schemaPath());
+        SaveTextSchema(fx, QStringLiteral("werte.csv"), QStringLiteral("tblWerte"), {{"Nr", "Nr"}, {field.key(), "Wert"}});
+        const qsizetype rows = values.size() + 2;
+        for (const bool testRun : {true, false}) {
+            const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+            QVERIFY2(result.done, qPrintable(result.message));
+            const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   %1 ").arg(rows)
+                                            : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(rows - refused.size());
+            QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).value(2), counted);
+            QCOMPARE(ProtocolNotes(result), refused);
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE Nr IN (1, %1)").arg(rows)).toInt(), 2);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte "
+                                          "WHERE Nr > 1 AND Nr < %2 ORDER BY Nr)").arg(field.key()).arg(rows)).toString(),
+                 stored.join(QLatin1Char('|')));
     }
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr, ' ') FROM (SELECT Nr FROM tblWerte ORDER BY Nr)")).toString(),
-             reason.isEmpty() ? QStringLiteral("1 2 3") : QStringLiteral("1 3"));
-    if (!stored.isEmpty())
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblWerte WHERE Nr = 2").arg(field)).toString(), stored);
 }
 
 void TestImportValues::delimitedTextKeepsValues_data()
