@@ -395,17 +395,25 @@ struct Answer {
 // again.
 class ReadingThreads {
 public:
-    static void Run(std::function<void()> work)
+    // work runs on a reading thread; over runs there after it, once the
+    // thread counts as waiting again: a table read after over has told its
+    // end finds the thread waiting and takes it, never another one.
+    static void Run(std::function<void()> work, std::function<void()> over)
     {
         static ReadingThreads* const threads = new ReadingThreads;   // never ended: they wait at the program's exit
-        threads->run(std::move(work));
+        threads->run({std::move(work), std::move(over)});
     }
 
 private:
-    void run(std::function<void()> work)
+    struct Job {
+        std::function<void()> work;
+        std::function<void()> over;
+    };
+
+    void run(Job job)
     {
         const std::lock_guard<std::mutex> guard(m_lock);
-        m_work.push_back(std::move(work));
+        m_work.push_back(std::move(job));
         if (qsizetype(m_work.size()) <= m_idle) {
             m_wake.notify_one();
             return;
@@ -421,23 +429,31 @@ private:
     void serve()
     {
         std::unique_lock<std::mutex> lock(m_lock);
+        std::function<void()> over;
         for (;;) {
             ++m_idle;
+            if (over) {
+                lock.unlock();
+                over();
+                over = nullptr;
+                lock.lock();
+            }
             m_wake.wait(lock, [this] { return !m_work.empty(); });
             --m_idle;
-            std::function<void()> work = std::move(m_work.front());
+            Job job = std::move(m_work.front());
             m_work.pop_front();
             lock.unlock();
-            work();
-            work = nullptr;   // its captures go here, not once the lock is held again
+            job.work();
+            job.work = nullptr;   // its captures go here, not once the lock is held again
+            over = std::move(job.over);
             lock.lock();
         }
     }
 
     std::mutex m_lock;
     std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_work;
-    qsizetype m_idle = 0;   // threads waiting for work
+    std::deque<Job> m_work;
+    qsizetype m_idle = 0;   // threads waiting for work, or telling the end of the last
 };
 
 // The rows of one table on their way from the helper, read on a reading
@@ -450,12 +466,12 @@ public:
 
     RowStream(const QString& program, const QStringList& arguments, const shell::ProcessLimits& limits)
     {
-        ReadingThreads::Run([this, program, arguments, limits] {
-            pump(program, arguments, limits);
-            const std::lock_guard<std::mutex> guard(m_lock);
-            m_pumped = true;   // nothing of this stream is touched after it
-            m_over.notify_all();
-        });
+        ReadingThreads::Run([this, program, arguments, limits] { pump(program, arguments, limits); },
+                            [this] {
+                                const std::lock_guard<std::mutex> guard(m_lock);
+                                m_pumped = true;   // nothing of this stream is touched after it
+                                m_over.notify_all();
+                            });
     }
 
     ~RowStream() { stop(); }

@@ -65,16 +65,33 @@ NumberForm FormOf(const QString& text)
     return plain ? NumberForm::Plain : NumberForm::None;
 }
 
-// The number of a text only the plain form reads, or one read so.
+// The number of a text only the plain form reads, or one read so: the
+// nearest double, an infinity beyond the largest one, 0 below the smallest
+// ("1e-999"); nullopt for no number.
 std::optional<double> PlainNumber(const QString& text)
 {
     if (const std::optional<double> number = ShortPlainNumber(text))
         return number;
     bool ok = false;
     const double number = text.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    if (ok || std::isinf(number))
+        return number;
+    // toDouble fails on a number below the smallest double as on no number
+    return IsPlainNumber(text) ? std::optional<double>(0.0) : std::nullopt;
+}
+
+// Whether the digits of a number's text before its exponent are all 0: a
+// text read as 0 whose digits are not lies below the smallest double
+// ("1e-999") and is no whole number.
+bool ZeroDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (c.isDigit() && c.digitValue() != 0)
+            return false;
+    }
+    return true;
 }
 
 // "tbl.A, tbl.B" after the colon of the engine's message: the field names.
@@ -211,38 +228,44 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
     // reading below gives them.
     if (type == db::dbDate && IsIsoDay(text))
         return QVariant(text);
-    QVariant given = text;
-    if (IsWhole(type)) {
-        if (const std::optional<qint64> whole = ShortWholeNumber(text)) {
-            const auto [lowest, highest] = WholeRange(type);
-            if (*whole >= lowest && *whole <= highest)
-                return QVariant(int(*whole));
-            given = double(*whole);   // refused below as too large
-        }
-    }
-    if (type != db::dbDate && type != db::dbBoolean && given.typeId() == QMetaType::QString) {
-        // A text only one form reads is read so; "1.234", which both read,
-        // as the column reads it.
-        const NumberForm form = FormOf(text);
-        if (form == NumberForm::Plain || (form == NumberForm::Doubtful && reading == NumberReading::Plain)) {
-            if (type == db::dbCurrency) {
-                if (const std::optional<double> amount = ShortPlainCurrency(text))
-                    return QVariant(*amount);
-            }
-            const std::optional<double> number = PlainNumber(text);
-            if (!number)
-                return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
-            given = *number;
-        } else if (form == NumberForm::None) {
-            return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
-        }
-        if (IsWhole(type)) {
-            const double number = given.typeId() == QMetaType::Double ? given.toDouble() : vb::CDbl(given);
-            if (std::isfinite(number) && number != std::trunc(number))
-                return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl."));
-        }
-    }
+    const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+    // Nothing a text holds may fail the table: a conversion that raises
+    // refuses the row, named by its field and value.
     try {
+        QVariant given = text;
+        if (IsWhole(type)) {
+            if (const std::optional<qint64> whole = ShortWholeNumber(text)) {
+                const auto [lowest, highest] = WholeRange(type);
+                if (*whole >= lowest && *whole <= highest)
+                    return QVariant(int(*whole));
+                return refuse(tooLarge);
+            }
+        }
+        if (type != db::dbDate && type != db::dbBoolean) {
+            // A text only one form reads is read so; "1.234", which both read,
+            // as the column reads it.
+            const NumberForm form = FormOf(text);
+            if (form == NumberForm::Plain || (form == NumberForm::Doubtful && reading == NumberReading::Plain)) {
+                if (type == db::dbCurrency) {
+                    if (const std::optional<double> amount = ShortPlainCurrency(text))
+                        return QVariant(*amount);
+                }
+                const std::optional<double> number = PlainNumber(text);
+                if (!number)
+                    return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
+                if (std::isinf(*number))
+                    return refuse(tooLarge);
+                given = *number;
+            } else if (form == NumberForm::None) {
+                return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
+            }
+            if (IsWhole(type)) {
+                // raises beyond the largest double: too large
+                const double number = given.typeId() == QMetaType::Double ? given.toDouble() : vb::CDbl(given);
+                if ((std::isfinite(number) && number != std::trunc(number)) || (number == 0 && !ZeroDigits(text)))
+                    return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl."));
+            }
+        }
         return db::ToStorage(given, type);
     } catch (const AppError& e) {
         if (type == db::dbDate)
@@ -250,7 +273,7 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
         if (type == db::dbBoolean)
             return refuse(QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
         if (e.number() == 6)
-            return refuse(QStringLiteral("„%1“ ist zu groß für das Feld „%2“."));
+            return refuse(tooLarge);
         return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
     }
 }

@@ -197,9 +197,10 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QList<QByte
 // dots, decimal comma, also the plain "1234.56" that exports write), German
 // and ISO dates, Yes/No words; an empty text is Null. Anything but a text
 // comes back as it is. nullopt with the German reason in why when the text
-// is none of these, or a fraction for a whole number, or too large. A text
-// both forms read ("1.234") is read as reading says; "0.125" is never a
-// German grouping.
+// is none of these, or a fraction for a whole number (also one below the
+// smallest double, "1e-999"), or too large for the field or for any double;
+// it never raises. A text both forms read ("1.234") is read as reading
+// says; "0.125" is never a German grouping.
 std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why,
                                       NumberReading reading = NumberReading::German);
 

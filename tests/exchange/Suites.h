@@ -73,6 +73,8 @@ private slots:
     void namesBeyondCodePageThroughWindow();
     void refusedTableSaidOnce_data();
     void refusedTableSaidOnce();
+    void numberOutOfRangeRefusesItsRow_data();
+    void numberOutOfRangeRefusesItsRow();
     void closedMidRunStoresNothing_data();
     void closedMidRunStoresNothing();
     void mainWindowClosedMidRunStoresNothing();

@@ -519,6 +519,63 @@ void TestImportDialog::refusedTableSaidOnce()
     });
 }
 
+void TestImportDialog::numberOutOfRangeRefusesItsRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("value");    // the third row's, in the whole-number field
+    QTest::addColumn<QString>("reason");   // of its refusal
+    const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+    const QString digits = QStringLiteral("1") + QString(309, QLatin1Char('0'));
+    for (const QString& value : {QStringLiteral("1e999"), QStringLiteral("-1e999"), QStringLiteral("1E400"), QStringLiteral("1e309"),
+                                 QStringLiteral("2147483648")})
+        QTest::addRow("voucher kind %s", qPrintable(value)) << "tblBeleg" << value << tooLarge.arg(value, QStringLiteral("BelegTyp"));
+    QTest::newRow("voucher kind of 310 digits") << "tblBeleg" << digits
+                                                << tooLarge.arg(digits.left(64) + QStringLiteral("…"), QStringLiteral("BelegTyp"));
+    QTest::newRow("voucher kind below the smallest number") << "tblBeleg" << "1e-999"
+                                                            << "„1e-999“ im Feld „BelegTyp“ ist keine ganze Zahl.";
+    QTest::newRow("days of warning 1e999") << "tblVorrat" << "1e999" << tooLarge.arg(QStringLiteral("1e999"), QStringLiteral("WarnvorlaufzeitInTagen"));
+}
+
+// Five vouchers (or supplies), the third with a whole number far beyond
+// its field: the test run and the import refuse that row, naming its field
+// and value, and the import stores the other four.
+void TestImportDialog::numberOutOfRangeRefusesItsRow()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const bool vouchers = table == QLatin1String("tblBeleg");
+    const QString name = vouchers ? QStringLiteral("BelegNummer") : QStringLiteral("Bezeichnung");
+    const QString field = vouchers ? QStringLiteral("BelegTyp") : QStringLiteral("WarnvorlaufzeitInTagen");
+    const QStringList values{"1", "14", value, "0", "30"};
+    QByteArray text("Name;Wert\r\n");
+    for (int row = 1; row <= 5; ++row)
+        text += QStringLiteral("Posten %1;%2\r\n").arg(row).arg(values.at(row - 1)).toUtf8();
+    fx.writeFile(QStringLiteral("werte.csv"), text);
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, table,
+                                      vouchers ? QStringLiteral("Haushaltsbuch") : QStringLiteral("Vorräte"),
+                                      QStringLiteral("werte.csv"), {{name, "Name"}, {field, "Wert"}}));
+    const qint64 before = fx.count(table);
+    const QString refused = QStringLiteral("  Datensatz 3 abgewiesen: ") + reason + QStringLiteral("\n\n");
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.cboTargetTables->currentText(), table + QStringLiteral("(*)"));
+        const QString tested = RunAndReadProtocol(fx, form.cmdTest);
+        QCOMPARE(tested, QStringLiteral("Quelle: werte.csv\nZiel: %1\n  Anzahl getesteter Datensätze:   5 \n").arg(table) + refused);
+        QCOMPARE(fx.count(table), before);
+        const QString imported = RunAndReadProtocol(fx, form.cmdImport);
+        QCOMPARE(imported, QStringLiteral("Quelle: werte.csv\nZiel: %1\n  Anzahl importierter Datensätze:   4 \n").arg(table) + refused);
+    });
+    QCOMPARE(MessageBoxes(fx), QStringList());
+    QCOMPARE(fx.count(table), before + 4);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(%1 || ':' || %2 || ':' || typeof(%2), '|') FROM (SELECT * FROM %3 "
+                                      "WHERE %1 LIKE 'Posten _' ORDER BY %1)").arg(name, field, table)).toString(),
+             QStringLiteral("Posten 1:1:integer|Posten 2:14:integer|Posten 4:0:integer|Posten 5:30:integer"));
+}
+
 // Closing the assistant while its run goes on ends the run as "Ende" does:
 // nothing is stored. Closed by its close box or Alt+F4 (the window system's
 // close), the window goes once the run has returned, without a word; Esc is

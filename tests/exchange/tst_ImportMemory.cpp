@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -151,6 +153,7 @@ struct Resident {
     double before = 0, peak = 0, after = 0;   // MB
     QList<double> afterEach;                  // after each run
     QList<double> pools;                      // the C library's, before the first run and after each; negative: not told
+    QStringList threads;                      // the ids of the threads before the first run and after each
     QString protocol;
 };
 
@@ -176,7 +179,8 @@ Resident ImportInChild(const ExchangeFixture& fx, int runs = 1)
         r.afterEach << figures.at(run).toDouble() / 1024;
     for (const QString& kb : out.section(QLatin1Char('\n'), 1, 1).split(QLatin1Char(' ')))
         r.pools << kb.toDouble() / 1024;
-    r.protocol = out.section(QLatin1Char('\n'), 2);
+    r.threads = out.section(QLatin1Char('\n'), 2, 2).split(QLatin1Char(' '));
+    r.protocol = out.section(QLatin1Char('\n'), 3);
     return r;
 }
 
@@ -223,12 +227,26 @@ void ThreadsAtOnce(int count)
         thread.join();
 }
 
+// The ids of the process's threads, in order, with commas.
+QByteArray ThreadIds()
+{
+    QList<qint64> ids;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids << task.toLongLong();
+    std::sort(ids.begin(), ids.end());
+    QByteArrayList shown;
+    for (const qint64 id : ids)
+        shown << QByteArray::number(id);
+    return shown.join(',');
+}
+
 // arguments: the program, the argument above, the program database, the
 // schema, and how many times to run it (one when not given; four threads
 // at once between two runs). Prints the resident memory in KB before the
 // first run, at the peak and after each run on the first line, the C
 // library's pools before the first run and after each on the second
-// (PoolKilobytes), then the last run's protocol or message.
+// (PoolKilobytes), the process's threads before the first run and after
+// each on the third (ThreadIds), then the last run's protocol or message.
 int RunImportMemoryChild(const QStringList& arguments)
 {
     const db::Database target = db::OpenDatabase(arguments.value(2));
@@ -236,6 +254,7 @@ int RunImportMemoryChild(const QStringList& arguments)
     const qint64 before = ResidentKilobytes("VmRSS:");
     QList<qint64> after{0};   // the peak, once the runs are over
     QList<qint64> pools{PoolKilobytes()};
+    QByteArrayList threads{ThreadIds()};
     RunResult result;
     for (int run = 1; run <= runs; ++run) {
         if (run > 1)
@@ -243,6 +262,7 @@ int RunImportMemoryChild(const QStringList& arguments)
         result = RunSchemaImport(target, arguments.value(3), false);
         after << ResidentKilobytes("VmRSS:");
         pools << PoolKilobytes();
+        threads << ThreadIds();
     }
     after[0] = ResidentKilobytes("VmHWM:");
     QFile out;
@@ -253,7 +273,7 @@ int RunImportMemoryChild(const QStringList& arguments)
         first << QByteArray::number(kb);
     for (const qint64 kb : pools)
         second << QByteArray::number(kb);
-    out.write(first.join(' ') + '\n' + second.join(' ') + '\n');
+    out.write(first.join(' ') + '\n' + second.join(' ') + '\n' + threads.join(' ') + '\n');
     out.write((result.done ? result.protocol : result.message).toUtf8());
     return 0;
 }
@@ -348,6 +368,15 @@ void TestImportMemory::sessionOfImportsLevelsOff()
     QCOMPARE(fx.count(QStringLiteral("tblBeleg")), vouchers + imports * 40000);
     QCOMPARE(r.afterEach.size(), qsizetype(imports));
     QVERIFY2(r.afterEach.last() - r.before < 64, qPrintable(figures));
+    // The reading thread the first import started reads for every import
+    // after it: the program's threads after each import are those after
+    // the first (which started that thread and the one folding the journal
+    // of the database into it), none ended, none started.
+    QCOMPARE(r.threads.size(), qsizetype(imports + 1));
+    QVERIFY2(r.threads.at(1).split(QLatin1Char(',')).size() > r.threads.first().split(QLatin1Char(',')).size(),
+             qPrintable(r.threads.join(QLatin1Char(' '))));
+    for (qsizetype i = 2; i <= imports; ++i)
+        QCOMPARE(r.threads.at(i), r.threads.at(1));
     // The pools show it where the resident memory does not yet: a thread
     // of its own for each import's rows left one more pool of its batches
     // behind every few imports (twice what they held after the second

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
@@ -421,6 +422,137 @@ void TestImportValues::refusalsInGerman()
         const QStringList values = QString::fromUtf8(second).split(QLatin1Char(';'));
         QCOMPARE(fx.scalar(QStringLiteral("SELECT Kurz FROM tblRegeln WHERE Name = 'Zwei'")).toString(), values.at(1));
         QCOMPARE(fx.scalar(QStringLiteral("SELECT Notiz FROM tblRegeln WHERE Name = 'Zwei'")).toString(), values.value(6));
+    }
+}
+
+namespace {
+
+struct HostileValue {
+    QString field;    // of tblWerte
+    QString value;
+    QString stored;   // quote() of the value stored, or "" when refused
+    QString reason;   // of the refusal
+};
+
+QList<HostileValue> HostileValues()
+{
+    QList<HostileValue> cases;
+    const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+    const QString notWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
+    const QString noNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
+    const QString noDate = QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum.");
+    const QString digits = QStringLiteral("1") + QString(309, QLatin1Char('0'));
+    const QString shownDigits = digits.left(64) + QStringLiteral("…");
+    const auto refused = [&](const QString& field, const QString& value, const QString& reason, const QString& shown = {}) {
+        cases.append({field, value, QString(), reason.arg(shown.isEmpty() ? value : shown, field)});
+    };
+    const auto stored = [&](const QString& field, const QString& value, const QString& quoted) {
+        cases.append({field, value, quoted, QString()});
+    };
+    // whole numbers: beyond the largest double, beyond the field, below the
+    // smallest double, no number; the same way into each size
+    for (const char* value : {"-1e999", "1E400", "1e309", "1.8e308", "-1.8e308", "1e+99999"})
+        refused(QStringLiteral("Lang"), QString::fromLatin1(value), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("-") + digits, tooLarge, QStringLiteral("-") + digits.left(63) + QStringLiteral("…"));
+    for (const char* value : {"-1e-999", "1,5e-999", "1E-3", "0,001"})
+        refused(QStringLiteral("Lang"), QString::fromLatin1(value), notWhole);
+    for (const char* value : {"NaN", "inf", "-Infinity", "1e", "0x10", "1e999e1"})
+        refused(QStringLiteral("Lang"), QString::fromLatin1(value), noNumber);
+    for (const QString& field : {QStringLiteral("Klein"), QStringLiteral("Kurz"), QStringLiteral("Lang")}) {
+        for (const char* value : {"1e999", "1.5e999"})
+            refused(field, QString::fromLatin1(value), tooLarge);
+        refused(field, digits, tooLarge, shownDigits);
+        for (const char* value : {"1e-999", "1.5e-999"})
+            refused(field, QString::fromLatin1(value), notWhole);
+        stored(field, QStringLiteral("0e999"), QStringLiteral("0"));
+    }
+    refused(QStringLiteral("Klein"), QStringLiteral("256"), tooLarge);
+    refused(QStringLiteral("Klein"), QStringLiteral("-1"), tooLarge);
+    refused(QStringLiteral("Kurz"), QStringLiteral("32768"), tooLarge);
+    refused(QStringLiteral("Kurz"), QStringLiteral("-3,3e4"), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("2147483648"), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("-2147483649"), tooLarge);
+    refused(QStringLiteral("Lang"), QStringLiteral("123456789012345678901234"), tooLarge);
+    stored(QStringLiteral("Lang"), QStringLiteral("2e9"), QStringLiteral("2000000000"));
+    stored(QStringLiteral("Lang"), QStringLiteral("-2147483648"), QStringLiteral("-2147483648"));
+    stored(QStringLiteral("Klein"), QStringLiteral("2.55E2"), QStringLiteral("255"));
+    // numbers with decimals: beyond the field; below the smallest double,
+    // stored as 0
+    for (const char* value : {"-1e999", "1E400", "-1.5e999", "1e+99999"})
+        refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), tooLarge);
+    for (const char* value : {"inf", "-Infinity", "1e"})
+        refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), noNumber);
+    stored(QStringLiteral("Doppelt"), QStringLiteral("-1,5e-999"), QStringLiteral("0.0"));
+    for (const QString& field : {QStringLiteral("Betrag"), QStringLiteral("Einfach"), QStringLiteral("Doppelt")}) {
+        for (const char* value : {"1e999", "1.5e999", "1.8e308"})
+            refused(field, QString::fromLatin1(value), tooLarge);
+        refused(field, digits, tooLarge, shownDigits);
+        refused(field, QStringLiteral("NaN"), noNumber);
+        const QString zero = field == QLatin1String("Doppelt") ? QStringLiteral("0.0") : QStringLiteral("0");
+        for (const char* value : {"1e-999", "1.5e-999"})
+            stored(field, QString::fromLatin1(value), zero);
+    }
+    refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), tooLarge);
+    refused(QStringLiteral("Einfach"), QStringLiteral("3.5e38"), tooLarge);
+    stored(QStringLiteral("Doppelt"), QStringLiteral("1.7e308"), QStringLiteral("1.7e+308"));
+    stored(QStringLiteral("Doppelt"), QStringLiteral("-4.9e-324"), QStringLiteral("-4.94065645841247e-324"));
+    // dates, Yes/No, texts
+    for (const char* value : {"1e999", "31.12.99999", "99999-12-31", "0099-12-31", "32.01.2024", "2024-02-29 25:00",
+                              "29.02.2023", "-1"})
+        refused(QStringLiteral("Datum"), QString::fromLatin1(value), noDate);
+    refused(QStringLiteral("JaNein"), QStringLiteral("vielleicht"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    stored(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("-1"));
+    stored(QStringLiteral("JaNein"), QStringLiteral("0e999"), QStringLiteral("0"));
+    stored(QStringLiteral("Titel"), QStringLiteral("1e999"), QStringLiteral("'1e999'"));
+    refused(QStringLiteral("Titel"), digits, QStringLiteral("„%1“ im Feld „%2“ ist länger als 10 Zeichen."), shownDigits);
+    stored(QStringLiteral("Notiz"), digits, QLatin1Char('\'') + digits + QLatin1Char('\''));    return cases;
+}
+
+} // namespace
+
+// A value no field of its type can hold refuses its row, named by its
+// field and value, in the test run and the import alike; the rows around
+// it are stored, and nothing a value holds fails its table. The values of
+// a field go in one file, a row each, between two empty rows.
+void TestImportValues::hostileValuesRefuseTheirRow()
+{
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral(
+        "CREATE TABLE tblWerte (Nr LONG INTEGER, Klein BYTE, Kurz SHORT, Lang LONG INTEGER, Betrag CURRENCY, Einfach SINGLE, "
+        "Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER, Titel TEXT(10), Notiz MEMO TEXT)"));
+    QMap<QString, QList<HostileValue>> byField;
+    for (const HostileValue& v : HostileValues())
+        byField[v.field].append(v);
+    for (auto field = byField.cbegin(); field != byField.cend(); ++field) {
+        const QList<HostileValue>& values = field.value();
+        fx.database().Execute(QStringLiteral("DELETE FROM tblWerte"));
+        QByteArray text("Nr;Wert\r\n1;\r\n");
+        QStringList refused, stored;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const qsizetype row = i + 2;
+            text += QByteArray::number(row) + ';' + values.at(i).value.toUtf8() + "\r\n";
+            if (values.at(i).reason.isEmpty())
+                stored << QStringLiteral("%1 %2").arg(row).arg(values.at(i).stored);
+            else
+                refused << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(values.at(i).reason);
+        }
+        text += QByteArray::number(values.size() + 2) + ";\r\n";
+        fx.writeFile(QStringLiteral("werte.csv"), text);
+        QFile::remove(fx.schemaPath());
+        SaveTextSchema(fx, QStringLiteral("werte.csv"), QStringLiteral("tblWerte"), {{"Nr", "Nr"}, {field.key(), "Wert"}});
+        const qsizetype rows = values.size() + 2;
+        for (const bool testRun : {true, false}) {
+            const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+            QVERIFY2(result.done, qPrintable(result.message));
+            const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   %1 ").arg(rows)
+                                            : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(rows - refused.size());
+            QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).value(2), counted);
+            QCOMPARE(ProtocolNotes(result), refused);
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE Nr IN (1, %1)").arg(rows)).toInt(), 2);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte "
+                                          "WHERE Nr > 1 AND Nr < %2 ORDER BY Nr)").arg(field.key()).arg(rows)).toString(),
+                 stored.join(QLatin1Char('|')));
     }
 }
 

@@ -40,6 +40,7 @@ private slots:
     void csvStoredValuesWrittenAsRead_data();
     void csvStoredValuesWrittenAsRead();
     void workbookDatesReadAsStored();
+    void workbookDateCellsKeepTheirTime();
     void numbersWholeOrRounded_data();
     void numbersWholeOrRounded();
     void roundedNumbersAreSaid();

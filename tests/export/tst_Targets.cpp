@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "BoundedChild.h"
 #include "Suites.h"
 
 #include "services/settings/AnsiCodePage.h"
@@ -1219,6 +1220,47 @@ void TestExportTargets::workbookDatesReadAsStored()
     target.table = QStringLiteral("Tage");
     QVERIFY(exporting::WriteTarget(target, exporting::RowsOf(fx.db, rs, true), [](const QString&) { return true; }));
     QCOMPARE(readBack({QStringLiteral("xlsx"), exporting::FileWritten(target)}).rows, expected);
+}
+
+// A workbook's date cells from 1 March 1900 on as a spreadsheet program
+// reads them back: the stored day with its time of day, a day alone shown
+// as a day, one with a time as a day and time.
+void TestExportTargets::workbookDateCellsKeepTheirTime()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("CREATE TABLE tblTage (TagID INTEGER PRIMARY KEY, Datum DATETIME TEXT)"));
+    const QList<QPair<const char*, const char*>> cases = {
+        {"1900-03-01", "1900-03-01 00:00:00 dd.mm.yyyy"},
+        {"1900-03-01 06:00:00", "1900-03-01 06:00:00 dd.mm.yyyy hh:mm"},
+        {"2024-12-24", "2024-12-24 00:00:00 dd.mm.yyyy"},
+        {"2024-12-24 13:45:30", "2024-12-24 13:45:30 dd.mm.yyyy hh:mm"},
+        {"2024-12-31 00:00:01", "2024-12-31 00:00:01 dd.mm.yyyy hh:mm"},
+    };
+    QStringList expected;
+    for (const auto& [stored, read] : cases) {
+        fx.db.Execute(QStringLiteral("INSERT INTO tblTage (Datum) VALUES ('%1')").arg(QLatin1String(stored)));
+        expected.append(QString::fromUtf8(read));
+    }
+    db::Recordset rs = fx.db.OpenRecordset(QStringLiteral("SELECT Datum FROM tblTage ORDER BY TagID"));
+    exporting::Target target;
+    target.format = exporting::Excel5;
+    target.file = fx.outPath(QStringLiteral("tage.xlsx"));
+    target.table = QStringLiteral("Tage");
+    QVERIFY(exporting::WriteTarget(target, exporting::RowsOf(fx.db, rs, true), [](const QString&) { return true; }));
+    static const char* reader = R"(
+import datetime, sys, openpyxl
+for row in list(openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows())[1:]:
+    v = row[0].value
+    if isinstance(v, datetime.datetime):
+        print(v.strftime("%Y-%m-%d %H:%M:%S"), row[0].number_format)
+    else:
+        print(type(v).__name__, v)
+)";
+    QProcess python;
+    QVERIFY(RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), QString::fromUtf8(reader), exporting::FileWritten(target)}));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')), expected);
 }
 
 // Numbers are written whole where the format can hold them, else rounded

@@ -743,7 +743,7 @@ void TestRender::spreadsheetReadBack()
 }
 
 // The coin list's "Datiert auf" as a spreadsheet program reads it back from
-// the workbook: the stored day, in readers that count a workbook's days with
+// the workbook: the stored day with its time of day, in readers that count a workbook's days with
 // its 29 February 1900 and in those that count from 30 December 1899 alike.
 // A day before 1 March 1900 is the text the user reads: those two kinds of
 // reader differ by a day on the day numbers 1 to 59, and earlier days have
@@ -751,8 +751,9 @@ void TestRender::spreadsheetReadBack()
 void TestRender::spreadsheetDatesReadAsStored()
 {
     struct Case {
-        QDate stored;
-        const char* read;   // "Tag", the day as read, the day counted from 30.12.1899, the number format; or "Text", the text
+        QVariant stored;
+        const char* read;   // "Tag", the day as read, the day counted from 30.12.1899 (each with its time, if any), the
+                            // number format; or "Text", the text
     };
     const QList<Case> cases = {
         {QDate(1884, 1, 1), "Text 01.01.1884"},
@@ -761,6 +762,8 @@ void TestRender::spreadsheetDatesReadAsStored()
         {QDate(1900, 2, 28), "Text 28.02.1900"},
         {QDate(1900, 3, 1), "Tag 01.03.1900 01.03.1900 dd.mm.yyyy"},
         {QDate(2024, 12, 24), "Tag 24.12.2024 24.12.2024 dd.mm.yyyy"},
+        {QDateTime(QDate(1900, 3, 1), QTime(6, 0)), "Tag 01.03.1900 06:00:00 01.03.1900 06:00:00 dd.mm.yyyy"},
+        {QDateTime(QDate(2024, 12, 24), QTime(13, 45, 30)), "Tag 24.12.2024 13:45:30 24.12.2024 13:45:30 dd.mm.yyyy"},
     };
     QList<QVariantList> rows;
     QStringList expected;
@@ -784,7 +787,8 @@ for row in rows[1:]:
     v = cell.value
     if isinstance(v, datetime.datetime):
         counted = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=to_excel(v))
-        print("Tag", v.strftime("%d.%m.%Y"), counted.strftime("%d.%m.%Y"), cell.number_format)
+        shown = "%d.%m.%Y" if v.time() == datetime.time(0) else "%d.%m.%Y %H:%M:%S"
+        print("Tag", v.strftime(shown), counted.strftime(shown), cell.number_format)
     else:
         print("Text" if isinstance(v, str) else type(v).__name__, v)
 )";
