@@ -29,9 +29,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QApplication>
@@ -1499,9 +1501,16 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     QFETCH(QString, chosen);
     QFETCH(bool, finishes);
     ExportFixture fx;
-    ExportModuleForm form(*fx.main, fx.dbPath());
+    // Closed, a form goes: a form the export failed to hold is gone.
+    QPointer<ExportModuleForm> form = new ExportModuleForm(*fx.main, fx.dbPath());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const auto unload = qScopeGuard([&] {
+        if (form)
+            form->Unload();
+        delete form;
+    });
     fx.main->show();
-    form.show();
+    form->show();
     const QString path = chosen.isEmpty() ? QString() : fx.outPath(chosen);
     // The rows of a table of the ODBC data source (-1: no such table); drop: the table is dropped.
     const auto odbcRows = [](const QString& name, bool drop) {
@@ -1551,26 +1560,26 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     if (!table)
         fx.dialogs().answerMsgBox(Msg::OK);   // the success
     const QString sql = QStringLiteral("SELECT Titel, Betrag FROM tblPosten WHERE KatID = :Kat ORDER BY Titel");
-    ExportWatch watch(&form, basVelunda::ExportProgress::SetFinishingStarts);
+    ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts);
     if (entry == QLatin1String("shown records")) {
-        basVelunda::ExportShownRecords(&form, fx.db, fx.shownRows());
+        basVelunda::ExportShownRecords(form, fx.db, fx.shownRows());
     } else if (entry == QLatin1String("selection")) {
         SelectionState selection;
         selection.select(QStringLiteral("qryPosten"), {{QStringLiteral("SelectedParameterID"), 1}});
-        basVelunda::ExportSelection(&form, fx.db, selection);
+        basVelunda::ExportSelection(form, fx.db, selection);
     } else if (entry == QLatin1String("recordset")) {
-        basVelunda::ExportRecordset(&form, fx.db, sql, QStringLiteral("Kat"), QStringLiteral("1"), QString(), QString(),
+        basVelunda::ExportRecordset(form, fx.db, sql, QStringLiteral("Kat"), QStringLiteral("1"), QString(), QString(),
                                     QString(), QString());
     } else if (entry == QLatin1String("query")) {
-        basVelunda::ExportQuery(&form, fx.db, format, sql, path, QStringLiteral("Kat"), QStringLiteral("1"), QString(),
+        basVelunda::ExportQuery(form, fx.db, format, sql, path, QStringLiteral("Kat"), QStringLiteral("1"), QString(),
                                 QString(), QString(), QString());
     } else if (entry == QLatin1String("table")) {
-        basVelunda::ExportTable(&form, fx.db, format, QStringLiteral("tblKat"), path);
+        basVelunda::ExportTable(form, fx.db, format, QStringLiteral("tblKat"), path);
     } else {
-        basVelunda::ExportWholeTable(&form, fx.db, QStringLiteral("tblKat"));
+        basVelunda::ExportWholeTable(form, fx.db, QStringLiteral("tblKat"));
     }
     fx.dialogs().verifyDone();
-    CheckExportHeld(watch, &form, finishes);
+    CheckExportHeld(watch, form, finishes);
     if (QTest::currentTestFailed())
         return;
     // Written whole. Two categories; the shown rows two, each selection of
@@ -1585,7 +1594,6 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     else
         QVERIFY(QFileInfo(path).size() > 0);
     QCOMPARE(fx.main->statusBar->currentMessage(), QString());
-    form.Unload();
 }
 
 void TestExportTargets::replaceQuestion_data()

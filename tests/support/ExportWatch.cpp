@@ -115,14 +115,15 @@ void ExportWatch::closeNow(Look& into)
 
 void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes)
 {
-    QWidget* window = from->window();
     [&] {
         QVERIFY2(watch.rows.made, "no progress window was shown while the rows were written");
+        QVERIFY2(watch.rows.stayed, "the window closed while the rows were written");
+        QVERIFY2(from, "the window went during the export");
+        QWidget* window = from->window();
         QCOMPARE(watch.rows.progressParent, window);
         QVERIFY2(watch.rows.transientParent && watch.rows.transientParent == window->windowHandle(),
                  "the progress window's transient parent is not the window the export came from");
         QCOMPARE(watch.rows.progressText, QStringLiteral("Die Datensätze werden geschrieben …"));
-        QVERIFY2(watch.rows.stayed, "the window closed while the rows were written");
         QCOMPARE(watch.rows.said, WorkRunsText());
         QVERIFY2(!watch.finishedOnTheWindowsThread, "the file was finished while no window could answer");
         QCOMPARE(watch.finishing.made, finishes);
