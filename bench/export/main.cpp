@@ -14,6 +14,7 @@
 #include "common/Runs.h"
 #include "db/ProcessMemory.h"
 #include "services/export/Export.h"
+#include "services/export/ExportProgress.h"
 #include "services/export/ExportSource.h"
 #include "services/export/ExportTargets.h"
 
@@ -132,6 +133,25 @@ int main(int argc, char** argv)
     fileTarget("dBase IV", exporting::DbaseIV, QStringLiteral("belege.dbf"));
     fileTarget("Paradox 4.X", exporting::Paradox4, QStringLiteral("belege.db"));
     fileTarget("spreadsheet (.xlsx)", exporting::Excel5, QStringLiteral("belege.xlsx"));
+    // The same as the program writes them: the rows counted in the progress
+    // window, which passes events, and the file finished on a thread.
+    auto counted = [&](const char* name, int format, const QString& fileName) {
+        if (onlyCsv)
+            return;
+        exporting::Target target;
+        target.format = format;
+        target.file = out.filePath(fileName);
+        target.table = exporting::TableNamedAfterFile(format) ? exporting::BaseName(fileName) : QStringLiteral("VelundaExport");
+        const QString written = exporting::FileWritten(target);
+        Result r = measure(name, reps, written, [&] {
+            const exporting::Rows all = exporting::RowsOf(database, overview, true);
+            basVelunda::ExportProgress progress(nullptr, all.count);
+            exporting::WriteTarget(target, progress.counting(all), [](const QString&) { return true; });
+        });
+        print(r, rows);
+    };
+    counted("spreadsheet (.xlsx), counted in its window", exporting::Excel5, QStringLiteral("gezaehlt.xlsx"));
+    counted("CSV text, counted in its window", exporting::Text, QStringLiteral("gezaehlt.txt"));
     // The CSV text and its baseline, the sqlite3 shell writing the same
     // columns of the same view as CSV (started anew each run), run by turns:
     // a busy machine's swings then fall on both alike.

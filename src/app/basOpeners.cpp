@@ -87,7 +87,7 @@ void OpenErrorList()
 
 void ExportOverviewToText(frmMain& main)
 {
-    basVelunda::ExportOverviewToText(*main.grdUebersicht, main.datPando->Recordset(), main.datPando->DatabaseName());
+    basVelunda::ExportOverviewToText(&main, *main.grdUebersicht, main.datPando->Recordset(), main.datPando->DatabaseName());
 }
 
 } // namespace basOpeners

@@ -2,6 +2,7 @@
 
 #include "AddressFixture.h"
 #include "DbTestHelpers.h"
+#include "ExportWatch.h"
 #include "OverviewMain.h"
 #include "PageSizes.h"
 #include "UiDriver.h"
@@ -10,6 +11,7 @@
 
 #include "launch/FormOpeners.h"
 
+#include "services/export/ExportProgress.h"
 #include "services/kit/SelectionPage.h"
 
 #include "services/kit/ReportLaunch.h"
@@ -451,7 +453,8 @@ void TestAddressForm::droppedPicturesJoinTheArchive()
 }
 
 // "Exportieren" of the export page writes the whole address table, not only
-// the shown selection; a cancelled format dialog writes nothing.
+// the shown selection, holding the form while it writes; a cancelled format
+// dialog writes nothing.
 void TestAddressForm::wholeTableExported()
 {
     AddressFixture fx;
@@ -480,7 +483,12 @@ void TestAddressForm::wholeTableExported()
             click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
         });
         fx.dialogs().answerMsgBox(Msg::OK).chooseFile(out);
-        click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
+        {
+            // The form stays through a close while the table is written.
+            const ExportWatch watch(&form, basVelunda::ExportProgress::SetFinishingStarts);
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExport")));
+            CheckExportHeld(watch, &form, true);
+        }
         click(findControl<QPushButton>(&form, QStringLiteral("cmdEscape")));
     });
     basVelunda::OpenModuleForm(modules::Area::Adressen, 1, main);

@@ -1,4 +1,6 @@
 #include "tst_cashbook.h"
+#include "ExportWatch.h"
+#include "services/export/ExportProgress.h"
 
 #include "CashbookFixture.h"
 
@@ -1168,18 +1170,28 @@ void CashbookTest::exportWritesTheShownVouchers()
 // the form (its close box, Alt+F4) while the rows are written is refused,
 // the status bar says why, the progress window stands over the form, also
 // once the user has brought the form to the front, and keys and clicks
-// given meanwhile are dropped, neither taken then nor after the export.
+// given meanwhile are dropped, neither taken then nor after the export. A
+// workbook and a text are finished beside the windows, and a close then is
+// refused with the same word.
 void CashbookTest::exportHoldsItsForm_data()
 {
     QTest::addColumn<QString>("active");   // the window active once a dialog has gone
-    QTest::newRow("the form active") << "form";
-    QTest::newRow("the main window active") << "main";
-    QTest::newRow("no window active") << "none";
+    QTest::addColumn<int>("format");       // its entry in the format list
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("finishes");    // finishes its file beside the windows
+    QTest::newRow("the form active") << "form" << 9 << "belege.xlsx" << true;   // "Excel 5.0 (als .xlsx)"
+    QTest::newRow("the main window active") << "main" << 9 << "belege.xlsx" << true;
+    QTest::newRow("no window active") << "none" << 9 << "belege.xlsx" << true;
+    QTest::newRow("text, the main window active") << "main" << 12 << "belege.txt" << true;
+    QTest::newRow("dBase IV, the main window active") << "main" << 1 << "belege.dbf" << false;
 }
 
 void CashbookTest::exportHoldsItsForm()
 {
     QFETCH(QString, active);
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(bool, finishes);
     CashbookFixture f;
     for (int month = 1; month <= 3; ++month)
         f.addVoucher(1, 10 * month, QDate(2024, month, 10), 1, 1, QStringLiteral("Beleg %1").arg(month));
@@ -1188,9 +1200,9 @@ void CashbookTest::exportHoldsItsForm()
     auto* expenses = form.ctl<QRadioButton>("optZeigeEinnahmenOderAusgaben_1");
     const QString dateBefore = dateFrom->text();
     const qint64 shownBefore = shownCount(form);
-    const QString sheet = f.programFolder() + QStringLiteral("/belege.xlsx");
-    f.dialogs().handleForm(QStringLiteral("frmDataType"), [](QWidget& dialog) {
-        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), 9);   // "Excel 5.0 (als .xlsx)"
+    const QString sheet = f.programFolder() + QLatin1Char('/') + file;
+    f.dialogs().handleForm(QStringLiteral("frmDataType"), [format](QWidget& dialog) {
+        clickCell(findControl<QListWidget>(&dialog, QStringLiteral("lstTypes")), format);
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
     });
     f.dialogs().chooseFile(sheet).answerMsgBox(Msg::OK);
@@ -1230,8 +1242,13 @@ void CashbookTest::exportHoldsItsForm()
         }
     });
     poll.start();
-    click(form.ctl("cmdExportRecordset"));
-    poll.stop();
+    {
+        // And a close while the file is finished.
+        const ExportWatch watch(form.window, basVelunda::ExportProgress::SetFinishingStarts);
+        click(form.ctl("cmdExportRecordset"));
+        poll.stop();
+        CheckExportHeld(watch, form.window, finishes);
+    }
     QCoreApplication::processEvents();
     QVERIFY(seen);
     QVERIFY2(stayed, "the form closed while the export ran");

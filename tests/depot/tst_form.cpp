@@ -1,5 +1,7 @@
 // The depot's module form driven as a user drives it.
 #include "tst_depot.h"
+#include "ExportWatch.h"
+#include "services/export/ExportProgress.h"
 #include "RequestsOf.h"
 
 #include "DepotFixture.h"
@@ -864,7 +866,12 @@ void TestDepotForm::exportOfTheSelection()
     });
     fx.dialogs().chooseFile(out);
     fx.dialogs().answerMsgBox(Msg::OK);
-    click(control(*form, "cmdExportRecordset"));
+    {
+        // The form stays through a close while the securities are written.
+        const ExportWatch watch(form.get(), basVelunda::ExportProgress::SetFinishingStarts);
+        click(control(*form, "cmdExportRecordset"));
+        CheckExportHeld(watch, form.get(), true);
+    }
     fx.dialogs().verifyDone();
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -47,6 +47,8 @@ private slots:
     void roundedNumbersCounted_data();
     void roundedNumbersCounted();
     void progressShownWhileWriting();
+    void everyEntryHoldsItsWindow_data();
+    void everyEntryHoldsItsWindow();
     void replaceQuestion_data();
     void replaceQuestion();
     void tableExport();

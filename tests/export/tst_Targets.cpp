@@ -1,11 +1,14 @@
 #include "ExportFixture.h"
 #include "BoundedChild.h"
+#include "ExportWatch.h"
 #include "Suites.h"
 
 #include "services/settings/AnsiCodePage.h"
 #include "services/export/Export.h"
+#include "services/export/ExportProgress.h"
 #include "services/export/ExportSource.h"
 #include "services/export/ExportTargets.h"
+#include "services/records/SelectionState.h"
 #include "services/settings/basConstants.h"
 #include "services/export/frmDataType.h"
 #include "services/export/frmExpName.h"
@@ -26,15 +29,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <shapefil.h>
 extern "C" {
@@ -1458,6 +1464,136 @@ void TestExportTargets::progressShownWhileWriting()
         QVERIFY(!(w->isVisible() && w->findChild<QProgressBar*>(QStringLiteral("prgExport"))));
     QCOMPARE(fx.dialogs().shown().last().text, kSuccess + QDir::toNativeSeparators(fx.outPath(QStringLiteral("Posten.db")))
                                                    + QStringLiteral("\rPosten"));
+}
+
+// Every export entry, in every format, started from a module form: its
+// progress window stands over the form (its parent and transient parent),
+// a close of the form while the rows are written and again while the file
+// is finished is refused with a word, the file is written whole, and the
+// form stays afterwards.
+void TestExportTargets::everyEntryHoldsItsWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("finishes");   // finishes its file beside the windows
+    const struct {
+        const char* name;
+        int format;
+        const char* chosen;
+        bool finishes;
+    } formats[] = {
+        {"database", exporting::AccessMdb, "Ziel.mdb", false}, {"dBase IV", exporting::DbaseIV, "Posten.dbf", false},
+        {"FoxPro 2.6", exporting::FoxPro26, "Fox.dbf", false}, {"Paradox 4.X", exporting::Paradox4, "Posten.db", false},
+        {"Excel", exporting::Excel5, "Mappe.xlsx", true},      {"text", exporting::Text, "Posten.txt", true},
+        {"ODBC", exporting::Odbc, "", false},
+    };
+    for (const char* entry : {"shown records", "selection", "recordset", "query", "table", "whole table"}) {
+        for (const auto& f : formats)
+            QTest::addRow("%s, %s", entry, f.name) << entry << f.format << f.chosen << f.finishes;
+    }
+}
+
+void TestExportTargets::everyEntryHoldsItsWindow()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, format);
+    QFETCH(QString, chosen);
+    QFETCH(bool, finishes);
+    ExportFixture fx;
+    // Closed, a form goes: a form the export failed to hold is gone.
+    QPointer<ExportModuleForm> form = new ExportModuleForm(*fx.main, fx.dbPath());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const auto unload = qScopeGuard([&] {
+        if (form)
+            form->Unload();
+        delete form;
+    });
+    fx.main->show();
+    form->show();
+    const QString path = chosen.isEmpty() ? QString() : fx.outPath(chosen);
+    // The rows of a table of the ODBC data source (-1: no such table); drop: the table is dropped.
+    const auto odbcRows = [](const QString& name, bool drop) {
+        qint64 count = -1;
+        {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("odbc-watch"));
+            check.setDatabaseName(odbcFolder().filePath(QStringLiteral("odbc.sqlite")));
+            if (check.open()) {
+                QSqlQuery q(check);
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)) && q.next())
+                    count = q.value(0).toLongLong();
+                if (drop)
+                    q.exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(name));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("odbc-watch"));
+        return count;
+    };
+    const bool table = entry == QLatin1String("table") || entry == QLatin1String("whole table");
+    const QString odbcTable = table ? QStringLiteral("Kategorien") : QStringLiteral("VelundaExport");
+    if (format == exporting::Odbc)
+        odbcRows(odbcTable, true);
+    const bool throughDialogs = entry != QLatin1String("query") && entry != QLatin1String("table");
+    if (throughDialogs) {
+        fx.chooseFormat(format);
+        if (format == exporting::AccessMdb)
+            fx.dialogs().answerMsgBox(Msg::No);   // no new empty database first
+        if (entry == QLatin1String("whole table"))
+            fx.dialogs().answerMsgBox(Msg::OK);   // the target comes next
+    }
+    if (format == exporting::AccessMdb)
+        fx.makeTargetDatabase(path);
+    if (format == exporting::Odbc) {
+        fx.dialogs().handleForm(QStringLiteral("frmOdbcSource"), [](QWidget& sources) {
+            clickCell(findControl<QListWidget>(&sources, QStringLiteral("lstSources")), 0);
+            click(findControl<QPushButton>(&sources, QStringLiteral("cmdOK")));
+        });
+    } else if (throughDialogs) {
+        fx.dialogs().chooseFile(path);
+    }
+    if (table && !exporting::TableNamedAfterFile(format)) {
+        fx.dialogs().handleForm(QStringLiteral("frmExpName"), [](QWidget& names) {
+            typeInto(findControl<QLineEdit>(&names, QStringLiteral("txtTable")), QStringLiteral("Kategorien"));
+            click(findControl<QPushButton>(&names, QStringLiteral("cmdOK")));
+        });
+    }
+    if (!table)
+        fx.dialogs().answerMsgBox(Msg::OK);   // the success
+    const QString sql = QStringLiteral("SELECT Titel, Betrag FROM tblPosten WHERE KatID = :Kat ORDER BY Titel");
+    ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts);
+    if (entry == QLatin1String("shown records")) {
+        basVelunda::ExportShownRecords(form, fx.db, fx.shownRows());
+    } else if (entry == QLatin1String("selection")) {
+        SelectionState selection;
+        selection.select(QStringLiteral("qryPosten"), {{QStringLiteral("SelectedParameterID"), 1}});
+        basVelunda::ExportSelection(form, fx.db, selection);
+    } else if (entry == QLatin1String("recordset")) {
+        basVelunda::ExportRecordset(form, fx.db, sql, QStringLiteral("Kat"), QStringLiteral("1"), QString(), QString(),
+                                    QString(), QString());
+    } else if (entry == QLatin1String("query")) {
+        basVelunda::ExportQuery(form, fx.db, format, sql, path, QStringLiteral("Kat"), QStringLiteral("1"), QString(),
+                                QString(), QString(), QString());
+    } else if (entry == QLatin1String("table")) {
+        basVelunda::ExportTable(form, fx.db, format, QStringLiteral("tblKat"), path);
+    } else {
+        basVelunda::ExportWholeTable(form, fx.db, QStringLiteral("tblKat"));
+    }
+    fx.dialogs().verifyDone();
+    CheckExportHeld(watch, form, finishes);
+    if (QTest::currentTestFailed())
+        return;
+    // Written whole. Two categories; the shown rows two, each selection of
+    // category 1 three; each after a header.
+    const int lines = table || entry == QLatin1String("shown records") ? 3 : 4;
+    if (format == exporting::Odbc)
+        QCOMPARE(odbcRows(odbcTable, true), qint64(lines - 1));
+    else if (format == exporting::Text)
+        QCOMPARE(ParseCsv(readText(path)).size(), lines);
+    else if (format == exporting::Excel5)
+        QCOMPARE(ReadSheet(path).size(), lines);
+    else
+        QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(fx.main->statusBar->currentMessage(), QString());
 }
 
 void TestExportTargets::replaceQuestion_data()

@@ -54,7 +54,7 @@ void TestOverviewText::writesReversedColumns()
     const QByteArray bookmark = view.data.Recordset().Bookmark();
     const QString file = fx.outPath(QStringLiteral("liste.txt"));
     fx.dialogs().chooseFile(file);
-    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
 
     QCOMPARE(fx.dialogs().shown().at(0).title, QStringLiteral("Geben Sie das Ziel dieses Exportlaufes an:"));
     QCOMPARE(fx.dialogs().shown().at(0).flags, 4);
@@ -83,7 +83,7 @@ void TestOverviewText::emptyOverviewAndReplace()
     old.write("alter Inhalt, viel länger als die neue Datei");
     old.close();
     fx.dialogs().chooseFile(file);
-    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
     QCOMPARE(readAll(file), QByteArray("X,D,C,B,A,\r\n"));
     QCOMPARE(fx.dialogs().shown().size(), 1);   // replaced without a question
 }
@@ -95,7 +95,7 @@ void TestOverviewText::refusesProgramDatabase()
     const QByteArray before = readAll(fx.dbPath());
     fx.dialogs().chooseFile(fx.programFolder() + QStringLiteral("/MDB/../mdb/Vl8.Mdb"));
     fx.dialogs().answerMsgBox(Msg::OK);
-    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
     QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Diese Datei wird für dieses Programm benutzt. \r"
                                                          "Sie darf nicht als Zieldatei des Exports verwendet werden."));
     QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Critical));
@@ -104,7 +104,7 @@ void TestOverviewText::refusesProgramDatabase()
     // Cancelled: nothing written, nothing said.
     fx.dialogs().cancelFileDialog();
     TestFixture::expectSkippedError(32755, QStringLiteral("basVelunda::ExportOverviewToText"));
-    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
     QCOMPARE(fx.dialogs().shown().size(), 3);
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -119,7 +119,7 @@ void TestOverviewText::unwritableFileSaysSo()
     fx.dialogs().chooseFile(fx.outPath(QStringLiteral("liste.txt")));
     fx.dialogs().answerMsgBox(Msg::OK);
     TestFixture::expectSkippedError(75, QStringLiteral("basVelunda::ExportOverviewToText"));
-    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
     QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 75 - ")));
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -134,7 +134,7 @@ void TestOverviewText::charactersBeyondPlaneAreOne()
     Overview view(fx.shownRows());
     const QString file = fx.outPath(QStringLiteral("liste.txt"));
     fx.dialogs().chooseFile(file);
-    basVelunda::ExportOverviewToText(view.grid, view.data.Recordset(), fx.dbPath());
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
     const QList<QByteArray> lines = readAll(file).split('\n');
     QCOMPARE(lines.value(1), QByteArray("31.12.2023,Sonne ? und Mond ? \x96 sch\xF6n,3,2,Apfel,\r"));
 }

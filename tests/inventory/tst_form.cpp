@@ -1,4 +1,6 @@
 #include "tst_inventory.h"
+#include "ExportWatch.h"
+#include "services/export/ExportProgress.h"
 #include "RequestsOf.h"
 
 #include "InventoryFixture.h"
@@ -194,7 +196,12 @@ void TestInventoryForm::usersPath()
             click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
         });
         fx.dialogs().chooseFile(exported).answerMsgBox(Msg::OK);
-        click(findControl<QPushButton>(&form, QStringLiteral("cmdExportRecordset")));
+        {
+            // The form stays through a close while the items are written.
+            const ExportWatch watch(&form, basVelunda::ExportProgress::SetFinishingStarts);
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdExportRecordset")));
+            CheckExportHeld(watch, &form, true);
+        }
         const QString text = fileText(exported);
         QVERIFY2(text.contains(QStringLiteral("Fernseher")) && text.contains(QStringLiteral("Waschmaschine"))
                      && !text.contains(QStringLiteral("Schrank")),

@@ -1,4 +1,6 @@
 #include "tst_literature.h"
+#include "ExportWatch.h"
+#include "services/export/ExportProgress.h"
 
 #include "FormSteps.h"
 
@@ -43,7 +45,10 @@ void exportShown(LitFixture& fx, QWidget& form, const QString& file)
         click(findControl<QPushButton>(&types, QStringLiteral("cmdOK")));
     });
     fx.dialogs().chooseFile(file).answerMsgBox(Msg::OK);
+    // The form stays through a close while the titles are written.
+    const ExportWatch watch(&form, basVelunda::ExportProgress::SetFinishingStarts);
     click(ctl<QPushButton>(form, "cmdExportRecordset"));
+    CheckExportHeld(watch, &form, true);
 }
 
 QString fileText(const QString& path)

@@ -1,6 +1,7 @@
 // The main window's overview against the shipped database: every module's
 // columns, the header sort, the filter rows, the module filters, "Alle
 // zeigen" and the Today page.
+#include "ExportWatch.h"
 #include "ProbeModuleForm.h"
 #include "ProgramDatabase.h"
 #include "RefusingDatabase.h"
@@ -11,6 +12,7 @@
 #include "app/frmMain.h"
 #include "overview/OverviewSettings.h"
 #include "overview/frmOptionen.h"
+#include "services/export/ExportProgress.h"
 #include "services/settings/AnsiCodePage.h"
 #include "services/kit/ModuleCatalogue.h"
 #include "services/records/ModuleForm.h"
@@ -915,7 +917,8 @@ private slots:
     }
 
     // "Exportieren" writes the rows on view, the module filter included, and
-    // the popup's "ASCII Export" writes the grid's columns for them.
+    // the popup's "ASCII Export" writes the grid's columns for them; both
+    // hold the main window while they write and while they finish the file.
     void exportWritesTheShownRows()
     {
         TestFixture fx;
@@ -933,7 +936,11 @@ private slots:
             click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
         });
         fx.dialogs().chooseFile(csv).answerMsgBox(Msg::OK);
-        click(main->cmdExport);
+        {
+            const ExportWatch watch(main, basVelunda::ExportProgress::SetFinishingStarts);
+            click(main->cmdExport);
+            CheckExportHeld(watch, main, true);
+        }
         QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -943,7 +950,17 @@ private slots:
 
         const QString text = out.filePath(QStringLiteral("ascii.txt"));
         fx.dialogs().chooseFile(text);
-        chooseMenuItem(main, QStringLiteral("mnuPOPUP_ASCII_Export"));
+        {
+            int programEnds = 0;
+            basStartup::SetEndProgram([&] { ++programEnds; });
+            const auto restore = qScopeGuard([] { basStartup::SetEndProgram({}); });
+            const ExportWatch watch(main, basVelunda::ExportProgress::SetFinishingStarts);
+            chooseMenuItem(main, QStringLiteral("mnuPOPUP_ASCII_Export"));
+            CheckExportHeld(watch, main, true);
+            QVERIFY(main->IsLoaded());
+            QVERIFY(!main->bClosing);
+            QCOMPARE(programEnds, 0);
+        }
         QFile ascii(text);
         QVERIFY(ascii.open(QIODevice::ReadOnly));
         const QList<QByteArray> asciiLines = ascii.readAll().split('\n');

@@ -1,4 +1,6 @@
 #include "tst_travelcost.h"
+#include "ExportWatch.h"
+#include "services/export/ExportProgress.h"
 #include "RequestsOf.h"
 
 #include "TravelFixture.h"
@@ -659,7 +661,12 @@ void TestTravelForm::sortOutlivesChoiceExportUnsorted()
         click(findControl<QPushButton>(&dialog, QStringLiteral("cmdOK")));
     });
     fx.dialogs().chooseFile(target).answerMsgBox(Msg::OK);
-    click(ctl<QPushButton>(form, "cmdExportRecordset"));
+    {
+        // The form stays through a close while the trips are written.
+        const ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts);
+        click(ctl<QPushButton>(form, "cmdExportRecordset"));
+        CheckExportHeld(watch, form, true);
+    }
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());

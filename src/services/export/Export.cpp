@@ -1,7 +1,7 @@
 #include "services/export/Export.h"
 
 #include "services/dialogs/CommonDialog.h"
-#include "services/dialogs/ProgressWindow.h"
+#include "services/export/ExportProgress.h"
 #include "services/export/ExportSource.h"
 #include "services/export/ExportTargets.h"
 #include "services/records/ResumeNext.h"
@@ -15,18 +15,14 @@
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/FormWork.h"
 #include "platform/ui/MousePointer.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <optional>
 
 #include <sys/stat.h>
 
@@ -100,98 +96,6 @@ bool refuseProgramDatabase(const QString& file, const exporting::Target& target,
     Dialogs::MsgBox(kProgramFileText + secondLine, Msg::Critical);
     return true;
 }
-
-// Drops the user's input while it lives: the export takes none. A window's
-// close is no input here; it comes through, to be refused by the export's
-// work with a word, instead of waiting for the export's end.
-class InputDropped : public QObject {
-public:
-    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-            return true;
-        default:
-            return event->isInputEvent();
-        }
-    }
-};
-
-// A window with a bar that counts the rows written, shown while a writer
-// runs over the window the export was started from; the window goes with
-// the object. Between updates it lets the screen repaint, but takes no
-// input. The window the export was started from stays meanwhile: its close
-// is refused, and its status bar says why.
-class ExportProgress {
-public:
-    ExportProgress(QWidget* from, qint64 total)
-        : m_window(from,
-                   {QStringLiteral("frmExportFortschritt"), QStringLiteral("Velunda Export"),
-                    QStringLiteral("Die Datensätze werden geschrieben …"), QStringLiteral("prgExport")},
-                   total)
-    {
-        if (from)
-            m_work.emplace(from->window());
-    }
-
-    // Shown when the first row is about to be read, after any question.
-    void show()
-    {
-        if (m_window.window())
-            return;
-        // The pass of events that puts the window on the screen takes no
-        // input either.
-        const InputDropped quiet;
-        m_window.show();
-        QCoreApplication::processEvents();
-        m_clock.start();
-    }
-
-    void step()
-    {
-        ++m_done;
-        // A look at the clock every few rows; the screen every tenth of a second.
-        if ((m_done & 0xFF) != 0 || m_clock.elapsed() < 100)
-            return;
-        m_window.setValue(m_done);
-        passEvents();
-        m_clock.restart();
-    }
-
-    // The rows handed over through the bar.
-    exporting::Rows counting(exporting::Rows rows)
-    {
-        rows.read = [inner = rows.read, this](const exporting::RowSink& sink) {
-            show();
-            inner([&](const QVariantList& values) {
-                sink(values);
-                step();
-            });
-        };
-        return rows;
-    }
-
-private:
-    static void passEvents()
-    {
-        const InputDropped quiet;
-        QCoreApplication::processEvents();
-    }
-
-    ProgressWindow m_window;
-    std::optional<FormWork> m_work;
-    QElapsedTimer m_clock;
-    qint64 m_done = 0;
-};
 
 // The query export from the rows on: target, writing and the reports.
 void exportRows(QWidget* from, const db::Database& programDb, int format,

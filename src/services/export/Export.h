@@ -27,6 +27,8 @@ class SelectionState;
 
 namespace basVelunda {
 
+class ExportProgress;
+
 // The number the database reports for a field type turned into its
 // constant's name ("dbText" for 10); "" for any number without one.
 QString GetFieldTypeName(const qint16& iFieldType);
@@ -69,11 +71,14 @@ void CreateExportDatabase(const db::Database& programDb);
 bool IsProgramDatabasePath(const QString& path, const QString& programDbPath);
 
 // The overview's rows into a comma-separated text file the user names:
-// grid captions, then the rows, columns from the last to the first.
-void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QString& programDbPath);
+// grid captions, then the rows, columns from the last to the first. from:
+// the window the command was given in, which the progress stands over and
+// which stays while the file is written.
+void ExportOverviewToText(QWidget* from, DBGrid& grid, const db::Recordset& overview, const QString& programDbPath);
 // The file itself, from the first to the last of the rows (their current row
 // is moved); raises AppError 75 when it cannot be written, leaving no file
-// behind and an existing one as it was.
-void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file);
+// behind and an existing one as it was. progress, when given, counts the
+// rows and finishes the file.
+void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file, ExportProgress* progress = nullptr);
 
 } // namespace basVelunda

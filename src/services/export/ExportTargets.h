@@ -33,11 +33,15 @@ using StoredRowSink = std::function<void(const db::StoredRow& row)>;
 
 // The columns and a reader that hands every row over once, in order;
 // readStored, where set, hands the same rows over as the database holds
-// them (a writer that writes values on as they are makes none).
+// them (a writer that writes values on as they are makes none). finish,
+// where set, runs a writer's last step, which finishes its file after the
+// last row, so that the program's windows answer meanwhile (on a thread of
+// its own); unset, the step runs in place.
 struct Rows {
     QList<Column> columns;
     std::function<void(const RowSink& sink)> read;
     std::function<void(const StoredRowSink& sink)> readStored;
+    std::function<void(const std::function<void()>& step)> finish;
     qint64 count = -1;   // rows read hands over; -1 when not known
 };
 

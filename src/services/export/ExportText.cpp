@@ -1,6 +1,7 @@
 #include "services/settings/AnsiCodePage.h"
 #include "services/dialogs/CommonDialog.h"
 #include "services/export/Export.h"
+#include "services/export/ExportProgress.h"
 #include "services/export/ExportTargets.h"
 #include "services/records/ResumeNext.h"
 
@@ -25,7 +26,7 @@ struct GridColumn {
 
 } // namespace
 
-void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QString& programDbPath)
+void ExportOverviewToText(QWidget* from, DBGrid& grid, const db::Recordset& overview, const QString& programDbPath)
 {
     // A copy of the rows: the overview's current row stays where it is.
     db::Recordset rows;
@@ -51,7 +52,8 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
 
     HourglassGuard hourglass;
     try {
-        WriteOverviewText(grid, rows, file);
+        ExportProgress progress(from, rows ? rows.RecordCount() : 0);
+        WriteOverviewText(grid, rows, file, &progress);
     } catch (const AppError& e) {
         errortrace::Record(lcServices(), e.number(), e.description(), "text export");
         Dialogs::MsgBox(QStringLiteral("Die folgende Situation ist aufgetreten: %1 - %2\rDie Funktion wurde abgebrochen")
@@ -61,7 +63,7 @@ void ExportOverviewToText(DBGrid& grid, const db::Recordset& overview, const QSt
     }
 }
 
-void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file)
+void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file, ExportProgress* progress)
 {
     // Columns from the grid's last to its first, as the file lists them.
     QList<GridColumn> columns;
@@ -87,6 +89,8 @@ void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file)
     try {
         if (!out.open(QIODevice::WriteOnly))
             throw cannotWrite();
+        if (progress)
+            progress->show();
         QString line;
         QByteArray buffer;
         auto flush = [&](bool always) {
@@ -118,11 +122,20 @@ void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file)
                 }
                 buffer += AnsiCodePage::Encode(line) + "\r\n";
                 flush(false);
+                if (progress)
+                    progress->step();
             }
         }
-        flush(true);
-        if (!out.commit())
-            throw cannotWrite();
+        // The last bytes, and the file synced to the disk and moved into place.
+        const auto finish = [&] {
+            flush(true);
+            if (!out.commit())
+                throw cannotWrite();
+        };
+        if (progress)
+            progress->finish(finish);
+        else
+            finish();
     } catch (...) {
         out.cancelWriting();
         throw;

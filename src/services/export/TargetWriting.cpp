@@ -17,6 +17,14 @@ namespace exporting {
 
 namespace detail {
 
+void finishFile(const Rows& rows, const std::function<void()>& step)
+{
+    if (rows.finish)
+        rows.finish(step);
+    else
+        step();
+}
+
 void cannotWrite(const QString& path, const QString& detail)
 {
     throw AppError(ErrCannotWrite,

@@ -25,6 +25,9 @@ QString tempBeside(const QString& path, const QString& suffix);
 // Replaces target by temp in one step; temp is removed when that fails.
 void moveOver(const QString& temp, const QString& target);
 
+// Runs the writer's last step through rows.finish, else in place.
+void finishFile(const Rows& rows, const std::function<void()>& step);
+
 // The date of a date or date-and-time value, without a local-time look-up.
 inline QDate dateOf(const QVariant& v)
 {

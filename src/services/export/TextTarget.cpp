@@ -229,8 +229,11 @@ bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
             endLine();
         });
     }
-    if (file.write(buffer) != buffer.size() || !file.commit())
-        cannotWrite(path, file.errorString());
+    // The last bytes, and the file synced to the disk and moved into place.
+    finishFile(rows, [&] {
+        if (file.write(buffer) != buffer.size() || !file.commit())
+            cannotWrite(path, file.errorString());
+    });
     return true;
 }
 

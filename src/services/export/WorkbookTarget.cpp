@@ -171,12 +171,16 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
         QFile::remove(temp);
         throw;
     }
-    const lxw_error closed = formats::Xlsx().workbook_close(book);
-    if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
-        QFile::remove(temp);
-        cannotWrite(path, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
-    }
-    moveOver(temp, path);
+    // Closing the workbook writes its parts and packs them: seconds for many
+    // rows. From here on only the finishing thread touches the workbook.
+    finishFile(rows, [&] {
+        const lxw_error closed = formats::Xlsx().workbook_close(book);
+        if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
+            QFile::remove(temp);
+            cannotWrite(path, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
+        }
+        moveOver(temp, path);
+    });
     return true;
 }
 

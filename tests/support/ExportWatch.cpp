@@ -1,0 +1,139 @@
+#include "ExportWatch.h"
+
+#include "UiDriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+
+QWidget* progressWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("frmExportFortschritt") && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
+// Where the program says why a close is refused: the window's own status
+// bar, else a main window's.
+QString statusText(QWidget* window)
+{
+    if (window) {
+        for (QStatusBar* bar : window->findChildren<QStatusBar*>()) {
+            if (bar->window() == window)
+                return bar->currentMessage();
+        }
+    }
+    QStatusBar* hidden = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == window || !qobject_cast<QMainWindow*>(top))
+            continue;
+        auto* bar = top->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar && top->isVisible())
+            return bar->currentMessage();
+        if (bar && !hidden)
+            hidden = bar;
+    }
+    return hidden ? hidden->currentMessage() : QString();
+}
+
+} // namespace
+
+QString WorkRunsText()
+{
+    return QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist.");
+}
+
+ExportWatch::ExportWatch(QWidget* from, SetHook setHook) : m_from(from ? from->window() : nullptr), m_setHook(setHook)
+{
+    m_setHook(finishingHook());
+    m_poll.setInterval(0);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+    m_poll.start();
+}
+
+ExportWatch::~ExportWatch()
+{
+    m_poll.stop();
+    m_setHook({});
+    // A finishing step still held is let go.
+    if (m_finishing.load() && !finishing.made)
+        m_released.release();
+}
+
+std::function<void()> ExportWatch::finishingHook()
+{
+    return [this] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            // Nobody could close the window meanwhile: the windows wait.
+            finishedOnTheWindowsThread = true;
+            return;
+        }
+        m_finishing.store(true);
+        // Bounded only so that a program that lets no event through then
+        // fails the test instead of hanging it.
+        m_released.tryAcquire(1, 120000);
+    };
+}
+
+void ExportWatch::look()
+{
+    if (!rows.made && progressWindow()) {
+        closeNow(rows);
+        return;
+    }
+    if (m_finishing.load() && !finishing.made) {
+        closeNow(finishing);
+        m_released.release();
+    }
+}
+
+void ExportWatch::closeNow(Look& into)
+{
+    into.made = true;
+    QWidget* progress = progressWindow();
+    into.progressVisible = progress != nullptr;
+    if (progress) {
+        into.progressParent = progress->parentWidget();
+        into.transientParent = progress->windowHandle() ? progress->windowHandle()->transientParent() : nullptr;
+        if (auto* text = progress->findChild<QLabel*>())
+            into.progressText = text->text();
+    }
+    if (!m_from)
+        return;
+    closeWindow(m_from);
+    into.stayed = m_from && m_from->isVisible();
+    into.said = statusText(m_from);
+}
+
+void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes)
+{
+    [&] {
+        QVERIFY2(watch.rows.made, "no progress window was shown while the rows were written");
+        QVERIFY2(watch.rows.stayed, "the window closed while the rows were written");
+        QVERIFY2(from, "the window went during the export");
+        QWidget* window = from->window();
+        QCOMPARE(watch.rows.progressParent, window);
+        QVERIFY2(watch.rows.transientParent && watch.rows.transientParent == window->windowHandle(),
+                 "the progress window's transient parent is not the window the export came from");
+        QCOMPARE(watch.rows.progressText, QStringLiteral("Die Datensätze werden geschrieben …"));
+        QCOMPARE(watch.rows.said, WorkRunsText());
+        QVERIFY2(!watch.finishedOnTheWindowsThread, "the file was finished while no window could answer");
+        QCOMPARE(watch.finishing.made, finishes);
+        if (finishes) {
+            QVERIFY(watch.finishing.progressVisible);
+            QCOMPARE(watch.finishing.progressParent, window);
+            QVERIFY2(watch.finishing.stayed, "the window closed while the file was finished");
+            QCOMPARE(watch.finishing.said, WorkRunsText());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(window->isVisible(), "the window went after the export");
+    }();
+}

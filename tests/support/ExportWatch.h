@@ -1,0 +1,66 @@
+#pragma once
+// Watches an export started from a window as a user who wants that window
+// closed would: as soon as the export's progress window is up, the window
+// the export was started from is closed as its close box does; and once
+// more while the export finishes its file, which is held at its start
+// until that close has been made. What the user saw each time is kept.
+
+#include <QPointer>
+#include <QSemaphore>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+
+class QWindow;
+
+class ExportWatch {
+public:
+    // What a close made while the export ran met.
+    struct Look {
+        bool made = false;                   // the close was made
+        QWidget* progressParent = nullptr;   // the progress window's parent
+        QWindow* transientParent = nullptr;  // its window's transient parent
+        bool progressVisible = false;
+        QString progressText;                // the line above its bar
+        bool stayed = false;                 // the window closed was still there
+        QString said;                        // the status bar's text just after
+    };
+
+    // setHook: how the export is given what it calls on the thread that
+    // finishes its file, before it starts (ExportProgress::SetFinishingStarts);
+    // taken back when the watch goes.
+    using SetHook = void (*)(std::function<void()>);
+    ExportWatch(QWidget* from, SetHook setHook);
+    ~ExportWatch();
+    ExportWatch(const ExportWatch&) = delete;
+    ExportWatch& operator=(const ExportWatch&) = delete;
+
+    Look rows;                 // while the rows were written
+    Look finishing;            // while the file was finished
+    bool finishedOnTheWindowsThread = false;   // the file was finished where the windows run
+
+private:
+    void look();
+    void closeNow(Look& into);
+    std::function<void()> finishingHook();
+
+    QPointer<QWidget> m_from;
+    SetHook m_setHook;
+    QTimer m_poll;
+    QSemaphore m_released;
+    std::atomic_bool m_finishing{false};
+};
+
+// The text the program shows when a close of a window is refused while
+// work runs in it.
+QString WorkRunsText();
+
+// Checks, as a test's QVERIFY does, that the export held the window it was
+// started from: its progress window stood over it while the rows were
+// written (and said so), the window stayed through the close and the
+// refusal was said; with finishes, the same while the file was finished
+// beside the windows. The window is still there afterwards.
+void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes);
