@@ -190,4 +190,6 @@ private slots:
     void brokenWordPiecesStayInTheirCells_data();
     void brokenWordPiecesStayInTheirCells();
     void oneLongNameLeavesTheWineListAlone();
+    void textsNotFarWiderKeepTheirRoom_data();
+    void textsNotFarWiderKeepTheirRoom();
 };

@@ -677,3 +677,53 @@ void TestLongValues::oneLongNameLeavesTheWineListAlone()
     QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 && doc.pageCount() >= plain.pageCount(),
              qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
 }
+
+void TestLongValues::textsNotFarWiderKeepTheirRoom_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("ordinary");
+    QTest::addColumn<QString>("rare");   // %1: a number in its widest part, no two alike
+    QTest::addColumn<bool>("leftOut");
+    // Twice as wide, but not a tenth of the line more.
+    QTest::newRow("years") << 1 << QStringLiteral("1992") << QStringLiteral("%1-1993") << false;
+    QTest::newRow("many years") << 1 << QStringLiteral("1992") << QStringLiteral("%1-1993-1994-1995-1996") << true;
+    // A tenth of the line more, but not half as wide again.
+    const QString word = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
+    QTest::newRow("longer word") << 0 << word << word + QStringLiteral("smützenband%1") << false;
+    QTest::newRow("far longer word") << 0 << word << word + QStringLiteral("smützenbandherstellungsbetrieb%1") << true;
+}
+
+// Rare texts whose widest part is not far wider than the column's ordinary
+// texts' (half as wide again, and a tenth of the line more) keep their
+// room; those far wider leave the list as it is without them.
+void TestLongValues::textsNotFarWiderKeepTheirRoom()
+{
+    QFETCH(int, column);
+    QFETCH(QString, ordinary);
+    QFETCH(QString, rare);
+    QFETCH(bool, leftOut);
+    const ReportTemplate tpl = ParseTemplate(R"({"title": "Literatur", "source": "q", "orientation": "portrait",
+        "columns": [{"caption": "Titel", "field": "T", "width": 60}, {"caption": "Jahr", "field": "J", "width": 10},
+                    {"caption": "Nr", "field": "N", "width": 10}]})",
+                                             QStringLiteral("l.rpt"));
+    QList<QVariantList> rows;
+    for (int r = 0; r < 1000; ++r)
+        rows.append({column == 0 ? ordinary : QStringLiteral("Roman"), column == 1 ? ordinary : QStringLiteral("1992"), r + 1});
+    const QStringList fields{QStringLiteral("T"), QStringLiteral("J"), QStringLiteral("N")};
+    const ReportDocument plain(tpl, handRows(fields, rows), kPrinted);
+    QString widest;
+    for (int i = 0; i < 30; ++i) {
+        widest = rare.arg(1900 + i);
+        rows[10 + i * 31][column] = widest;
+    }
+    const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
+    if (leftOut) {
+        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+    } else {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelsOf(9));
+        const QString part = widest.section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(doc.columnWidths().at(column) > QFontMetricsF(font).horizontalAdvance(part) + 2 * kInsetPoints * kDotsPerInch / 72,
+                 qPrintable(QStringLiteral("%1 dots for '%2'").arg(doc.columnWidths().at(column)).arg(part)));
+    }
+}

@@ -229,6 +229,13 @@ qint64 textsOf(const QList<qint64>& rows)
     return texts;
 }
 
+// The room beyond which a text of a column whose ordinary texts' widest
+// parts take `ordinary` is a rare long one, on a line of `available` dots.
+double rareBeyond(double ordinary, double available)
+{
+    return qMax(ordinary * kRareWider, ordinary + available * kRareLineShare);
+}
+
 // The rows a word must be shared by to keep its room in a column of
 // `texts` texts.
 qint64 sharedRows(qint64 texts) { return qMax<qint64>(kSharedLeast, (texts + kSharedOf - 1) / kSharedOf); }
@@ -267,8 +274,7 @@ QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint6
         }
         if (out == 0 || s < 0)
             continue;
-        const double ordinary = qMax(fixed.at(c), partWidest.at(c).at(s));
-        const double limit = qMax(ordinary * kRareWider, ordinary + available * kRareLineShare);
+        const double limit = rareBeyond(qMax(fixed.at(c), partWidest.at(c).at(s)), available);
         if (limit < partWidest.at(c).at(top))
             limits[c] = limit;
     }
@@ -638,7 +644,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             w.partLimit = limits.at(w.c);
         measureColumns();
         // A word many rows share keeps its room, though the texts it
-        // stands in are rare: a text's words counted over the texts left out.
+        // stands in are rare (a text's words counted over the texts left
+        // out): it is one of the column's ordinary texts.
         bool raised = false;
         for (int c = 0; c < n; ++c) {
             if (!std::isfinite(limits.at(c)) || leftOutTexts.at(c).isEmpty())
@@ -656,7 +663,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             for (const auto& [rows, wordRoom] : std::as_const(words))
                 if (rows >= shared) {
                     const int step = qMin(partSteps - 1, int(wordRoom / kWidthStep));
-                    limit = qMax(limit, qMax(wordRoom, allPartWidest.at(c).value(step)));
+                    limit = qMax(limit, rareBeyond(qMax(allFixed.at(c), qMax(wordRoom, allPartWidest.at(c).value(step))), available));
                 }
             if (limit > limits.at(c)) {
                 double widest = 0;
