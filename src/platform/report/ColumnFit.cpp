@@ -487,14 +487,18 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     const int ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
     // Measures every column: its caption, its rows' values (each walk's
     // texts beyond its limit left out) and its totals.
+    // `walks` holds the columns measured: all of them first, then those
+    // measured again without their rare texts (the others' measure holds).
+    const std::vector<Walk> allWalks = walks;
     auto measureColumns = [&] {
-        std::fill(need.begin(), need.end(), 0.0);
-        std::fill(fixed.begin(), fixed.end(), 0.0);
-        std::fill(oneLine.begin(), oneLine.end(), 0.0);
-        std::fill(wanted.begin(), wanted.end(), 0.0);
-        std::fill(captionLine.begin(), captionLine.end(), 0.0);
-        std::fill(captionStep.begin(), captionStep.end(), -1);
+        QList<bool> measured(n, walks.size() == allWalks.size());
+        for (const Walk& w : walks)
+            measured[w.c] = true;
         for (int c = 0; c < n; ++c) {
+            if (!measured.at(c))
+                continue;
+            need[c] = fixed[c] = oneLine[c] = wanted[c] = captionLine[c] = 0;
+            captionStep[c] = -1;
             shortTexts[c].clear();
             textLines[c].clear();
             partRows[c].clear();
@@ -503,6 +507,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             leftOutTexts[c].clear();
         }
         for (int c = 0; c < n; ++c) {
+            if (!measured.at(c))
+                continue;
             const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
             fixed[c] = room(caption.part);
             captionLine[c] = caption.line + pad;
@@ -625,7 +631,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         for (const Line& line : m_lines)
             if (line.kind == Line::Total)
                 for (int c = 1; c < n && c < line.cells.size(); ++c)
-                    if (!line.cells.at(c).isEmpty())
+                    if (measured.at(c) && !line.cells.at(c).isEmpty())
                         fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
     };
     measureColumns();
@@ -640,9 +646,17 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         const QList<QList<std::pair<double, qsizetype>>> allTextLines = textLines;
         const QList<QList<qint64>> allPartRows = partRows;
         const QList<QList<double>> allPartWidest = partWidest;
-        for (Walk& w : walks)
-            w.partLimit = limits.at(w.c);
-        measureColumns();
+        // Measured again: the columns that leave texts out.
+        auto measureLimited = [&] {
+            walks.clear();
+            for (Walk w : allWalks)
+                if (std::isfinite(limits.at(w.c))) {
+                    w.partLimit = limits.at(w.c);
+                    walks.push_back(w);
+                }
+            measureColumns();
+        };
+        measureLimited();
         // A word many rows share keeps its room, though the texts it
         // stands in are rare (a text's words counted over the texts left
         // out): it is one of the column's ordinary texts.
@@ -685,9 +699,19 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 shortTexts = allShortTexts;
                 textLines = allTextLines;
             } else {
-                for (Walk& w : walks)
-                    w.partLimit = limits.at(w.c);
-                measureColumns();
+                // The columns that keep all their texts now as first measured.
+                for (int c = 0; c < n; ++c)
+                    if (!std::isfinite(limits.at(c))) {
+                        need[c] = allNeed.at(c);
+                        fixed[c] = allFixed.at(c);
+                        oneLine[c] = allOneLine.at(c);
+                        wanted[c] = allWanted.at(c);
+                        captionLine[c] = allCaptionLine.at(c);
+                        captionStep[c] = allCaptionStep.at(c);
+                        shortTexts[c] = allShortTexts.at(c);
+                        textLines[c] = allTextLines.at(c);
+                    }
+                measureLimited();
             }
         }
     }
