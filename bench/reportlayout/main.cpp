@@ -4,8 +4,9 @@
 // show what a change to the layout changed. With --paint every page of each
 // list is painted onto a device that keeps where its texts go, and the
 // output tells for each list how many of its cells wrap, column by column,
-// and every place where two printed lines come closer than 7 pt (one line
-// drawn over another). With --pdf each template is also written as a PDF
+// the pieces of words broken inside themselves, column by column, and every
+// place where two printed lines come closer than 7 pt (one line drawn over
+// another). With --pdf each template is also written as a PDF
 // file into the folder given, as the program saves it.
 //
 //   report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...
@@ -25,6 +26,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -55,8 +57,26 @@ QList<QSet<QString>> cellTexts(const ReportDocument& doc)
     return out;
 }
 
-// Paints every page and prints the wrapped cells per column and the lines
-// drawn over others; returns the number of those.
+// The words every row's cells show, per column: a printed word that is
+// none of them is a part of a word broken inside itself.
+QList<QSet<QString>> cellWords(const QList<QSet<QString>>& texts)
+{
+    QList<QSet<QString>> out(texts.size());
+    for (int c = 0; c < texts.size(); ++c)
+        for (const QString& text : texts.at(c))
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                out[c].insert(word);
+                // A word breaks after a hyphen or slash before a letter.
+                static const QRegularExpression breaks(QStringLiteral("(?<=[-/])(?=\\p{L})"));
+                for (const QString& part : word.split(breaks, Qt::SkipEmptyParts))
+                    out[c].insert(part);
+            }
+    return out;
+}
+
+// Paints every page and prints the wrapped cells per column, the words
+// broken inside themselves per column and the lines drawn over others;
+// returns the number of those.
 int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
 {
     TextRecorder device(doc.pageSizeDots());
@@ -64,6 +84,9 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
     QString firstOverlap;
     QList<qint64> wrapped(doc.reportTemplate().columns.size(), 0);
     const QList<QSet<QString>> values = cellTexts(doc);
+    const QList<QSet<QString>> words = cellWords(values);
+    QList<qint64> broken(doc.reportTemplate().columns.size(), 0);
+    QStringList firstBroken;
     QList<double> edges;
     double x = 15 * kDotsPerInch / 25.4;
     for (double w : doc.columnWidths()) {
@@ -123,6 +146,13 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
             if (qAbs(t.baseline - lastLine.at(c)) <= 0.5)
                 continue;   // another run of the same line
             const bool whole = values.at(c).contains(t.text.trimmed());
+            if (!whole)
+                for (const QString& word : t.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    if (!words.at(c).contains(word)) {
+                        ++broken[c];
+                        if (firstBroken.size() < 5)
+                            firstBroken.append(QStringLiteral("'%1' (p. %2)").arg(word).arg(page + 1));
+                    }
             if (!whole) {
                 const double lineStep = t.font.pixelSize() * 1.25;   // a line's height and leading, with room to spare
                 if (t.baseline - lastFragment.at(c) > lineStep)
@@ -138,6 +168,12 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
         if (wrapped.at(c) > 0)
             wraps.append(QStringLiteral("%1 %2").arg(doc.reportTemplate().columns.at(c).caption).arg(wrapped.at(c)));
     std::printf("  wrapped cells: %s\n", wraps.isEmpty() ? "none" : qPrintable(wraps.join(QStringLiteral(", "))));
+    QStringList pieces;
+    for (int c = 0; c < broken.size(); ++c)
+        if (broken.at(c) > 0)
+            pieces.append(QStringLiteral("%1 %2").arg(doc.reportTemplate().columns.at(c).caption).arg(broken.at(c)));
+    std::printf("  pieces of words broken inside: %s%s\n", pieces.isEmpty() ? "none" : qPrintable(pieces.join(QStringLiteral(", "))),
+                firstBroken.isEmpty() ? "" : qPrintable(QStringLiteral(" (first: ") + firstBroken.join(QStringLiteral(", ")) + QLatin1Char(')')));
     if (!overlaps.isEmpty())
         std::printf("  OVERLAP on %lld pages, first %s\n", qlonglong(overlaps.size()), qPrintable(firstOverlap));
     std::fflush(stdout);

@@ -178,4 +178,18 @@ private slots:
     void cutValueShowsTheCut_data();
     void cutValueShowsTheCut();
     void listUnderAChartKeepsTheRoomBelowIt();
+    void rareLongValuesLeaveTheLayoutAlone_data();
+    void rareLongValuesLeaveTheLayoutAlone();
+    void wordManyRowsShareKeepsItsRoom_data();
+    void wordManyRowsShareKeepsItsRoom();
+    void longValuesAmongManyBreakNoOrdinaryWord_data();
+    void longValuesAmongManyBreakNoOrdinaryWord();
+    void smallestFontSharesTheLine();
+    void barValueStaysInsideTheLine();
+    void pieLegendKeepsItsFigures();
+    void brokenWordPiecesStayInTheirCells_data();
+    void brokenWordPiecesStayInTheirCells();
+    void oneLongNameLeavesTheWineListAlone();
+    void textsNotFarWiderKeepTheirRoom_data();
+    void textsNotFarWiderKeepTheirRoom();
 };

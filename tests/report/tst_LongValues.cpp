@@ -9,6 +9,14 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
 
+#include "TextRecorder.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,25 +34,30 @@ const QString kEllipsis = QStringLiteral("...");
 const QStringList kVoucherFields{QStringLiteral("Belegdatum"), QStringLiteral("BelegNummer"), QStringLiteral("Konto"),
                                  QStringLiteral("Art"),        QStringLiteral("Betreff"),     QStringLiteral("Betrag")};
 
+// The texts of the vouchers below: accounts, types and subjects.
+const QStringList kAccounts{QStringLiteral("Girokonto"), QStringLiteral("Gemeinschaftskonto"), QStringLiteral("Bargeld"),
+                            QStringLiteral("Sparkonto"), QStringLiteral("Kreditkarte")};
+const QStringList kTypes{QStringLiteral("Lebensmittel"),     QStringLiteral("Geburtstagsgeschenke"),
+                         QStringLiteral("Steuererstattung"), QStringLiteral("Miete/Wohnen"),
+                         QStringLiteral("Gehalt/Lohn"),      QStringLiteral("Versicherungen")};
+const QStringList kSubjects{QStringLiteral("Wocheneinkauf"),  QStringLiteral("Steuererstattung für 2024"),
+                            QStringLiteral("Geburtstagsgeschenk für Oma"), QStringLiteral("Miete Dezember"),
+                            QStringLiteral("Tankstelle an der Autobahn"),  QStringLiteral("Kfz-Versicherung")};
+
 // Vouchers as a household's cash book holds them, in the fields of the
 // shipped list of all vouchers.
 QList<QVariantList> vouchers(int count)
 {
-    const QStringList accounts{QStringLiteral("Girokonto"), QStringLiteral("Gemeinschaftskonto"), QStringLiteral("Bargeld"),
-                               QStringLiteral("Sparkonto"), QStringLiteral("Kreditkarte")};
-    const QStringList types{QStringLiteral("Lebensmittel"),     QStringLiteral("Geburtstagsgeschenke"),
-                            QStringLiteral("Steuererstattung"), QStringLiteral("Miete/Wohnen"),
-                            QStringLiteral("Gehalt/Lohn"),      QStringLiteral("Versicherungen")};
-    const QStringList subjects{QStringLiteral("Wocheneinkauf"),  QStringLiteral("Steuererstattung für 2024"),
-                               QStringLiteral("Geburtstagsgeschenk für Oma"), QStringLiteral("Miete Dezember"),
-                               QStringLiteral("Tankstelle an der Autobahn"),  QStringLiteral("Kfz-Versicherung")};
     QList<QVariantList> rows;
     for (int r = 0; r < count; ++r)
         rows.append({QDate(2025, 1, 1).addDays(r % 365), QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0')),
-                     accounts.at(r % accounts.size()), types.at(r % types.size()), subjects.at((r / 3) % subjects.size()),
+                     kAccounts.at(r % kAccounts.size()), kTypes.at(r % kTypes.size()), kSubjects.at((r / 3) % kSubjects.size()),
                      -12.5 * (r % 40) + 0.01 * r});
     return rows;
 }
+
+// A voucher number of 46 digits, no two alike.
+QString longNumber(int i) { return QStringLiteral("20261216%1").arg(i, 38, 10, QLatin1Char('0')); }
 
 // "Aktuelle Einnahmen-/Ausgabenliste" over the rows.
 ReportDocument allVouchers(const QList<QVariantList>& rows)
@@ -117,6 +130,38 @@ QStringList wordsPastTheirCells(const QList<PdfWord>& page, const QList<double>&
     return out;
 }
 
+// The words of a page of the list of all vouchers below its captions, each
+// with its place: alike on two pages where their rows have the same font
+// and columns.
+QStringList described(const QList<PdfWord>& page)
+{
+    double below = 0;
+    for (const PdfWord& w : page)
+        if (w.text == QLatin1String("Betrag"))
+            below = w.bottom;
+    QStringList out;
+    for (const PdfWord& w : page)
+        if (w.top > below)
+            out.append(QStringLiteral("%1 %2 %3 %4").arg(w.text).arg(w.left).arg(w.top).arg(w.bottom));
+    return out;
+}
+
+// The rows' font as painted on a list's first page, in pixels.
+int rowFontPixels(const ReportDocument& doc)
+{
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        doc.paintPage(p, 0);
+    }
+    for (const PaintedText& t : std::as_const(device.texts))
+        if (!t.font.bold() && !t.text.startsWith(QLatin1String("Druckdatum")) && !t.text.startsWith(QLatin1String("Seite")))
+            return t.font.pixelSize();
+    return 0;
+}
+
+constexpr int pixelsOf(double points) { return int(points * kDotsPerInch / 72.0 + 0.5); }
+
 } // namespace
 
 void TestLongValues::longValueTakesMoreLinesAndNothingElseChanges_data()
@@ -129,6 +174,9 @@ void TestLongValues::longValueTakesMoreLinesAndNothingElseChanges_data()
         << 4 << QStringLiteral("https://kundenportal.beispiel-versicherung.de/vertragsuebersicht?vertragsnummer=0000000042&ansicht=vollstaendig");
     QTest::newRow("word of 53 letters") << 4 << QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenband");
     QTest::newRow("right-to-left word") << 4 << QStringLiteral("תשלוםחשבונותהחשמלוהגזלתקופתהחורףהאחרונהבבית");
+    // Words the line could hold beside the other columns' needs.
+    QTest::newRow("word of 39 letters the line holds") << 4 << QStringLiteral("Donaudampfschifffahrtselektrizitätenhau");
+    QTest::newRow("account of 30 letters the line holds") << 2 << QStringLiteral("Gemeinschaftssparkontoübersicht");
 }
 
 // One voucher of a long list given a value whose one word is far longer
@@ -160,17 +208,6 @@ void TestLongValues::longValueTakesMoreLinesAndNothingElseChanges()
     QVERIFY(!words.isEmpty());
     // The first page's rows alike to the point: the same font, the same
     // places (the header counts the pages).
-    auto described = [](const QList<PdfWord>& page) {
-        double below = 0;
-        for (const PdfWord& w : page)
-            if (w.text == QLatin1String("Betrag"))
-                below = w.bottom;
-        QStringList out;
-        for (const PdfWord& w : page)
-            if (w.top > below)
-                out.append(QStringLiteral("%1 %2 %3 %4").arg(w.text).arg(w.left).arg(w.top).arg(w.bottom));
-        return out;
-    };
     const QStringList firstPage = described(onPage(words, 0));
     QVERIFY(firstPage.size() > 200);
     QCOMPARE(firstPage, described(onPage(pdfWords(plainPdf), 0)));
@@ -225,10 +262,40 @@ void TestLongValues::cutValueShowsTheCut_data()
     for (const auto& [name, category] : {std::pair{"pie legend, right to left", hebrew}, std::pair{"pie legend, left to right", latin}})
         QTest::newRow(name) << QByteArray(R"({"title": "Grafik", "source": "q", "chart": {"type": "pie", "category": "Art", "aggregate": "count"}})")
                             << QStringList{QStringLiteral("Art")}
-                            << QList<QVariantList>{{category}, {QStringLiteral("Miete")}} << category << 40;
+                            << QList<QVariantList>{{category}, {QStringLiteral("Miete")}} << category << 25;
     QTest::newRow("bar label, right to left")
         << QByteArray(R"({"title": "Grafik", "source": "q", "chart": {"type": "bar", "category": "Art", "aggregate": "count"}})")
         << QStringList{QStringLiteral("Art")} << QList<QVariantList>{{hebrew}, {QStringLiteral("Miete")}} << hebrew << 30;
+    // The same amounts beside a text that makes their row taller than a page.
+    {
+        QStringList words;
+        for (int i = 1; i <= 2500; ++i)
+            words.append(QStringLiteral("Notiz%1").arg(i));
+        const QString tall = QStringLiteral(R"({"caption": "Notiz", "field": "N", "width": 40},)") + columns;
+        QVariantList tallRow{words.join(QLatin1Char(' '))};
+        tallRow += row;
+        QTest::newRow("amounts in a row taller than a page")
+            << QStringLiteral(R"({"title": "Liste", "source": "q", "orientation": "portrait", "columns": [%1]})").arg(tall).toUtf8()
+            << (QStringList{QStringLiteral("N")} + fields) << QList<QVariantList>{tallRow} << QStringLiteral("1.234.000.000.000.000,00 €") << 6;
+    }
+    // A title a little wider than the line, narrower than the page.
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(qRound(14 * kDotsPerInch / 72.0));
+        font.setBold(true);
+        const QFontMetricsF fm(font);
+        const double line = 180 * kDotsPerInch / 25.4;
+        const QString words = QStringLiteral("Einnahmen und Ausgaben aller Konten des Haushalts über die letzten zwanzig Jahre mit allen Belegen und Quittungen");
+        QString title;
+        for (qsizetype i = 0; i < words.size() && fm.horizontalAdvance(title) < line + 4 * kDotsPerInch / 25.4; ++i)
+            title += words.at(i);
+        QVERIFY(fm.horizontalAdvance(title) < line + 15 * kDotsPerInch / 25.4);
+        QTest::newRow("title a little wider than the line")
+            << QStringLiteral(R"({"title": "%1", "source": "q", "orientation": "portrait", "columns": [{"caption": "Datum", "field": "D", "width": 30}]})")
+                   .arg(title)
+                   .toUtf8()
+            << QStringList{QStringLiteral("D")} << QList<QVariantList>{{QDate(2025, 1, 2)}} << title << 30;
+    }
     const QString title = QStringLiteral("Aktuelle Einnahmen- und Ausgabenliste aller Konten des Haushalts über die letzten zwanzig Jahre mit allen Belegen");
     QTest::newRow("title")
         << QStringLiteral(R"({"title": "%1", "source": "q", "orientation": "portrait", "columns": [{"caption": "Datum", "field": "D", "width": 30}]})")
@@ -311,4 +378,352 @@ void TestLongValues::listUnderAChartKeepsTheRoomBelowIt()
     const double line = step / 1.6;
     const double expected = labels.at(2) + step - (step - line) / 2 + 3 * kPointsPerMm;
     QVERIFY2(qAbs(firstRow - expected) < 0.5, qPrintable(QStringLiteral("the first row at %1 pt, expected at %2 pt").arg(firstRow).arg(expected)));
+}
+
+void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("longValues");
+    QTest::addColumn<bool>("leftOut");
+    // At most one in five of a column's texts is rare; a column of fewer
+    // than five keeps room for every text.
+    for (const auto& [count, rare] : {std::pair{4, 0}, std::pair{5, 1}, std::pair{9, 1}, std::pair{10, 2},
+                                       std::pair{999, 199}, std::pair{1999, 399}, std::pair{2000, 400}}) {
+        if (rare > 0)
+            QTest::addRow("%d rows, %d long", count, rare) << count << rare << true;
+        QTest::addRow("%d rows, %d long", count, rare + 1) << count << rare + 1 << false;
+    }
+}
+
+// Long voucher numbers, no two alike, among ordinary ones: as long as they
+// are rare, the list keeps the widths it has without them (they break
+// over more lines in their cells); more of them are no longer rare, and
+// their column takes the room they need.
+void TestLongValues::rareLongValuesLeaveTheLayoutAlone()
+{
+    QFETCH(int, count);
+    QFETCH(int, longValues);
+    QFETCH(bool, leftOut);
+    QList<QVariantList> rows = vouchers(count);
+    const ReportDocument plain = allVouchers(rows);
+    for (int i = 0; i < longValues; ++i)
+        rows[int(qint64(i) * count / longValues)][1] = longNumber(i);
+    const ReportDocument doc = allVouchers(rows);
+    if (leftOut) {
+        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+        QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    } else {
+        QVERIFY2(doc.columnWidths().at(1) > 2 * plain.columnWidths().at(1),
+                 qPrintable(QStringLiteral("%1 dots, %2 without them").arg(doc.columnWidths().at(1)).arg(plain.columnWidths().at(1))));
+    }
+}
+
+void TestLongValues::wordManyRowsShareKeepsItsRoom_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("sharing");
+    QTest::addColumn<bool>("leftOut");
+    // Shared by many: at least three rows, and one in a thousand.
+    QTest::newRow("2000 rows, in 2") << 2000 << 2 << true;
+    QTest::newRow("2000 rows, in 3") << 2000 << 3 << false;
+    QTest::newRow("4001 rows, in 4") << 4001 << 4 << true;
+    QTest::newRow("4001 rows, in 5") << 4001 << 5 << false;
+}
+
+// A long word in subjects no two alike: rare where few rows show it, an
+// ordinary word of the list, keeping its room, where many do.
+void TestLongValues::wordManyRowsShareKeepsItsRoom()
+{
+    QFETCH(int, count);
+    QFETCH(int, sharing);
+    QFETCH(bool, leftOut);
+    QList<QVariantList> rows = vouchers(count);
+    const ReportDocument plain = allVouchers(rows);
+    for (int i = 0; i < sharing; ++i)
+        rows[100 + i * 7][4] = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenband Nr. %1").arg(i + 1);
+    const ReportDocument doc = allVouchers(rows);
+    if (leftOut)
+        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+    else
+        QVERIFY2(doc.columnWidths().at(4) > plain.columnWidths().at(4) + 10 * kDotsPerInch / 25.4,
+                 qPrintable(QStringLiteral("%1 dots, %2 without it").arg(doc.columnWidths().at(4)).arg(plain.columnWidths().at(4))));
+}
+
+void TestLongValues::longValuesAmongManyBreakNoOrdinaryWord_data()
+{
+    QTest::addColumn<int>("longValues");
+    QTest::newRow("1 %") << 30;
+    QTest::newRow("10 %") << 300;
+    QTest::newRow("20 %") << 600;
+}
+
+// Many long voucher numbers among 3,000, after the first page: the rows
+// keep their font (the first page alike to the point) and every column
+// its width, and no word of the other columns is broken inside itself.
+void TestLongValues::longValuesAmongManyBreakNoOrdinaryWord()
+{
+    QFETCH(int, longValues);
+    constexpr int count = 3000;
+    constexpr int first = 200;
+    QList<QVariantList> rows = vouchers(count);
+    const ReportDocument plain = allVouchers(rows);
+    for (int i = 0; i < longValues; ++i)
+        rows[first + i * (count - first) / longValues][1] = longNumber(i);
+    const ReportDocument doc = allVouchers(rows);
+    QCOMPARE(doc.columnWidths(), plain.columnWidths());
+
+    QTemporaryDir dir;
+    const QString withPdf = dir.filePath(QStringLiteral("mit.pdf"));
+    const QString plainPdf = dir.filePath(QStringLiteral("ohne.pdf"));
+    WritePdf(doc, withPdf);
+    WritePdf(plain, plainPdf);
+    const QList<PdfWord> words = pdfWords(withPdf);
+    QCOMPARE(described(onPage(words, 0)), described(onPage(pdfWords(plainPdf), 0)));
+    // Every word of the accounts, types and subjects whole.
+    QSet<QString> whole;
+    for (const QStringList* texts : {&kAccounts, &kTypes, &kSubjects})
+        for (const QString& text : *texts)
+            for (const QString& word : text.split(QLatin1Char(' ')))
+                whole.insert(word);
+    // "Miete/Wohnen" may break after its slash.
+    for (const QString& type : kTypes)
+        if (type.contains(QLatin1Char('/')))
+            for (const QString& part : type.split(QLatin1Char('/')))
+                whole.insert(part), whole.insert(part + QLatin1Char('/'));
+    const QList<double> edges = columnEdges(doc);
+    QMap<int, double> captionsEnd;   // by page
+    for (const PdfWord& w : words)
+        if (w.text == QLatin1String("Betrag"))
+            captionsEnd[w.page] = w.bottom;
+    QStringList broken;
+    int longLines = 0;
+    for (const PdfWord& w : words) {
+        if (w.top < captionsEnd.value(w.page, 1e9))
+            continue;
+        const int c = columnAt(edges, w.left);
+        if (c == 1 && w.text.startsWith(QLatin1String("20261216")))
+            ++longLines;
+        if (c < 2 || c > 4)
+            continue;
+        if (!whole.contains(w.text) && broken.size() < 10)
+            broken.append(QStringLiteral("'%1' on page %2").arg(w.text).arg(w.page + 1));
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
+    QCOMPARE(longLines, longValues);
+}
+
+// Where the columns' ordinary words do not fit the line even in the
+// smallest font, the rows are set in it and the columns share the line in
+// proportion to their words: nothing passes the line.
+void TestLongValues::smallestFontSharesTheLine()
+{
+    QString columns;
+    QStringList fields;
+    QVariantList row;
+    for (int c = 0; c < 6; ++c) {
+        fields.append(QStringLiteral("T%1").arg(c));
+        columns += QStringLiteral(R"(%1{"caption": "Spalte %2", "field": "T%2", "width": 20})").arg(c ? "," : "").arg(c);
+        row.append(QStringLiteral("Grundstücksverkehrsgenehmigungszuständigkeit%1").arg(c));
+    }
+    QList<QVariantList> rows(20, row);
+    const ReportDocument doc(
+        ParseTemplate(QStringLiteral(R"({"title": "Liste", "source": "q", "orientation": "portrait", "columns": [%1]})").arg(columns).toUtf8(),
+                      QStringLiteral("l.rpt")),
+        handRows(fields, rows), kPrinted);
+    QCOMPARE(rowFontPixels(doc), pixelsOf(7));
+    const double line = doc.pageSizeDots().width() - 2 * 15 * kDotsPerInch / 25.4;
+    double sum = 0;
+    for (double w : doc.columnWidths()) {
+        QVERIFY(w > 0);
+        sum += w;
+    }
+    QVERIFY2(qAbs(sum - line) < 1, qPrintable(QStringLiteral("%1 dots on a line of %2").arg(sum).arg(line)));
+    // Every column alike: their words are alike.
+    for (double w : doc.columnWidths())
+        QVERIFY2(qAbs(w - doc.columnWidths().at(0)) < 2, qPrintable(QString::number(w)));
+}
+
+// The longest bar leaves room for its value after the gap: a value cut on
+// its line ends inside the page's margin, in the preview and the PDF.
+void TestLongValues::barValueStaysInsideTheLine()
+{
+    const ReportDocument doc(
+        ParseTemplate(R"({"title": "Grafik", "source": "q", "chart": {"type": "bar", "category": "Art", "value": "Betrag", "aggregate": "sum"}})",
+                      QStringLiteral("b.rpt")),
+        handRows({QStringLiteral("Art"), QStringLiteral("Betrag")},
+                 {{QStringLiteral("Miete"), 1.234e18}, {QStringLiteral("Strom"), 2.5e17}, {QStringLiteral("Wasser"), 12.5}}),
+        kPrinted);
+    const QString value = doc.chartValueText(1.234e18);
+    const double rightDots = doc.pageSizeDots().width() - 15 * kDotsPerInch / 25.4;
+    // The preview.
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        doc.paintPage(p, 0);
+    }
+    bool cut = false;
+    for (const PaintedText& t : std::as_const(device.texts)) {
+        QVERIFY2(t.right <= rightDots + 0.5, qPrintable(QStringLiteral("'%1' ends at %2 dots, the line at %3").arg(t.text).arg(t.right).arg(rightDots)));
+        cut = cut || (t.text.endsWith(QChar(0x2026)) && value.startsWith(t.text.left(5)));
+    }
+    QVERIFY(cut);
+    // The PDF.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("b.pdf"));
+    WritePdf(doc, pdf);
+    const double right = rightDots * 72 / kDotsPerInch;
+    bool shown = false;
+    for (const PdfWord& w : pdfWords(pdf)) {
+        QVERIFY2(w.right <= right + 0.5, qPrintable(QStringLiteral("'%1' ends at %2 pt, the line at %3 pt").arg(w.text).arg(w.right).arg(right)));
+        shown = shown || (w.text.contains(kEllipsis) && value.startsWith(w.text.left(5)));
+    }
+    QVERIFY(shown);
+}
+
+// A legend's entry wider than its room keeps its amount and share: the
+// name is shortened.
+void TestLongValues::pieLegendKeepsItsFigures()
+{
+    const QString name = QStringLiteral("Beiträge zur Wohngebäude- und Hausratversicherung mit Glasbruch, Fahrraddiebstahl und Elementarschäden");
+    const ReportDocument doc(
+        ParseTemplate(R"({"title": "Grafik", "source": "q", "chart": {"type": "pie", "category": "Art", "value": "Betrag", "aggregate": "sum"}})",
+                      QStringLiteral("p.rpt")),
+        handRows({QStringLiteral("Art"), QStringLiteral("Betrag")}, {{name, 1234.5}, {QStringLiteral("Miete"), 100.0}}), kPrinted);
+    const QString figures = QStringLiteral(": %1 (92,5 %)").arg(doc.chartValueText(1234.5));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+    WritePdf(doc, pdf);
+    QString entry;
+    for (const QString& line : pdfText(pdf, false))
+        if (line.startsWith(name.left(8)))
+            entry = line;
+    QVERIFY2(entry.endsWith(figures), qPrintable(entry));
+    const QString shortened = entry.left(entry.size() - figures.size());
+    QVERIFY2(shortened.endsWith(kEllipsis), qPrintable(entry));
+    QVERIFY2(shortened.size() > 20 && name.startsWith(shortened.chopped(kEllipsis.size())), qPrintable(entry));
+    QVERIFY(previewLines(doc, 0).join(QLatin1Char('\n')).contains(figures));
+}
+
+void TestLongValues::brokenWordPiecesStayInTheirCells_data()
+{
+    QTest::addColumn<QStringList>("ordinary");
+    QTest::addColumn<QStringList>("longWords");
+    // Words wider than the line.
+    QTest::newRow("Arabic") << QStringList{QStringLiteral("كتاب"), QStringLiteral("قلم"), QStringLiteral("مدرسة"), QStringLiteral("بيت")}
+                            << QStringList{QStringLiteral("مستشفىالجامعةالأمريكيةفيبيروتللأبحاثالطبيةوالعلمية").repeated(3)};
+    QTest::newRow("Latin") << QStringList{QStringLiteral("Buch"), QStringLiteral("Heft"), QStringLiteral("Mappe"), QStringLiteral("Stift")}
+                           << QStringList{QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenband").repeated(3)};
+}
+
+// Long words broken over lines in a narrow column: each piece is painted
+// on its own line, and each stays inside its cell, in the preview and the
+// PDF (a joined script's piece ends in the letter's form at a word's end).
+void TestLongValues::brokenWordPiecesStayInTheirCells()
+{
+    QFETCH(QStringList, ordinary);
+    QFETCH(QStringList, longWords);
+    QList<QVariantList> rows;
+    for (int r = 0; r < 10; ++r)
+        rows.append({r < 10 - longWords.size() ? ordinary.at(r % ordinary.size()) : longWords.at(r - 10 + longWords.size()), r + 1});
+    const ReportDocument doc(ParseTemplate(R"({"title": "Titel", "source": "q", "orientation": "portrait",
+        "columns": [{"caption": "Titel", "field": "T", "width": 25}, {"caption": "Nr", "field": "N", "width": 15}]})",
+                                           QStringLiteral("t.rpt")),
+                             handRows({QStringLiteral("T"), QStringLiteral("N")}, rows), kPrinted);
+    const QList<double> edges = columnEdges(doc);
+    const double inset = kInsetPoints * kDotsPerInch / 72;
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        doc.paintPage(p, 0);
+    }
+    int pieces = 0;
+    const double left = edges.at(0) * kDotsPerInch / 72 + inset, right = edges.at(1) * kDotsPerInch / 72 - inset;
+    for (const PaintedText& t : std::as_const(device.texts)) {
+        if (t.font.bold() || t.left < left - 1 || t.left > right || t.text.startsWith(QLatin1String("Druckdatum")))
+            continue;
+        ++pieces;
+        QVERIFY2(t.right <= right + 0.5 && t.left >= left - 0.5,
+                 qPrintable(QStringLiteral("'%1' at %2-%3 dots, its cell %4-%5").arg(t.text).arg(t.left).arg(t.right).arg(left).arg(right)));
+    }
+    QVERIFY2(pieces >= 14, qPrintable(QString::number(pieces)));   // nine rows and the long word's pieces
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    WritePdf(doc, pdf);
+    const QStringList past = wordsPastTheirCells(pdfWords(pdf), edges, QStringLiteral("Nr"));
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(QLatin1Char('\n'))));
+}
+
+// The shipped list of all wines with one wine's name a word of 39 letters,
+// which the line could hold beside every other column: the list keeps the
+// font and widths it has without it and takes at most one page more.
+void TestLongValues::oneLongNameLeavesTheWineListAlone()
+{
+    const QStringList fields{QStringLiteral("WeinBez1"), QStringLiteral("WeinBez2"),       QStringLiteral("Jahrgang"),
+                             QStringLiteral("Kategorie"), QStringLiteral("Land"),          QStringLiteral("AnzahlFlaschen"),
+                             QStringLiteral("PreisProFlasche"), QStringLiteral("Lagerort"), QStringLiteral("Lagerplatz")};
+    const QStringList names{QStringLiteral("Riesling Spätlese"), QStringLiteral("Grauburgunder"), QStringLiteral("Château Margaux"),
+                            QStringLiteral("Spätburgunder"), QStringLiteral("Chianti Classico Riserva"), QStringLiteral("Müller-Thurgau")};
+    QList<QVariantList> rows;
+    for (int r = 0; r < 600; ++r)
+        rows.append({names.at(r % names.size()), r % 3 ? QStringLiteral("trocken") : QStringLiteral("halbtrocken"), 2010 + r % 14,
+                     r % 2 ? QStringLiteral("Rotwein") : QStringLiteral("Weißwein"), r % 5 ? QStringLiteral("Deutschland") : QStringLiteral("Frankreich"),
+                     1 + r % 12, 4.95 + r % 30, QStringLiteral("Keller"), QStringLiteral("Regal %1, Fach %2").arg(QChar(u'A' + r % 6)).arg(1 + r % 40)});
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/Weinalle.rpt"));
+    const ReportDocument plain(tpl, handRows(fields, rows), kPrinted);
+    rows[300][0] = QStringLiteral("Donaudampfschifffahrtselektrizitätenhau");
+    const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
+    QCOMPARE(doc.columnWidths(), plain.columnWidths());
+    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 && doc.pageCount() >= plain.pageCount(),
+             qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
+}
+
+void TestLongValues::textsNotFarWiderKeepTheirRoom_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("ordinary");
+    QTest::addColumn<QString>("rare");   // %1: a number in its widest part, no two alike
+    QTest::addColumn<bool>("leftOut");
+    // Twice as wide, but not a tenth of the line more.
+    QTest::newRow("years") << 1 << QStringLiteral("1992") << QStringLiteral("%1-1993") << false;
+    QTest::newRow("many years") << 1 << QStringLiteral("1992") << QStringLiteral("%1-1993-1994-1995-1996") << true;
+    // A tenth of the line more, but not half as wide again.
+    const QString word = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän");
+    QTest::newRow("longer word") << 0 << word << word + QStringLiteral("smützenband%1") << false;
+    QTest::newRow("far longer word") << 0 << word << word + QStringLiteral("smützenbandherstellungsbetrieb%1") << true;
+}
+
+// Rare texts whose widest part is not far wider than the column's ordinary
+// texts' (half as wide again, and a tenth of the line more) keep their
+// room; those far wider leave the list as it is without them.
+void TestLongValues::textsNotFarWiderKeepTheirRoom()
+{
+    QFETCH(int, column);
+    QFETCH(QString, ordinary);
+    QFETCH(QString, rare);
+    QFETCH(bool, leftOut);
+    const ReportTemplate tpl = ParseTemplate(R"({"title": "Literatur", "source": "q", "orientation": "portrait",
+        "columns": [{"caption": "Titel", "field": "T", "width": 60}, {"caption": "Jahr", "field": "J", "width": 10},
+                    {"caption": "Nr", "field": "N", "width": 10}]})",
+                                             QStringLiteral("l.rpt"));
+    QList<QVariantList> rows;
+    for (int r = 0; r < 1000; ++r)
+        rows.append({column == 0 ? ordinary : QStringLiteral("Roman"), column == 1 ? ordinary : QStringLiteral("1992"), r + 1});
+    const QStringList fields{QStringLiteral("T"), QStringLiteral("J"), QStringLiteral("N")};
+    const ReportDocument plain(tpl, handRows(fields, rows), kPrinted);
+    QString widest;
+    for (int i = 0; i < 30; ++i) {
+        widest = rare.arg(1900 + i);
+        rows[10 + i * 31][column] = widest;
+    }
+    const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
+    if (leftOut) {
+        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+    } else {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelsOf(9));
+        const QString part = widest.section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(doc.columnWidths().at(column) > QFontMetricsF(font).horizontalAdvance(part) + 2 * kInsetPoints * kDotsPerInch / 72,
+                 qPrintable(QStringLiteral("%1 dots for '%2'").arg(doc.columnWidths().at(column)).arg(part)));
+    }
 }

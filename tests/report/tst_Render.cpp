@@ -1568,16 +1568,18 @@ void TestRender::columnWidthsAlikeHoweverRowsHoldTheirTexts()
     for (int i = 0; i < 30; ++i)
         names.append(phrase(3));
     const QStringList signs{QStringLiteral("Ω-Wert 3"), QStringLiteral("Preis in €"), QStringLiteral("Straße 5"), QStringLiteral("Ζήτα")};
-    // The widest word of two columns once each, one at the end and one in
-    // the middle; on a portrait line they would leave no room to compete for.
+    // The widest word of two columns, an ordinary one of many rows (the
+    // last one, the middle one and every 50th), on a portrait line they
+    // would leave no room to compete for.
     const QString widest = QStringLiteral("Schifffahrtskapitänsmütze");
     const QString widestSign = QStringLiteral("Ωmegastraßenverzeichnis");
     QList<QVariantList> shared, own;
     const auto alone = [](const QString& s) { return QVariant(QString(s.constData(), s.size())); };
     for (int r = 0; r < rowCount; ++r) {
         const QString& name = names.at(int(random.bounded(int(names.size()))));
-        const QString subject = landscape && r == rowCount - 1 ? widest : phrase(5);
-        const QString& sign = landscape && r == rowCount / 2 ? widestSign : signs.at(int(random.bounded(int(signs.size()))));
+        const QString subject = landscape && (r == rowCount - 1 || r % 50 == 0) ? widest : phrase(5);
+        const QString& sign =
+            landscape && (r == rowCount / 2 || r % 50 == 25) ? widestSign : signs.at(int(random.bounded(int(signs.size()))));
         const QDate date = QDate(2000, 1, 1).addDays(random.bounded(9000));
         const double amount = double(random.bounded(2000000)) / 100 - 5000;
         const qlonglong number = random.bounded(100000);

@@ -2,6 +2,7 @@
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
 
+#include <QHash>
 #include <QSet>
 #include <QThread>
 #include <QtMath>
@@ -205,94 +206,78 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
     }
 }
 
-// Of a column's texts, at most one in this many (at least one), and none
-// in a column of fewer than kLeastTextsForFew, counts as one of a few whose
-// longest word may be broken rather than decide the column's width. A word
-// that many rows share (a word of a type, an account, a recurring subject)
-// is an ordinary one: it keeps its room, the rows' font set smaller first.
-constexpr qint64 kFewOf = 1000;
-constexpr qint64 kLeastTextsForFew = 10;
+// A column is sized for what its rows usually hold: the room its
+// ordinary texts' widest unbreakable parts (a word, a number) take, all but
+// the widest one in kRareOf of its texts. A text whose widest part needs
+// well more than that (kRareWider times it, and kRareLineShare of the line
+// more) is a rare long one: it breaks inside that part over more lines in
+// its own cell. A column of fewer than kRareOf texts keeps room for all. A
+// word that many rows share (at least kSharedLeast rows, and one in
+// kSharedOf of the column's texts) is an ordinary one wherever it stands:
+// it keeps its room.
+constexpr qint64 kRareOf = 5;
+constexpr double kRareWider = 1.5;
+constexpr double kRareLineShare = 0.1;
+constexpr qint64 kSharedLeast = 3;
+constexpr qint64 kSharedOf = 1000;
 
-// Where the columns' needs (`need`, at least `fixed`) are more than the line
-// holds: for each column the room its texts' widest parts may take so that
-// they fit, leaving out as few texts as may be, a few of a column at most
-// (`partRows` and `partWidest`: a column's texts by their widest part's
-// room, in steps of kWidthStep). A column's typical texts keep their room:
-// where leaving out a few is not enough, none are left out unless `anyway`.
-// Empty where none are left out; else +inf for a column that keeps all.
-QList<double> fewWidestLeftOut(const QList<double>& need, const QList<double>& fixed,
-                               const QList<QList<qint64>>& partRows, const QList<QList<double>>& partWidest,
-                               double available, bool anyway)
+qint64 textsOf(const QList<qint64>& rows)
 {
-    const int n = int(need.size());
-    QList<double> needs(n);
-    double needed = 0;
-    for (int c = 0; c < n; ++c) {
-        needs[c] = qMax(need.at(c), fixed.at(c));
-        needed += needs.at(c);
-    }
-    if (needed <= available)
-        return {};
+    qint64 texts = 0;
+    for (qint64 r : rows)
+        texts += r;
+    return texts;
+}
+
+// The room beyond which a text of a column whose ordinary texts' widest
+// parts take `ordinary` is a rare long one, on a line of `available` dots.
+double rareBeyond(double ordinary, double available)
+{
+    return qMax(ordinary * kRareWider, ordinary + available * kRareLineShare);
+}
+
+// The rows a word must be shared by to keep its room in a column of
+// `texts` texts.
+qint64 sharedRows(qint64 texts) { return qMax<qint64>(kSharedLeast, (texts + kSharedOf - 1) / kSharedOf); }
+
+// For each column, the room its texts' widest parts may take before a text
+// counts as a rare long one, left out of the column's measure (+inf: none
+// is), on a line of `available` dots. `partRows`, `partWidest` and `partShared`: a column's texts by their
+// widest part's room in steps of kWidthStep, the rows that show them, the
+// widest of each step, and the most rows one text of the step is seen in.
+// A step holding a text many rows share is not left out, nor any below it.
+QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint64>>& partRows,
+                             const QList<QList<double>>& partWidest, const QList<QList<qint64>>& partShared,
+                             double available)
+{
+    const int n = int(partRows.size());
     const double all = std::numeric_limits<double>::infinity();
     QList<double> limits(n, all);
-    QList<int> top(n, -1);
-    QList<qint64> few(n, 0), leftOut(n, 0);
     for (int c = 0; c < n; ++c) {
-        qint64 texts = 0;
-        for (int s = 0; s < partRows.at(c).size(); ++s) {
-            texts += partRows.at(c).at(s);
-            if (partRows.at(c).at(s) > 0)
-                top[c] = s;
+        const QList<qint64>& rows = partRows.at(c);
+        const qint64 texts = textsOf(rows);
+        const qint64 rare = texts / kRareOf;
+        if (rare == 0)
+            continue;
+        const qint64 shared = sharedRows(texts);
+        qint64 out = 0;
+        int s = int(rows.size()) - 1;
+        int top = -1;
+        for (; s >= 0; --s) {
+            if (rows.at(s) == 0)
+                continue;
+            if (top < 0)
+                top = s;
+            if (out + rows.at(s) > rare || partShared.at(c).value(s) >= shared)
+                break;
+            out += rows.at(s);
         }
-        few[c] = texts >= kLeastTextsForFew ? qMax<qint64>(1, texts / kFewOf) : 0;
+        if (out == 0 || s < 0)
+            continue;
+        const double limit = rareBeyond(qMax(fixed.at(c), partWidest.at(c).at(s)), available);
+        if (limit < partWidest.at(c).at(top))
+            limits[c] = limit;
     }
-    // The step below `s` that holds texts; -1 none.
-    auto below = [&](int c, int s) {
-        for (--s; s >= 0 && partRows.at(c).at(s) == 0; --s) {
-        }
-        return s;
-    };
-    bool any = false;
-    while (needed > available) {
-        // Of the columns' widest steps that may be left out, one that makes
-        // the line fit with the fewest texts; else the one that gives most
-        // room for each text.
-        int best = -1;
-        double bestNeed = 0, bestRate = 0;
-        qint64 bestRows = 0;
-        bool bestFits = false;
-        for (int c = 0; c < n; ++c) {
-            if (top.at(c) < 0)
-                continue;
-            const qint64 rows = partRows.at(c).at(top.at(c));
-            if (leftOut.at(c) + rows > few.at(c))
-                continue;
-            const int next = below(c, top.at(c));
-            const double lower = qMax(fixed.at(c), next >= 0 ? partWidest.at(c).at(next) : 0.0);
-            const double gain = needs.at(c) - lower;
-            if (gain <= 0)
-                continue;
-            const bool fits = needed - gain <= available;
-            const double rate = gain / double(rows);
-            if (best < 0 || (fits && (!bestFits || rows < bestRows)) || (!fits && !bestFits && rate > bestRate)) {
-                best = c;
-                bestNeed = lower;
-                bestRate = rate;
-                bestRows = rows;
-                bestFits = fits;
-            }
-        }
-        if (best < 0)
-            break;
-        leftOut[best] += bestRows;
-        needed -= needs.at(best) - bestNeed;
-        needs[best] = bestNeed;
-        limits[best] = bestNeed;
-        top[best] = below(best, top.at(best));
-        any = true;
-    }
-    if (!any || (needed > available && !anyway))
-        return {};
     return limits;
 }
 
@@ -315,12 +300,11 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     auto room = [pad](qreal w) { return w * 1.02 + pad; };
     // A short text's line: at most a share of the line.
     const double shortLine = available * kShortTextShare;
-    // `fixed` is what never wraps (captions' words, numbers, dates); where
-    // the line cannot hold every column's need, a few texts whose longest
-    // word is far wider than the rest of their column's are left out of it
-    // (they break inside that word), and where that is not enough the rows'
-    // font is set smaller and at its smallest texts' longest words give
-    // way. `wanted` holds the column's longest short text on one line;
+    // `fixed` is what never wraps (captions' words, numbers, dates); a
+    // column's rare texts whose longest word is wider than its ordinary
+    // texts' are left out of it (they break inside that word); where the
+    // line cannot hold every column's need, the rows' font is set smaller
+    // and at its smallest texts' longest words give way. `wanted` holds the column's longest short text on one line;
     // `shortTexts` counts a column's short texts (the rows' and its caption)
     // by the width they take on one line, in steps of kWidthStep.
     QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
@@ -341,6 +325,10 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     const int partSteps = qCeil(available / kWidthStep) + 1;
     QList<QList<qint64>> partRows(n);
     QList<QList<double>> partWidest(n);
+    // Of each step, the most rows one text was seen in (at least: a text
+    // whose place another took is counted anew), and the texts left out.
+    QList<QList<qint64>> partShared(n);
+    QList<QHash<QString, qint64>> leftOutTexts(n);
     // The rows' values are walked row after row, every column at once (a
     // row's values lie side by side, so the rows are read from memory once),
     // a long list in a few ranges of rows on threads of their own. A range
@@ -354,6 +342,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         int step = -1;   // its short texts' step; -1 none, -2 left to this thread, -3 left out
         qsizetype line = -1;   // its entry in the part's textLines
         int partStep = -1;     // its step in the part's partRows
+        qint64 count = 0;      // the rows it was seen in since it took this place
     };
     constexpr int kPlaceBits = 10;
     constexpr int kOtherText = -2;
@@ -365,6 +354,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         std::vector<std::pair<double, qsizetype>> textLines;   // as textLines[c]
         std::vector<qint64> partRows;    // as partRows[c]
         std::vector<double> partWidest;  // as partWidest[c]
+        std::vector<qint64> partShared;  // as partShared[c]
+        // The texts left out of the measure, with the rows that show each.
+        QHash<QString, qint64> leftOut;
         // Numbers: the smallest and the largest are the widest. A number
         // that compares with none (NaN) counts only as a range's first.
         const QVariant* leadingNaN = nullptr;
@@ -395,10 +387,11 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // A text's room: its widest part and line, and as a short text its
     // step. The characters' advances are no less than the shaped line:
     // room to spare is not held back for kerning.
-    auto addText = [&](Part& part, const TextMeasure::Room& t, Place& place, double partLimit) {
+    auto addText = [&](Part& part, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) {
         const double partRoom = room(t.part);
         if (partRoom > partLimit) {
             place.step = kLeftOut;
+            ++part.leftOut[text];
             return;
         }
         // Texts of one width in a row (numbers of a kind, codes) share an entry.
@@ -411,8 +404,11 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         if (part.partRows.empty()) {
             part.partRows.resize(size_t(partSteps));
             part.partWidest.resize(size_t(partSteps));
+            part.partShared.resize(size_t(partSteps));
         }
         place.partStep = qMin(partSteps - 1, int(partRoom / kWidthStep));
+        place.count = 1;
+        part.partShared[size_t(place.partStep)] = qMax<qint64>(part.partShared[size_t(place.partStep)], 1);
         ++part.partRows[size_t(place.partStep)];
         part.partWidest[size_t(place.partStep)] = qMax(part.partWidest[size_t(place.partStep)], partRoom);
         place.step = -1;
@@ -424,9 +420,11 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         ++part.shortTexts[place.step];
     };
     // A text seen before in the same part: counted again.
-    auto countAgain = [](Part& part, const Place& place) {
+    auto countAgain = [](Part& part, Place& place) {
         ++part.textLines[size_t(place.line)].second;
         ++part.partRows[size_t(place.partStep)];
+        qint64& shared = part.partShared[size_t(place.partStep)];
+        shared = qMax(shared, ++place.count);
         if (place.step >= 0)
             ++part.shortTexts[place.step];
     };
@@ -452,10 +450,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                         part.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
                     if (place.data != text.constData() || place.size != text.size()) {
                         TextMeasure::Room t;
-                        place = Place{text.constData(), text.size(), kOtherText, -1, -1};
+                        place = Place{text.constData(), text.size(), kOtherText, -1, -1, 0};
                         if (rowFont.latinRoomOf(text, t))
-                            addText(part, t, place, w.partLimit);
-                    } else if (place.step != kOtherText && place.step != kLeftOut) {
+                            addText(part, text, t, place, w.partLimit);
+                    } else if (place.step == kLeftOut) {
+                        ++part.leftOut[text];
+                    } else if (place.step != kOtherText) {
                         countAgain(part, place);
                     }
                     if (place.step == kOtherText)
@@ -487,20 +487,28 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     const int ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
     // Measures every column: its caption, its rows' values (each walk's
     // texts beyond its limit left out) and its totals.
+    // `walks` holds the columns measured: all of them first, then those
+    // measured again without their rare texts (the others' measure holds).
+    const std::vector<Walk> allWalks = walks;
     auto measureColumns = [&] {
-        std::fill(need.begin(), need.end(), 0.0);
-        std::fill(fixed.begin(), fixed.end(), 0.0);
-        std::fill(oneLine.begin(), oneLine.end(), 0.0);
-        std::fill(wanted.begin(), wanted.end(), 0.0);
-        std::fill(captionLine.begin(), captionLine.end(), 0.0);
-        std::fill(captionStep.begin(), captionStep.end(), -1);
+        QList<bool> measured(n, walks.size() == allWalks.size());
+        for (const Walk& w : walks)
+            measured[w.c] = true;
         for (int c = 0; c < n; ++c) {
+            if (!measured.at(c))
+                continue;
+            need[c] = fixed[c] = oneLine[c] = wanted[c] = captionLine[c] = 0;
+            captionStep[c] = -1;
             shortTexts[c].clear();
             textLines[c].clear();
             partRows[c].clear();
             partWidest[c].clear();
+            partShared[c].clear();
+            leftOutTexts[c].clear();
         }
         for (int c = 0; c < n; ++c) {
+            if (!measured.at(c))
+                continue;
             const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
             fixed[c] = room(caption.part);
             captionLine[c] = caption.line + pad;
@@ -559,11 +567,15 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 if (!part.partRows.empty()) {
                     partRows[c].resize(partSteps);
                     partWidest[c].resize(partSteps);
+                    partShared[c].resize(partSteps);
                     for (int s = 0; s < partSteps; ++s) {
                         partRows[c][s] += part.partRows[size_t(s)];
                         partWidest[c][s] = qMax(partWidest.at(c).at(s), part.partWidest[size_t(s)]);
+                        partShared[c][s] = qMax(partShared.at(c).at(s), part.partShared[size_t(s)]);
                     }
                 }
+                for (auto it = part.leftOut.cbegin(); it != part.leftOut.cend(); ++it)
+                    leftOutTexts[c][it.key()] += it.value();
             };
             for (const std::vector<Part>& range : parts) {
                 const Part& part = range[i];
@@ -573,9 +585,11 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                     Place& place =
                         others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
                     if (place.data != text->constData() || place.size != text->size()) {
-                        place = Place{text->constData(), text->size(), -1, -1, -1};
-                        addText(others, rowFont.roomOf(*text), place, walks[i].partLimit);
-                    } else if (place.step != kLeftOut) {
+                        place = Place{text->constData(), text->size(), -1, -1, -1, 0};
+                        addText(others, *text, rowFont.roomOf(*text), place, walks[i].partLimit);
+                    } else if (place.step == kLeftOut) {
+                        ++others.leftOut[*text];
+                    } else {
                         countAgain(others, place);
                     }
                 }
@@ -617,20 +631,89 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         for (const Line& line : m_lines)
             if (line.kind == Line::Total)
                 for (int c = 1; c < n && c < line.cells.size(); ++c)
-                    if (!line.cells.at(c).isEmpty())
+                    if (measured.at(c) && !line.cells.at(c).isEmpty())
                         fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
     };
     measureColumns();
-    // Where the line cannot hold every column's need, a column's few widest
-    // texts give way first: measured again without them.
-    // At the smallest font they give way as far as they may even where the
-    // line still cannot hold the rest.
-    const bool smallest = m_font.pixelSize() <= fontOf(kSmallestPoints, false).pixelSize();
-    const QList<double> limits = fewWidestLeftOut(need, fixed, partRows, partWidest, available, smallest);
-    if (!limits.isEmpty()) {
-        for (Walk& w : walks)
-            w.partLimit = limits.at(w.c);
-        measureColumns();
+    // A column's rare texts whose widest part needs more room than its
+    // ordinary ones do not set its measure: measured again without them.
+    QList<double> limits = ordinaryLimits(fixed, partRows, partWidest, partShared, available);
+    if (std::any_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
+        const QList<double> allNeed = need, allFixed = fixed, allOneLine = oneLine, allWanted = wanted,
+                            allCaptionLine = captionLine;
+        const QList<int> allCaptionStep = captionStep;
+        const QList<QList<int>> allShortTexts = shortTexts;
+        const QList<QList<std::pair<double, qsizetype>>> allTextLines = textLines;
+        const QList<QList<qint64>> allPartRows = partRows;
+        const QList<QList<double>> allPartWidest = partWidest;
+        // Measured again: the columns that leave texts out.
+        auto measureLimited = [&] {
+            walks.clear();
+            for (Walk w : allWalks)
+                if (std::isfinite(limits.at(w.c))) {
+                    w.partLimit = limits.at(w.c);
+                    walks.push_back(w);
+                }
+            measureColumns();
+        };
+        measureLimited();
+        // A word many rows share keeps its room, though the texts it
+        // stands in are rare (a text's words counted over the texts left
+        // out): it is one of the column's ordinary texts.
+        bool raised = false;
+        for (int c = 0; c < n; ++c) {
+            if (!std::isfinite(limits.at(c)) || leftOutTexts.at(c).isEmpty())
+                continue;
+            const qint64 shared = sharedRows(textsOf(allPartRows.at(c)));
+            QHash<QString, std::pair<qint64, double>> words;
+            for (auto it = leftOutTexts.at(c).cbegin(); it != leftOutTexts.at(c).cend(); ++it)
+                for (const auto& [word, width] : rowFont.partsOf(it.key()))
+                    if (room(width) > limits.at(c)) {
+                        auto& [rows, wordRoom] = words[word];
+                        rows += it.value();
+                        wordRoom = room(width);
+                    }
+            double limit = limits.at(c);
+            for (const auto& [rows, wordRoom] : std::as_const(words))
+                if (rows >= shared) {
+                    const int step = qMin(partSteps - 1, int(wordRoom / kWidthStep));
+                    limit = qMax(limit, rareBeyond(qMax(allFixed.at(c), qMax(wordRoom, allPartWidest.at(c).value(step))), available));
+                }
+            if (limit > limits.at(c)) {
+                double widest = 0;
+                for (double w : allPartWidest.at(c))
+                    widest = qMax(widest, w);
+                limits[c] = limit >= widest ? std::numeric_limits<double>::infinity() : limit;
+                raised = true;
+            }
+        }
+        if (raised) {
+            if (std::none_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
+                // Nothing left out: the first measure holds.
+                need = allNeed;
+                fixed = allFixed;
+                oneLine = allOneLine;
+                wanted = allWanted;
+                captionLine = allCaptionLine;
+                captionStep = allCaptionStep;
+                shortTexts = allShortTexts;
+                textLines = allTextLines;
+            } else {
+                // The columns that keep all their texts now as first measured.
+                for (int c = 0; c < n; ++c)
+                    if (!std::isfinite(limits.at(c))) {
+                        need[c] = allNeed.at(c);
+                        fixed[c] = allFixed.at(c);
+                        oneLine[c] = allOneLine.at(c);
+                        wanted[c] = allWanted.at(c);
+                        captionLine[c] = allCaptionLine.at(c);
+                        captionStep[c] = allCaptionStep.at(c);
+                        shortTexts[c] = allShortTexts.at(c);
+                        textLines[c] = allTextLines.at(c);
+                    }
+                measureLimited();
+            }
+        }
     }
     double total = 0, needed = 0, fixedSum = 0;
     for (int c = 0; c < n; ++c) {

@@ -160,7 +160,7 @@ private:
     void computeChart();
     double chartRowHeight() const;
     // `overfull`, if given, is set when the columns' unbreakable parts need
-    // more than the line.
+    // more than the line (a column's rare long texts left out).
     QList<double> computeColumnWidths(bool* overfull = nullptr) const;
     // The room the widest line column `c` prints at `width` needs (its
     // width and the ink of its last letter), its caption's included: no

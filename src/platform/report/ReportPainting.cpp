@@ -255,8 +255,11 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
     if (chart.type == ChartType::Bar) {
         // The categories' room: as wide as the widest, from a third up to half the line.
         const double labelW = qBound(area.width() * 0.3, m_chartLabelWidth + mm(2) + 1, area.width() * 0.5);
+        // A value's box starts a gap after its bar: the longest bar leaves
+        // room for the gap and the box inside the line.
         const double valueW = mm(30);
-        const double barMax = area.width() - labelW - valueW;
+        const double valueGap = mm(1.5);
+        const double barMax = area.width() - labelW - valueGap - valueW;
         for (int i = first; i < last; ++i) {
             const double y = area.top() + (i - first) * rowH;
             p.setPen(Qt::black);
@@ -266,7 +269,7 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
                       QStringLiteral("chart"));
             const double w = m_chartMax > 0 ? barMax * qAbs(m_chartValues.at(i)) / m_chartMax : 0;
             p.fillRect(QRectF(area.left() + labelW, y + rowH * 0.15, w, rowH * 0.7), m_chartColours.at(i));
-            p.drawText(QRectF(area.left() + labelW + w + mm(1.5), y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRectF(area.left() + labelW + w + valueGap, y, valueW, rowH), Qt::AlignLeft | Qt::AlignVCenter,
                        m_fontMetrics->elided(valueText(m_chartValues.at(i)), valueW));
             checkCell(page, *m_fontMetrics, valueW, valueText(m_chartValues.at(i)), false, 0, chart.value,
                       QStringLiteral("chart"));
@@ -293,11 +296,24 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
         p.setPen(Qt::black);
         const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
                                                : QStringLiteral("0");
-        const QString legend = QStringLiteral("%1: %2 (%3 %)").arg(m_chartCategories.at(i), valueText(m_chartValues.at(i)), percent);
-        p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, area.width() - d - mm(8) - rowH, rowH),
-                   Qt::AlignLeft | Qt::AlignVCenter, m_fontMetrics->elided(legend, area.width() - d - mm(8) - rowH));
-        checkCell(page, *m_fontMetrics, area.width() - d - mm(8) - rowH, legend, false, 0, chart.category,
-                  QStringLiteral("chart"));
+        const QString figures = QStringLiteral(": %1 (%2 %)").arg(valueText(m_chartValues.at(i)), percent);
+        const QString legend = m_chartCategories.at(i) + figures;
+        const double room = area.width() - d - mm(8) - rowH;
+        // An entry wider than its room keeps its amount and share: its name
+        // is shortened, and only where the figures alone hardly fit is the
+        // entry cut at its end.
+        QString shown = m_fontMetrics->elided(legend, room);
+        if (shown != legend) {
+            const QString ellipsis(QChar(0x2026));
+            const double nameRoom = room - m_fontMetrics->width(figures) - 1;
+            if (nameRoom >= m_fontMetrics->width(m_chartCategories.at(i).left(3) + ellipsis)) {
+                shown = m_fontMetrics->elided(m_chartCategories.at(i), nameRoom) + figures;
+                if (m_fontMetrics->width(shown) > room + 0.5)
+                    shown = m_fontMetrics->elided(legend, room);
+            }
+        }
+        p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, room, rowH), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        checkCell(page, *m_fontMetrics, room, legend, false, 0, chart.category, QStringLiteral("chart"));
     }
 }
 

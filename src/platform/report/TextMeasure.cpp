@@ -50,6 +50,21 @@ bool mayBreakInside(const QString& text)
     return at != text.size();
 }
 
+// Whether a line ending at `at` ends inside a word of a joined script:
+// between two letters that join their neighbours (Arabic, Syriac, N'Ko...),
+// whose forms change where the word is broken.
+bool joinsInsideWord(const QString& text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    auto joins = [](QChar c) {
+        const QChar::JoiningType type = c.joiningType();
+        return type == QChar::Joining_Dual || type == QChar::Joining_Right || type == QChar::Joining_Left
+               || type == QChar::Joining_Causing || type == QChar::Joining_Transparent;
+    };
+    return joins(text.at(at - 1)) && joins(text.at(at));
+}
+
 } // namespace
 
 qreal TextMeasure::overhang(QChar c)
@@ -99,26 +114,55 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
         else if (c == QLatin1Char('\n'))
             c = QChar::LineSeparator;
     }
-    QTextLayout layout(t, font, const_cast<QPaintDevice*>(reference()));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     Printed out;
     out.lines = 0;
     qreal height = -leading;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(0.0, width));
-        height += leading;
-        height = qCeil(height);
-        height += line.ascent() + line.descent();
-        // The text's own characters, a line end added where the width breaks it.
-        if (out.lines > 0 && !out.text.endsWith(QLatin1Char('\n')))
-            out.text += QLatin1Char('\n');
-        out.text += QStringView(text).mid(line.textStart(), line.textLength());
-        ++out.lines;
+    // A line that ends inside a word of a joined script is painted as a
+    // line of its own: its last letter takes the form it has at a word's
+    // end, and the next line's first letter the form at a word's start (a
+    // piece may be wider than its share of the word was). Such a piece is
+    // measured as it is painted, made shorter by a letter at a time where
+    // it would pass the cell, and the rest laid out again on its own.
+    for (qsizetype from = 0; from < t.size();) {
+        QTextLayout layout(from == 0 ? t : t.mid(from), font, const_cast<QPaintDevice*>(reference()));
+        layout.setTextOption(option);
+        qsizetype next = -1;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax(0.0, width));
+            const qsizetype start = from + line.textStart();
+            qsizetype length = line.textLength();
+            if (length > 0 && joinsInsideWord(t, start + length)) {
+                if (this->width(text.mid(start, length)) > line.naturalTextWidth() + 0.01
+                    && lineRoom(text.mid(start, length)) > width) {
+                    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, t);
+                    letters.setPosition(start + length);
+                    for (qsizetype at = letters.toPreviousBoundary(); at > start; at = letters.toPreviousBoundary()) {
+                        length = at - start;
+                        if (lineRoom(text.mid(start, length)) <= width)
+                            break;
+                    }
+                }
+                next = start + length;
+            }
+            height += leading;
+            height = qCeil(height);
+            height += line.ascent() + line.descent();
+            // The text's own characters, a line end added where the width breaks it.
+            if (out.lines > 0 && !out.text.endsWith(QLatin1Char('\n')))
+                out.text += QLatin1Char('\n');
+            out.text += QStringView(text).mid(start, length);
+            ++out.lines;
+            if (next >= 0)
+                break;
+        }
+        layout.endLayout();
+        if (next < 0)
+            break;
+        from = next;
     }
-    layout.endLayout();
     if (out.lines <= 1) {
         out.text = text;
         out.lines = 1;

@@ -137,6 +137,38 @@ struct TextMeasure {
         });
         return r;
     }
+    // The runs of a text a line cannot break inside, as roomOf finds
+    // them, each with its width by the characters' advances.
+    QList<std::pair<QString, qreal>> partsOf(const QString& text)
+    {
+        prepareLatin();
+        QList<std::pair<QString, qreal>> parts;
+        qsizetype start = 0;
+        qreal run = 0;
+        const qsizetype n = text.size();
+        auto end = [&](qsizetype at) {
+            if (at > start)
+                parts.append({text.mid(start, at - start), run});
+            run = 0;
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text.at(i);
+            const char16_t u = c.unicode();
+            const quint8 kind = u < 256 ? latinKind[u] : quint8(QChar::isSpace(u) ? kSpace : kPlain);
+            if (kind == kLineEnd || kind == kSpace) {
+                end(i);
+                start = i + 1;
+                continue;
+            }
+            run += advance(c);
+            if (kind == kBreakAfter && i + 1 < n && text.at(i + 1).isLetter()) {
+                end(i + 1);
+                start = i + 1;
+            }
+        }
+        end(n);
+        return parts;
+    }
     // The same from the common characters' tables alone, false for a text
     // with another character: safe on several threads at once after
     // prepareLatin.
