@@ -14,6 +14,7 @@ private slots:
     void numbersReadByColumn();
     void refusalsInGerman_data();
     void refusalsInGerman();
+    void hostileValuesRefuseTheirRow_data();
     void hostileValuesRefuseTheirRow();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
