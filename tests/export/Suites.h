@@ -43,6 +43,8 @@ private slots:
     void workbookDateCellsKeepTheirTime();
     void numbersWholeOrRounded_data();
     void numbersWholeOrRounded();
+    void nonFiniteNumbersGoOutAsText_data();
+    void nonFiniteNumbersGoOutAsText();
     void roundedNumbersAreSaid();
     void roundedNumbersCounted_data();
     void roundedNumbersCounted();
