@@ -29,6 +29,7 @@ private slots:
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
+    void olderNumbersRefuseTheirRow();
     void repairSavesIntactPages();
     void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();

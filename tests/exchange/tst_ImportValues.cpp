@@ -1088,6 +1088,35 @@ void TestImportValues::olderRowsWinOverShippedDefaults()
              qPrintable(result.errors));
 }
 
+// Numbers an older database of the program holds beyond their fields (an
+// earlier import took them unchecked) refuse their rows as a workbook's do:
+// nothing infinite is stored, the other rows are, their texts as stored.
+void TestImportValues::olderNumbersRefuseTheirRow()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    {
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("INSERT INTO tblMuenzen (MuenzenID, Bezeichnung, Anzahl, Kaufpreis, Gewicht, poliert) VALUES "
+                                   "(1, 'Taler', 3, 12.5, 27.5, -1), (2, 'Viel', 3000000000, 1, 1, 0), (3, 'Teuer', 1, 1e300, 1, 0), "
+                                   "(4, 'Schwer', 1, 1, 9e999, 0), (5, 'Halb', 1.5, 1, 1, 0), (6, 'Leicht', 1, 1, -9e999, 0), "
+                                   "(7, 'Dukat', 2, 3.25, 3.5, 300)"));
+        old.Close();
+    }
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    for (const QString& refused : {QStringLiteral("Datensatz 2 abgewiesen: „3000000000“ ist zu groß für das Feld „Anzahl“."),
+                                   QStringLiteral("Datensatz 3 abgewiesen: „1e+300“ ist zu groß für das Feld „Kaufpreis“."),
+                                   QStringLiteral("Datensatz 4 abgewiesen: „inf“ ist zu groß für das Feld „Gewicht“."),
+                                   QStringLiteral("Datensatz 5 abgewiesen: „1,5“ im Feld „Anzahl“ ist keine ganze Zahl."),
+                                   QStringLiteral("Datensatz 6 abgewiesen: „-inf“ liegt außerhalb des Bereichs des Feldes „Gewicht“.")})
+        QVERIFY2(result.errors.contains(refused), qPrintable(result.errors));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Bezeichnung || ':' || Anzahl || ':' || Kaufpreis || ':' || Gewicht || ':' "
+                                      "|| poliert, '|') FROM (SELECT * FROM tblMuenzen ORDER BY MuenzenID)")).toString(),
+             QStringLiteral("Taler:3:12.5:27.5:-1|Dukat:2:3.25:3.5:-1"));
+}
+
 // A damaged page of a table costs its own rows only: the repair reads the
 // table's other pages, long texts on pages of their own included, and says
 // what it saved.
