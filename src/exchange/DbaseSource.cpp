@@ -895,14 +895,18 @@ private:
         if (formats::Dbase().DBFIsAttributeNULL(h, row, field))
             return {};
         const char* raw = formats::Dbase().DBFReadStringAttribute(h, row, field);
-        const QString text = codePage.decode(QByteArray(raw ? raw : "")).trimmed();
+        const DBFFieldType kind = formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr);
+        // Numbers, days and logical values are ASCII (the header's check
+        // refuses other bytes in them): only texts need the code page.
+        const QString text = (kind == FTString ? codePage.decode(QByteArray(raw ? raw : "")) : QString::fromLatin1(raw ? raw : ""))
+                                 .trimmed();
         // A sign or a point without digits is an empty number, as blanks
         // are; a word ("inf", "nan") is handed on as the text it is.
         const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
         // A number field whose text reads as no finite number ("1e999",
         // "inf", "1,5", "12abc") hands its text on, to be read or refused
         // as the same text of a text file is.
-        switch (formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
+        switch (kind) {
         case FTInteger: {
             if (!number())
                 return {};

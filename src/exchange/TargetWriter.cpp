@@ -298,7 +298,7 @@ namespace {
 // whole-number field, a number beyond the field or no finite number
 // refuses the row, shown as its text. A date field reads the number's text
 // as it reads a text; a text field takes the number's text.
-std::optional<QVariant> ConvertedNumber(const QVariant& value, db::FieldType type, const QString& field, QString* why,
+std::optional<QVariant> ConvertedNumber(const QVariant& value, int id, db::FieldType type, const QString& field, QString* why,
                                         NumberReading reading)
 {
     auto refuse = [&](const QString& reason) -> std::optional<QVariant> {
@@ -306,16 +306,34 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, db::FieldType typ
             *why = reason.arg(Shown(NumberText(value)), field);
         return std::nullopt;
     };
-    const bool real = IsReal(value);
-    const double d = real ? value.toDouble() : 0.0;
     // Beyond the range on the side of its sign.
     auto beyond = [&](bool negative) { return refuse(negative ? OutsideRange : TooLarge); };
-    const bool unsignedValue = value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong;
+    // The number read once, without the variant's conversions for the
+    // kinds the readers hand over.
+    const bool real = id == QMetaType::Double || id == QMetaType::Float;
+    const bool unsignedValue = id == QMetaType::ULongLong || id == QMetaType::ULong;
+    double d = 0.0;
+    qint64 n = 0;
+    if (id == QMetaType::Double)
+        d = *static_cast<const double*>(value.constData());
+    else if (real)
+        d = value.toDouble();
+    else if (id == QMetaType::LongLong)
+        n = *static_cast<const qint64*>(value.constData());
+    else if (id == QMetaType::Int)
+        n = *static_cast<const int*>(value.constData());
+    else if (id == QMetaType::Bool)
+        n = value.toBool() ? -1 : 0;
+    else if (unsignedValue && value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+        d = double(value.toULongLong());   // beyond every whole-number field: read as its double
+    else
+        n = value.toLongLong();
+    const bool beyondWhole = unsignedValue && d != 0.0;
     switch (type) {
     case db::dbBoolean:
         if (real)
             return std::isnan(d) ? refuse(NeitherYesNor) : QVariant(d != 0.0 ? -1 : 0);
-        return QVariant(value.toLongLong() != 0 || (unsignedValue && value.toULongLong() != 0) ? -1 : 0);
+        return QVariant(n != 0 || beyondWhole ? -1 : 0);
     case db::dbByte:
     case db::dbInteger:
     case db::dbLong: {
@@ -331,11 +349,8 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, db::FieldType typ
                 return beyond(d < 0);
             return QVariant(int(d));
         }
-        if (unsignedValue) {
-            const quint64 u = value.toULongLong();
-            return u <= quint64(highest) ? std::optional<QVariant>(QVariant(int(u))) : beyond(false);
-        }
-        const qint64 n = value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0) : value.toLongLong();
+        if (beyondWhole)
+            return beyond(false);
         if (n < lowest || n > highest)
             return beyond(n < 0);
         return QVariant(int(n));
@@ -343,21 +358,19 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, db::FieldType typ
     case db::dbCurrency:
     case db::dbSingle:
     case db::dbDouble: {
-        const double number = real ? d : unsignedValue ? double(value.toULongLong())
-                                         : value.typeId() == QMetaType::Bool ? (value.toBool() ? -1.0 : 0.0)
-                                                                            : double(value.toLongLong());
+        const double number = real || beyondWhole ? d : double(n);
         if (std::isnan(number))
             return refuse(NoNumber);
         if (std::isinf(number))
             return beyond(number < 0);
         if (type == db::dbDouble)
-            return QVariant(number);
+            return id == QMetaType::Double ? value : QVariant(number);
         if (type == db::dbCurrency) {
             // An amount of at most four decimals is already what the field
             // stores: the double nearest its ten-thousandths.
             const double tenThousandths = std::nearbyint(number * 10000.0);
             if (std::fabs(tenThousandths) < 9007199254740992.0 && tenThousandths / 10000.0 == number)
-                return QVariant(number);
+                return id == QMetaType::Double ? value : QVariant(number);
         } else if (std::fabs(number) > double(FLT_MAX)) {
             return beyond(number < 0);
         }
@@ -390,9 +403,10 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, db::FieldType typ
 std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type, const QString& field, QString* why,
                                        NumberReading reading)
 {
-    if (value.typeId() != QMetaType::QString) {
-        if (IsReal(value) || IsWholeValue(value))
-            return ConvertedNumber(value, type, field, why, reading);
+    const int id = value.typeId();
+    if (id != QMetaType::QString) {
+        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int || IsReal(value) || IsWholeValue(value))
+            return ConvertedNumber(value, id, type, field, why, reading);
         if (!value.isValid() || value.isNull() || type == db::dbBinary || type == db::dbLongBinary)
             return value;
         // bytes, a day or a time: the field's own conversion
@@ -702,30 +716,34 @@ void TargetWriter::SetNumberReading(int index, NumberReading reading)
 
 std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, QString* why)
 {
+    // Each value is copied once, into the row bound: every field of every
+    // row of an import passes here.
     QVariantList bound;
     bound.reserve(values.size());
     for (int i = 0; i < values.size(); ++i) {
-        QVariant v = values.at(i);
-        if (!m_converted) {
+        const QVariant& v = values.at(i);
+        if (i >= m_types.size()) {
+            bound.append(v);
+        } else if (!m_converted) {
             // A copy of the program's own rows keeps its texts as stored;
             // its numbers meet the checks of numbers from anywhere else.
-            if (i < m_types.size() && IsNumberOrYesNo(m_types.at(i)) && (IsReal(v) || IsWholeValue(v))) {
-                const std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why);
+            if (IsNumberOrYesNo(m_types.at(i)) && (IsReal(v) || IsWholeValue(v))) {
+                std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why);
                 if (!c)
                     return std::nullopt;
-                v = *c;
+                bound.append(std::move(*c));
+            } else {
+                bound.append(v);
             }
-        } else if (i < m_types.size()) {
-            const std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why, m_readings.at(i));
-            if (!c)
+        } else {
+            std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why, m_readings.at(i));
+            if (!c || !FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
                 return std::nullopt;
-            if (!FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
-                return std::nullopt;
-            v = *c;
-            if (v.isNull() && m_whenEmpty.at(i).isValid())
-                v = m_whenEmpty.at(i);
+            if (m_whenEmpty.at(i).isValid() && c->isNull())
+                bound.append(m_whenEmpty.at(i));
+            else
+                bound.append(std::move(*c));
         }
-        bound << v;
     }
     return bound;
 }
