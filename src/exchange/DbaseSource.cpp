@@ -898,7 +898,9 @@ private:
         const DBFFieldType kind = formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr);
         // Numbers, days and logical values are ASCII (the header's check
         // refuses other bytes in them): only texts need the code page.
-        const QString text = (kind == FTString ? codePage.decode(QByteArray(raw ? raw : "")) : QString::fromLatin1(raw ? raw : ""))
+        // (the library's bytes are read in place: decoding copies them)
+        const qsizetype length = raw ? qsizetype(std::strlen(raw)) : 0;
+        const QString text = (kind == FTString ? codePage.decode(QByteArray::fromRawData(raw, length)) : QString::fromLatin1(raw, length))
                                  .trimmed();
         // A sign or a point without digits is an empty number, as blanks
         // are; a word ("inf", "nan") is handed on as the text it is.
