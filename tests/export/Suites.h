@@ -45,6 +45,7 @@ private slots:
     void numbersWholeOrRounded();
     void nonFiniteNumbersGoOutAsText_data();
     void nonFiniteNumbersGoOutAsText();
+    void storedInfinityGoesOutAsText();
     void roundedNumbersAreSaid();
     void roundedNumbersCounted_data();
     void roundedNumbersCounted();

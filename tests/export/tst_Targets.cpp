@@ -1468,6 +1468,27 @@ print(('number' if cell.data_type == 'n' else 'text') + ' ' + (repr(cell.value) 
     QCOMPARE(got, read);
 }
 
+// A number of no finite value a table holds goes out of the export of the
+// shown rows as its text, to a workbook a spreadsheet reader opens and to
+// a delimited text.
+void TestExportTargets::storedInfinityGoesOutAsText()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Menge = 9e999 WHERE Titel = 'Apfel'"));
+    for (const int format : {int(exporting::Excel5), int(exporting::Text)}) {
+        const bool book = format == exporting::Excel5;
+        const QString file = book ? QStringLiteral("Posten.xlsx") : QStringLiteral("Posten.txt");
+        fx.chooseFormat(format);
+        fx.dialogs().chooseFile(fx.outPath(file));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
+        const ReadBack back = readBack({book ? QStringLiteral("xlsx") : QStringLiteral("csv"), fx.outPath(file)});
+        QCOMPARE(back.rows.size(), 2);
+        QCOMPARE(back.rows.at(0).value(0), QStringLiteral("Apfel"));
+        QCOMPARE(back.rows.at(0).value(5), QStringLiteral("inf"));
+    }
+}
+
 // Numbers rounded in several columns are counted together; the message
 // names the places when all were rounded to the same, else their fields.
 void TestExportTargets::roundedNumbersCounted_data()
