@@ -407,21 +407,8 @@ std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type
     if (id != QMetaType::QString) {
         if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int || IsReal(value) || IsWholeValue(value))
             return ConvertedNumber(value, id, type, field, why, reading);
-        if (!value.isValid() || value.isNull() || type == db::dbBinary || type == db::dbLongBinary)
-            return value;
-        // bytes, a day or a time: the field's own conversion
-        try {
-            return db::ToStorage(value, type);
-        } catch (const AppError& e) {
-            if (why) {
-                const QString shown = Shown(value.typeId() == QMetaType::QByteArray ? QString::fromLatin1(value.toByteArray())
-                                                                                    : value.toString());
-                const QString reason = type == db::dbDate ? NoDate : type == db::dbBoolean ? NeitherYesNor
-                                       : e.number() == 6 ? TooLarge : NoNumber;
-                *why = reason.arg(shown, field);
-            }
-            return std::nullopt;
-        }
+        // Null, or bytes (a FoxPro 3.0 field of varying length) as the record holds them
+        return value;
     }
     if (type == db::dbText || type == db::dbMemo || type == db::dbBinary || type == db::dbLongBinary)
         return value;
