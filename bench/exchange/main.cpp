@@ -17,7 +17,8 @@
 // and prints the reading helper's peak memory and the times.
 // "--text-rows ROWS" imports that many vouchers from delimited text and
 // prints the reading helper's peak memory; "--dbase-rows ROWS" from a dBase
-// table (one run each, for a profiler).
+// table (one run each, for a profiler); "--shell-rows ROWS" SQLite's shell
+// importing that many vouchers from the text file, as the baseline does.
 // "--session IMPORTS ROWS [THREADS]" imports that many vouchers from
 // delimited text into one database again and again in one process, as a
 // session of the program does, with THREADS threads at once between two
@@ -507,6 +508,22 @@ int TextRows(int rows)
                ? 0 : 1;
 }
 
+// SQLite's shell importing that many vouchers from the text file into the
+// cash book's table of a fresh program database, as the by-turns baseline
+// does (one run, for a profiler: run it under callgrind with
+// --trace-children=yes and count the sqlite3 process).
+int ShellRows(int rows)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("belege.csv"));
+    WriteVoucherText(csv, rows);
+    const QString path = dir.filePath(QStringLiteral("shell.mdb"));
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));
+    const double ms = ShellImport(path, csv);
+    std::printf("belege.csv (%d rows) imported by sqlite3 in %.0f ms\n", rows, ms);
+    return ms < 0 ? 1 : 0;
+}
+
 // The C library's pools: how many (malloc_info's heaps), and the bytes in
 // use and free in them, in MB; "" where the C library tells none of it.
 QString Pools()
@@ -715,6 +732,8 @@ int main(int argc, char** argv)
         return Session(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt(), argc == 5 ? QByteArray(argv[4]).toInt() : 0);
     if (argc == 3 && QByteArray(argv[1]) == "--dbase-rows")
         return DbaseRows(QByteArray(argv[2]).toInt());
+    if (argc == 3 && QByteArray(argv[1]) == "--shell-rows")
+        return ShellRows(QByteArray(argv[2]).toInt());
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("src")));
     schema::CreateDatabaseFromSteps(dir.filePath(QStringLiteral("base.mdb")), schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)));

@@ -160,13 +160,25 @@ bool Digit(char b)
 // sign, digits with one decimal point, an exponent in a float field, blanks
 // (or zeros) after it; blanks alone, the stars of a number too wide for its
 // field or a minus sign, a point or both without digits (as some programs
-// write an empty number) are an empty value.
+// write an empty number) are an empty value. The words C's printf writes for
+// no finite number ("inf", "-INF", "nan") are a number's text too: its row
+// is refused as the same text of a text file is, not the table as damaged.
 bool NumberBytes(const char* b, int n, bool exponent)
 {
     int i = 0;
     while (i < n && Blank(b[i]))
         ++i;
-    if (i < n && b[i] == '*') {
+    const auto word = [&](const char* w) {
+        int k = i + (i < n && (b[i] == '+' || b[i] == '-') ? 1 : 0);
+        for (; *w; ++w, ++k) {
+            if (k >= n || (b[k] | 0x20) != *w)
+                return 0;
+        }
+        return k;
+    };
+    if (const int end = std::max({word("inf"), word("infinity"), word("nan")}); end > 0) {
+        i = end;
+    } else if (i < n && b[i] == '*') {
         while (i < n && b[i] == '*')
             ++i;
     } else if (i < n) {
@@ -840,7 +852,7 @@ private:
                 const quint64 bits = Le64(record, field.offset);
                 double v = 0;
                 std::memcpy(&v, &bits, sizeof v);
-                return std::isfinite(v) ? QVariant(v) : QVariant();
+                return QVariant(v);   // no finite number refuses its row
             }
             case 'T': return dateTime(record.mid(field.offset, 8), row, field.name);
             default: break;
@@ -883,16 +895,35 @@ private:
         if (formats::Dbase().DBFIsAttributeNULL(h, row, field))
             return {};
         const char* raw = formats::Dbase().DBFReadStringAttribute(h, row, field);
-        const QString text = codePage.decode(QByteArray(raw ? raw : "")).trimmed();
-        // A sign or a point without digits is an empty number, as blanks are.
-        const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }); };
-        switch (formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr)) {
-        case FTInteger: return number() ? QVariant(text.toLongLong()) : QVariant();
+        const DBFFieldType kind = formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr);
+        // Numbers, days and logical values are ASCII (the header's check
+        // refuses other bytes in them): only texts need the code page.
+        // (the library's bytes are read in place: decoding copies them)
+        const qsizetype length = raw ? qsizetype(std::strlen(raw)) : 0;
+        const QString text = (kind == FTString ? codePage.decode(QByteArray::fromRawData(raw, length)) : QString::fromLatin1(raw, length))
+                                 .trimmed();
+        // A sign or a point without digits is an empty number, as blanks
+        // are; a word ("inf", "nan") is handed on as the text it is.
+        const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
+        // A number field whose text reads as no finite number ("1e999",
+        // "inf", "1,5", "12abc") hands its text on, to be read or refused
+        // as the same text of a text file is.
+        switch (kind) {
+        case FTInteger: {
+            if (!number())
+                return {};
+            if (const std::optional<qint64> whole = ShortWholeNumber(text))
+                return QVariant(*whole);
+            return QVariant(text);
+        }
         case FTDouble: {
             if (!number())
                 return {};
-            const std::optional<double> plain = ShortPlainNumber(text);
-            return QVariant(plain ? *plain : text.toDouble());
+            if (const std::optional<double> plain = ShortPlainNumber(text))
+                return QVariant(*plain);
+            bool ok = false;
+            const double read = text.toDouble(&ok);
+            return ok && std::isfinite(read) ? QVariant(read) : QVariant(text);
         }
         case FTLogical:
             return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)

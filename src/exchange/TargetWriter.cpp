@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
+#include "platform/db/Sql.h"
 #include "platform/vb/Vb.h"
 
 #include <QMap>
@@ -11,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -38,6 +40,11 @@ bool IsNumberType(db::FieldType type)
 {
     return type == db::dbByte || type == db::dbInteger || type == db::dbLong || type == db::dbCurrency
         || type == db::dbSingle || type == db::dbDouble;
+}
+
+bool IsNumberOrYesNo(db::FieldType type)
+{
+    return IsNumberType(type) || type == db::dbBoolean;
 }
 
 // Which forms read a trimmed, non-empty text.
@@ -92,6 +99,79 @@ bool ZeroDigits(const QString& text)
             return false;
     }
     return true;
+}
+
+// The refusals of a number beyond its field: above its range, and below
+// it or beyond the largest double on the negative side.
+const QString TooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+const QString OutsideRange = QStringLiteral("„%1“ liegt außerhalb des Bereichs des Feldes „%2“.");
+const QString NoNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
+const QString NotWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
+const QString NoDate = QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum.");
+const QString NeitherYesNor = QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein.");
+
+// Whether a number's text is negative: a minus before its exponent
+// ("-1e999", "-3,3e4", "1.000-"), not after it ("1e-999").
+bool NegativeText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (c == QLatin1Char('-'))
+            return true;
+    }
+    return false;
+}
+
+// Whether a text that reads as a number reads as 0 in a double: one below
+// the smallest double ("1e-999") is 0, as a number field stores it.
+bool ReadsAsZero(const QString& text)
+{
+    if (const std::optional<qint64> whole = ShortWholeNumber(text))
+        return *whole == 0;
+    if (IsPlainNumber(text))
+        return PlainNumber(text) == std::optional<double>(0.0);
+    try {
+        return vb::IsNumeric(text) && vb::CDbl(text) == 0.0;
+    } catch (const AppError&) {
+        return false;   // beyond the largest double: no 0
+    }
+}
+
+bool IsReal(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+bool IsWholeValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a value that came as a number, as a refusal shows it and a
+// date field reads it: its digits, a fraction with the decimal comma
+// ("1,5"), the exponent form only at the far ends ("1e+300"); "inf",
+// "-inf" and "nan" for no finite number.
+QString NumberText(const QVariant& value)
+{
+    if (IsReal(value)) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return QString::number(d);
+        return db::sql::QuoteNumber(d).replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong)
+        return QString::number(value.toULongLong());
+    if (value.typeId() == QMetaType::Bool)
+        return QString::number(value.toBool() ? -1 : 0);
+    return QString::number(value.toLongLong());
 }
 
 // "tbl.A, tbl.B" after the colon of the engine's message: the field names.
@@ -210,11 +290,127 @@ QString NumberColumn::Note(const QString& field) const
         .arg(field, Shown(m_doubtful), vb::German().toString(stored, 'g', 15).remove(vb::German().groupSeparator()));
 }
 
-std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why,
-                                      NumberReading reading)
+namespace {
+
+// A value that came as a number (or as Yes/No, -1 or 0) on its way into a
+// field: the checks its text gets, on the number itself. Whole numbers and
+// doubles of the field's range take no text on the way; a fraction for a
+// whole-number field, a number beyond the field or no finite number
+// refuses the row, shown as its text. A date field reads the number's text
+// as it reads a text; a text field takes the number's text.
+std::optional<QVariant> ConvertedNumber(const QVariant& value, int id, db::FieldType type, const QString& field, QString* why,
+                                        NumberReading reading)
 {
-    if (value.typeId() != QMetaType::QString || type == db::dbText || type == db::dbMemo || type == db::dbBinary
-        || type == db::dbLongBinary)
+    auto refuse = [&](const QString& reason) -> std::optional<QVariant> {
+        if (why)
+            *why = reason.arg(Shown(NumberText(value)), field);
+        return std::nullopt;
+    };
+    // Beyond the range on the side of its sign.
+    auto beyond = [&](bool negative) { return refuse(negative ? OutsideRange : TooLarge); };
+    // The number read once, without the variant's conversions for the
+    // kinds the readers hand over.
+    const bool real = id == QMetaType::Double || id == QMetaType::Float;
+    const bool unsignedValue = id == QMetaType::ULongLong || id == QMetaType::ULong;
+    double d = 0.0;
+    qint64 n = 0;
+    if (id == QMetaType::Double)
+        d = *static_cast<const double*>(value.constData());
+    else if (real)
+        d = value.toDouble();
+    else if (id == QMetaType::LongLong)
+        n = *static_cast<const qint64*>(value.constData());
+    else if (id == QMetaType::Int)
+        n = *static_cast<const int*>(value.constData());
+    else if (id == QMetaType::Bool)
+        n = value.toBool() ? -1 : 0;
+    else if (unsignedValue && value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+        d = double(value.toULongLong());   // beyond every whole-number field: read as its double
+    else
+        n = value.toLongLong();
+    const bool beyondWhole = unsignedValue && d != 0.0;
+    switch (type) {
+    case db::dbBoolean:
+        if (real)
+            return std::isnan(d) ? refuse(NeitherYesNor) : QVariant(d != 0.0 ? -1 : 0);
+        return QVariant(n != 0 || beyondWhole ? -1 : 0);
+    case db::dbByte:
+    case db::dbInteger:
+    case db::dbLong: {
+        const auto [lowest, highest] = WholeRange(type);
+        if (real) {
+            if (std::isnan(d))
+                return refuse(NoNumber);
+            if (std::isinf(d))
+                return beyond(d < 0);
+            if (d != std::trunc(d))
+                return refuse(NotWhole);
+            if (d < double(lowest) || d > double(highest))
+                return beyond(d < 0);
+            return QVariant(int(d));
+        }
+        if (beyondWhole)
+            return beyond(false);
+        if (n < lowest || n > highest)
+            return beyond(n < 0);
+        return QVariant(int(n));
+    }
+    case db::dbCurrency:
+    case db::dbSingle:
+    case db::dbDouble: {
+        const double number = real || beyondWhole ? d : double(n);
+        if (std::isnan(number))
+            return refuse(NoNumber);
+        if (std::isinf(number))
+            return beyond(number < 0);
+        if (type == db::dbDouble)
+            return id == QMetaType::Double ? value : QVariant(number);
+        if (type == db::dbCurrency) {
+            // An amount of at most four decimals is already what the field
+            // stores: the double nearest its ten-thousandths.
+            const double tenThousandths = std::nearbyint(number * 10000.0);
+            if (std::fabs(tenThousandths) < 9007199254740992.0 && tenThousandths / 10000.0 == number)
+                return id == QMetaType::Double ? value : QVariant(number);
+        } else if (std::fabs(number) > double(FLT_MAX)) {
+            return beyond(number < 0);
+        }
+        try {
+            return db::ToStorage(QVariant(number), type);
+        } catch (const AppError& e) {
+            return e.number() == 6 ? beyond(number < 0) : refuse(NoNumber);
+        }
+    }
+    case db::dbDate:
+        // as its text: a number is no date ("45292"); a cell of a date
+        // format comes as the date's text already
+        return ConvertedValue(QVariant(NumberText(value)), type, field, why, reading);
+    case db::dbText:
+    case db::dbMemo:
+        try {
+            return db::ToStorage(value, type);
+        } catch (const AppError&) {
+            return QVariant(NumberText(value));
+        }
+    case db::dbBinary:
+    case db::dbLongBinary:
+        break;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type, const QString& field, QString* why,
+                                       NumberReading reading)
+{
+    const int id = value.typeId();
+    if (id != QMetaType::QString) {
+        if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int || IsReal(value) || IsWholeValue(value))
+            return ConvertedNumber(value, id, type, field, why, reading);
+        // Null, or bytes (a FoxPro 3.0 field of varying length) as the record holds them
+        return value;
+    }
+    if (type == db::dbText || type == db::dbMemo || type == db::dbBinary || type == db::dbLongBinary)
         return value;
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
@@ -228,7 +424,8 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
     // reading below gives them.
     if (type == db::dbDate && IsIsoDay(text))
         return QVariant(text);
-    const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+    // Beyond the field: above its range or below it.
+    auto beyond = [&](bool negative) { return refuse(negative ? OutsideRange : TooLarge); };
     // Nothing a text holds may fail the table: a conversion that raises
     // refuses the row, named by its field and value.
     try {
@@ -238,7 +435,7 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
                 const auto [lowest, highest] = WholeRange(type);
                 if (*whole >= lowest && *whole <= highest)
                     return QVariant(int(*whole));
-                return refuse(tooLarge);
+                return beyond(*whole < 0);
             }
         }
         if (type != db::dbDate && type != db::dbBoolean) {
@@ -252,29 +449,38 @@ std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type,
                 }
                 const std::optional<double> number = PlainNumber(text);
                 if (!number)
-                    return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
+                    return refuse(NoNumber);
                 if (std::isinf(*number))
-                    return refuse(tooLarge);
+                    return beyond(*number < 0);
                 given = *number;
             } else if (form == NumberForm::None) {
-                return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
+                return refuse(NoNumber);
             }
             if (IsWhole(type)) {
                 // raises beyond the largest double: too large
                 const double number = given.typeId() == QMetaType::Double ? given.toDouble() : vb::CDbl(given);
                 if ((std::isfinite(number) && number != std::trunc(number)) || (number == 0 && !ZeroDigits(text)))
-                    return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl."));
+                    return refuse(NotWhole);
             }
         }
-        return db::ToStorage(given, type);
+        // A number is Yes unless it is 0, read as a number field reads it:
+        // below the smallest double ("1e-999") it is 0, so No.
+        if (type == db::dbBoolean && IsPlainNumber(text)) {
+            if (const std::optional<double> number = PlainNumber(text))
+                return QVariant(*number != 0.0 ? -1 : 0);
+        }
+        QVariant stored = db::ToStorage(given, type);
+        if (type == db::dbBoolean && stored.toInt() != 0 && ReadsAsZero(text))
+            stored = 0;
+        return stored;
     } catch (const AppError& e) {
         if (type == db::dbDate)
-            return refuse(QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum."));
+            return refuse(NoDate);
         if (type == db::dbBoolean)
-            return refuse(QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+            return refuse(NeitherYesNor);
         if (e.number() == 6)
-            return refuse(tooLarge);
-        return refuse(QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl."));
+            return beyond(NegativeText(text));
+        return refuse(NoNumber);
     }
 }
 
@@ -373,7 +579,7 @@ QStringList TargetWriter::CatalogueFields(const db::Database& target, const QStr
 }
 
 TargetWriter::TargetWriter(const db::Database& target, const QString& table, const QStringList& fields, Texts texts)
-    : m_target(target)
+    : m_target(target), m_converted(texts == Texts::Converted)
 {
     m_table = CatalogueTable(target, table);
     if (m_table.isEmpty() || m_table.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
@@ -392,8 +598,8 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
             throw AppError(db::err::UnknownField, QStringLiteral("Das Feld „%1“ gibt es in der Zieltabelle „%2“ nicht.")
                                                       .arg(field.left(64), m_table));
         m_fields << found->Name;
+        m_types << found->Type;
         if (texts == Texts::Converted) {
-            m_types << found->Type;
             m_readings << NumberReading::German;
             m_sizes << (found->Type == db::dbText ? qMax(0, found->Size) : 0);
             // An empty Yes/No is the field's default: No unless it says Yes.
@@ -482,7 +688,7 @@ TargetWriter::~TargetWriter()
 QList<int> TargetWriter::NumberFields() const
 {
     QList<int> numbers;
-    for (int i = 0; i < m_types.size(); ++i) {
+    for (int i = 0; m_converted && i < m_types.size(); ++i) {
         if (IsNumberType(m_types.at(i)))
             numbers << i;
     }
@@ -497,21 +703,34 @@ void TargetWriter::SetNumberReading(int index, NumberReading reading)
 
 std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, QString* why)
 {
+    // Each value is copied once, into the row bound: every field of every
+    // row of an import passes here.
     QVariantList bound;
     bound.reserve(values.size());
     for (int i = 0; i < values.size(); ++i) {
-        QVariant v = values.at(i);
-        if (i < m_types.size()) {
-            const std::optional<QVariant> c = ConvertedText(v, m_types.at(i), m_fields.at(i), why, m_readings.at(i));
-            if (!c)
+        const QVariant& v = values.at(i);
+        if (i >= m_types.size()) {
+            bound.append(v);
+        } else if (!m_converted) {
+            // A copy of the program's own rows keeps its texts as stored;
+            // its numbers meet the checks of numbers from anywhere else.
+            if (IsNumberOrYesNo(m_types.at(i)) && (IsReal(v) || IsWholeValue(v))) {
+                std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why);
+                if (!c)
+                    return std::nullopt;
+                bound.append(std::move(*c));
+            } else {
+                bound.append(v);
+            }
+        } else {
+            std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why, m_readings.at(i));
+            if (!c || !FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
                 return std::nullopt;
-            if (!FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
-                return std::nullopt;
-            v = *c;
-            if (v.isNull() && m_whenEmpty.at(i).isValid())
-                v = m_whenEmpty.at(i);
+            if (m_whenEmpty.at(i).isValid() && c->isNull())
+                bound.append(m_whenEmpty.at(i));
+            else
+                bound.append(std::move(*c));
         }
-        bound << v;
     }
     return bound;
 }

@@ -98,8 +98,9 @@ private:
     db::Database m_target;
     QString m_table;
     QStringList m_fields;              // the catalogue's spelling, in the order of the values
-    QList<db::FieldType> m_types;      // empty when texts are stored as given
-    QList<NumberReading> m_readings;   // beside m_types
+    bool m_converted = true;           // texts read for their fields, not stored as given
+    QList<db::FieldType> m_types;      // the fields' types
+    QList<NumberReading> m_readings;   // beside m_types; empty when texts are stored as given
     QList<int> m_sizes;                // beside m_types: the characters a text field holds, 0 for any
     QVariantList m_whenEmpty;          // beside m_types: a Yes/No field's default, stored for an empty value
     QVariantList m_bound;              // the values of the last row, as bound
@@ -193,15 +194,21 @@ QString QuotedName(const QString& name);
 // and its bindings cleared.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QList<QByteArray>* held = nullptr);
 
-// A text on its way into a field of that type: German numbers (thousands
-// dots, decimal comma, also the plain "1234.56" that exports write), German
-// and ISO dates, Yes/No words; an empty text is Null. Anything but a text
-// comes back as it is. nullopt with the German reason in why when the text
-// is none of these, or a fraction for a whole number (also one below the
-// smallest double, "1e-999"), or too large for the field or for any double;
-// it never raises. A text both forms read ("1.234") is read as reading
-// says; "0.125" is never a German grouping.
-std::optional<QVariant> ConvertedText(const QVariant& value, db::FieldType type, const QString& field, QString* why,
+// A value on its way into a field of that type. A text: German numbers
+// (thousands dots, decimal comma, also the plain "1234.56" that exports
+// write), German and ISO dates, Yes/No words; an empty text is Null. A text
+// both forms read ("1.234") is read as reading says; "0.125" is never a
+// German grouping. A value that comes as a number (a workbook's number
+// cell, a dBase number field) meets the same checks as its text: a whole
+// number for a whole-number field, the field's range, a finite number, a
+// date read from its text ("45292" is none), its text into a text field;
+// Yes/No is Yes for any number but 0. nullopt with the German reason in
+// why when the value is none of these, or a fraction for a whole number
+// (also a text below the smallest double, "1e-999"), or beyond the field or
+// any double ("zu groß" above the range, "außerhalb des Bereichs" below
+// it); it never raises. A number below the smallest double is 0, in a
+// Yes/No field too.
+std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type, const QString& field, QString* why,
                                       NumberReading reading = NumberReading::German);
 
 } // namespace exchange

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -460,9 +461,11 @@ private:
             return Unescaped(raw);
         if (type == QLatin1String("d"))
             return raw;
+        // a number of no finite value ("1e999", "inf") comes as its text, to
+        // be refused as that text is
         bool ok = false;
         const double number = raw.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(number))
             return raw;
         if (m_dateStyles.contains(style))
             return SerialDateText(number, m_date1904);

@@ -14,6 +14,7 @@ private slots:
     void numbersReadByColumn();
     void refusalsInGerman_data();
     void refusalsInGerman();
+    void hostileValuesRefuseTheirRow_data();
     void hostileValuesRefuseTheirRow();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
@@ -28,6 +29,7 @@ private slots:
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
+    void olderNumbersRefuseTheirRow();
     void repairSavesIntactPages();
     void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();

@@ -144,6 +144,7 @@ private slots:
     void badTableWritesNothingOfIt();
     void foxPro3Values_data();
     void foxPro3Values();
+    void foxPro3NumbersRefuseTheirRow();
     void dbaseMemos_data();
     void dbaseMemos();
     void dbaseIvTextWithEndMarks();

@@ -34,7 +34,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 
+#include <shapefil.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -521,42 +523,102 @@ void TestImportDialog::refusedTableSaidOnce()
 
 void TestImportDialog::numberOutOfRangeRefusesItsRow_data()
 {
+    QTest::addColumn<QString>("source");   // "text", "workbook" (number cells) or "dBase" (a number field's texts)
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("value");    // the third row's, in the whole-number field
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");   // the third row's
     QTest::addColumn<QString>("reason");   // of its refusal
     const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+    const QString outside = QStringLiteral("„%1“ liegt außerhalb des Bereichs des Feldes „%2“.");
+    const QString noNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
     const QString digits = QStringLiteral("1") + QString(309, QLatin1Char('0'));
-    for (const QString& value : {QStringLiteral("1e999"), QStringLiteral("-1e999"), QStringLiteral("1E400"), QStringLiteral("1e309"),
-                                 QStringLiteral("2147483648")})
-        QTest::addRow("voucher kind %s", qPrintable(value)) << "tblBeleg" << value << tooLarge.arg(value, QStringLiteral("BelegTyp"));
-    QTest::newRow("voucher kind of 310 digits") << "tblBeleg" << digits
-                                                << tooLarge.arg(digits.left(64) + QStringLiteral("…"), QStringLiteral("BelegTyp"));
-    QTest::newRow("voucher kind below the smallest number") << "tblBeleg" << "1e-999"
+    const QString kind = QStringLiteral("BelegTyp");
+    for (const QString& value : {QStringLiteral("1e999"), QStringLiteral("1E400"), QStringLiteral("1e309"), QStringLiteral("2147483648")})
+        QTest::addRow("voucher kind %s", qPrintable(value)) << "text" << "tblBeleg" << kind << QVariant(value) << tooLarge.arg(value, kind);
+    for (const QString& value : {QStringLiteral("-1e999"), QStringLiteral("-2147483649")})
+        QTest::addRow("voucher kind %s", qPrintable(value)) << "text" << "tblBeleg" << kind << QVariant(value) << outside.arg(value, kind);
+    QTest::newRow("voucher kind of 310 digits") << "text" << "tblBeleg" << kind << QVariant(digits)
+                                                << tooLarge.arg(digits.left(64) + QStringLiteral("…"), kind);
+    QTest::newRow("voucher kind below the smallest number") << "text" << "tblBeleg" << kind << QVariant(QStringLiteral("1e-999"))
                                                             << "„1e-999“ im Feld „BelegTyp“ ist keine ganze Zahl.";
-    QTest::newRow("days of warning 1e999") << "tblVorrat" << "1e999" << tooLarge.arg(QStringLiteral("1e999"), QStringLiteral("WarnvorlaufzeitInTagen"));
+    const QString days = QStringLiteral("WarnvorlaufzeitInTagen");
+    QTest::newRow("days of warning 1e999") << "text" << "tblVorrat" << days << QVariant(QStringLiteral("1e999"))
+                                           << tooLarge.arg(QStringLiteral("1e999"), days);
+    // numbers as numbers: a workbook's cells, a dBase number field's texts
+    const QString count = QStringLiteral("Anzahl"), price = QStringLiteral("Kaufpreis"), weight = QStringLiteral("Gewicht");
+    QTest::newRow("coins' count, cell 3000000000") << "workbook" << "tblMuenzen" << count << QVariant(3000000000.0)
+                                                    << tooLarge.arg(QStringLiteral("3000000000"), count);
+    QTest::newRow("coins' count, cell 1.5") << "workbook" << "tblMuenzen" << count << QVariant(1.5)
+                                            << QStringLiteral("„1,5“ im Feld „Anzahl“ ist keine ganze Zahl.");
+    QTest::newRow("coins' count, cell -3000000000") << "workbook" << "tblMuenzen" << count << QVariant(-3000000000.0)
+                                                     << outside.arg(QStringLiteral("-3000000000"), count);
+    QTest::newRow("coins' price, cell 1e300") << "workbook" << "tblMuenzen" << price << QVariant(1e300)
+                                              << tooLarge.arg(QStringLiteral("1e+300"), price);
+    QTest::newRow("coins' price, cell 1e15") << "workbook" << "tblMuenzen" << price << QVariant(1e15)
+                                             << tooLarge.arg(QStringLiteral("1e+15"), price);
+    QTest::newRow("coins' weight, cell INF") << "workbook" << "tblMuenzen" << weight
+                                             << QVariant(std::numeric_limits<double>::infinity()) << noNumber.arg(QStringLiteral("INF"), weight);
+    QTest::newRow("coins' weight, dBase 1e999") << "dBase" << "tblMuenzen" << weight << QVariant(QStringLiteral("1e999"))
+                                                << tooLarge.arg(QStringLiteral("1e999"), weight);
+    QTest::newRow("coins' weight, dBase -1e999") << "dBase" << "tblMuenzen" << weight << QVariant(QStringLiteral("-1e999"))
+                                                 << outside.arg(QStringLiteral("-1e999"), weight);
+    QTest::newRow("coins' price, dBase inf") << "dBase" << "tblMuenzen" << price << QVariant(QStringLiteral("inf"))
+                                             << noNumber.arg(QStringLiteral("inf"), price);
+    QTest::newRow("coins' count, dBase 3000000000") << "dBase" << "tblMuenzen" << count << QVariant(QStringLiteral("3000000000"))
+                                                     << tooLarge.arg(QStringLiteral("3000000000"), count);
 }
 
-// Five vouchers (or supplies), the third with a whole number far beyond
-// its field: the test run and the import refuse that row, naming its field
-// and value, and the import stores the other four.
+// Five vouchers (supplies, coins), the third with a number far beyond its
+// field, from a text file, as a workbook's number cell or in a dBase number
+// field: the test run and the import refuse that row, naming its field and
+// value, and the import stores the other four; nothing infinite is stored.
 void TestImportDialog::numberOutOfRangeRefusesItsRow()
 {
+    QFETCH(QString, source);
     QFETCH(QString, table);
-    QFETCH(QString, value);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
     QFETCH(QString, reason);
     ExchangeFixture fx;
     QVERIFY(fx.ready());
-    const bool vouchers = table == QLatin1String("tblBeleg");
-    const QString name = vouchers ? QStringLiteral("BelegNummer") : QStringLiteral("Bezeichnung");
-    const QString field = vouchers ? QStringLiteral("BelegTyp") : QStringLiteral("WarnvorlaufzeitInTagen");
-    const QStringList values{"1", "14", value, "0", "30"};
-    QByteArray text("Name;Wert\r\n");
-    for (int row = 1; row <= 5; ++row)
-        text += QStringLiteral("Posten %1;%2\r\n").arg(row).arg(values.at(row - 1)).toUtf8();
-    fx.writeFile(QStringLiteral("werte.csv"), text);
-    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), exchange::TextType}, table,
-                                      vouchers ? QStringLiteral("Haushaltsbuch") : QStringLiteral("Vorräte"),
-                                      QStringLiteral("werte.csv"), {{name, "Name"}, {field, "Wert"}}));
+    const QString name = table == QLatin1String("tblBeleg") ? QStringLiteral("BelegNummer") : QStringLiteral("Bezeichnung");
+    const QVariantList values{1, 14, value, 0, 30};
+    exchange::SchemaHeader header{fx.sourceFolder(), exchange::TextType};
+    QString sourceTable;
+    QString nameColumn = QStringLiteral("Name"), valueColumn = QStringLiteral("Wert");
+    if (source == QLatin1String("text")) {
+        QByteArray text("Name;Wert\r\n");
+        for (int row = 1; row <= 5; ++row)
+            text += QStringLiteral("Posten %1;%2\r\n").arg(row).arg(values.at(row - 1).toString()).toUtf8();
+        fx.writeFile(QStringLiteral("werte.csv"), text);
+        sourceTable = QStringLiteral("werte.csv");
+    } else if (source == QLatin1String("workbook")) {
+        Sheet sheet{{nameColumn, valueColumn}};
+        for (int row = 1; row <= 5; ++row)
+            sheet << QVariantList{QStringLiteral("Posten %1").arg(row), values.at(row - 1).toDouble()};
+        const QString book = fx.sourceFolder() + QStringLiteral("/werte.xlsx");
+        QVERIFY(WriteXlsx(book, {{QStringLiteral("Werte"), sheet}}));
+        header = {book, exchange::ExcelFileType};
+        sourceTable = QStringLiteral("Werte");
+    } else {
+        DBFHandle h = DBFCreateEx(QFile::encodeName(fx.sourceFolder() + QStringLiteral("/werte.dbf")).constData(), "LDID/3");
+        QVERIFY(h);
+        QCOMPARE(DBFAddField(h, "NAME", FTString, 20, 0), 0);
+        QCOMPARE(DBFAddNativeFieldType(h, "WERT", 'F', 20, 4), 1);
+        for (int row = 0; row < 5; ++row) {
+            QVERIFY(DBFWriteStringAttribute(h, row, 0, QStringLiteral("Posten %1").arg(row + 1).toLatin1().constData()));
+            QByteArray bytes = values.at(row).toString().toLatin1();   // as it stands in the field
+            QVERIFY(DBFWriteAttributeDirectly(h, row, 1, bytes.data()));
+        }
+        DBFClose(h);
+        header = {fx.sourceFolder(), QStringLiteral("Dbase IV;")};
+        sourceTable = QStringLiteral("werte.dbf");
+        nameColumn = QStringLiteral("NAME");
+        valueColumn = QStringLiteral("WERT");
+    }
+    const QString module = table == QLatin1String("tblBeleg") ? QStringLiteral("Haushaltsbuch")
+                           : table == QLatin1String("tblVorrat") ? QStringLiteral("Vorräte") : QStringLiteral("Münzen");
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), header, table, module, sourceTable, {{name, nameColumn}, {field, valueColumn}}));
     const qint64 before = fx.count(table);
     const QString refused = QStringLiteral("  Datensatz 3 abgewiesen: ") + reason + QStringLiteral("\n\n");
     WithImportDialog(fx, [&](frmImportDialog& form) {
@@ -564,16 +626,22 @@ void TestImportDialog::numberOutOfRangeRefusesItsRow()
         click(form.cmdSchemaLoad);
         QCOMPARE(form.cboTargetTables->currentText(), table + QStringLiteral("(*)"));
         const QString tested = RunAndReadProtocol(fx, form.cmdTest);
-        QCOMPARE(tested, QStringLiteral("Quelle: werte.csv\nZiel: %1\n  Anzahl getesteter Datensätze:   5 \n").arg(table) + refused);
+        QCOMPARE(tested, QStringLiteral("Quelle: %1\nZiel: %2\n  Anzahl getesteter Datensätze:   5 \n").arg(sourceTable, table) + refused);
         QCOMPARE(fx.count(table), before);
         const QString imported = RunAndReadProtocol(fx, form.cmdImport);
-        QCOMPARE(imported, QStringLiteral("Quelle: werte.csv\nZiel: %1\n  Anzahl importierter Datensätze:   4 \n").arg(table) + refused);
+        QCOMPARE(imported, QStringLiteral("Quelle: %1\nZiel: %2\n  Anzahl importierter Datensätze:   4 \n").arg(sourceTable, table) + refused);
     });
     QCOMPARE(MessageBoxes(fx), QStringList());
     QCOMPARE(fx.count(table), before + 4);
+    // a Double field holds numbers with decimals; an amount of whole euros is stored whole
+    const bool whole = field != QLatin1String("Gewicht");
+    QStringList stored;
+    for (int row : {1, 2, 4, 5})
+        stored << QStringLiteral("Posten %1:%2%3").arg(row).arg(values.at(row - 1).toInt())
+                      .arg(whole ? QStringLiteral(":integer") : QStringLiteral(".0:real"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(%1 || ':' || %2 || ':' || typeof(%2), '|') FROM (SELECT * FROM %3 "
                                       "WHERE %1 LIKE 'Posten _' ORDER BY %1)").arg(name, field, table)).toString(),
-             QStringLiteral("Posten 1:1:integer|Posten 2:14:integer|Posten 4:0:integer|Posten 5:30:integer"));
+             stored.join(QLatin1Char('|')));
 }
 
 // Closing the assistant while its run goes on ends the run as "Ende" does:

@@ -30,9 +30,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <shapefil.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 extern "C" {
 #include <paradox.h>
 }
@@ -429,130 +431,347 @@ namespace {
 
 struct HostileValue {
     QString field;    // of tblWerte
-    QString value;
+    QVariant value;   // a text, or a workbook's cell, or a dBase number field's text
     QString stored;   // quote() of the value stored, or "" when refused
     QString reason;   // of the refusal
 };
 
+const QString TooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
+const QString OutsideRange = QStringLiteral("„%1“ liegt außerhalb des Bereichs des Feldes „%2“.");
+const QString NotWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
+const QString NoNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
+const QString NoDate = QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum.");
+const QString TooLong = QStringLiteral("„%1“ im Feld „%2“ ist länger als 10 Zeichen.");
+
+// Adds the cases of one field to a list: refused (shown as the value's
+// text, or as given) or stored (as quote() gives it back).
+struct HostileCases {
+    QList<HostileValue> cases;
+    void refused(const QString& field, const QVariant& value, const QString& reason, const QString& shown = {})
+    {
+        cases.append({field, value, QString(), reason.arg(shown.isEmpty() ? value.toString() : shown, field)});
+    }
+    void stored(const QString& field, const QVariant& value, const QString& quoted)
+    {
+        cases.append({field, value, quoted, QString()});
+    }
+};
+
 QList<HostileValue> HostileValues()
 {
-    QList<HostileValue> cases;
-    const QString tooLarge = QStringLiteral("„%1“ ist zu groß für das Feld „%2“.");
-    const QString notWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
-    const QString noNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.");
-    const QString noDate = QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum.");
+    HostileCases c;
     const QString digits = QStringLiteral("1") + QString(309, QLatin1Char('0'));
     const QString shownDigits = digits.left(64) + QStringLiteral("…");
-    const auto refused = [&](const QString& field, const QString& value, const QString& reason, const QString& shown = {}) {
-        cases.append({field, value, QString(), reason.arg(shown.isEmpty() ? value : shown, field)});
-    };
-    const auto stored = [&](const QString& field, const QString& value, const QString& quoted) {
-        cases.append({field, value, quoted, QString()});
-    };
     // whole numbers: beyond the largest double, beyond the field, below the
     // smallest double, no number; the same way into each size
-    for (const char* value : {"-1e999", "1E400", "1e309", "1.8e308", "-1.8e308", "1e+99999"})
-        refused(QStringLiteral("Lang"), QString::fromLatin1(value), tooLarge);
-    refused(QStringLiteral("Lang"), QStringLiteral("-") + digits, tooLarge, QStringLiteral("-") + digits.left(63) + QStringLiteral("…"));
+    for (const char* value : {"1E400", "1e309", "1.8e308", "1e+99999"})
+        c.refused(QStringLiteral("Lang"), QString::fromLatin1(value), TooLarge);
+    for (const char* value : {"-1e999", "-1.8e308"})
+        c.refused(QStringLiteral("Lang"), QString::fromLatin1(value), OutsideRange);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("-") + digits, OutsideRange, QStringLiteral("-") + digits.left(63) + QStringLiteral("…"));
     for (const char* value : {"-1e-999", "1,5e-999", "1E-3", "0,001"})
-        refused(QStringLiteral("Lang"), QString::fromLatin1(value), notWhole);
+        c.refused(QStringLiteral("Lang"), QString::fromLatin1(value), NotWhole);
     for (const char* value : {"NaN", "inf", "-Infinity", "1e", "0x10", "1e999e1"})
-        refused(QStringLiteral("Lang"), QString::fromLatin1(value), noNumber);
+        c.refused(QStringLiteral("Lang"), QString::fromLatin1(value), NoNumber);
     for (const QString& field : {QStringLiteral("Klein"), QStringLiteral("Kurz"), QStringLiteral("Lang")}) {
         for (const char* value : {"1e999", "1.5e999"})
-            refused(field, QString::fromLatin1(value), tooLarge);
-        refused(field, digits, tooLarge, shownDigits);
+            c.refused(field, QString::fromLatin1(value), TooLarge);
+        c.refused(field, digits, TooLarge, shownDigits);
         for (const char* value : {"1e-999", "1.5e-999"})
-            refused(field, QString::fromLatin1(value), notWhole);
-        stored(field, QStringLiteral("0e999"), QStringLiteral("0"));
+            c.refused(field, QString::fromLatin1(value), NotWhole);
+        c.stored(field, QStringLiteral("0e999"), QStringLiteral("0"));
     }
-    refused(QStringLiteral("Klein"), QStringLiteral("256"), tooLarge);
-    refused(QStringLiteral("Klein"), QStringLiteral("-1"), tooLarge);
-    refused(QStringLiteral("Kurz"), QStringLiteral("32768"), tooLarge);
-    refused(QStringLiteral("Kurz"), QStringLiteral("-3,3e4"), tooLarge);
-    refused(QStringLiteral("Lang"), QStringLiteral("2147483648"), tooLarge);
-    refused(QStringLiteral("Lang"), QStringLiteral("-2147483649"), tooLarge);
-    refused(QStringLiteral("Lang"), QStringLiteral("123456789012345678901234"), tooLarge);
-    stored(QStringLiteral("Lang"), QStringLiteral("2e9"), QStringLiteral("2000000000"));
-    stored(QStringLiteral("Lang"), QStringLiteral("-2147483648"), QStringLiteral("-2147483648"));
-    stored(QStringLiteral("Klein"), QStringLiteral("2.55E2"), QStringLiteral("255"));
+    c.refused(QStringLiteral("Klein"), QStringLiteral("256"), TooLarge);
+    c.refused(QStringLiteral("Klein"), QStringLiteral("-1"), OutsideRange);
+    c.refused(QStringLiteral("Klein"), QStringLiteral("-1,5e3"), OutsideRange);
+    c.refused(QStringLiteral("Kurz"), QStringLiteral("32768"), TooLarge);
+    c.refused(QStringLiteral("Kurz"), QStringLiteral("-32769"), OutsideRange);
+    c.refused(QStringLiteral("Kurz"), QStringLiteral("-3,3e4"), OutsideRange);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("2147483648"), TooLarge);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("-2147483649"), OutsideRange);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("123456789012345678901234"), TooLarge);
+    c.stored(QStringLiteral("Lang"), QStringLiteral("2e9"), QStringLiteral("2000000000"));
+    c.stored(QStringLiteral("Lang"), QStringLiteral("-2147483648"), QStringLiteral("-2147483648"));
+    c.stored(QStringLiteral("Klein"), QStringLiteral("2.55E2"), QStringLiteral("255"));
+    c.stored(QStringLiteral("Kurz"), QStringLiteral("-32768"), QStringLiteral("-32768"));
     // numbers with decimals: beyond the field; below the smallest double,
     // stored as 0
-    for (const char* value : {"-1e999", "1E400", "-1.5e999", "1e+99999"})
-        refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), tooLarge);
+    for (const char* value : {"-1e999", "-1.5e999"})
+        c.refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), OutsideRange);
+    for (const char* value : {"1E400", "1e+99999"})
+        c.refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), TooLarge);
     for (const char* value : {"inf", "-Infinity", "1e"})
-        refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), noNumber);
-    stored(QStringLiteral("Doppelt"), QStringLiteral("-1,5e-999"), QStringLiteral("0.0"));
+        c.refused(QStringLiteral("Doppelt"), QString::fromLatin1(value), NoNumber);
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("-1,5e-999"), QStringLiteral("0.0"));
     for (const QString& field : {QStringLiteral("Betrag"), QStringLiteral("Einfach"), QStringLiteral("Doppelt")}) {
         for (const char* value : {"1e999", "1.5e999", "1.8e308"})
-            refused(field, QString::fromLatin1(value), tooLarge);
-        refused(field, digits, tooLarge, shownDigits);
-        refused(field, QStringLiteral("NaN"), noNumber);
+            c.refused(field, QString::fromLatin1(value), TooLarge);
+        c.refused(field, QStringLiteral("-1.8e308"), OutsideRange);
+        c.refused(field, digits, TooLarge, shownDigits);
+        c.refused(field, QStringLiteral("NaN"), NoNumber);
         const QString zero = field == QLatin1String("Doppelt") ? QStringLiteral("0.0") : QStringLiteral("0");
         for (const char* value : {"1e-999", "1.5e-999"})
-            stored(field, QString::fromLatin1(value), zero);
+            c.stored(field, QString::fromLatin1(value), zero);
     }
-    refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), tooLarge);
-    refused(QStringLiteral("Einfach"), QStringLiteral("3.5e38"), tooLarge);
-    stored(QStringLiteral("Doppelt"), QStringLiteral("1.7e308"), QStringLiteral("1.7e+308"));
-    stored(QStringLiteral("Doppelt"), QStringLiteral("-4.9e-324"), QStringLiteral("-4.94065645841247e-324"));
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), TooLarge);
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("-1e15"), OutsideRange);
+    c.refused(QStringLiteral("Einfach"), QStringLiteral("3.5e38"), TooLarge);
+    c.refused(QStringLiteral("Einfach"), QStringLiteral("-3.5e38"), OutsideRange);
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("1.7e308"), QStringLiteral("1.7e+308"));
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("-4.9e-324"), QStringLiteral("-4.94065645841247e-324"));
     // dates, Yes/No, texts
     for (const char* value : {"1e999", "31.12.99999", "99999-12-31", "0099-12-31", "32.01.2024", "2024-02-29 25:00",
-                              "29.02.2023", "-1"})
-        refused(QStringLiteral("Datum"), QString::fromLatin1(value), noDate);
-    refused(QStringLiteral("JaNein"), QStringLiteral("vielleicht"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
-    stored(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("-1"));
-    stored(QStringLiteral("JaNein"), QStringLiteral("0e999"), QStringLiteral("0"));
-    stored(QStringLiteral("Titel"), QStringLiteral("1e999"), QStringLiteral("'1e999'"));
-    refused(QStringLiteral("Titel"), digits, QStringLiteral("„%1“ im Feld „%2“ ist länger als 10 Zeichen."), shownDigits);
-    stored(QStringLiteral("Notiz"), digits, QLatin1Char('\'') + digits + QLatin1Char('\''));    return cases;
+                              "29.02.2023", "-1", "45292"})
+        c.refused(QStringLiteral("Datum"), QString::fromLatin1(value), NoDate);
+    c.refused(QStringLiteral("JaNein"), QStringLiteral("vielleicht"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("-1"));
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("0e999"), QStringLiteral("0"));
+    // below the smallest double: 0, as a number field stores it
+    for (const char* value : {"1e-999", "-1,5e-999", "1.5e-999"})
+        c.stored(QStringLiteral("JaNein"), QString::fromLatin1(value), QStringLiteral("0"));
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("300"), QStringLiteral("-1"));
+    c.stored(QStringLiteral("Titel"), QStringLiteral("1e999"), QStringLiteral("'1e999'"));
+    c.refused(QStringLiteral("Titel"), digits, TooLong, shownDigits);
+    c.refused(QStringLiteral("Titel"), QStringLiteral("12345678901"), TooLong);
+    c.stored(QStringLiteral("Notiz"), digits, QLatin1Char('\'') + digits + QLatin1Char('\''));
+    return c.cases;
+}
+
+// The same checks on values that come as numbers: a workbook's number
+// cells (libxlsxwriter writes no finite number as "INF", "-INF" or "NAN"),
+// shown in a refusal as the user's program shows them ("1,5").
+QList<HostileValue> WorkbookNumbers()
+{
+    HostileCases c;
+    const double inf = std::numeric_limits<double>::infinity();
+    c.refused(QStringLiteral("Lang"), 3000000000.0, TooLarge, QStringLiteral("3000000000"));
+    c.refused(QStringLiteral("Lang"), -3000000000.0, OutsideRange, QStringLiteral("-3000000000"));
+    c.refused(QStringLiteral("Lang"), 1.5, NotWhole, QStringLiteral("1,5"));
+    c.refused(QStringLiteral("Lang"), 1e300, TooLarge, QStringLiteral("1e+300"));
+    c.refused(QStringLiteral("Lang"), inf, NoNumber, QStringLiteral("INF"));
+    c.stored(QStringLiteral("Lang"), 2147483647.0, QStringLiteral("2147483647"));
+    c.stored(QStringLiteral("Lang"), -2147483648.0, QStringLiteral("-2147483648"));
+    c.refused(QStringLiteral("Klein"), 256.0, TooLarge, QStringLiteral("256"));
+    c.refused(QStringLiteral("Klein"), 70000.0, TooLarge, QStringLiteral("70000"));
+    c.refused(QStringLiteral("Klein"), -1.0, OutsideRange, QStringLiteral("-1"));
+    c.refused(QStringLiteral("Klein"), 2.5, NotWhole, QStringLiteral("2,5"));
+    c.stored(QStringLiteral("Klein"), 255.0, QStringLiteral("255"));
+    c.refused(QStringLiteral("Kurz"), 32768.0, TooLarge, QStringLiteral("32768"));
+    c.refused(QStringLiteral("Kurz"), -32769.0, OutsideRange, QStringLiteral("-32769"));
+    c.stored(QStringLiteral("Kurz"), -32768.0, QStringLiteral("-32768"));
+    c.refused(QStringLiteral("Betrag"), 1e300, TooLarge, QStringLiteral("1e+300"));
+    c.refused(QStringLiteral("Betrag"), 1e15, TooLarge, QStringLiteral("1e+15"));
+    c.refused(QStringLiteral("Betrag"), -1e15, OutsideRange, QStringLiteral("-1e+15"));
+    c.refused(QStringLiteral("Betrag"), -inf, NoNumber, QStringLiteral("-INF"));
+    c.stored(QStringLiteral("Betrag"), 12.3456, QStringLiteral("12.3456"));
+    c.stored(QStringLiteral("Betrag"), 0.00005, QStringLiteral("0"));   // four decimals, half to even
+    c.stored(QStringLiteral("Betrag"), 1234.5678, QStringLiteral("1234.5678"));
+    c.refused(QStringLiteral("Einfach"), 3.5e38, TooLarge, QStringLiteral("3,5e+38"));
+    c.refused(QStringLiteral("Einfach"), -3.5e38, OutsideRange, QStringLiteral("-3,5e+38"));
+    c.stored(QStringLiteral("Einfach"), 0.123456789, QStringLiteral("0.1234568"));
+    c.refused(QStringLiteral("Doppelt"), inf, NoNumber, QStringLiteral("INF"));
+    c.refused(QStringLiteral("Doppelt"), std::nan(""), NoNumber, QStringLiteral("NAN"));
+    c.stored(QStringLiteral("Doppelt"), 1e300, QStringLiteral("1.0e+300"));
+    // a number is no date; a cell of a date format is one
+    c.refused(QStringLiteral("Datum"), 45292.0, NoDate, QStringLiteral("45292"));
+    c.refused(QStringLiteral("Datum"), 45292.5, NoDate, QStringLiteral("45292,5"));
+    c.stored(QStringLiteral("Datum"), QDate(2024, 1, 1), QStringLiteral("'2024-01-01'"));
+    c.stored(QStringLiteral("JaNein"), 300.0, QStringLiteral("-1"));
+    c.stored(QStringLiteral("JaNein"), 0.5, QStringLiteral("-1"));
+    c.stored(QStringLiteral("JaNein"), 0.0, QStringLiteral("0"));
+    c.refused(QStringLiteral("Titel"), 12345678901.0, TooLong, QStringLiteral("12345678901"));
+    c.stored(QStringLiteral("Titel"), 1234567890.0, QStringLiteral("'1234567890'"));
+    c.stored(QStringLiteral("Titel"), 1.5, QStringLiteral("'1,5'"));
+    return c.cases;
+}
+
+// dBase number fields (F, 20 wide, 4 decimals) written byte by byte: texts
+// no finite number is are refused as the same text of a text file; others
+// as numbers of a workbook.
+QList<HostileValue> DbaseNumberTexts()
+{
+    HostileCases c;
+    for (const QString& field : {QStringLiteral("Lang"), QStringLiteral("Doppelt"), QStringLiteral("Betrag")}) {
+        c.refused(field, QStringLiteral("1e999"), TooLarge);
+        c.refused(field, QStringLiteral("-1e999"), OutsideRange);
+        for (const char* value : {"inf", "-inf", "nan", "Infinity"})
+            c.refused(field, QString::fromLatin1(value), NoNumber);
+    }
+    c.refused(QStringLiteral("Lang"), QStringLiteral("3000000000"), TooLarge);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("1.5"), NotWhole, QStringLiteral("1,5"));
+    c.refused(QStringLiteral("Lang"), QStringLiteral("1e-999"), NotWhole);
+    c.refused(QStringLiteral("Klein"), QStringLiteral("-1"), OutsideRange);
+    c.refused(QStringLiteral("Klein"), QStringLiteral("300"), TooLarge);
+    c.refused(QStringLiteral("Kurz"), QStringLiteral("70000"), TooLarge);
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), TooLarge, QStringLiteral("1e+15"));
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("1e-999"), QStringLiteral("0.0"));
+    c.refused(QStringLiteral("Datum"), QStringLiteral("45292"), NoDate);
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("1e-999"), QStringLiteral("0"));
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("300"), QStringLiteral("-1"));
+    c.refused(QStringLiteral("JaNein"), QStringLiteral("nan"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    c.refused(QStringLiteral("Titel"), QStringLiteral("12345678901"), TooLong);
+    return c.cases;
+}
+
+// dBase number fields as python3-dbf writes them (N, 19 wide, 2 decimals).
+QList<HostileValue> DbaseNumbersOfPython()
+{
+    HostileCases c;
+    c.refused(QStringLiteral("Lang"), 3000000000.0, TooLarge, QStringLiteral("3000000000"));
+    c.refused(QStringLiteral("Lang"), 1.5, NotWhole, QStringLiteral("1,5"));
+    c.refused(QStringLiteral("Klein"), -1.0, OutsideRange, QStringLiteral("-1"));
+    c.refused(QStringLiteral("Kurz"), -32769.0, OutsideRange, QStringLiteral("-32769"));
+    c.refused(QStringLiteral("Betrag"), 1e15, TooLarge, QStringLiteral("1e+15"));
+    c.stored(QStringLiteral("Betrag"), 12.34, QStringLiteral("12.34"));
+    c.refused(QStringLiteral("Datum"), 45292.0, NoDate, QStringLiteral("45292"));
+    c.stored(QStringLiteral("JaNein"), 300.0, QStringLiteral("-1"));
+    c.refused(QStringLiteral("Titel"), 12345678901.0, TooLong, QStringLiteral("12345678901"));
+    return c.cases;
+}
+
+// The values of a field in a source of that kind, a row each after an
+// empty row and before another (Nr 1 and rows + 2): a text file, a
+// workbook, a dBase table; the schema into tblWerte.
+void WriteHostileSource(const ExchangeFixture& fx, const QString& source, const QString& field, const QList<HostileValue>& values)
+{
+    const qsizetype last = values.size() + 2;
+    SchemaHeader header{fx.sourceFolder(), TextType};
+    QString table;
+    if (source == QLatin1String("text")) {
+        QByteArray text("Nr;Wert\r\n1;\r\n");
+        for (qsizetype i = 0; i < values.size(); ++i)
+            text += QByteArray::number(i + 2) + ';' + values.at(i).value.toString().toUtf8() + "\r\n";
+        text += QByteArray::number(last) + ";\r\n";
+        fx.writeFile(QStringLiteral("werte.csv"), text);
+        table = QStringLiteral("werte.csv");
+    } else if (source == QLatin1String("workbook")) {
+        Sheet sheet{{QStringLiteral("Nr"), QStringLiteral("Wert")}, {1, QVariant()}};
+        for (qsizetype i = 0; i < values.size(); ++i)
+            sheet << QVariantList{int(i + 2), values.at(i).value};
+        sheet << QVariantList{int(last), QVariant()};
+        const QString book = fx.sourceFolder() + QStringLiteral("/werte.xlsx");
+        QFile::remove(book);
+        QVERIFY(WriteXlsx(book, {{QStringLiteral("Werte"), sheet}}));
+        header = {book, ExcelFileType};
+        table = QStringLiteral("Werte");
+    } else if (source == QLatin1String("dBase")) {
+        const QString path = fx.sourceFolder() + QStringLiteral("/werte.dbf");
+        QFile::remove(path);
+        DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+        QVERIFY(h);
+        QCOMPARE(DBFAddField(h, "NR", FTInteger, 5, 0), 0);
+        QCOMPARE(DBFAddNativeFieldType(h, "WERT", 'F', 20, 4), 1);
+        for (qsizetype i = 0; i < last; ++i) {
+            QVERIFY(DBFWriteIntegerAttribute(h, int(i), 0, int(i + 1)));
+            if (i == 0 || i == last - 1) {
+                QVERIFY(DBFWriteNULLAttribute(h, int(i), 1));
+                continue;
+            }
+            // the text as it stands in the field, left-aligned: the library writes no number of it
+            QByteArray bytes = values.at(i - 1).value.toString().toLatin1();
+            QVERIFY(DBFWriteAttributeDirectly(h, int(i), 1, bytes.data()));
+        }
+        DBFClose(h);
+        table = QStringLiteral("werte.dbf");
+        header = {fx.sourceFolder(), QStringLiteral("Dbase IV;")};
+    } else {
+        QJsonArray rows;
+        for (const HostileValue& v : values)
+            rows.append(v.value.toDouble());
+        static const char* script = R"(
+import json, sys, dbf
+path, values = sys.argv[1], json.loads(sys.argv[2])
+table = dbf.Table(path, 'NR N(5,0); WERT N(19,2)', dbf_type='db3', codepage='cp1252')
+table.open(dbf.READ_WRITE)
+table.append((1, None))
+for i, value in enumerate(values):
+    table.append((i + 2, value))
+table.append((len(values) + 2, None))
+table.close()
+)";
+        const QString path = fx.sourceFolder() + QStringLiteral("/werte.dbf");
+        QFile::remove(path);
+        QProcess python;
+        // A busy machine only slows it: it ends by its processor time, not the clock.
+        python.setChildProcessModifier([] {
+            const rlimit processor{60, 60};
+            setrlimit(RLIMIT_CPU, &processor);
+        });
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"),
+                                                          QString::fromUtf8(script), path,
+                                                          QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+        QVERIFY2(python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0,
+                 python.readAllStandardError().constData());
+        table = QStringLiteral("werte.dbf");
+        header = {fx.sourceFolder(), QStringLiteral("Dbase IV;")};
+    }
+    const bool dbf = table.endsWith(QLatin1String(".dbf"));
+    QFile::remove(fx.schemaPath());
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblWerte"), QStringLiteral("Haushaltsbuch"), table,
+                            {{"Nr", dbf ? "NR" : "Nr"}, {field, dbf ? "WERT" : "Wert"}}));
 }
 
 } // namespace
 
+void TestImportValues::hostileValuesRefuseTheirRow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("texts of a text file") << "text";
+    QTest::newRow("number cells of a workbook") << "workbook";
+    QTest::newRow("texts of dBase number fields") << "dBase";
+    QTest::newRow("numbers of dBase fields by python3-dbf") << "python3-dbf";
+}
+
 // A value no field of its type can hold refuses its row, named by its
 // field and value, in the test run and the import alike; the rows around
 // it are stored, and nothing a value holds fails its table. The values of
-// a field go in one file, a row each, between two empty rows.
+// a field go in one file, a row each, between two empty rows. A value
+// that comes as a number meets the checks its text meets.
 void TestImportValues::hostileValuesRefuseTheirRow()
 {
+    QFETCH(QString, source);
     ExchangeFixture fx;
     fx.database().Execute(QStringLiteral(
         "CREATE TABLE tblWerte (Nr LONG INTEGER, Klein BYTE, Kurz SHORT, Lang LONG INTEGER, Betrag CURRENCY, Einfach SINGLE, "
         "Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER, Titel TEXT(10), Notiz MEMO TEXT)"));
     QMap<QString, QList<HostileValue>> byField;
-    for (const HostileValue& v : HostileValues())
+    const QList<HostileValue> all = source == QLatin1String("text")       ? HostileValues()
+                                    : source == QLatin1String("workbook") ? WorkbookNumbers()
+                                    : source == QLatin1String("dBase")    ? DbaseNumberTexts()
+                                                                          : DbaseNumbersOfPython();
+    for (const HostileValue& v : all)
         byField[v.field].append(v);
     for (auto field = byField.cbegin(); field != byField.cend(); ++field) {
         const QList<HostileValue>& values = field.value();
         fx.database().Execute(QStringLiteral("DELETE FROM tblWerte"));
-        QByteArray text("Nr;Wert\r\n1;\r\n");
         QStringList refused, stored;
         for (qsizetype i = 0; i < values.size(); ++i) {
             const qsizetype row = i + 2;
-            text += QByteArray::number(row) + ';' + values.at(i).value.toUtf8() + "\r\n";
             if (values.at(i).reason.isEmpty())
                 stored << QStringLiteral("%1 %2").arg(row).arg(values.at(i).stored);
             else
                 refused << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(row).arg(values.at(i).reason);
         }
-        text += QByteArray::number(values.size() + 2) + ";\r\n";
-        fx.writeFile(QStringLiteral("werte.csv"), text);
-        QFile::remove(fx.schemaPath());
-        SaveTextSchema(fx, QStringLiteral("werte.csv"), QStringLiteral("tblWerte"), {{"Nr", "Nr"}, {field.key(), "Wert"}});
+        WriteHostileSource(fx, source, field.key(), values);
+        if (QTest::currentTestFailed())
+            return;
         const qsizetype rows = values.size() + 2;
         for (const bool testRun : {true, false}) {
             const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
             QVERIFY2(result.done, qPrintable(result.message));
             const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   %1 ").arg(rows)
                                             : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(rows - refused.size());
-            QCOMPARE(result.protocol.split(QStringLiteral("\r\n")).value(2), counted);
-            QCOMPARE(ProtocolNotes(result), refused);
+            QVERIFY2(result.protocol.split(QStringLiteral("\r\n")).value(2) == counted, qPrintable(result.protocol));
+            QCOMPARE(ProtocolNotes(result).join(QLatin1Char('\n')), refused.join(QLatin1Char('\n')));
         }
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE Nr IN (1, %1)").arg(rows)).toInt(), 2);
         QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte "
                                           "WHERE Nr > 1 AND Nr < %2 ORDER BY Nr)").arg(field.key()).arg(rows)).toString(),
                  stored.join(QLatin1Char('|')));
+        // nothing stored is no finite number
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE typeof(%1) = 'real' AND NOT (%1 BETWEEN -1.8e308 AND 1.8e308)")
+                               .arg(field.key())).toInt(),
+                 0);
     }
 }
 
@@ -867,6 +1086,35 @@ void TestImportValues::olderRowsWinOverShippedDefaults()
              qPrintable(result.log));
     QVERIFY2(result.errors.contains(QStringLiteral("tblAnrede\n==============> ERROR: Datensatz 2 abgewiesen: ")),
              qPrintable(result.errors));
+}
+
+// Numbers an older database of the program holds beyond their fields (an
+// earlier import took them unchecked) refuse their rows as a workbook's do:
+// nothing infinite is stored, the other rows are, their texts as stored.
+void TestImportValues::olderNumbersRefuseTheirRow()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    {
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("INSERT INTO tblMuenzen (MuenzenID, Bezeichnung, Anzahl, Kaufpreis, Gewicht, poliert) VALUES "
+                                   "(1, 'Taler', 3, 12.5, 27.5, -1), (2, 'Viel', 3000000000, 1, 1, 0), (3, 'Teuer', 1, 1e300, 1, 0), "
+                                   "(4, 'Schwer', 1, 1, 9e999, 0), (5, 'Halb', 1.5, 1, 1, 0), (6, 'Leicht', 1, 1, -9e999, 0), "
+                                   "(7, 'Dukat', 2, 3.25, 3.5, 300)"));
+        old.Close();
+    }
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    for (const QString& refused : {QStringLiteral("Datensatz 2 abgewiesen: „3000000000“ ist zu groß für das Feld „Anzahl“."),
+                                   QStringLiteral("Datensatz 3 abgewiesen: „1e+300“ ist zu groß für das Feld „Kaufpreis“."),
+                                   QStringLiteral("Datensatz 4 abgewiesen: „inf“ ist zu groß für das Feld „Gewicht“."),
+                                   QStringLiteral("Datensatz 5 abgewiesen: „1,5“ im Feld „Anzahl“ ist keine ganze Zahl."),
+                                   QStringLiteral("Datensatz 6 abgewiesen: „-inf“ liegt außerhalb des Bereichs des Feldes „Gewicht“.")})
+        QVERIFY2(result.errors.contains(refused), qPrintable(result.errors));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Bezeichnung || ':' || Anzahl || ':' || Kaufpreis || ':' || Gewicht || ':' "
+                                      "|| poliert, '|') FROM (SELECT * FROM tblMuenzen ORDER BY MuenzenID)")).toString(),
+             QStringLiteral("Taler:3:12.5:27.5:-1|Dukat:2:3.25:3.5:-1"));
 }
 
 // A damaged page of a table costs its own rows only: the repair reads the

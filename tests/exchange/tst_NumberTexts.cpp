@@ -84,6 +84,7 @@ std::optional<QVariant> FullReading(const QString& text, db::FieldType type, QSt
         return db::ToStorage(text, type);
     } catch (const AppError& e) {
         *why = type == db::dbDate ? QStringLiteral("„%1“ im Feld „Feld“ ist kein gültiges Datum.").arg(text)
+               : e.number() == 6 && text.startsWith(QLatin1Char('-')) ? QStringLiteral("„%1“ liegt außerhalb des Bereichs des Feldes „Feld“.").arg(text)
                : e.number() == 6 ? QStringLiteral("„%1“ ist zu groß für das Feld „Feld“.").arg(text)
                                  : QStringLiteral("„%1“ im Feld „Feld“ ist keine Zahl.").arg(text);
         return std::nullopt;
@@ -197,7 +198,7 @@ void TestNumberTexts::storedAsBefore()
     const auto fieldType = db::FieldType(type);
     QString expectedWhy, why;
     const std::optional<QVariant> expected = FullReading(text, fieldType, &expectedWhy);
-    const std::optional<QVariant> stored = ConvertedText(text, fieldType, QStringLiteral("Feld"), &why, NumberReading::Plain);
+    const std::optional<QVariant> stored = ConvertedValue(text, fieldType, QStringLiteral("Feld"), &why, NumberReading::Plain);
     QCOMPARE(stored.has_value(), expected.has_value());
     QCOMPARE(why, expectedWhy);
     if (!stored)

@@ -19,7 +19,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <tuple>
 
 #include <shapefil.h>
@@ -495,6 +497,35 @@ void TestSourceReaders::foxPro3Values()
                  .toString(),
              QStringLiteral("41.0 12.3456 0.25 '2020-01-31 12:34:56'|-7.0 NULL -1.5 NULL|0.0 -0.0005 10000000000 '2020-02-01'|1.0 0 0.5 NULL"));
     QCOMPARE(FileBytes(path), bytes);
+}
+
+// A FoxPro 3.0 double field (B) of no finite value, or of one beyond the
+// currency field it goes to, refuses its row as the same number from a
+// workbook does; the other rows are stored, nothing infinite.
+void TestSourceReaders::foxPro3NumbersRefuseTheirRow()
+{
+    ExchangeFixture fx;
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<FoxRow> rows{
+        {"Posten 1", 41, qint64(123456), 0.25, QVariant()}, {"Posten X", 1, qint64(1), 1.0, QVariant()},
+        {"Posten 2", 7, qint64(10000), inf, QVariant()},    {"Posten 3", 7, qint64(10000), std::nan(""), QVariant()},
+        {"Posten 4", 7, qint64(10000), 1e300, QVariant()},  {"Posten 5", 7, qint64(10000), -inf, QVariant()},
+        {"Posten 6", 300, qint64(10000), 2.5, QVariant()},
+    };
+    fx.writeFile(QStringLiteral("depot.dbf"), FoxPro3Table(rows, true));
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("FoxPro 3.0;")}, QStringLiteral("tblDepot"),
+                            QStringLiteral("Depot"), QStringLiteral("depot.dbf"),
+                            {{"Titel", "TITEL"}, {"Anzahl", "STUECK"}, {"KaufPreis", "PREIS"}, {"AktuellerKurs", "KURS"}}));
+    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   2 \r\n"
+                                             "  Datensatz 2 abgewiesen: „inf“ ist zu groß für das Feld „AktuellerKurs“.\r\n"
+                                             "  Datensatz 3 abgewiesen: „nan“ im Feld „AktuellerKurs“ ist keine Zahl.\r\n"
+                                             "  Datensatz 4 abgewiesen: „1e+300“ ist zu groß für das Feld „AktuellerKurs“.\r\n"
+                                             "  Datensatz 5 abgewiesen: „-inf“ liegt außerhalb des Bereichs des Feldes „AktuellerKurs“.\r\n\r\n"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Titel || ' ' || quote(Anzahl) || ' ' || quote(AktuellerKurs), '|') FROM "
+                                      "(SELECT * FROM tblDepot WHERE Titel LIKE 'Posten _' ORDER BY DepotID)")).toString(),
+             QStringLiteral("Posten 1 41.0 0.25|Posten 6 300.0 2.5"));
 }
 
 // Memo fields came in as their block numbers ("1" and "3", a FoxPro 3.0

@@ -43,6 +43,9 @@ private slots:
     void workbookDateCellsKeepTheirTime();
     void numbersWholeOrRounded_data();
     void numbersWholeOrRounded();
+    void nonFiniteNumbersGoOutAsText_data();
+    void nonFiniteNumbersGoOutAsText();
+    void storedInfinityGoesOutAsText();
     void roundedNumbersAreSaid();
     void roundedNumbersCounted_data();
     void roundedNumbersCounted();

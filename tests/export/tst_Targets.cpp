@@ -16,6 +16,7 @@
 #include "exchange/ImportSource.h"
 #include "exchange/SourceReader.h"
 #include "platform/AppError.h"
+#include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"
 #include "platform/ui/Msg.h"
 
@@ -43,6 +44,11 @@
 #include <QWindow>
 
 #include <shapefil.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <limits>
 extern "C" {
 #include <paradox.h>
 }
@@ -1346,6 +1352,147 @@ void TestExportTargets::numbersWholeOrRounded()
     QCOMPARE(back.rows.size(), 1);
     QCOMPARE(back.rows.at(0), (QStringList{read, QStringLiteral("x")}));
     QCOMPARE(exporting::WriteNotesText(notes), note.isEmpty() ? QString() : QStringLiteral("\r\r") + note);
+}
+
+void TestExportTargets::nonFiniteNumbersGoOutAsText_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("read");   // the value's text as read back, "" for an empty field
+    QTest::addColumn<QString>("kind");   // what holds it: "text", "number" or "" for nothing
+    QTest::addColumn<QString>("note");
+    const double inf = std::numeric_limits<double>::infinity();
+    const int dbl = db::dbDouble;
+    const QString emptied = QStringLiteral("1 Zahl passte in kein Zahlenfeld dieses Formats; ihr Feld blieb leer.");
+    QTest::newRow("workbook: infinite") << int(exporting::Excel5) << QVariant(inf) << dbl << "inf" << "text" << "";
+    QTest::newRow("workbook: negative infinite amount") << int(exporting::Excel5) << QVariant(-inf) << int(db::dbCurrency) << "-inf"
+                                                         << "text" << "";
+    QTest::newRow("workbook: no number") << int(exporting::Excel5) << QVariant(std::nan("")) << dbl << "nan" << "text" << "";
+    QTest::newRow("workbook: finite") << int(exporting::Excel5) << QVariant(1e300) << dbl << "1e+300" << "number" << "";
+    QTest::newRow("text: infinite") << int(exporting::Text) << QVariant(inf) << dbl << "inf" << "text" << "";
+    QTest::newRow("text: negative infinite amount") << int(exporting::Text) << QVariant(-inf) << int(db::dbCurrency) << "-inf"
+                                                     << "text" << "";
+    QTest::newRow("database: infinite") << int(exporting::AccessMdb) << QVariant(inf) << dbl << "inf" << "text" << "";
+    QTest::newRow("database: finite") << int(exporting::AccessMdb) << QVariant(1e300) << dbl << "1e+300" << "number" << "";
+    QTest::newRow("dBase: infinite") << int(exporting::DbaseIV) << QVariant(inf) << dbl << "" << "" << emptied;
+    QTest::newRow("dBase: no number") << int(exporting::DbaseIV) << QVariant(std::nan("")) << dbl << "" << "" << emptied;
+    QTest::newRow("dBase: too many digits") << int(exporting::DbaseIV) << QVariant(1e300) << dbl << "" << "" << emptied;
+    QTest::newRow("Paradox: infinite") << int(exporting::Paradox4) << QVariant(inf) << dbl << "" << "" << emptied;
+    QTest::newRow("Paradox: finite") << int(exporting::Paradox4) << QVariant(1e300) << dbl << "1e+300" << "number" << "";
+}
+
+// A number of no finite value, stored before the import refused them, never
+// goes out as a number: a workbook's cell and the text hold its text, a
+// database its text; the number fields of dBase and Paradox, which hold no
+// text, stay empty, and the closing message says so. The export itself
+// goes through.
+void TestExportTargets::nonFiniteNumbersGoOutAsText()
+{
+    QFETCH(int, format);
+    QFETCH(QVariant, value);
+    QFETCH(int, type);
+    QFETCH(QString, read);
+    QFETCH(QString, kind);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    exporting::Target target;
+    target.format = format;
+    const QString suffix = format == exporting::Text ? QStringLiteral("txt") : format == exporting::DbaseIV ? QStringLiteral("dbf")
+                           : format == exporting::Excel5 ? QStringLiteral("xlsx") : format == exporting::Paradox4 ? QStringLiteral("db")
+                                                                                                                 : QStringLiteral("mdb");
+    target.file = dir.filePath(QStringLiteral("werte.") + suffix);
+    target.table = QStringLiteral("werte");
+    if (format == exporting::AccessMdb)
+        db::CreateDatabase(target.file).Close();
+    exporting::Rows rows;
+    rows.columns = {{QStringLiteral("Wert"), db::FieldType(type), 0}, {QStringLiteral("Ende"), db::dbText, 0}};
+    rows.read = [&](const exporting::RowSink& sink) { sink({value, QStringLiteral("x")}); };
+    exporting::WriteNotes notes;
+    QVERIFY(exporting::WriteTarget(target, rows, [](const QString&) { return true; }, &notes));
+    QCOMPARE(exporting::WriteNotesText(notes), note.isEmpty() ? QString() : QStringLiteral("\r\r") + note);
+    const QString path = exporting::FileWritten(target);
+    QString got, gotKind;
+    if (format == exporting::Excel5) {
+        // the cell's type as a spreadsheet reader sees it: no number "INF"
+        static const char* script = R"(
+import sys, openpyxl
+cell = openpyxl.load_workbook(sys.argv[1]).worksheets[0]['A2']
+print(('number' if cell.data_type == 'n' else 'text') + ' ' + (repr(cell.value) if cell.data_type == 'n' else cell.value))
+)";
+        QProcess python;
+        // A busy machine only slows it: it ends by its processor time, not the clock.
+        python.setChildProcessModifier([] {
+            const rlimit processor{60, 60};
+            setrlimit(RLIMIT_CPU, &processor);
+        });
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+        QVERIFY(python.waitForFinished(-1));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        const QStringList said = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        gotKind = said.value(0);
+        got = said.value(1);
+    } else if (format == exporting::AccessMdb) {
+        sqlite3* h = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(h, "SELECT typeof(Wert), Wert FROM werte", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const QByteArray storedType = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        gotKind = storedType == "real" ? QStringLiteral("number") : storedType == "text" ? QStringLiteral("text") : QString();
+        got = storedType == "real" ? QString::number(sqlite3_column_double(st, 1), 'g', 15)
+                                   : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    } else if (format == exporting::Paradox4) {
+        pxdoc_t* doc = PX_new();
+        QVERIFY(doc);
+        QCOMPARE(PX_open_file(doc, QFile::encodeName(path).constData()), 0);
+        QCOMPARE(PX_get_num_records(doc), 1);
+        pxfield_t* fields = PX_get_fields(doc);
+        QCOMPARE(int(fields[0].px_ftype), int(pxfNumber));
+        QByteArray record(PX_get_recordsize(doc), '\0');
+        QVERIFY(PX_get_record(doc, 0, record.data()));
+        double number = 0;
+        if (PX_get_data_double(doc, record.data(), fields[0].px_flen, &number) > 0) {
+            gotKind = QStringLiteral("number");
+            got = QString::number(number, 'g', 15);
+        }
+        PX_close(doc);
+        PX_delete(doc);
+    } else {
+        const ReadBack back = readBack({format == exporting::Text ? QStringLiteral("csv") : QStringLiteral("dbf"), path});
+        QCOMPARE(back.rows.size(), 1);
+        QCOMPARE(back.rows.at(0).value(1), QStringLiteral("x"));
+        got = back.rows.at(0).value(0);
+        // a delimited text holds texts only; a dBase field read back empty holds nothing
+        gotKind = got.isEmpty() ? QString() : format == exporting::Text ? QStringLiteral("text") : QStringLiteral("number");
+    }
+    if (got == QLatin1String("1e300") || got == QLatin1String("1e+300") || got == QLatin1String("1.0e+300"))
+        got = QStringLiteral("1e+300");
+    QCOMPARE(gotKind, kind);
+    QCOMPARE(got, read);
+}
+
+// A number of no finite value a table holds goes out of the export of the
+// shown rows as its text, to a workbook a spreadsheet reader opens and to
+// a delimited text.
+void TestExportTargets::storedInfinityGoesOutAsText()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("UPDATE tblPosten SET Menge = 9e999 WHERE Titel = 'Apfel'"));
+    for (const int format : {int(exporting::Excel5), int(exporting::Text)}) {
+        const bool book = format == exporting::Excel5;
+        const QString file = book ? QStringLiteral("Posten.xlsx") : QStringLiteral("Posten.txt");
+        fx.chooseFormat(format);
+        fx.dialogs().chooseFile(fx.outPath(file));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        basVelunda::ExportShownRecords(nullptr, fx.db, fx.shownRows());
+        const ReadBack back = readBack({book ? QStringLiteral("xlsx") : QStringLiteral("csv"), fx.outPath(file)});
+        QCOMPARE(back.rows.size(), 2);
+        QCOMPARE(back.rows.at(0).value(0), QStringLiteral("Apfel"));
+        QCOMPARE(back.rows.at(0).value(5), QStringLiteral("inf"));
+    }
 }
 
 // Numbers rounded in several columns are counted together; the message

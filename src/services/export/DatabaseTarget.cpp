@@ -99,8 +99,11 @@ bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask
         if (sqlite3_prepare_v2(database.handle(), sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
             out.fail(QString::fromUtf8(sqlite3_errmsg(database.handle())));
         rows.read([&](const QVariantList& values) {
-            for (int i = 0; i < rows.columns.size(); ++i)
-                bindValue(insert, i + 1, db::ToStorage(values.value(i), rows.columns.at(i).type));
+            for (int i = 0; i < rows.columns.size(); ++i) {
+                const QVariant v = values.value(i);
+                // no finite number goes out as its text: the field's conversion would refuse it
+                bindValue(insert, i + 1, isNonFinite(v) ? QVariant(nonFiniteText(v)) : db::ToStorage(v, rows.columns.at(i).type));
+            }
             if (sqlite3_step(insert) != SQLITE_DONE)
                 out.fail(QString::fromUtf8(sqlite3_errmsg(database.handle())));
             sqlite3_reset(insert);

@@ -287,8 +287,14 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                     // Written as its digits: the library would round the binary value.
                     bool rounded = false;
                     char number[256];   // the widest number field and its end
-                    ok = dbfNumber(v, kinds.at(i).width, kinds.at(i).decimals, number, rounded)
-                        && formats::Dbase().DBFWriteAttributeDirectly(h, record, field, number);
+                    if (!dbfNumber(v, kinds.at(i).width, kinds.at(i).decimals, number, rounded)) {
+                        // no finite number, or more digits than the field
+                        // holds: the field stays empty, and the user is told
+                        ok = formats::Dbase().DBFWriteNULLAttribute(h, record, field);
+                        noteLeftEmpty(notes);
+                        break;
+                    }
+                    ok = formats::Dbase().DBFWriteAttributeDirectly(h, record, field, number);
                     if (rounded)
                         noteRounded(notes, kinds.at(i).decimals);
                     break;

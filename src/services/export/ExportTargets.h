@@ -87,6 +87,7 @@ struct WriteNotes {
     qint64 replacedTexts = 0;   // texts with characters the format's code page lacks, written as "?"
     qint64 roundedNumbers = 0;  // numbers with more decimal places than the format's field, rounded to fit
     int roundedPlaces = 0;      // the decimal places they were rounded to, -1 when these differ
+    qint64 emptiedNumbers = 0;  // numbers no number field of the format holds (no finite one, too many digits), left empty
 };
 
 // What the notes tell the user, each sentence after an empty line ("" when

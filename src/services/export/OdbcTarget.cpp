@@ -40,6 +40,8 @@ QVariant odbcValue(const QVariant& v, const Column& c)
         return v.toBool() ? -1 : 0;
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
+    if (isNonFinite(v))
+        return nonFiniteText(v);
     return v;
 }
 

@@ -260,7 +260,12 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                 if (!isNull(v)) {
                     switch (f.kind) {
                     case pxfNumber: case pxfCurrency:
-                        formats::Paradox().PX_put_data_double(doc, at, f.length, v.toDouble());
+                        // a number field holds no text: one of no finite
+                        // value stays empty, and the user is told
+                        if (isNonFinite(v))
+                            noteLeftEmpty(notes);
+                        else
+                            formats::Paradox().PX_put_data_double(doc, at, f.length, v.toDouble());
                         break;
                     case pxfDate:
                         // An empty text or no date stays an empty field.

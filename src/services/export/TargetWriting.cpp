@@ -69,6 +69,11 @@ void noteCut(WriteNotes& notes, int width)
     ++notes.cutTexts;
 }
 
+void noteLeftEmpty(WriteNotes& notes)
+{
+    ++notes.emptiedNumbers;
+}
+
 void noteRounded(WriteNotes& notes, int places)
 {
     if (notes.roundedNumbers == 0)
@@ -103,6 +108,10 @@ QString WriteNotesText(const WriteNotes& notes)
     else if (notes.roundedNumbers > 0)
         text += QStringLiteral("\r\r%1 Zahl(en) hatten mehr Nachkommastellen, als ihr Feld in diesem Format fasst, und wurden gerundet.")
                     .arg(notes.roundedNumbers);
+    if (notes.emptiedNumbers > 0)
+        text += (notes.emptiedNumbers == 1 ? QStringLiteral("\r\r%1 Zahl passte in kein Zahlenfeld dieses Formats; ihr Feld blieb leer.")
+                                           : QStringLiteral("\r\r%1 Zahlen passten in kein Zahlenfeld dieses Formats; ihre Felder blieben leer."))
+                    .arg(notes.emptiedNumbers);
     if (notes.replacedTexts > 0)
         text += QStringLiteral("\r\r%1 Text(e) enthielten Zeichen, die es in diesem Format nicht gibt; sie wurden durch „?“ ersetzt.")
                     .arg(notes.replacedTexts);

@@ -14,6 +14,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <cmath>
+
 namespace exporting::detail {
 
 inline const QString kSource = QStringLiteral("Velunda.Export");
@@ -44,6 +46,19 @@ inline bool isNull(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
+// A number of no finite value, as a database written before the import
+// refused them may hold: it goes out as its text ("inf", "-inf", "nan"),
+// never as a number, which readers of the formats refuse or take for
+// another.
+inline bool isNonFinite(const QVariant& v)
+{
+    return (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && !std::isfinite(v.toDouble());
+}
+inline QString nonFiniteText(const QVariant& v)
+{
+    return QString::number(v.toDouble());
+}
+
 // The text in the tables' code page 1252; a text with characters the code
 // page lacks (written as "?") is counted.
 QByteArray encodeCounting(const QString& text, WriteNotes& notes);
@@ -51,6 +66,8 @@ QByteArray encodeCounting(const QString& text, WriteNotes& notes);
 void noteCut(WriteNotes& notes, int width);
 // A number rounded to places decimal places.
 void noteRounded(WriteNotes& notes, int places);
+// A number the format's number field cannot hold, its field left empty.
+void noteLeftEmpty(WriteNotes& notes);
 
 // The writers, one for each kind of target; false when the target exists
 // and the user keeps it.

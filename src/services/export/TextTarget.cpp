@@ -20,8 +20,10 @@ namespace {
 // "2.675" would read as a German 2675).
 QString csvNumber(double value, const Column& col)
 {
+    if (!std::isfinite(value))
+        return QString::number(value);   // as text: no number
     QString number = db::sql::QuoteNumber(value);
-    if (col.type == db::dbCurrency && std::isfinite(value) && !number.contains(QLatin1Char('e'))) {
+    if (col.type == db::dbCurrency && !number.contains(QLatin1Char('e'))) {
         qsizetype point = number.indexOf(QLatin1Char('.'));
         if (point < 0) {
             point = number.size();

@@ -150,6 +150,8 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                     e = formats::WriteWorkbookDate(sheet, row, lxw_col_t(c), dateOf(v), t, t == QTime(0, 0) ? date : dateTime);
                 } else if (v.typeId() == QMetaType::Bool) {
                     e = formats::Xlsx().worksheet_write_boolean(sheet, row, lxw_col_t(c), v.toBool(), nullptr);
+                } else if (isNonFinite(v)) {
+                    e = formats::Xlsx().worksheet_write_string(sheet, row, lxw_col_t(c), nonFiniteText(v).toUtf8().constData(), nullptr);
                 } else if (col.type == db::dbCurrency) {
                     e = formats::Xlsx().worksheet_write_number(sheet, row, lxw_col_t(c), v.toDouble(), currency);
                 } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {

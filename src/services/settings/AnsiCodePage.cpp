@@ -1,5 +1,6 @@
 #include "services/settings/AnsiCodePage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace AnsiCodePage {
@@ -61,10 +62,14 @@ QByteArray Encode(const QString& text)
 
 QString Decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // Beside 0x80-0x9F the code page is Latin-1, which Qt reads many bytes
+    // at a time: most texts of a table take that way.
+    if (std::none_of(bytes.cbegin(), bytes.cend(), [](char b) { return (uchar(b) & 0xE0) == 0x80; }))
+        return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char b : bytes)
-        text.append(CharOf(static_cast<unsigned char>(b)));
+        *out++ = CharOf(static_cast<unsigned char>(b));
     return text;
 }
 
