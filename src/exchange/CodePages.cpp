@@ -227,6 +227,7 @@ struct Reading {
     bool unitAfter = false;    // a sign beside numbers that may follow a unit's letters: ¹ ² ³ ("m³")
     bool unitBefore = false;   // one that may stand before them: µ ½ ¼ ¾ ("µF", "½Pfd")
     bool ellipsis = false;     // …
+    bool apostrophe = false;   // ’
 };
 
 using Readings = std::array<Reading, 256>;
@@ -294,6 +295,7 @@ Readings ReadingsOf(const CodePage& page)
         r.unitAfter = QStringView(u"¹²³").contains(c);
         r.unitBefore = QStringView(u"µ½¼¾").contains(c);
         r.ellipsis = u == 0x2026;
+        r.apostrophe = u == 0x2019;
     }
     return readings;
 }
@@ -325,6 +327,9 @@ const std::array<bool, 256>& DiffersInDos()
 // The costs, in quarters of the letter pairs' unit (-ln of a probability),
 // of what is no pair of letters.
 namespace cost {
+// what a word costs more in each group of languages of the letter pairs:
+// German first
+constexpr std::array<int, lp::kGroups> group{0, 8, 8, 8};
 constexpr int unseenTriple = 10;     // three letters in a row the word lists never hold
 constexpr int brokenCase = 16;       // a letter breaking its word's case: "FirmaÖ", "äZitat", "MENš"
 constexpr int unassigned = 60;       // a byte the code page has no character for, as much as a sign between letters
@@ -454,7 +459,7 @@ int SignCost(const Text& t, qsizetype i)
             return r.unitAfter && unit ? cost::digitsAlone : cost::signAfterWord;
         }
         if (next)
-            return r.unitBefore ? cost::digitsAlone : cost::sign;
+            return r.unitBefore ? cost::digitsAlone : cost::signAfterWord;
         // a blank away from a number: "½ Pfund" after a price, "Σ 1.234"
         if ((i >= 1 && t.bytes[i - 1] == ' ' && t.digit(i - 2)) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.digit(i + 2)))
             return cost::digitsBeside;
@@ -477,8 +482,9 @@ int SignCost(const Text& t, qsizetype i)
             return cost::betweenLetters;
         return next || (!prev && r.kind == Kind::Opens && !r.quote) ? cost::quoteRightSide : cost::quoteWrongSide;
     case Kind::Closes:
+        // an apostrophe before a small letter: "geht’s"
         if (prev && next)
-            return t.bytes[i] == 0x92 && t.readings[0x92].kind == Kind::Closes ? cost::joins : cost::betweenLetters;
+            return r.apostrophe && t.at(i + 1).lower ? cost::joins : cost::betweenLetters;
         return prev ? cost::quoteRightSide : cost::quoteWrongSide;
     case Kind::AfterWord:
         if (prev && next)
@@ -505,7 +511,7 @@ int SignCost(const Text& t, qsizetype i)
 // break its case.
 int WordCost(const Text& t, qsizetype first, qsizetype end)
 {
-    std::array<int, lp::kGroups> pairs{};
+    std::array<int, lp::kGroups> pairs = cost::group;
     int previous = lp::kBound;
     for (qsizetype i = first; i <= end; ++i) {
         const int symbol = i < end ? t.at(i).symbol : lp::kBound;
