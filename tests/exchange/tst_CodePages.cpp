@@ -669,47 +669,58 @@ for key, codec, rows, name, street, town, memo in json.load(open(folder + '/tabl
 void TestUnnamedCodePages::unnamedAddressTable_data()
 {
     QTest::addColumn<int>("which");   // of UnnamedCases
-    QTest::addColumn<int>("rows");
     const QList<UnnamedCase>& cases = UnnamedCases();
-    for (qsizetype c = 0; c < cases.size(); ++c) {
-        for (const int rows : cases.at(c).rows)
-            QTest::addRow("%s, %d rows", cases.at(c).name, rows) << int(c) << rows;
-    }
+    for (qsizetype c = 0; c < cases.size(); ++c)
+        QTest::addRow("%s", cases.at(c).name) << int(c);
 }
 
+// Each of a case's tables, smallest first, into the same database: a
+// program database is made once for them all.
 void TestUnnamedCodePages::unnamedAddressTable()
 {
     QFETCH(int, which);
-    QFETCH(int, rows);
     const UnnamedCase& c = UnnamedCases().at(which);
     const QString tables = UnnamedTables();
     QVERIFY(!tables.isEmpty());
     ExchangeFixture fx;
-    const QString written = QStringLiteral("%1/%2-%3").arg(tables).arg(which).arg(rows);
-    fx.writeFile(QStringLiteral("adressen.dbf"), FileBytes(written + QStringLiteral(".dbf")));
-    fx.writeFile(QStringLiteral("adressen.dbt"), FileBytes(written + QStringLiteral(".dbt")));
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblAdress"),
                             QStringLiteral("Adressen"), QStringLiteral("adressen.dbf"),
                             {{"Nachname", "NACHNAME"}, {"Anschrift2", "STRASSE"}, {"Ort", "ORT"}, {"Notiz", "NOTIZ"}}));
-    const qint64 before = fx.count(QStringLiteral("tblAdress"));
-    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
-    QVERIFY2(result.done, qPrintable(result.message));
     const QString taken = c.number == 1252 ? QStringLiteral("1252 (Windows)") : QStringLiteral("%1 (DOS)").arg(c.number);
     const QString otherPage = c.number == 850 ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
-    QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle "
-                                             "nennt keine Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")
-                                  .arg(QString::number(rows), taken, QString::fromUtf8(c.word), otherPage, QString::fromUtf8(c.other)));
-    QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
     const QString memo = QString::fromUtf8(c.memoRead ? c.memoRead : c.memo);
-    QStringList expected;
-    for (int r = 1; r <= rows; ++r)
-        expected << QStringLiteral("%1 %2|%3 %2|%4|%5").arg(c.row.at(0)).arg(r).arg(c.row.at(1), c.row.at(2), r == rows && !memo.isEmpty() ? memo : QStringLiteral("-"));
-    const QString stored = fx.scalar(QStringLiteral("SELECT group_concat(v, '/') FROM (SELECT * FROM (SELECT AdressID, Nachname || '|' || "
-                                                    "Anschrift2 || '|' || Ort || '|' || ifnull(Notiz, '-') AS v FROM tblAdress ORDER BY "
-                                                    "AdressID DESC LIMIT %1) ORDER BY AdressID)")
-                                         .arg(rows))
-                               .toString();
-    QCOMPARE(stored.split(QLatin1Char('/')), expected);
+    for (const int rows : c.rows) {
+        const QString written = QStringLiteral("%1/%2-%3").arg(tables).arg(which).arg(rows);
+        fx.writeFile(QStringLiteral("adressen.dbf"), FileBytes(written + QStringLiteral(".dbf")));
+        fx.writeFile(QStringLiteral("adressen.dbt"), FileBytes(written + QStringLiteral(".dbt")));
+        const qint64 before = fx.count(QStringLiteral("tblAdress"));
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+        QVERIFY2(result.done, qPrintable(QStringLiteral("%1 rows: %2").arg(rows).arg(result.message)));
+        const QString protocol =
+            QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle nennt keine "
+                           "Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")
+                .arg(QString::number(rows), taken, QString::fromUtf8(c.word), otherPage, QString::fromUtf8(c.other));
+        QVERIFY2(result.protocol == protocol,
+                 qPrintable(QStringLiteral("%1 rows:\n  read     %2\n  expected %3").arg(rows).arg(result.protocol, protocol)));
+        QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
+        QStringList expected;
+        for (int r = 1; r <= rows; ++r) {
+            expected << QStringLiteral("%1 %2|%3 %2|%4|%5")
+                            .arg(c.row.at(0))
+                            .arg(r)
+                            .arg(c.row.at(1), c.row.at(2), r == rows && !memo.isEmpty() ? memo : QStringLiteral("-"));
+        }
+        const QString stored =
+            fx.scalar(QStringLiteral("SELECT group_concat(v, '/') FROM (SELECT * FROM (SELECT AdressID, Nachname || '|' || Anschrift2 || "
+                                     "'|' || Ort || '|' || ifnull(Notiz, '-') AS v FROM tblAdress ORDER BY AdressID DESC LIMIT %1) ORDER "
+                                     "BY AdressID)")
+                          .arg(rows))
+                .toString();
+        const QStringList read = stored.split(QLatin1Char('/'));
+        QVERIFY2(read == expected, qPrintable(QStringLiteral("%1 rows: first read %2, expected %3")
+                                                  .arg(rows)
+                                                  .arg(read.value(0), expected.value(0))));
+    }
 }
 
 // A Paradox table names its code page in its header. Twenty addresses
