@@ -453,13 +453,15 @@ int SignCost(const Text& t, qsizetype i)
             return cost::betweenLetters;
         if (t.digit(i - 1) || t.digit(i + 1))
             return cost::digitsBeside;
+        // after a unit of one or two letters ("m³", "cm²") or before one
+        // ("µF", "½Pfd"); any other such sign against a word is as unlikely
+        // as one between letters ("Szab¾", "Σnekoski")
         if (prev) {
-            // after a unit of one or two letters: "m³", "cm²"
             const bool unit = !t.letter(i - 2) || !t.letter(i - 3);
-            return r.unitAfter && unit ? cost::digitsAlone : cost::signAfterWord;
+            return r.unitAfter && unit ? cost::digitsAlone : cost::betweenLetters;
         }
         if (next)
-            return r.unitBefore ? cost::digitsAlone : cost::signAfterWord;
+            return r.unitBefore ? cost::digitsAlone : cost::betweenLetters;
         // a blank away from a number: "½ Pfund" after a price, "Σ 1.234"
         if ((i >= 1 && t.bytes[i - 1] == ' ' && t.digit(i - 2)) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.digit(i + 2)))
             return cost::digitsBeside;

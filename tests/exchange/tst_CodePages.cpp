@@ -480,6 +480,8 @@ void TestUnnamedCodePages::unnamedWeighed_data()
     QTest::newRow("1252: Seán alone") << QByteArray("windows-1252") << QStringList{"Seán"} << 1252;
     QTest::newRow("1252: Szabó alone") << QByteArray("windows-1252") << QStringList{"Szabó"} << 1252;
     QTest::newRow("1252: Žganec") << QByteArray("windows-1252") << QStringList{"Žganec"} << 1252;
+    // box drawing against a word ("╔╔N") is no frame
+    QTest::newRow("1252: ÉÉN") << QByteArray("windows-1252") << QStringList{"ÉÉN"} << 1252;
     QTest::newRow("1252: Italian words ending in ò and ù") << QByteArray("windows-1252") << QStringList{"però", "più"} << 1252;
 }
 
