@@ -4,7 +4,14 @@
 # msgunfmt): every word of the translations that holds a letter beyond
 # ASCII of its language and no other, once, sorted. German, French,
 # Italian and Spanish. And household.txt: the texts of the household
-# generator (bench/gen) that hold a German letter, as whole texts.
+# generator (bench/gen) that hold a German letter, as whole texts. The
+# letter pairs were not made from any of these.
+# And heldout/<language>.txt: the words of Debian's word lists that
+# tools/letterpairs/make_letterpairs.py leaves out of the letter pairs (one
+# in ten), in German, French, Italian, Spanish, Portuguese, Dutch, Danish,
+# Swedish, Norwegian, Faroese, English, Czech, Slovak, Croatian, Slovenian
+# and Hungarian (the word-list packages of scripts/install-deps; about a
+# minute, as the table is made again on the way, into nothing).
 #   bench/codepages/corpus.sh OUTDIR
 set -euo pipefail
 out=${1:?usage: corpus.sh OUTDIR}
@@ -39,3 +46,8 @@ for path in glob.glob(sys.argv[1] + "/*.cpp") + glob.glob(sys.argv[1] + "/*.h"):
 print("\n".join(sorted(t for t in texts if t)))
 PY
 echo "$out/household.txt: $(wc -l < "$out/household.txt") texts"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+python3 "$root/tools/letterpairs/make_letterpairs.py" --heldout "$out/heldout" > /dev/null 2> "$out/heldout.log"
+for f in "$out"/heldout/*.txt; do
+  echo "$f: $(wc -l < "$f") words"
+done

@@ -1,9 +1,13 @@
 // Tables that name no code page: how the guess reads texts written in 850
-// and in 1252, each text alone in a table (as written, and in capitals in
-// 850) and two neighbouring texts in one table. It counts; it times
-// nothing. `corpus.sh` makes the word lists it was run on.
+// and in 1252, each text alone in a table (as written, and in capitals)
+// and two neighbouring texts in one table; only texts with a byte beyond
+// ASCII in that code page count. `corpus.sh` makes the word lists it was
+// run on.
+// With --speed, it times the guess over the texts of each file written in
+// 850 (all texts one after the other, repeated to about 4 MB), beside
+// decoding the same texts once: the median of 7 runs after one to warm up.
 //
-//   codepage_corpus [--wrong] FILE...   (UTF-8, one text a line)
+//   codepage_corpus [--wrong] [--speed] FILE...   (UTF-8, one text a line)
 
 #include "exchange/CodePages.h"
 
@@ -12,6 +16,9 @@
 #include <QStringEncoder>
 #include <QTextStream>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 
 using exchange::UnnamedCodePage;
@@ -24,7 +31,9 @@ QByteArray Encoded(const char* codec, const QString& text)
 {
     QStringEncoder encode(codec);
     const QByteArray bytes = encode(text);
-    return encode.hasError() ? QByteArray() : bytes;
+    if (encode.hasError() || std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QByteArray();
+    return bytes;
 }
 
 // The text in capitals as German writes them: ß stays ß.
@@ -55,8 +64,60 @@ struct Count {
         if (!ok)
             wrong << text;
     }
-    QString said() const { return QStringLiteral("%1 of %2").arg(right).arg(of); }
+    QString said() const
+    {
+        return QStringLiteral("%1 of %2 (%3 %)").arg(right).arg(of).arg(of ? 100.0 * right / of : 100.0, 0, 'f', 2);
+    }
 };
+
+// The median of seven runs of work after one to warm up, in nanoseconds.
+template <typename Work>
+double Median(Work work)
+{
+    work();
+    std::vector<double> times;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()));
+    }
+    std::sort(times.begin(), times.end());
+    return times[3];
+}
+
+void Speed(QTextStream& out, const QStringList& texts)
+{
+    QList<QByteArray> bytes;
+    qint64 size = 0;
+    while (size < 4'000'000) {
+        for (const QString& text : texts) {
+            const QByteArray b = Encoded("IBM850", text);
+            if (b.isEmpty())
+                continue;
+            bytes << b;
+            size += b.size();
+        }
+        if (bytes.isEmpty())
+            return;
+    }
+    int taken = 0;
+    const double guess = Median([&] {
+        UnnamedCodePage seen;
+        for (const QByteArray& b : bytes)
+            seen.see(b);
+        taken = seen.number();
+    });
+    const exchange::CodePage page = *exchange::CodePage::Of(850);
+    qsizetype decoded = 0;
+    const double decode = Median([&] {
+        for (const QByteArray& b : bytes)
+            decoded += page.decode(b).size();
+    });
+    out << "  speed: " << bytes.size() << " texts, " << size << " bytes: the guess " << QString::number(guess / size, 'f', 2)
+        << " ns a byte, decoding " << QString::number(decode / size, 'f', 2) << " ns a byte (" << QString::number(guess / decode, 'f', 2)
+        << "x), taken " << taken << "\n";
+}
 
 } // namespace
 
@@ -65,6 +126,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList files = app.arguments().mid(1);
     const bool showWrong = files.removeAll(QStringLiteral("--wrong")) > 0;
+    const bool speed = files.removeAll(QStringLiteral("--speed")) > 0;
+    // --explain CODEC TEXT...: the costs of those texts in one table
+    if (files.value(0) == QLatin1String("--explain")) {
+        UnnamedCodePage seen;
+        for (const QString& text : files.mid(2))
+            seen.see(Encoded(files.at(1).toLatin1().constData(), text));
+        std::printf("437 %lld, 850 %lld, 1252 %lld: %d\n", seen.cost(437), seen.cost(850), seen.cost(1252), seen.number());
+        return 0;
+    }
     QTextStream out(stdout);
     for (const QString& path : files) {
         QFile file(path);
@@ -78,7 +148,7 @@ int main(int argc, char** argv)
             if (!text.isEmpty())
                 texts << text;
         }
-        Count dos, capitals, windows, dosPairs, windowsPairs;
+        Count dos, capitals, windows, windowsCapitals, dosPairs, windowsPairs;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const QString& text = texts.at(i);
             const QByteArray in850 = Encoded("IBM850", text);
@@ -90,6 +160,9 @@ int main(int argc, char** argv)
                 capitals.add(Taken({upper}) == 850, Capitals(text));
             if (!in1252.isEmpty())
                 windows.add(Taken({in1252}) == 1252, text);
+            const QByteArray upper1252 = Encoded("windows-1252", Capitals(text));
+            if (!upper1252.isEmpty())
+                windowsCapitals.add(Taken({upper1252}) == 1252, Capitals(text));
             if (i + 1 < texts.size()) {
                 const QString& next = texts.at(i + 1);
                 const QByteArray next850 = Encoded("IBM850", next);
@@ -101,13 +174,19 @@ int main(int argc, char** argv)
             }
         }
         out << path << ": " << texts.size() << " texts\n"
-            << "  alone: 850 right " << dos.said() << ", capitals in 850 " << capitals.said() << ", 1252 " << windows.said() << "\n"
+            << "  alone: 850 right " << dos.said() << ", capitals in 850 " << capitals.said() << ", 1252 " << windows.said()
+            << ", capitals in 1252 " << windowsCapitals.said() << "\n"
             << "  two in a table: 850 " << dosPairs.said() << ", 1252 " << windowsPairs.said() << "\n";
         if (showWrong) {
             out << "  wrong in 850: " << dos.wrong.join(QStringLiteral(", ")) << "\n"
                 << "  wrong in capitals: " << capitals.wrong.join(QStringLiteral(", ")) << "\n"
-                << "  wrong in 1252: " << windows.wrong.join(QStringLiteral(", ")) << "\n";
+                << "  wrong in 1252: " << windows.wrong.join(QStringLiteral(", ")) << "\n"
+                << "  wrong in capitals in 1252: " << windowsCapitals.wrong.join(QStringLiteral(", ")) << "\n"
+                << "  wrong pairs in 850: " << dosPairs.wrong.join(QStringLiteral(", ")) << "\n"
+                << "  wrong pairs in 1252: " << windowsPairs.wrong.join(QStringLiteral(", ")) << "\n";
         }
+        if (speed)
+            Speed(out, texts);
     }
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "exchange/CodePages.h"
 
+#include "exchange/LetterPairs.h"
 #include "services/settings/AnsiCodePage.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <vector>
 
 namespace exchange {
 
@@ -199,28 +201,49 @@ QString UnreadableCodePageText(const QString& file, int number)
 
 namespace {
 
-// A character of a code page as a table that names none is weighed by it.
+namespace lp = letterpairs;
+
+// What a byte beyond ASCII is in a code page, as a table that names none is
+// weighed by it.
+enum class Kind : unsigned char {
+    Letter,      // of a word: not ƒ, a modifier such as ˆ, ª, º or µ, nor 437's Greek signs
+    Digits,      // a sign that stands beside numbers: ½ ¼ ¾ ° ¹ ² ³ µ ± ª º € £ ¥ ¢ ¤ ÷ × and 437's Σ ≤ ≥ ≈ √ ∞ ...
+    Drawing,     // box drawing or a block: ─ ║ ╔ ▄ ░ ■
+    Opens,       // a bracket or quotation mark that stands before a word: „ ‚ “ ‘ « ‹ ¡ ¿
+    Closes,      // one that stands after it: ” ’ » › “
+    AfterWord,   // a sign that follows a word: ™ ® © …
+    Joins,       // may stand between two letters: dashes, the middle dot, the soft hyphen
+    Space,       // the space that does not break
+    Unassigned,  // a byte the code page has no character for (1252: 0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    Other,       // any other sign
+};
+
 struct Reading {
-    bool letter = false;       // of a word: not ƒ (the florin sign) nor a modifier such as ˆ
+    Kind kind = Kind::Other;
+    unsigned char symbol = lp::kOther;   // a letter's in the letter pairs
     bool upper = false;
     bool lower = false;
-    bool vowel = false;        // a, e, i, o, u, y, accented or not
-    bool u = false;            // u, ü, U or Ü, which may follow an umlaut (äu)
-    bool sharpS = false;
-    bool umlaut = false;       // ä ö ü Ä Ö Ü
-    bool a = false;            // ä or Ä
-    bool foreign = false;      // a letter beyond ASCII German does not write
-    bool unassigned = false;   // a byte the code page has no character for
-    bool opens = false;        // stands before a word: brackets, quotation marks „ ‚ “ «, ¡ ¿
-    bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰ †
-    bool quote = false;        // a quotation mark: „ “ ” ‚ ‘ ’ « » ‹ ›
-    bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
-    bool space = false;
-    bool frame = false;        // a line, corner or crossing of box drawing
-    bool drawing = false;      // box drawing or a block
+    bool quote = false;   // „ “ ” ‚ ‘ ’ « » ‹ ›
+    bool unitAfter = false;    // a sign beside numbers that may follow a unit's letters: ¹ ² ³ ("m³")
+    bool unitBefore = false;   // one that may stand before them: µ ½ ¼ ¾ ("µF", "½Pfd")
+    bool ellipsis = false;     // …
+    bool apostrophe = false;   // ’
 };
 
 using Readings = std::array<Reading, 256>;
+
+// The symbol of a small letter in the letter pairs.
+unsigned char SymbolOf(QChar lower)
+{
+    const char16_t c = lower.unicode();
+    if (c >= u'a' && c <= u'z')
+        return static_cast<unsigned char>(1 + (c - u'a'));
+    for (int i = 26; i < lp::kLetterCount; ++i) {
+        if (lp::kLetters[i] == c)
+            return static_cast<unsigned char>(1 + i);
+    }
+    return lp::kOther;
+}
 
 Readings ReadingsOf(const CodePage& page)
 {
@@ -228,174 +251,181 @@ Readings ReadingsOf(const CodePage& page)
     for (int b = 0; b < 256; ++b) {
         const QString decoded = page.decode(QByteArray(1, char(b)));
         const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const char16_t u = c.unicode();
         const QChar::Category category = c.category();
         Reading& r = readings[b];
-        r.letter = c.isLetter() && category != QChar::Letter_Modifier && c != QChar(0x0192);
-        r.upper = r.letter && c.isUpper();
-        r.lower = r.letter && c.isLower();
-        const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
-        r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
-        r.u = r.letter && base.toLower() == QLatin1String("u");
-        r.sharpS = c == QChar(0x00DF);
-        r.umlaut = QStringView(u"äöüÄÖÜ").contains(c);
-        r.a = c == QChar(0x00E4) || c == QChar(0x00C4);
-        r.foreign = b >= 0x80 && r.letter && !r.umlaut && !r.sharpS;
-        // 1252 reads the bytes it leaves unassigned as the controls of
-        // their numbers
-        r.unassigned = b >= 0x80 && category == QChar::Other_Control;
-        const bool sign = QStringView(u"™®©°¹²³…‰†").contains(c);
-        r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
-        r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
-                   || category == QChar::Punctuation_InitialQuote || sign;
+        if (b < 0x80) {
+            if (c.isLetter()) {
+                r.kind = Kind::Letter;
+                r.symbol = SymbolOf(c.toLower());
+                r.upper = c.isUpper();
+                r.lower = c.isLower();
+            }
+            continue;
+        }
+        // 437's Greek letters and signs of mathematics (0xE0 - 0xEF, ß
+        // apart) stand beside numbers, as µ does
+        const bool greek437 = page.number() == 437 && b >= 0xE0 && b <= 0xEF && b != 0xE1;
+        const bool digits = greek437 || QStringView(u"½¼¾°¹²³µ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙").contains(c);
+        if (digits) {
+            r.kind = Kind::Digits;
+        } else if (c.isLetter() && category != QChar::Letter_Modifier && u != 0x0192) {
+            r.kind = Kind::Letter;
+            r.symbol = SymbolOf(c.toLower());
+            r.upper = c.isUpper();
+            r.lower = c.isLower();
+        } else if (u >= 0x2500 && u <= 0x25A0) {
+            r.kind = Kind::Drawing;
+        } else if (category == QChar::Other_Control) {
+            // 1252 reads the bytes it leaves unassigned as the controls of
+            // their numbers
+            r.kind = Kind::Unassigned;
+        } else if (category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || u == 0x00A1 || u == 0x00BF) {
+            r.kind = Kind::Opens;
+        } else if (category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote) {
+            r.kind = Kind::Closes;
+        } else if (QStringView(u"™®©…").contains(c)) {
+            r.kind = Kind::AfterWord;
+        } else if (category == QChar::Punctuation_Dash || u == 0x00B7 || u == 0x00AD) {
+            r.kind = Kind::Joins;
+        } else if (c.isSpace()) {
+            r.kind = Kind::Space;
+        }
         r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
-        r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
-        r.space = c.isSpace();
-        r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
-        r.drawing = c.unicode() >= 0x2500 && c.unicode() <= 0x259F;
+        r.unitAfter = QStringView(u"¹²³").contains(c);
+        r.unitBefore = QStringView(u"µ½¼¾").contains(c);
+        r.ellipsis = u == 0x2026;
+        r.apostrophe = u == 0x2019;
     }
     return readings;
 }
 
-const Readings& Dos()
+// The three code pages a table that names none is read in.
+enum Page { P437, P850, P1252, Pages };
+
+const std::array<Readings, Pages>& AllReadings()
 {
-    static const Readings readings = ReadingsOf(*CodePage::Of(850));
+    static const std::array<Readings, Pages> readings{ReadingsOf(*CodePage::Of(437)), ReadingsOf(*CodePage::Of(850)),
+                                                      ReadingsOf(CodePage())};
     return readings;
 }
 
-const Readings& Windows()
+// The bytes that 437 and 850 read as different characters.
+const std::array<bool, 256>& DiffersInDos()
 {
-    static const Readings readings = ReadingsOf(CodePage());
-    return readings;
-}
-
-// The bytes that are box drawing (lines, corners, crossings) in 437 or in
-// 850, which have some of them at different bytes (437's ╒ ╕ are 850's ı ©),
-// those that are box drawing or blocks, those that are so in 437 alone,
-// and those that 437 and 850 read as different characters.
-struct Drawing {
-    std::array<bool, 256> frame{};
-    std::array<bool, 256> drawing{};
-    std::array<bool, 256> only437{};
-    std::array<bool, 256> differs{};
-};
-
-const Drawing& DosDrawing()
-{
-    static const Drawing drawing = [] {
+    static const std::array<bool, 256> differs = [] {
         const CodePage p437 = *CodePage::Of(437);
         const CodePage p850 = *CodePage::Of(850);
-        const Readings r437 = ReadingsOf(p437);
-        const Readings& r850 = Dos();
-        Drawing d;
-        for (int b = 0; b < 256; ++b) {
-            d.frame[b] = r437[b].frame || r850[b].frame;
-            d.drawing[b] = r437[b].drawing || r850[b].drawing;
-            d.only437[b] = r437[b].drawing && !r850[b].drawing;
-            d.differs[b] = p437.decode(QByteArray(1, char(b))) != p850.decode(QByteArray(1, char(b)));
-        }
+        std::array<bool, 256> d{};
+        for (int b = 0x80; b < 256; ++b)
+            d[b] = p437.decode(QByteArray(1, char(b))) != p850.decode(QByteArray(1, char(b)));
         return d;
     }();
-    return drawing;
+    return differs;
 }
 
-// Whether the byte at i counts for neither code page: DOS's soft line
-// break, a byte beside the same byte (a line of ─, ═ or ▄) and box drawing
-// of 437 or 850 beside box drawing (a line's corners and crossings).
-bool Neither(const Drawing& drawing, const uchar* text, qsizetype size, qsizetype i)
+// The costs, in quarters of the letter pairs' unit (-ln of a probability),
+// of what is no pair of letters.
+namespace cost {
+// what a word costs more in each group of languages of the letter pairs:
+// German first
+constexpr std::array<int, lp::kGroups> group{0, 8, 8, 8};
+constexpr int unseenTriple = 10;     // three letters in a row the word lists never hold
+constexpr int brokenCase = 16;       // a letter breaking its word's case: "FirmaÖ", "äZitat", "MENš"
+constexpr int unassigned = 60;       // a byte the code page has no character for, as much as a sign between letters
+constexpr int betweenLetters = 60;   // a sign between two letters ("K”ln"); a frame, a sign beside numbers too
+constexpr int digitsBeside = 4;      // ½ ° ² Σ beside a digit ("180°", "½ Pfund" after a price)
+constexpr int digitsAlone = 12;      // and alone, after a unit ("m³") or before one ("½Pfd", "µF")
+constexpr int frameDrawn = 1;        // box drawing in a text that draws a frame (three in a row)
+constexpr int frameAlone = 16;       // one or two away from letters
+constexpr int frameAtWord = 44;      // one or two touching a word ("L──NE")
+constexpr int quoteRightSide = 32;   // a quotation mark or bracket on its side of a word
+constexpr int quotePair = 16;        // less for each of a pair around words ("„bitte nicht knicken“")
+constexpr int quoteWrongSide = 40;
+constexpr int afterWord = 16;        // ™ ® © after a word
+constexpr int ellipsis = 28;         // … right after a word, which letters ending words more often are
+constexpr int joins = 12;            // a dash or soft hyphen between words or letters
+constexpr int joinsAtWord = 32;      // ... at a word's end or start alone
+constexpr int space = 16;            // a space that does not break
+constexpr int sign = 32;             // any other sign
+constexpr int signAfterWord = 40;    // ... right after a word ("Szab¾")
+} // namespace cost
+
+bool IsFrame(const Reading& r)
 {
-    const uchar byte = text[i];
-    const bool before = i > 0;
-    const bool after = i + 1 < size;
-    if (byte == 0x8D && after && text[i + 1] == 0x0A)
-        return true;
-    if ((before && text[i - 1] == byte) || (after && text[i + 1] == byte))
-        return true;
-    const auto& frame = drawing.frame;
-    return frame[byte] && ((before && frame[text[i - 1]]) || (after && frame[text[i + 1]]));
+    return r.kind == Kind::Drawing;
 }
 
-// Whether the text draws a frame: three bytes of box drawing of 437 or 850
-// in a row (┌──, ═╗). Its box drawing then counts for neither code page
+// Whether the text draws a frame in those readings: three bytes of box
+// drawing in a row (┌──, ═╗). Its box drawing then costs next to nothing
 // wherever it stands, tight against a word too ("│Summe│").
-bool DrawsFrame(const Drawing& drawing, const uchar* text, qsizetype size)
+bool DrawsFrame(const Readings& readings, const uchar* text, qsizetype size)
 {
     int run = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        run = drawing.frame[text[i]] ? run + 1 : 0;
+        run = IsFrame(readings[text[i]]) ? run + 1 : 0;
         if (run == 3)
             return true;
     }
     return false;
 }
 
-// Whether box drawing other than the byte at i stands beside it: a line's
-// corner ("╒═"), not a doubled letter of 850 ("NÂÂ", whose Â is 437's ╢).
-bool OtherFrameBeside(const Drawing& drawing, const uchar* text, qsizetype size, qsizetype i)
+// The pairs of quotation marks of the text in those readings: one before a
+// word ("„bitte") with the next one after a word ("knicken“"), and where
+// they stand.
+void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, std::vector<qsizetype>& at)
 {
-    const auto other = [&](qsizetype j) { return j >= 0 && j < size && text[j] != text[i] && drawing.frame[text[j]]; };
-    return other(i - 1) || other(i + 1);
+    at.clear();
+    qsizetype open = -1;
+    const auto letter = [&](qsizetype j) { return j >= 0 && j < size && readings[text[j]].kind == Kind::Letter; };
+    for (qsizetype i = 0; i < size; ++i) {
+        const Reading& r = readings[text[i]];
+        if (text[i] < 0x80 || !r.quote)
+            continue;
+        const bool prev = letter(i - 1);
+        const bool next = letter(i + 1);
+        if (next && !prev && r.kind == Kind::Opens) {
+            open = i;
+        } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens) && open >= 0) {
+            at.push_back(open);
+            at.push_back(i);
+            open = -1;
+        }
+    }
 }
 
-// The letter of those readings at i, or nullptr.
-const Reading* LetterAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+bool TripleSeen(int a, int b, int c)
 {
-    return i >= 0 && i < size && readings[text[i]].letter ? &readings[text[i]] : nullptr;
+    const int i = (a * lp::kSymbols + b) * lp::kSymbols + c;
+    return (lp::kTriples[i >> 3] >> (i & 7)) & 1;
 }
 
-// Whether a ß after that letter stands where German writes it: after a
-// vowel of German ("Straße", "Größe"; not "Šárka" read in 850, "èßrka").
-bool AfterVowel(const Reading* prev)
-{
-    return prev && prev->vowel && !prev->foreign;
-}
+// A text as the guess reads it in one code page.
+struct Text {
+    const Readings& readings;
+    const uchar* bytes;
+    qsizetype size;
+    bool framed;   // draws a frame
 
-// Whether the ß at i stands where German writes it: after a vowel of
-// German, and before a vowel, the word's end, t ("heißt") or a consonant
-// that more letters follow ("Fußball"), not one that ends the word ("Seßn"
-// is "Seán" read in 850).
-bool SharpSWhereGerman(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
-{
-    if (!AfterVowel(LetterAt(readings, text, size, i - 1)))
-        return false;
-    const Reading* next = LetterAt(readings, text, size, i + 1);
-    if (!next || next->vowel || text[i + 1] == 't' || text[i + 1] == 'T')
-        return true;
-    return LetterAt(readings, text, size, i + 2) != nullptr;
-}
-
-// Whether the umlaut at i, between those letters, stands where German
-// writes one: before u ("Häuser", "äugen"); before a consonant ("Müller",
-// "Übertrag"), where an ä or Ä that begins a word has two consonants or qu
-// after it, or one and then i or y ("Ärzte", "ändern", "Äquator",
-// "Ägypten"; not "Äganec", which is "Žganec" read in 850, nor "äbitte",
-// which is "„bitte"); or before another vowel after a consonant
-// ("TROPHÄEN", "europäisch"), not at a word's start ("Äeljko"); never at a
-// word's end.
-bool UmlautWhereGerman(const Readings& readings, const uchar* text, qsizetype size, qsizetype i, const Reading* prev, const Reading* next)
-{
-    if (!next)
-        return false;
-    if (next->u)
-        return true;
-    if (next->vowel)
-        return prev && !prev->vowel;
-    if (prev || !readings[text[i]].a)
-        return true;
-    if (text[i + 1] == 'q' || text[i + 1] == 'Q')
-        return true;
-    const uchar after = i + 2 < size ? text[i + 2] : 0;
-    return LetterAt(readings, text, size, i + 2) && (!readings[after].vowel || QByteArrayView("iyIY").contains(char(after)));
-}
+    const Reading& at(qsizetype i) const { return readings[bytes[i]]; }
+    bool letter(qsizetype i) const { return i >= 0 && i < size && at(i).kind == Kind::Letter; }
+    bool digit(qsizetype i) const { return i >= 0 && i < size && bytes[i] >= '0' && bytes[i] <= '9'; }
+    // the symbol at i in the letter pairs: a letter's, else a word's bound
+    int symbol(qsizetype i) const { return letter(i) ? at(i).symbol : lp::kBound; }
+    bool high(qsizetype i) const { return i >= 0 && i < size && bytes[i] >= 0x80; }
+};
 
 // Whether the letter at i breaks the case of its word: a capital after a
 // small letter, a small letter before a capital or after two ("MENš"); ß,
 // which has no capital in use, only after a capital and before a small
 // letter ("STRAßE" is how German writes it in capitals).
-// prev and next: the letters beside it, if any.
-bool BrokenCase(const Readings& readings, const uchar* text, qsizetype i, const Reading* prev, const Reading* next)
+bool BrokenCase(const Text& t, qsizetype i)
 {
-    const Reading& r = readings[text[i]];
-    if (r.sharpS)
+    const Reading& r = t.at(i);
+    const Reading* prev = t.letter(i - 1) ? &t.at(i - 1) : nullptr;
+    const Reading* next = t.letter(i + 1) ? &t.at(i + 1) : nullptr;
+    static const unsigned char sharpS = SymbolOf(QChar(0x00DF));
+    if (r.symbol == sharpS)
         return prev && prev->upper && next && next->lower;
     if (r.upper)
         return prev && prev->lower;
@@ -403,82 +433,114 @@ bool BrokenCase(const Readings& readings, const uchar* text, qsizetype i, const 
         return false;
     if (next && next->upper)
         return true;
-    return prev && prev->upper && i >= 2 && readings[text[i - 2]].letter && readings[text[i - 2]].upper;
+    return prev && prev->upper && t.letter(i - 2) && t.at(i - 2).upper;
 }
 
-// The weight of the byte at i of the text in the code page of those
-// readings (see UnnamedCodePage).
-int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+// The cost of what the byte at i is beside its neighbours, when it is no
+// letter: the signs' own weights (see UnnamedCodePage).
+int SignCost(const Text& t, qsizetype i)
 {
-    const Reading& r = readings[text[i]];
-    if (r.unassigned)
-        return -2;
-    const Reading* prev = LetterAt(readings, text, size, i - 1);
-    const Reading* next = LetterAt(readings, text, size, i + 1);
-    if (r.letter) {
-        if (!prev && !next)
-            return 0;
-        if (BrokenCase(readings, text, i, prev, next) || (r.sharpS && !AfterVowel(prev)))
-            return -1;
-        return (prev && next ? 2 : 1) + (r.sharpS && SharpSWhereGerman(readings, text, size, i) ? 1 : 0);
+    const Reading& r = t.at(i);
+    const bool prev = t.letter(i - 1);
+    const bool next = t.letter(i + 1);
+    switch (r.kind) {
+    case Kind::Letter:
+        return 0;
+    case Kind::Unassigned:
+        return cost::unassigned;
+    case Kind::Digits:
+        if (prev && next)
+            return cost::betweenLetters;
+        if (t.digit(i - 1) || t.digit(i + 1))
+            return cost::digitsBeside;
+        // after a unit of one or two letters ("m³", "cm²") or before one
+        // ("µF", "½Pfd"); any other such sign against a word is as unlikely
+        // as one between letters ("Szab¾", "Σnekoski")
+        if (prev) {
+            const bool unit = !t.letter(i - 2) || !t.letter(i - 3);
+            return r.unitAfter && unit ? cost::digitsAlone : cost::betweenLetters;
+        }
+        if (next)
+            return r.unitBefore ? cost::digitsAlone : cost::betweenLetters;
+        // a blank away from a number: "½ Pfund" after a price, "Σ 1.234"
+        if ((i >= 1 && t.bytes[i - 1] == ' ' && t.digit(i - 2)) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.digit(i + 2)))
+            return cost::digitsBeside;
+        return cost::digitsAlone;
+    case Kind::Drawing: {
+        if (t.framed)
+            return cost::frameDrawn;
+        qsizetype first = i;
+        while (first > 0 && IsFrame(t.at(first - 1)))
+            --first;
+        qsizetype end = i + 1;
+        while (end < t.size && IsFrame(t.at(end)))
+            ++end;
+        if (t.letter(first - 1) || t.letter(end))
+            return t.letter(first - 1) && t.letter(end) ? cost::betweenLetters : cost::frameAtWord;
+        return cost::frameAlone;
+    }
+    case Kind::Opens:
+        if (prev && next)
+            return cost::betweenLetters;
+        return next || (!prev && r.kind == Kind::Opens && !r.quote) ? cost::quoteRightSide : cost::quoteWrongSide;
+    case Kind::Closes:
+        // an apostrophe before a small letter: "geht’s"
+        if (prev && next)
+            return r.apostrophe && t.at(i + 1).lower ? cost::joins : cost::betweenLetters;
+        return prev ? cost::quoteRightSide : cost::quoteWrongSide;
+    case Kind::AfterWord:
+        if (prev && next)
+            return cost::betweenLetters;
+        if (prev)
+            return r.ellipsis ? cost::ellipsis : cost::afterWord;
+        return cost::sign;
+    case Kind::Joins:
+        return prev == next ? cost::joins : cost::joinsAtWord;
+    case Kind::Space:
+        return prev && next ? cost::betweenLetters : cost::space;
+    case Kind::Other:
+        break;
     }
     if (prev && next)
-        return r.joins ? 0 : -2;
-    if (next)
-        return r.opens ? 1 : 0;
-    if (prev)
-        return r.closes ? 1 : r.joins || r.space || r.drawing ? 0 : -1;
-    return 0;
+        return cost::betweenLetters;
+    return prev ? cost::signAfterWord : cost::sign;
 }
 
-// The pairs of quotation marks of the text in those readings: one before a
-// word ("„bitte") with the next one after a word ("knicken“").
-int QuotePairs(const Readings& readings, const uchar* text, qsizetype size)
+// The cost of the word of letters from first to end in one code page: its
+// letter pairs, a word's start and end included, in the group of languages
+// it is likeliest in; the triples of letters around its letters beyond
+// ASCII that the word lists never hold; and its letters beyond ASCII that
+// break its case.
+int WordCost(const Text& t, qsizetype first, qsizetype end)
 {
-    int pairs = 0;
-    bool open = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const Reading& r = readings[text[i]];
-        if (text[i] < 0x80 || !r.quote)
+    std::array<int, lp::kGroups> pairs = cost::group;
+    int previous = lp::kBound;
+    for (qsizetype i = first; i <= end; ++i) {
+        const int symbol = i < end ? t.at(i).symbol : lp::kBound;
+        for (int g = 0; g < lp::kGroups; ++g)
+            pairs[g] += lp::kCost[g][previous][symbol];
+        previous = symbol;
+    }
+    int total = *std::min_element(pairs.begin(), pairs.end());
+    const auto symbolAt = [&](qsizetype j) { return j < first || j >= end ? lp::kBound : int(t.at(j).symbol); };
+    for (qsizetype i = first; i < end; ++i) {
+        if (t.bytes[i] < 0x80)
             continue;
-        const bool prev = LetterAt(readings, text, size, i - 1);
-        const bool next = LetterAt(readings, text, size, i + 1);
-        if (next && !prev && r.opens) {
-            open = true;
-        } else if (prev && !next && r.closes && open) {
-            ++pairs;
-            open = false;
+        // the triples that hold it, each once: those that end at it, or
+        // whose later letters are ASCII
+        for (qsizetype k = i - 2; k <= i; ++k) {
+            if (k < first - 1 || k + 2 > end)
+                continue;
+            bool counted = false;
+            for (qsizetype j = i + 1; j <= k + 2; ++j)
+                counted = counted || (j < end && t.bytes[j] >= 0x80);
+            if (!counted && !TripleSeen(symbolAt(k), symbolAt(k + 1), symbolAt(k + 2)))
+                total += cost::unseenTriple;
         }
+        if (BrokenCase(t, i))
+            total += cost::brokenCase;
     }
-    return pairs;
-}
-
-// Whether the byte at i is, in those readings, a German letter where German
-// writes it (see UmlautWhereGerman, SharpSWhereGerman), in a word of no
-// other letter beyond ASCII.
-bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
-{
-    const Reading& r = readings[text[i]];
-    if (!r.umlaut && !r.sharpS)
-        return false;
-    const Reading* prev = LetterAt(readings, text, size, i - 1);
-    const Reading* next = LetterAt(readings, text, size, i + 1);
-    if (BrokenCase(readings, text, i, prev, next))
-        return false;
-    if (r.umlaut ? !UmlautWhereGerman(readings, text, size, i, prev, next) : !SharpSWhereGerman(readings, text, size, i))
-        return false;
-    // a word's letters up to 30 on either side: a text of one endless word
-    // is not read over for each of its letters
-    constexpr qsizetype reach = 30;
-    for (qsizetype j = i - 1; j >= std::max<qsizetype>(0, i - reach) && readings[text[j]].letter; --j) {
-        if (readings[text[j]].foreign)
-            return false;
-    }
-    for (qsizetype j = i + 1; j < std::min(size, i + 1 + reach) && readings[text[j]].letter; ++j) {
-        if (readings[text[j]].foreign)
-            return false;
-    }
-    return true;
+    return total;
 }
 
 // The bytes of the word around i, at most 40 of them: it ends at a blank,
@@ -507,70 +569,128 @@ void UnnamedCodePage::see(QByteArrayView bytes)
 {
     const auto* text = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype size = bytes.size();
-    const Readings& dos = Dos();
-    const Readings& windows = Windows();
-    const Drawing& drawing = DosDrawing();
-    bool framed = false;
-    bool seenHigh = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] < 0x80)
-            continue;
-        if (!seenHigh) {
-            // the text's own looks, once it holds a byte beyond ASCII
-            seenHigh = true;
-            framed = DrawsFrame(drawing, text, size);
-            m_dos += 2 * QuotePairs(dos, text, size);
-            m_windows += 2 * QuotePairs(windows, text, size);
-        }
-        m_high = true;
-        if (m_samples[Dos850].isEmpty() || m_samples[Windows1252].isEmpty()) {
-            if (m_samples[Any].isEmpty())
-                m_samples[Any] = WordAt(text, size, i);
-            if (m_samples[Dos850].isEmpty() && dos[text[i]].letter)
-                m_samples[Dos850] = WordAt(text, size, i);
-            if (m_samples[Windows1252].isEmpty() && windows[text[i]].letter)
-                m_samples[Windows1252] = WordAt(text, size, i);
-        }
-        if (Neither(drawing, text, size, i) || (framed && drawing.drawing[text[i]])) {
-            if (drawing.drawing[text[i]]) {
-                ++m_drawing;
-                if (m_samples[Frame].isEmpty())
-                    m_samples[Frame] = WordAt(text, size, i);
+    const auto& readings = AllReadings();
+    const auto& differs = DiffersInDos();
+    qsizetype first = 0;
+    while (first < size && text[first] < 0x80)
+        ++first;
+    if (first == size)
+        return;
+    m_high = true;
+    // the words of letters that hold or touch a byte beyond ASCII, where
+    // their costs are counted; before them the text is ASCII, read alike
+    qsizetype from = first;
+    while (from > 0 && (text[from - 1] | 0x20) >= 'a' && (text[from - 1] | 0x20) <= 'z')
+        --from;
+    const std::array<Text, Pages> texts{Text{readings[P437], text, size, DrawsFrame(readings[P437], text, size)},
+                                        Text{readings[P850], text, size, DrawsFrame(readings[P850], text, size)},
+                                        Text{readings[P1252], text, size, DrawsFrame(readings[P1252], text, size)}};
+    // each page's cost of each byte from `from` on: a word's at each of its
+    // letters (where it is counted), a sign's own at each byte beyond ASCII
+    for (auto& costs : m_costs)
+        costs.assign(size_t(size - from), -1);
+    std::vector<qsizetype> quotes;
+    for (int p = 0; p < Pages; ++p) {
+        const Text& t = texts[p];
+        std::vector<int>& costs = m_costs[p];
+        for (qsizetype i = from; i < size;) {
+            if (!t.letter(i)) {
+                // DOS's soft line break costs nothing anywhere
+                if (text[i] >= 0x80 && !(text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)) {
+                    const int own = SignCost(t, i);
+                    m_cost[p] += own;
+                    costs[size_t(i - from)] = own;
+                }
+                ++i;
+                continue;
             }
-            if (drawing.only437[text[i]] && OtherFrameBeside(drawing, text, size, i)) {
-                ++m_only437;
-                if (m_samples[Frame437].isEmpty())
-                    m_samples[Frame437] = WordAt(text, size, i);
+            qsizetype end = i;
+            bool high = t.high(i - 1);
+            while (end < size && t.letter(end)) {
+                high = high || text[end] >= 0x80;
+                ++end;
             }
-            continue;
+            high = high || t.high(end);
+            if (high) {
+                const int word = WordCost(t, i, end);
+                m_cost[p] += word;
+                for (qsizetype j = i; j < end; ++j)
+                    costs[size_t(j - from)] = word;
+            }
+            i = end;
         }
-        const int inDos = Weight(dos, text, size, i);
-        m_dos += inDos;
-        m_windows += Weight(windows, text, size, i);
-        m_dosGerman += GermanAt(dos, text, size, i);
-        m_windowsGerman += GermanAt(windows, text, size, i);
-        if (drawing.differs[text[i]] && inDos > 0)
-            ++m_own850;
+        // each quotation mark of a pair around words costs less
+        QuotePairs(readings[p], text, size, quotes);
+        m_cost[p] -= cost::quotePair * qint64(quotes.size());
+        for (const qsizetype q : quotes)
+            costs[size_t(q - from)] -= cost::quotePair;
     }
-}
-
-bool UnnamedCodePage::dos() const
-{
-    if (m_dos != m_windows)
-        return m_dos > m_windows;
-    return m_dosGerman + m_drawing > m_windowsGerman;
-}
-
-bool UnnamedCodePage::framesDecide() const
-{
-    return m_dos == m_windows && m_dosGerman <= m_windowsGerman && m_drawing > 0;
+    // what each byte beyond ASCII tells on its own: the costs of the
+    // stretch without blanks it stands in, in each code page (its words
+    // each once, its signs), which of 437 and 850, and the first words that
+    // show it
+    qsizetype tokenEnd = -1;
+    std::array<int, Pages> costs{};
+    const auto tokenCosts = [&](qsizetype i) {
+        qsizetype a = i;
+        while (a > from && text[a - 1] > 0x20)
+            --a;
+        qsizetype b = i + 1;
+        while (b < size && text[b] > 0x20)
+            ++b;
+        tokenEnd = b;
+        for (int p = 0; p < Pages; ++p) {
+            const Text& t = texts[p];
+            int sum = 0;
+            for (qsizetype j = a; j < b; ++j) {
+                const int c = m_costs[p][size_t(j - from)];
+                if (c != -1 && (!t.letter(j) || j == a || !t.letter(j - 1)))
+                    sum += c;
+            }
+            costs[p] = sum;
+        }
+    };
+    for (qsizetype i = first; i < size; ++i) {
+        if (text[i] < 0x80 || (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A))
+            continue;
+        const bool sampling = std::any_of(m_samples.begin(), m_samples.end() - 2, [](const QByteArray& s) { return s.isEmpty(); })
+                              || m_samples[Any].isEmpty();
+        if (!differs[text[i]] && !sampling)
+            continue;
+        if (i >= tokenEnd)
+            tokenCosts(i);
+        if (differs[text[i]]) {
+            if (costs[P437] < costs[P850]) {
+                ++m_votes437;
+                if (m_samples[Vote437].isEmpty())
+                    m_samples[Vote437] = WordAt(text, size, i);
+            } else if (costs[P850] < costs[P437]) {
+                ++m_votes850;
+            }
+        }
+        if (!sampling)
+            continue;
+        if (m_samples[Any].isEmpty())
+            m_samples[Any] = WordAt(text, size, i);
+        const auto sample = [&](Sample letter, Sample any, int page, int other) {
+            if (costs[page] >= costs[other])
+                return;
+            if (m_samples[letter].isEmpty() && texts[page].letter(i))
+                m_samples[letter] = WordAt(text, size, i);
+            if (m_samples[any].isEmpty())
+                m_samples[any] = WordAt(text, size, i);
+        };
+        sample(DosLetter, DosAny, P850, P1252);
+        sample(WindowsLetter, WindowsAny, P1252, P850);
+    }
 }
 
 int UnnamedCodePage::number() const
 {
-    if (!dos())
+    const qint64 dos = std::min(m_cost[P437], m_cost[P850]);
+    if (dos >= m_cost[P1252])
         return 1252;
-    return m_only437 > m_own850 ? 437 : 850;
+    return m_votes437 > m_votes850 ? 437 : 850;
 }
 
 QString UnnamedCodePage::note() const
@@ -579,15 +699,15 @@ QString UnnamedCodePage::note() const
     const int other = taken == 850 ? 1252 : 850;
     const QString text =
         QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage %1 gelesen").arg(CodePageName(taken));
-    // where the frames decide, a frame; else a word with a letter beyond
-    // ASCII in the code page taken, else any byte beyond ASCII
+    // the first word that reads otherwise in the other code page and tells
+    // for the one taken: one with a letter there, else any
     QByteArray sample;
     if (taken == 437)
-        sample = m_samples[Frame437];
-    else if (taken == 850 && framesDecide())
-        sample = m_samples[Frame];
+        sample = m_samples[Vote437];
+    else if (taken == 850)
+        sample = !m_samples[DosLetter].isEmpty() ? m_samples[DosLetter] : m_samples[DosAny];
     else
-        sample = m_samples[taken == 850 ? Dos850 : Windows1252];
+        sample = !m_samples[WindowsLetter].isEmpty() ? m_samples[WindowsLetter] : m_samples[WindowsAny];
     if (sample.isEmpty())
         sample = m_samples[Any];
     if (sample.isEmpty())

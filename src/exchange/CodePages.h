@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace exchange {
 
@@ -51,44 +52,33 @@ QString UnreadableCodePageText(const QString& file, int number);
 
 // A table that names no code page, written under DOS, holds its German
 // letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
-// Ö 0x99, Ü 0x9A, ß 0xE1); one written under Windows in those of 1252 (Ä
-// 0xC4 ... ü 0xFC). Its texts, seen here as they are read, tell which: each
-// byte beyond ASCII is read in both code pages and weighed by what it is
-// there beside its neighbours (read in the same code page):
-// - a letter beside a letter counts for the code page, 2 inside a word
-//   (letters on both sides), 1 at a word's start or end; a ß where German
-//   writes it (see SharpSWhereGerman) 1 more; ƒ and modifiers such as ˆ
-//   are no letters;
-// - a letter whose case breaks its word's (a capital after a small letter,
-//   a small letter before a capital or after two: "FirmaÖ", "äZitat",
-//   "MENš"; a ß after a capital and before a small letter, "Äßk", but not
-//   "STRAßE") or a ß after no vowel of German ("Mßlaga", "èßrka") counts 1
-//   against it;
-// - a character that is no letter between two letters ("K”ln") counts 2
-//   against it, a dash, an apostrophe, a middle dot or a soft hyphen
-//   excepted; a byte the code page leaves unassigned (1252: 0x81, 0x8D,
-//   0x8F, 0x90, 0x9D) counts 2 against it wherever it stands;
-// - a quotation mark or a bracket at a word's start or end, on the side it
-//   stands on in a text ("„Zitat“", not "Caf‚"), and a sign that follows a
-//   word (™ ® © ° ¹ ² ³ … ‰ †) counts 1 for it; a quotation mark before a
-//   word paired with the next one after a word, in the same text ("„bitte
-//   nicht knicken“"), 1 more each; any other sign right after a word
-//   ("Szab¾") 1 against it;
-// - anything else counts for neither; nor does, in either code page, a byte
-//   beside the same byte (the lines of ─, ═ or ▄), box drawing of 437 or 850
-//   beside box drawing (a line's corners and crossings: ┌─, ═╗), in a text
-//   that holds three such in a row any box drawing or block (a frame drawn
-//   tight around a word: "│Summe│"), and DOS's soft line break 0x8D 0x0A.
-// The code page that weighs more is taken. Where both weigh the same, the
-// one whose reading looks more like a German household's table: each
-// German letter where German writes it (see UmlautWhereGerman and
-// SharpSWhereGerman), in a word of no other letter beyond ASCII, counts 1
-// for it, and each byte of box drawing or blocks that counted for neither 1
-// for DOS; 1252 where that ties too. A table taken for DOS is read in 437
-// where more of its box drawing and blocks that counted for neither are
-// such in 437 alone (╒ ╕ ╘ ╛ ╓ ╖ ╙ ╜, which 850 reads as letters and
-// signs) than its bytes that 850 reads otherwise than 437 count for 850;
-// else in 850.
+// Ö 0x99, Ü 0x9A, ß 0xE1) and its other signs in the bytes where they
+// differ (437's Σ and frames ╒ ╕, 850's ø Í È ³); one written under
+// Windows holds them in those of 1252 (Ä 0xC4 ... ü 0xFC). Its texts, seen
+// here as they are read, tell which: each byte beyond ASCII is read in 437,
+// in 850 and in 1252, and costs what it is there beside its neighbours:
+// - a letter: the letter pairs it stands in (a word's start and end
+//   included) as LetterPairs.h has them, -ln of how likely the one follows
+//   the other in words of the languages a household's tables hold; more
+//   for each three letters in a row around it that those words never hold,
+//   and for one that breaks its word's case ("FirmaÖ", "äZitat", "MENš"; a
+//   ß only between a capital and a small letter, so "STRAßE" is whole);
+// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ µ ±
+//   € and 437's Σ ≤ √ ...) little beside a digit, a little more alone or at
+//   a word ("m³", "½Pfd"); box drawing next to nothing in a text that draws
+//   a frame (three in a row), a little alone, much where it touches a word
+//   ("L──NE"); a quotation mark or bracket on its side of a word a little,
+//   less where it is one of a pair around words ("„bitte nicht knicken“"),
+//   more on the other side; ™ ® … after a word a little; any sign between
+//   two letters ("K”ln"; a dash, ’ and the soft hyphen excepted) much, and a
+//   byte the code page leaves unassigned (1252: 0x81, 0x8D, 0x8F, 0x90,
+//   0x9D) more; a sign beside a letter is a word's end or start in the pairs
+//   too. DOS's soft line break 0x8D 0x0A costs nothing anywhere.
+// 1252 is taken unless 437 or 850 costs less over all texts. A table taken
+// for DOS is read in 437 where more of the bytes that 437 and 850 read
+// otherwise cost less in 437 than in 850 (the frames ╒ ╕, Σ beside numbers);
+// else, where as many do (a Danish name's ø beside one of 437's frames),
+// in 850.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
@@ -98,31 +88,23 @@ public:
     bool matters() const { return m_high; }
     // The protocol's line on the code page taken: with the first word seen
     // that shows why, in the code page taken and in the other (850 for 437,
-    // else 1252 or 850): where frames decide, the first frame; else the
-    // first word with a letter beyond ASCII in the code page taken, else
-    // any byte beyond ASCII.
+    // else 1252 or 850): for 437 the first word of a byte that costs less
+    // there than in 850; else the first word of a letter beyond ASCII that
+    // costs less in the code page taken than in the other, else of any
+    // such byte, else of any byte beyond ASCII.
     QString note() const;
+    // What the texts seen cost in that code page (437, 850 or 1252).
+    qint64 cost(int number) const { return m_cost[number == 437 ? 0 : number == 850 ? 1 : 2]; }
 
 private:
-    // whether DOS weighs more, or as much and looks more like German or
-    // holds frames
-    bool dos() const;
-    // whether DOS is taken by the frames alone
-    bool framesDecide() const;
-
-    qint64 m_dos = 0;       // the weight of the texts read in 850
-    qint64 m_windows = 0;   // and in 1252
-    qint64 m_dosGerman = 0;       // and how German they look in 850
-    qint64 m_windowsGerman = 0;   // and in 1252
-    qint64 m_drawing = 0;   // box drawing and blocks that counted for neither
-    qint64 m_only437 = 0;   // of them, those that are such in 437 alone
-    qint64 m_own850 = 0;    // bytes 850 reads otherwise than 437 that count for 850
+    std::array<qint64, 3> m_cost{};   // in 437, 850 and 1252
+    qint64 m_votes437 = 0;   // bytes 437 and 850 read otherwise that cost less in 437
+    qint64 m_votes850 = 0;   // and in 850
     bool m_high = false;
-    // the first words with a letter beyond ASCII in 850, in 1252, with any
-    // byte beyond ASCII, with box drawing that counted for neither, and with
-    // such that is box drawing in 437 alone
-    enum Sample { Dos850, Windows1252, Any, Frame, Frame437 };
-    std::array<QByteArray, 5> m_samples;
+    enum Sample { DosLetter, DosAny, WindowsLetter, WindowsAny, Vote437, Any };
+    std::array<QByteArray, 6> m_samples;
+    // a text's cost of each byte in each code page, kept for the next
+    std::array<std::vector<int>, 3> m_costs;
 };
 
 } // namespace exchange

@@ -193,16 +193,22 @@ private slots:
     void unreadableRefused();
     void dbaseTexts_data();
     void dbaseTexts();
-    void unnamedWeighed_data();
-    void unnamedWeighed();
-    void unnamedAddressTable_data();
-    void unnamedAddressTable();
     void paradoxTexts_data();
     void paradoxTexts();
     void throughWindow_data();
     void throughWindow();
     void bytesAfterFieldList_data();
     void bytesAfterFieldList();
+};
+
+// Tables that name no code page, read in the one their texts weigh more in.
+class TestUnnamedCodePages : public TestCase {
+    Q_OBJECT
+private slots:
+    void unnamedWeighed_data();
+    void unnamedWeighed();
+    void unnamedAddressTable_data();
+    void unnamedAddressTable();
 };
 
 class TestHostileSources : public TestCase {

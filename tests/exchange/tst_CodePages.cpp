@@ -21,9 +21,12 @@
 #include "services/settings/basConstants.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -109,37 +112,6 @@ QString ImportThroughWindow(ExchangeFixture& fx, const std::function<void(frmImp
 bool Offers(const frmImportDialog& form, const QString& field)
 {
     return form.cboSource[0]->findText(field) >= 0;
-}
-
-// A dBase III address table of that many rows as python3-dbf writes it in
-// that code page (its name in Python), the language byte then set to 0 as
-// dBase III leaves it under DOS: NACHNAME, STRASSE, ORT with the row's
-// number after the name and the street, and the memo NOTIZ, in the last
-// row alone.
-bool WriteUnnamedAddresses(const QString& folder, const QString& codec, int rows, const QStringList& row, const QString& memo)
-{
-    static const char* script = R"(
-import sys, dbf
-folder, codec, rows, name, street, town, memo = sys.argv[1:]
-rows = int(rows)
-table = dbf.Table(folder + '/adressen.dbf', 'NACHNAME C(30); STRASSE C(40); ORT C(30); NOTIZ M', dbf_type='db3', codepage=codec)
-table.open(dbf.READ_WRITE)
-for i in range(rows):
-    table.append(('%s %d' % (name, i + 1), '%s %d' % (street, i + 1), town, memo if i == rows - 1 else ''))
-table.close()
-)";
-    QProcess python;
-    if (!RunBounded(python, QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"), QString::fromUtf8(script), folder, codec,
-                     QString::number(rows), row.at(0), row.at(1), row.at(2), memo})
-        || python.exitCode() != 0) {
-        qInfo().noquote() << "python3-dbf:" << python.readAllStandardError();
-        return false;
-    }
-    QFile file(folder + QStringLiteral("/adressen.dbf"));
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(29))
-        return false;
-    return file.write(QByteArray(1, '\0')) == 1;
 }
 
 } // namespace
@@ -410,7 +382,7 @@ void TestCodePages::dbaseTexts()
 // "Seán", "Szabó" and "Žganec" came in as DOS text ("Seßn", "Szab¾",
 // "Äganec"). Each row's texts are seen one by one, as a table's fields and
 // memos are.
-void TestCodePages::unnamedWeighed_data()
+void TestUnnamedCodePages::unnamedWeighed_data()
 {
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<QStringList>("texts");
@@ -423,7 +395,7 @@ void TestCodePages::unnamedWeighed_data()
     QTest::newRow("850: umlauts and a framed box") << QByteArray("IBM850") << with({"┌──────┐\r\n│ Notiz │\r\n└──────┘"}) << 850;
     QTest::newRow("850: umlauts and ÷") << QByteArray("IBM850") << with({"Anteil 1 ÷ 3"}) << 850;
     QTest::newRow("850: umlauts and ▄") << QByteArray("IBM850") << with({"▄ erledigt"}) << 850;
-    QTest::newRow("437: umlauts and Σ") << QByteArray("IBM437") << with({"Σ 1.234,50"}) << 850;
+    QTest::newRow("437: umlauts and Σ") << QByteArray("IBM437") << with({"Σ 1.234,50"}) << 437;
     QTest::newRow("850: umlauts and m³") << QByteArray("IBM850") << with({"Wasser 12 m³"}) << 850;
     QTest::newRow("850: one umlaut, a line of ─") << QByteArray("IBM850") << QStringList{"Müller", "════════════", "────────────"} << 850;
     QTest::newRow("850: only é") << QByteArray("IBM850") << QStringList{"Café Central", "Wien"} << 850;
@@ -508,10 +480,12 @@ void TestCodePages::unnamedWeighed_data()
     QTest::newRow("1252: Seán alone") << QByteArray("windows-1252") << QStringList{"Seán"} << 1252;
     QTest::newRow("1252: Szabó alone") << QByteArray("windows-1252") << QStringList{"Szabó"} << 1252;
     QTest::newRow("1252: Žganec") << QByteArray("windows-1252") << QStringList{"Žganec"} << 1252;
+    // box drawing against a word ("╔╔N") is no frame
+    QTest::newRow("1252: ÉÉN") << QByteArray("windows-1252") << QStringList{"ÉÉN"} << 1252;
     QTest::newRow("1252: Italian words ending in ò and ù") << QByteArray("windows-1252") << QStringList{"però", "più"} << 1252;
 }
 
-void TestCodePages::unnamedWeighed()
+void TestUnnamedCodePages::unnamedWeighed()
 {
     QFETCH(QByteArray, codec);
     QFETCH(QStringList, texts);
@@ -540,6 +514,144 @@ void TestCodePages::unnamedWeighed()
         QCOMPARE(CodePage::Of(number)->decode(encoded(text)), text);
 }
 
+namespace {
+
+// A table of unnamedAddressTable: written in that code page (its name in
+// Python) with that many rows of name, street and town, the memo in the
+// last row; the code page the guess takes, and the first word beyond
+// ASCII that tells, as read there and in the other code page.
+struct UnnamedCase {
+    const char* name;
+    const char* codec;
+    QStringList row;
+    const char* memo;
+    int number;
+    const char* word;
+    const char* other;
+    QList<int> rows;
+    const char* memoRead = nullptr;   // the memo as stored, where it reads otherwise than written
+};
+
+const QList<UnnamedCase>& UnnamedCases()
+{
+    const QStringList german{"Müller", "Hauptstraße", "Köln"};
+    const QStringList plain{"Meyer", "Hauptstrasse", "Berlin"};
+    const QList<int> sizes{1, 3, 20, 200, 2000};
+    const QList<int> thousand{1000};
+    static const QList<UnnamedCase> cases{
+        {"850, a line of ─ in the last memo", "cp850", german, "Anruf vom 3. Mai\r\n────────────\r\nerledigt", 850, "Müller", "M\uFFFDller",
+         thousand},
+        {"437, ▄ and ÷ in the last memo", "cp437", german, "▄ Anteil 1 ÷ 3", 850, "Müller", "M\uFFFDller", thousand},
+        {"850, m³ in the last memo", "cp850", german, "Wasser 12 m³", 850, "Müller", "M\uFFFDller", thousand},
+        {"1252, „ “, – and € in the last memo", "cp1252", german, "„Zitat“ – 5 €", 1252, "Müller", "M³ller", thousand},
+        {"1252, only á, ™ and Š", "cp1252", {"Meyer", "Calle Málaga", "Madrid"}, "Firma™ Škoda", 1252, "Málaga", "Mßlaga", thousand},
+        {"850, capitals, Ä and ß", "cp850", {"SCHÄFER", "HAUPTSTRAßE", "HAMBURG"}, "", 850, "SCHÄFER", "SCHŽFER", thousand},
+        {"850, a frame in the last memo, no German letter", "cp850", plain, "┌────┐\r\n│ Summe ▄▄▄ │\r\n└────┘", 850, "┌────┐", "ÚÄÄÄÄ¿",
+         thousand},
+        {"850, umlauts beginning words alone", "cp850", {"Übertrag", "Ärzte", "Äpfel"}, "Überweisung", 850, "Übertrag", "šbertrag", thousand},
+        {"1252, Žák", "cp1252", {"Žák", "Hlavní", "Brno"}, "", 1252, "Žák", "Äßk", thousand},
+        {"850, a wine list", "cp850", {"Château Margaux", "Château Latour", "Bordeaux"}, "", 850, "Château", "Chƒteau", sizes},
+        {"850, Crêpes, Fête", "cp850", {"Crêpes Suzette", "Fête", "Paris"}, "", 850, "Crêpes", "Crˆpes", sizes},
+        {"850, capitals, Ä before a vowel", "cp850", {"TROPHÄEN", "EUROPÄISCHE REISEVERSICHERUNG", "ARCHÄOLOGIE"}, "", 850, "TROPHÄEN",
+         "TROPHŽEN", sizes},
+        {"850, a frame tight around a word", "cp850", plain, "┌─────┐\r\n│Summe│\r\n└─────┘", 850, "┌─────┐", "ÚÄÄÄÄÄ¿", sizes},
+        {"850, a frame tight around Übertrag", "cp850", plain, "┌────────┐\r\n│Übertrag│\r\n└────────┘", 850, "│Übertrag│", "³šbertrag³",
+         sizes},
+        {"437, frames of 437 alone", "cp437", german, "╒════════╕\r\n│ Summe  │\r\n╘════════╛\r\n╓──╖\r\n╙──╜", 437, "╒════════╕",
+         "ı════════©", sizes},
+        {"1252, „ “ and no umlaut", "cp1252", plain, "Vermerk „bitte nicht knicken“", 1252, "„bitte", "äbitte", sizes},
+        {"1252, Seán, Beáta, Szabó", "cp1252", {"Beáta Szabó", "bei Seán Murphy", "Budapest"}, "", 1252, "Beáta", "Beßta", sizes},
+        {"1252, Žganec", "cp1252", {"Žganec", "Hauptstrasse", "Ljubljana"}, "", 1252, "Žganec", "Äganec", sizes},
+        // Nordic, Italian, Portuguese, Spanish and French letters of DOS
+        // that 1252 reads as signs or other letters
+        {"850, Umeå, Luleå, på", "cp850", {"Umeå", "Luleå", "på"}, "", 850, "Umeå", "Ume†", sizes},
+        {"850, Ära alone", "cp850", {"Ära", "Hauptstrasse", "Berlin"}, "", 850, "Ära", "Žra", sizes},
+        {"850, Äderchen alone", "cp850", {"Äderchen", "Hauptstrasse", "Berlin"}, "", 850, "Äderchen", "Žderchen", sizes},
+        {"850, äsen alone", "cp850", {"äsen", "Hauptstrasse", "Berlin"}, "", 850, "äsen", "„sen", sizes},
+        {"850, Zoë", "cp850", {"Zoë", "Hauptstrasse", "Berlin"}, "", 850, "Zoë", "Zo‰", sizes},
+        {"850, Tromsø", "cp850", {"Olsen", "Storgata", "Tromsø"}, "", 850, "Tromsø", "Troms›", sizes},
+        {"850, Società, città", "cp850", {"Società Dante", "Via della città", "Roma"}, "", 850, "Società", "Societ…", sizes},
+        {"850, Simões, São Paulo", "cp850", {"Simões", "Rua Augusta", "São Paulo"}, "", 850, "São", "SÆo", sizes},
+        {"850, GARCÍA", "cp850", {"GARCÍA", "CALLE MAYOR", "MADRID"}, "", 850, "GARCÍA", "GARCÖA", sizes},
+        {"850, école", "cp850", {"Dupont", "école primaire", "Lyon"}, "", 850, "école", "‚cole", sizes},
+        {"850, ½ Pfund, ¼Pfd", "cp850", {"½ Pfund Butter", "¼Pfd Kaffee", "Markt"}, "", 850, "½", "«", sizes},
+        {"850, 180°", "cp850", {"Backofen 180°", "Hauptstrasse", "Berlin"}, "", 850, "180°", "180ø", sizes},
+        {"850, m³", "cp850", {"Wasser 12 m³", "Hauptstrasse", "Berlin"}, "", 850, "m³", "mü", sizes},
+        {"850, French capitals, È Ê Ë Ï", "cp850", {"ACCÈS FÊTE", "NOËL", "HAÏTI"}, "", 850, "ACCÈS", "ACCÔS", sizes},
+        {"437, Σ, µ, ± and a frame of single lines", "cp437", {"Σ 1.234,50", "± 0,5 mm", "10 µF"}, "┌────┐\r\n│ Summe │\r\n└────┘", 437,
+         "Σ", "õ", sizes},
+        {"437, Σ alone", "cp437", {"Σ 1.234,50", "Hauptstrasse", "Berlin"}, "", 437, "Σ", "õ", sizes},
+        {"1252, Seán beside Beáta", "cp1252", {"Seán", "Beáta", "Dublin"}, "", 1252, "Seán", "Seßn", sizes},
+        {"1252, Cuándo", "cp1252", {"Cuándo", "Calle Mayor", "Madrid"}, "", 1252, "Cuándo", "Cußndo", sizes},
+        {"1252, CRÉÉ", "cp1252", {"CRÉÉ", "RUE DE LA PAIX", "PARIS"}, "", 1252, "CRÉÉ", "CR╔╔", sizes},
+        {"1252, LÄÄNE", "cp1252", {"LÄÄNE", "TALLINNA MNT", "HAAPSALU"}, "", 1252, "LÄÄNE", "L──NE", sizes},
+        {"850, heißt", "cp850", {"Das heißt", "Hauptstrasse", "Berlin"}, "", 850, "heißt", "hei\u00E1t", sizes},
+        {"850, Ägypten alone", "cp850", {"Ägypten", "Hauptstrasse", "Berlin"}, "", 850, "Ägypten", "Žgypten", sizes},
+        {"850, Äquator alone", "cp850", {"Äquator", "Hauptstrasse", "Berlin"}, "", 850, "Äquator", "Žquator", sizes},
+        {"1252, „bitte“ sagte Beáta", "cp1252", plain, "„bitte“ sagte Beáta", 1252, "Beáta", "Beßta", sizes},
+        // as many bytes for 850 (ø) as for 437 (the frame's corners ╒ ╕): 850
+        {"850, Danish names beside one frame of 437", "cp865", plain, "Jørgen Sørensen\r\n╒════╕", 850, "Jørgen", "J›rgen", sizes,
+         "Jørgen Sørensen\r\nı════©"},
+    };
+    return cases;
+}
+
+// The folder of every table of UnnamedCases, written by one run of
+// python3-dbf the first time a test asks: "<case>-<rows>.dbf" and ".dbt",
+// the language byte then set to 0 as dBase III leaves it under DOS.
+// NACHNAME, STRASSE, ORT with the row's number after the name and the
+// street, and the memo NOTIZ, in the last row alone. Empty where python3-dbf
+// failed.
+QString WriteUnnamedTables(const QString& folder);
+
+QString UnnamedTables()
+{
+    static QTemporaryDir folder;
+    static const QString written = WriteUnnamedTables(folder.path());
+    return written;
+}
+
+QString WriteUnnamedTables(const QString& folder)
+{
+    QJsonArray tables;
+    const QList<UnnamedCase>& cases = UnnamedCases();
+    for (qsizetype c = 0; c < cases.size(); ++c) {
+        for (const int rows : cases.at(c).rows) {
+            tables.append(QJsonArray{QStringLiteral("%1-%2").arg(c).arg(rows), QString::fromUtf8(cases.at(c).codec), rows,
+                                     cases.at(c).row.at(0), cases.at(c).row.at(1), cases.at(c).row.at(2),
+                                     QString::fromUtf8(cases.at(c).memo)});
+        }
+    }
+    QFile list(folder + QStringLiteral("/tables.json"));
+    if (!list.open(QIODevice::WriteOnly) || list.write(QJsonDocument(tables).toJson()) < 0)
+        return QString();
+    list.close();
+    static const char* script = R"(
+import json, sys, dbf
+folder = sys.argv[1]
+for key, codec, rows, name, street, town, memo in json.load(open(folder + '/tables.json', encoding='utf-8')):
+    path = '%s/%s.dbf' % (folder, key)
+    table = dbf.Table(path, 'NACHNAME C(30); STRASSE C(40); ORT C(30); NOTIZ M', dbf_type='db3', codepage=codec)
+    table.open(dbf.READ_WRITE)
+    for i in range(rows):
+        table.append(('%s %d' % (name, i + 1), '%s %d' % (street, i + 1), town, memo if i == rows - 1 else ''))
+    table.close()
+    with open(path, 'r+b') as f:
+        f.seek(29)
+        f.write(b'\0')
+)";
+    QProcess python;
+    if (!RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"), QString::fromUtf8(script), folder})
+        || python.exitCode() != 0) {
+        qInfo().noquote() << "python3-dbf:" << python.readAllStandardError();
+        return QString();
+    }
+    return folder;
+}
+
+} // namespace
+
 // A dBase III table of 1,000 addresses written in 850 that names no code
 // page came in as "M\x81ller", "Hauptstraáe", "K”ln" in every row when the
 // last row's memo held one line of ─, and so with one ÷, ▄ or m³; a
@@ -547,99 +659,70 @@ void TestCodePages::unnamedWeighed()
 // DOS text; so did DOS tables in capitals ("SCHŽFER 1", "HAUPTSTRAáE 1"),
 // with a drawn frame and no German letter, or whose umlauts only begin
 // words, as Windows text, and "Žák" as DOS text; so did the wine list,
-// capitals, frames and names of unnamedWeighed, at any number of rows.
+// capitals, frames and names of unnamedWeighed, at any number of rows. DOS
+// tables of Nordic, Italian, Portuguese, Spanish and French words ("Ume†",
+// "Societ…", "GARCÖA", "‚cole"), of ½, °, ³, Σ, or of a German word alone
+// whose umlaut begins it ("Žra") came in as Windows text or, Σ beside
+// frames, in 850 ("õ"); Windows tables of "Seán" and "Beáta", "Cuándo",
+// "CRÉÉ", "LÄÄNE" as DOS text.
 // Through a schema into the addresses, every row as written, the protocol
 // naming the code page taken and the first word that reads otherwise in
-// the other; where frames decide, a frame.
-void TestCodePages::unnamedAddressTable_data()
+// the other.
+void TestUnnamedCodePages::unnamedAddressTable_data()
 {
-    QTest::addColumn<QString>("codec");
-    QTest::addColumn<QStringList>("row");   // name, street, town
-    QTest::addColumn<QString>("memo");      // of the last row
-    QTest::addColumn<int>("number");        // the code page taken
-    QTest::addColumn<QString>("word");      // the first word beyond ASCII, as taken
-    QTest::addColumn<QString>("other");     // and in the other code page
-    QTest::addColumn<int>("rows");
-
-    const QStringList german{"Müller", "Hauptstraße", "Köln"};
-    QTest::newRow("850, a line of ─ in the last memo") << "cp850" << german << "Anruf vom 3. Mai\r\n────────────\r\nerledigt" << 850
-                                                       << "Müller" << "M\uFFFDller" << 1000;
-    QTest::newRow("437, ▄ and ÷ in the last memo") << "cp437" << german << "▄ Anteil 1 ÷ 3" << 850 << "Müller" << "M\uFFFDller" << 1000;
-    QTest::newRow("850, m³ in the last memo") << "cp850" << german << "Wasser 12 m³" << 850 << "Müller" << "M\uFFFDller" << 1000;
-    QTest::newRow("1252, „ “, – and € in the last memo") << "cp1252" << german << "„Zitat“ – 5 €" << 1252 << "Müller" << "M³ller" << 1000;
-    QTest::newRow("1252, only á, ™ and Š") << "cp1252" << QStringList{"Meyer", "Calle Málaga", "Madrid"} << "Firma™ Škoda" << 1252 << "Málaga"
-                                           << "Mßlaga" << 1000;
-    QTest::newRow("850, capitals, Ä and ß") << "cp850" << QStringList{"SCHÄFER", "HAUPTSTRAßE", "HAMBURG"} << "" << 850 << "SCHÄFER"
-                                            << "SCHŽFER" << 1000;
-    QTest::newRow("850, a frame in the last memo, no German letter")
-        << "cp850" << QStringList{"Meyer", "Hauptstrasse", "Berlin"} << "┌────┐\r\n│ Summe ▄▄▄ │\r\n└────┘" << 850 << "┌────┐" << "ÚÄÄÄÄ¿" << 1000;
-    QTest::newRow("850, umlauts beginning words alone") << "cp850" << QStringList{"Übertrag", "Ärzte", "Äpfel"} << "Überweisung" << 850
-                                                        << "Übertrag" << "šbertrag" << 1000;
-    QTest::newRow("1252, Žák") << "cp1252" << QStringList{"Žák", "Hlavní", "Brno"} << "" << 1252 << "Žák" << "Äßk" << 1000;
-    // each at 1, 3, 20, 200 and 2,000 rows, the memo in the last row alone
-    const QStringList plain{"Meyer", "Hauptstrasse", "Berlin"};
-    const struct {
-        const char* name;
-        const char* codec;
-        QStringList row;
-        const char* memo;
-        int number;
-        const char* word;
-        const char* other;
-    } cases[] = {
-        {"850, a wine list", "cp850", {"Château Margaux", "Château Latour", "Bordeaux"}, "", 850, "Château", "Chƒteau"},
-        {"850, Crêpes, Fête", "cp850", {"Crêpes Suzette", "Fête", "Paris"}, "", 850, "Crêpes", "Crˆpes"},
-        {"850, capitals, Ä before a vowel", "cp850", {"TROPHÄEN", "EUROPÄISCHE REISEVERSICHERUNG", "ARCHÄOLOGIE"}, "", 850, "TROPHÄEN",
-         "TROPHŽEN"},
-        {"850, a frame tight around a word", "cp850", plain, "┌─────┐\r\n│Summe│\r\n└─────┘", 850, "┌─────┐", "ÚÄÄÄÄÄ¿"},
-        {"850, a frame tight around Übertrag", "cp850", plain, "┌────────┐\r\n│Übertrag│\r\n└────────┘", 850, "│Übertrag│",
-         "³šbertrag³"},
-        {"437, frames of 437 alone", "cp437", german, "╒════════╕\r\n│ Summe  │\r\n╘════════╛\r\n╓──╖\r\n╙──╜", 437, "╒════════╕",
-         "ı════════©"},
-        {"1252, „ “ and no umlaut", "cp1252", plain, "Vermerk „bitte nicht knicken“", 1252, "„bitte", "äbitte"},
-        {"1252, Seán, Beáta, Szabó", "cp1252", {"Beáta Szabó", "bei Seán Murphy", "Budapest"}, "", 1252, "Beáta", "Beßta"},
-        {"1252, Žganec", "cp1252", {"Žganec", "Hauptstrasse", "Ljubljana"}, "", 1252, "Žganec", "Äganec"},
-    };
-    for (const auto& c : cases) {
-        for (const int rows : {1, 3, 20, 200, 2000}) {
-            QTest::addRow("%s, %d rows", c.name, rows) << c.codec << c.row << QString::fromUtf8(c.memo) << c.number << QString::fromUtf8(c.word)
-                                                       << QString::fromUtf8(c.other) << rows;
-        }
-    }
+    QTest::addColumn<int>("which");   // of UnnamedCases
+    const QList<UnnamedCase>& cases = UnnamedCases();
+    for (qsizetype c = 0; c < cases.size(); ++c)
+        QTest::addRow("%s", cases.at(c).name) << int(c);
 }
 
-void TestCodePages::unnamedAddressTable()
+// Each of a case's tables, smallest first, into the same database: a
+// program database is made once for them all.
+void TestUnnamedCodePages::unnamedAddressTable()
 {
-    QFETCH(QString, codec);
-    QFETCH(QStringList, row);
-    QFETCH(QString, memo);
-    QFETCH(int, number);
-    QFETCH(QString, word);
-    QFETCH(QString, other);
-    QFETCH(int, rows);
+    QFETCH(int, which);
+    const UnnamedCase& c = UnnamedCases().at(which);
+    const QString tables = UnnamedTables();
+    QVERIFY(!tables.isEmpty());
     ExchangeFixture fx;
-    QVERIFY(WriteUnnamedAddresses(fx.sourceFolder(), codec, rows, row, memo));
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblAdress"),
                             QStringLiteral("Adressen"), QStringLiteral("adressen.dbf"),
                             {{"Nachname", "NACHNAME"}, {"Anschrift2", "STRASSE"}, {"Ort", "ORT"}, {"Notiz", "NOTIZ"}}));
-    const qint64 before = fx.count(QStringLiteral("tblAdress"));
-    const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
-    QVERIFY2(result.done, qPrintable(result.message));
-    const QString taken = number == 1252 ? QStringLiteral("1252 (Windows)") : QStringLiteral("%1 (DOS)").arg(number);
-    const QString otherPage = number == 850 ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
-    QCOMPARE(result.protocol, QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle "
-                                             "nennt keine Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")
-                                  .arg(QString::number(rows), taken, word, otherPage, other));
-    QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
-    QStringList expected;
-    for (int r = 1; r <= rows; ++r)
-        expected << QStringLiteral("%1 %2|%3 %2|%4|%5").arg(row.at(0)).arg(r).arg(row.at(1), row.at(2), r == rows && !memo.isEmpty() ? memo : QStringLiteral("-"));
-    const QString stored = fx.scalar(QStringLiteral("SELECT group_concat(v, '/') FROM (SELECT * FROM (SELECT AdressID, Nachname || '|' || "
-                                                    "Anschrift2 || '|' || Ort || '|' || ifnull(Notiz, '-') AS v FROM tblAdress ORDER BY "
-                                                    "AdressID DESC LIMIT %1) ORDER BY AdressID)")
-                                         .arg(rows))
-                               .toString();
-    QCOMPARE(stored.split(QLatin1Char('/')), expected);
+    const QString taken = c.number == 1252 ? QStringLiteral("1252 (Windows)") : QStringLiteral("%1 (DOS)").arg(c.number);
+    const QString otherPage = c.number == 850 ? QStringLiteral("1252 (Windows)") : QStringLiteral("850 (DOS)");
+    const QString memo = QString::fromUtf8(c.memoRead ? c.memoRead : c.memo);
+    for (const int rows : c.rows) {
+        const QString written = QStringLiteral("%1/%2-%3").arg(tables).arg(which).arg(rows);
+        fx.writeFile(QStringLiteral("adressen.dbf"), FileBytes(written + QStringLiteral(".dbf")));
+        fx.writeFile(QStringLiteral("adressen.dbt"), FileBytes(written + QStringLiteral(".dbt")));
+        const qint64 before = fx.count(QStringLiteral("tblAdress"));
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
+        QVERIFY2(result.done, qPrintable(QStringLiteral("%1 rows: %2").arg(rows).arg(result.message)));
+        const QString protocol =
+            QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle nennt keine "
+                           "Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")
+                .arg(QString::number(rows), taken, QString::fromUtf8(c.word), otherPage, QString::fromUtf8(c.other));
+        QVERIFY2(result.protocol == protocol,
+                 qPrintable(QStringLiteral("%1 rows:\n  read     %2\n  expected %3").arg(rows).arg(result.protocol, protocol)));
+        QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
+        QStringList expected;
+        for (int r = 1; r <= rows; ++r) {
+            expected << QStringLiteral("%1 %2|%3 %2|%4|%5")
+                            .arg(c.row.at(0))
+                            .arg(r)
+                            .arg(c.row.at(1), c.row.at(2), r == rows && !memo.isEmpty() ? memo : QStringLiteral("-"));
+        }
+        const QString stored =
+            fx.scalar(QStringLiteral("SELECT group_concat(v, '/') FROM (SELECT * FROM (SELECT AdressID, Nachname || '|' || Anschrift2 || "
+                                     "'|' || Ort || '|' || ifnull(Notiz, '-') AS v FROM tblAdress ORDER BY AdressID DESC LIMIT %1) ORDER "
+                                     "BY AdressID)")
+                          .arg(rows))
+                .toString();
+        const QStringList read = stored.split(QLatin1Char('/'));
+        QVERIFY2(read == expected, qPrintable(QStringLiteral("%1 rows: first read %2, expected %3")
+                                                  .arg(rows)
+                                                  .arg(read.value(0), expected.value(0))));
+    }
 }
 
 // A Paradox table names its code page in its header. Twenty addresses
