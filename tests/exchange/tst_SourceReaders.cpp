@@ -699,7 +699,9 @@ void TestSourceReaders::dbaseIIIMemoFileUnpadded()
 // The dBase III tables python3-dbf writes with a memo field end their memo
 // file after the last text's end marks. Its tables are read whole, in the
 // code page their language byte names; one whose language byte is then set
-// to 0, as dBase III leaves it under DOS, in the code page its texts show.
+// to 0, as dBase III leaves it under DOS, in the code page its texts show;
+// the note shows the first word that speaks for that page ("Grüße", not the
+// bare "äöü", which reads as signs in 1252).
 void TestSourceReaders::dbaseIIIFromPythonDbf_data()
 {
     QTest::addColumn<QString>("codec");
@@ -738,7 +740,7 @@ void TestSourceReaders::dbaseIIIFromPythonDbf()
                                 QString::number(r + 1)};
     QCOMPARE(ReadAllRows(*source, QStringLiteral("notizen.dbf"), {"TITEL", "NOTIZ", "ANZAHL"}), expected);
     QCOMPARE(source->ReadNotes(), unnamed ? QStringList{QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 850 "
-                                                                       "(DOS) gelesen: „äöü“, in Codepage 1252 (Windows) „„”\uFFFD“.")}
+                                                                       "(DOS) gelesen: „Grüße“, in Codepage 1252 (Windows) „Gr\uFFFDáe“.")}
                                           : QStringList());
 }
 
