@@ -526,13 +526,21 @@ void TestReadingHelper::fuzzChildOnBusyMachine()
         return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
     });
     const auto running = [&run] { return run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; };
+    // Looked for every few milliseconds: a poll that kept a processor busy
+    // would hold the child back on a busy machine.
     QList<pid_t> children;
-    while (children.isEmpty() && running())
+    while (children.isEmpty() && running()) {
         children = ChildrenWith(getpid(), FuzzChildArgument());
+        if (children.isEmpty())
+            QThread::msleep(2);
+    }
     QCOMPARE(children.size(), 1);
     QList<pid_t> helpers;
-    while (helpers.isEmpty() && running())
+    while (helpers.isEmpty() && running()) {
         helpers = ChildrenWith(children.first(), QString::fromLatin1(SourceReaderProgram));
+        if (helpers.isEmpty())
+            QThread::msleep(2);
+    }
     QVERIFY2(!helpers.isEmpty(), "no helper seen");
     ::kill(children.first(), SIGSTOP);
     ::kill(helpers.first(), SIGSTOP);
