@@ -2,6 +2,7 @@
 
 #include "DbTestHelpers.h"
 #include "ProgramDatabase.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,8 @@ QString ExchangeFixture::writeFile(const QString& relative, const QByteArray& by
 {
     const QString path = sourceFolder() + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    // Whole: some are marks that a stand-in of the helper waits for.
+    WriteWhole(path, bytes);
     return path;
 }
 

@@ -15,7 +15,8 @@ public:
     QVariant scalar(const QString& sql) const;
     qint64 count(const QString& table) const;
 
-    // A file below the program folder's "quellen" folder, written as given.
+    // A file below the program folder's "quellen" folder, written as given and
+    // whole (a temporary file renamed into place).
     QString writeFile(const QString& relative, const QByteArray& bytes) const;
     QString sourceFolder() const;
     QString schemaPath() const { return programFolder() + QStringLiteral("/test.scm"); }

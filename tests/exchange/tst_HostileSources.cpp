@@ -69,6 +69,17 @@ QString RefusalOf(const QString& type, const QString& name)
     return {};
 }
 
+// The same, read in this process without the helper program.
+QString RefusalHere(const QString& type, const QString& name)
+{
+    try {
+        ReadEverything(*OpenSourceHere(type, name));
+    } catch (const AppError& e) {
+        return e.text();
+    }
+    return {};
+}
+
 // The file's bytes with some of them replaced: offset -> byte.
 QByteArray Changed(QByteArray bytes, const QList<QPair<int, char>>& changes)
 {
@@ -1234,28 +1245,37 @@ void TestHostileSources::onlyRegularFiles()
 namespace {
 
 // One reader under fuzzing: its source type, the extension of its files,
-// whether the folder is the source, and how many mutated files it gets.
+// whether the folder is the source, how many mutated files it gets, and
+// whether its library may crash on a damaged file (its files are then read
+// through the helper program alone, which turns a crash into a refusal).
 struct FuzzedReader {
     QString kind;
     QString type;
     QString extension;
     bool folder;
     int files;
+    bool mayCrash;
 };
+
+// Of the mutated files of a reader whose library does not crash, every
+// this many is read through the helper program too, as the program reads
+// it.
+constexpr int ThroughHelperEvery = 5;
 
 // Files with bytes dropped or inserted, for each reader of tables of a fixed layout.
 constexpr int SplicedFiles = 100;
 
 QList<FuzzedReader> FuzzedReaders()
 {
-    // The readers that go through the helper program start it once for
-    // each file, so they get fewer files.
-    return {{QStringLiteral("paradox"), QStringLiteral("Paradox 4.X;"), QStringLiteral("db"), true, 300},
-            {QStringLiteral("dbase"), QStringLiteral("Dbase IV;"), QStringLiteral("dbf"), true, 300},
-            {QStringLiteral("text"), TextType, QStringLiteral("csv"), true, 300},
-            {QStringLiteral("xlsx"), ExcelFileType, QStringLiteral("xlsx"), false, 300},
-            {QStringLiteral("xls"), ExcelFileType, QStringLiteral("xls"), false, 120},
-            {QStringLiteral("engine"), OwnDatabaseType, QStringLiteral("mdb"), false, 120}};
+    // The helper program is started for each table it reads, some tenth
+    // of a second of processor time each, more than reading a small file
+    // takes: the readers read by it alone get fewer files.
+    return {{QStringLiteral("paradox"), QStringLiteral("Paradox 4.X;"), QStringLiteral("db"), true, 300, false},
+            {QStringLiteral("dbase"), QStringLiteral("Dbase IV;"), QStringLiteral("dbf"), true, 300, false},
+            {QStringLiteral("text"), TextType, QStringLiteral("csv"), true, 300, false},
+            {QStringLiteral("xlsx"), ExcelFileType, QStringLiteral("xlsx"), false, 300, false},
+            {QStringLiteral("xls"), ExcelFileType, QStringLiteral("xls"), false, 120, true},
+            {QStringLiteral("engine"), OwnDatabaseType, QStringLiteral("mdb"), false, 120, true}};
 }
 
 // A small sound file of the reader's kind, as the seed of its mutations.
@@ -1538,6 +1558,10 @@ bool SeedsWhereUntouched(const QList<QStringList>& read, const QList<QStringList
 // files in a child process of this test program under limits of memory
 // and processor time, each file under a processor-time alarm of its own:
 // no file may crash a reader or keep it busy, and every refusal is German.
+// A reader whose library does not crash reads them in that child itself,
+// and every fifth file through the helper program as well, as the program
+// reads them (the same checks hold there); one whose library may crash
+// reads them all through the helper.
 // The readers of tables of a fixed layout get files with bytes dropped or
 // inserted too; a file of theirs that is read must give the seed's rows,
 // but for the values its changed bytes lie in (SeedsWhereUntouched): no row
@@ -1549,6 +1573,7 @@ void TestHostileSources::fuzzedSources()
     QRandomGenerator splicing(20261215);
     QList<FuzzedReader> readers = FuzzedReaders();
     QList<QString> folders;
+    QList<QString> helperFolders;         // per reader: the files also read through the helper, "" for none
     QList<QString> movedFolders;          // per reader: the files with bytes moved, "" for none
     QList<QHash<QString, QList<ByteRange>>> changed;   // per reader: file -> bytes changed in place (none: moved)
     QList<QList<QStringList>> seedRows;
@@ -1558,6 +1583,9 @@ void TestHostileSources::fuzzedSources()
         QVERIFY2(!seed.isEmpty(), qPrintable(reader.kind));
         const QString folder = fx.sourceFolder() + QStringLiteral("/fuzz-") + reader.kind;
         QDir().mkpath(folder);
+        const QString throughHelper = reader.mayCrash ? QString() : folder + QStringLiteral("-helfer");
+        if (!throughHelper.isEmpty())
+            QDir().mkpath(throughHelper);
         QHash<QString, QList<ByteRange>> files;
         for (int i = 0; i < reader.files; ++i) {
             const QString name = QStringLiteral("m%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(reader.extension);
@@ -1565,7 +1593,10 @@ void TestHostileSources::fuzzedSources()
             QVERIFY(file.open(QIODevice::WriteOnly));
             QList<ByteRange> ranges;
             file.write(Mutated(seed, random, &ranges));
+            file.close();
             files[name] = ranges;
+            if (!throughHelper.isEmpty() && i % ThroughHelperEvery == 0)
+                QVERIFY(QFile::copy(file.fileName(), throughHelper + QLatin1Char('/') + name));
         }
         QList<QStringList> rows;
         SeedLayout layout;
@@ -1598,6 +1629,7 @@ void TestHostileSources::fuzzedSources()
                      (reader.kind == QLatin1String("dbase") ? 1 : 2) * rows.first().size());
         }
         folders << folder;
+        helperFolders << throughHelper;
         movedFolders << moved;
         changed << files;
         seedRows << rows;
@@ -1605,8 +1637,10 @@ void TestHostileSources::fuzzedSources()
     }
     QElapsedTimer clock;
     clock.start();
-    // Per reader its files, and the files with bytes moved in this process
-    // (they only show what a sound reader answers, cheaper without the helper).
+    // Per reader its files (in this process where its library does not
+    // crash, else through the helper), those read through the helper as
+    // well, and the files with bytes moved in this process (they only show
+    // what a sound reader answers).
     std::vector<std::future<shell::ProcessOutcome>> runs;
     const auto start = [&](const QString& type, const QString& mode, const QString& folder) {
         const QStringList arguments{FuzzChildArgument(), type, mode, folder};
@@ -1614,43 +1648,70 @@ void TestHostileSources::fuzzedSources()
             return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
         }));
     };
+    const auto mode = [](const FuzzedReader& reader, bool here) {
+        return reader.folder ? (here ? QStringLiteral("here") : QStringLiteral("folder"))
+                             : (here ? QStringLiteral("files here") : QStringLiteral("files"));
+    };
     for (int k = 0; k < readers.size(); ++k) {
-        start(readers.at(k).type, readers.at(k).folder ? QStringLiteral("folder") : QStringLiteral("files"), folders.at(k));
+        start(readers.at(k).type, mode(readers.at(k), !readers.at(k).mayCrash), folders.at(k));
+        if (!helperFolders.at(k).isEmpty())
+            start(readers.at(k).type, mode(readers.at(k), false), helperFolders.at(k));
         if (!movedFolders.at(k).isEmpty())
             start(readers.at(k).type, QStringLiteral("here"), movedFolders.at(k));
     }
     QStringList outOfPlace;
     size_t run = 0;
     for (int k = 0; k < readers.size(); ++k) {
-        QStringList lines;
-        for (int part = 0; part < (movedFolders.at(k).isEmpty() ? 1 : 2); ++part) {
+        const auto outcomeLines = [&](QStringList* lines) {
             const shell::ProcessOutcome outcome = runs[run++].get();
-            const QStringList more = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            const QString last = more.isEmpty() ? QString() : more.last();
+            *lines = QString::fromUtf8(outcome.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QString last = lines->isEmpty() ? QString() : lines->last();
             QVERIFY2(outcome.ending == shell::ProcessOutcome::Finished && outcome.exitCode == 0,
                      qPrintable(QStringLiteral("%1: %2 after %3").arg(readers.at(k).kind, outcome.note(), last)));
+        };
+        QStringList lines;    // every file once
+        QStringList helped;   // the files read through the helper as well
+        outcomeLines(&lines);
+        if (QTest::currentTestFailed())
+            return;
+        if (!helperFolders.at(k).isEmpty()) {
+            outcomeLines(&helped);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(helped.size(), (readers.at(k).files + ThroughHelperEvery - 1) / ThroughHelperEvery);
+        }
+        if (!movedFolders.at(k).isEmpty()) {
+            QStringList more;
+            outcomeLines(&more);
+            if (QTest::currentTestFailed())
+                return;
             lines << more;
         }
         int read = 0, refused = 0;
+        const qsizetype once = lines.size();
+        lines << helped;
         QStringList strayed;   // read with values other than the seed's where their bytes were not touched
-        for (const QString& line : lines) {
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            const QString& line = lines.at(l);
+            const bool counted = l < once;
             const QString name = line.section(QLatin1Char('\t'), 0, 0);
             const QString verdict = line.section(QLatin1Char('\t'), 1, 1);
             const QString text = line.section(QLatin1Char('\t'), 2);
             if (verdict == QLatin1String("gelesen")) {
-                ++read;
+                read += counted ? 1 : 0;
                 const QList<ByteRange> touched = changed.at(k).value(name);
                 if (FixedLayout(readers.at(k).kind) && !SeedsWhereUntouched(RowsOfText(text), seedRows.at(k), layouts.at(k), touched)) {
                     QStringList bytes;
                     for (const ByteRange& range : touched)
                         bytes << QStringLiteral("%1..%2").arg(range.first).arg(range.second - 1);
-                    strayed << QStringLiteral("%1 (Bytes %2: %3)")
-                                   .arg(name, touched.isEmpty() ? QStringLiteral("verschoben") : bytes.join(QLatin1Char(' ')),
+                    strayed << QStringLiteral("%1%2 (Bytes %3: %4)")
+                                   .arg(name, counted ? QString() : QStringLiteral(" durch das Hilfsprogramm"),
+                                        touched.isEmpty() ? QStringLiteral("verschoben") : bytes.join(QLatin1Char(' ')),
                                         QString(text).replace(QChar(0x1f), QLatin1Char('|')).replace(QChar(0x1e), QLatin1Char('/'))
                                             .replace(QChar(0x01), QStringLiteral("NULL")));
                 }
             } else if (verdict == QLatin1String("abgewiesen")) {
-                ++refused;
+                refused += counted ? 1 : 0;
                 QVERIFY2(IsGermanRefusal(text), qPrintable(line));
             }
         }
@@ -1888,7 +1949,8 @@ void ProcessorTimeAlarm(int seconds)
 } // namespace
 
 // The child of fuzzedSources: type, "folder", "here" (a folder read in this
-// process, without the helper) or "files", the folder. Writes
+// process, without the helper), "files" or "files here" (each file read in
+// this process), the folder. Writes
 // per file "name<TAB>gelesen" or "name<TAB>abgewiesen<TAB>text", each line
 // at once, so a crash shows after which file it came.
 int RunFuzzChild(const QStringList& arguments)
@@ -1941,9 +2003,10 @@ int RunFuzzChild(const QStringList& arguments)
             }
         }
     } else {
+        const bool filesHere = arguments.value(3) == QLatin1String("files here");
         for (const QString& name : files) {
             ProcessorTimeAlarm(10);
-            const QString refusal = RefusalOf(type, QDir(path).filePath(name));
+            const QString refusal = filesHere ? RefusalHere(type, QDir(path).filePath(name)) : RefusalOf(type, QDir(path).filePath(name));
             report(name, refusal.isEmpty() ? QString() : refusal);
         }
     }

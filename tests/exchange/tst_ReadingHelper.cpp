@@ -8,6 +8,7 @@
 #include "OverviewMain.h"
 #include "SourceFiles.h"
 #include "Suites.h"
+#include "WholeFile.h"
 
 #include "exchange/ExchangeRegistration.h"
 #include "exchange/ImportSource.h"
@@ -75,10 +76,7 @@ int RunStandInReader(const QStringList& arguments)
         // Loops once for a file marked so; reads every other one as the helper does.
         if (!QFile::remove(file + QStringLiteral(".schleife")))
             return AnswerSourceRequest(request);
-        QFile pid(file + QStringLiteral(".pid"));
-        if (pid.open(QIODevice::WriteOnly))
-            pid.write(QByteArray::number(qint64(getpid())));
-        pid.close();
+        WriteWhole(file + QStringLiteral(".pid"), QByteArray::number(qint64(getpid())));
         volatile quint64 turns = 0;
         for (;;)
             turns = turns + 1;
@@ -144,10 +142,7 @@ int RunStandInReader(const QStringList& arguments)
         const QByteArray answer = held.readAll();
         if (write(out, answer.constData(), size_t(answer.size() - 5)) != answer.size() - 5)
             return 4;
-        QFile pid(file + QStringLiteral(".pid"));
-        if (pid.open(QIODevice::WriteOnly))
-            pid.write(QByteArray::number(qint64(getpid())));
-        pid.close();
+        WriteWhole(file + QStringLiteral(".pid"), QByteArray::number(qint64(getpid())));
         if (how == "absturz")
             raise(SIGSEGV);
         if (how == "stur") {
@@ -531,13 +526,21 @@ void TestReadingHelper::fuzzChildOnBusyMachine()
         return shell::RunLimited(QCoreApplication::applicationFilePath(), arguments, FuzzChildLimits());
     });
     const auto running = [&run] { return run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready; };
+    // Looked for every few milliseconds: a poll that kept a processor busy
+    // would hold the child back on a busy machine.
     QList<pid_t> children;
-    while (children.isEmpty() && running())
+    while (children.isEmpty() && running()) {
         children = ChildrenWith(getpid(), FuzzChildArgument());
+        if (children.isEmpty())
+            QThread::msleep(2);
+    }
     QCOMPARE(children.size(), 1);
     QList<pid_t> helpers;
-    while (helpers.isEmpty() && running())
+    while (helpers.isEmpty() && running()) {
         helpers = ChildrenWith(children.first(), QString::fromLatin1(SourceReaderProgram));
+        if (helpers.isEmpty())
+            QThread::msleep(2);
+    }
     QVERIFY2(!helpers.isEmpty(), "no helper seen");
     ::kill(children.first(), SIGSTOP);
     ::kill(helpers.first(), SIGSTOP);

@@ -491,6 +491,19 @@ void tst_ui::placementFollowsTheWindowSystem_data()
         << false << false << "reported elsewhere and back, widen 500" << "centred";
     QTest::newRow("reported elsewhere for a moment, widened by its code meanwhile")
         << false << false << "reported elsewhere, widen 500, reported back" << "centred";
+    // A window manager that puts the frame's corner where the window was
+    // asked to be reports the window the margins further on: still the
+    // keeper's place, the first time and after a stray report alike.
+    QTest::newRow("reported at the frame's corner, then widened by its code")
+        << false << false << "reported at the frame's corner, widen 500" << "centred";
+    QTest::newRow("reported elsewhere for a moment, back at the frame's corner, then widened by its code")
+        << false << false << "reported elsewhere, reported back at the frame's corner, widen 500" << "centred";
+    // After a stray report the user sizes the window where the keeper put
+    // it: a size nobody asked for, the user's.
+    QTest::newRow("reported elsewhere for a moment, then sized by the user where it stands")
+        << true << false << "reported elsewhere, size to 300 where it was placed" << "where the user put it";
+    QTest::newRow("reported elsewhere for a moment, sized by the user, then widened by its code")
+        << true << false << "reported elsewhere, size to 300 where it was placed, widen 500" << "where the user put it";
     QTest::newRow("moved to the second screen") << false << false << "move to the second screen"
                                                 << "where the user put it";
     QTest::newRow("maximized and restored") << false << false << "maximize, restore" << "centred";
@@ -587,7 +600,15 @@ void tst_ui::placementFollowsTheWindowSystem()
             native->setFramePosition(room.topLeft());
         } else if (step == QLatin1String("reported back"))
             native->setFramePosition(placedFrame);
-        else if (step == QLatin1String("placed again"))
+        else if (step == QLatin1String("reported at the frame's corner"))
+            native->setFramePosition(native->position());
+        else if (step == QLatin1String("reported back at the frame's corner"))
+            native->setFramePosition(placedFrame + QPoint(margins.left(), margins.top()));
+        else if (step == QLatin1String("size to 300 where it was placed")) {
+            // The bottom edge dragged: the window where the keeper put it, 300 high.
+            native->setGeometry(QRect(placedFrame + QPoint(margins.left(), margins.top()), QSize(native->width(), 300)));
+            userFrame = QRect(placedFrame, native->frameGeometry().size());
+        } else if (step == QLatin1String("placed again"))
             ui::Place(*form, rule);
         else if (step == QLatin1String("placed on each resize"))
             form->resized = [&] { ui::Place(*form, rule); };
