@@ -759,6 +759,20 @@ private:
     qint64 m_count = 0;
 };
 
+// A day's eight characters YYYYMMDD as YYYY-MM-DD.
+QString IsoDay(const QString& digits)
+{
+    QString day(10, Qt::Uninitialized);
+    QChar* out = day.data();
+    const QChar* in = digits.constData();
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4 || i == 6)
+            *out++ = QLatin1Char('-');
+        *out++ = in[i];
+    }
+    return day;
+}
+
 // The names of the fields a user sees.
 QStringList ShownNames(const DbaseLayout& layout)
 {
@@ -1029,8 +1043,7 @@ private:
             // Blanks are an empty date, as other programs write one.
             if (text.isEmpty())
                 return {};
-            return text.size() == 8 ? QVariant(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2))
-                                    : QVariant(text);
+            return text.size() == 8 ? QVariant(IsoDay(text)) : QVariant(text);
         default: return QVariant(text);
         }
     }
