@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -559,6 +560,48 @@ QString QuotedName(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+namespace {
+
+// The names of the database's tables as TableDefs().Names() gives them, in
+// the same order, read from the catalogue alone: the definitions of every
+// table, which that reads beside, cost as much as storing a few thousand
+// rows. nullopt when the catalogue cannot be read so.
+std::optional<QStringList> CatalogueNames(const db::Database& target)
+{
+    sqlite3* h = target.handle();
+    sqlite3_stmt* st = nullptr;
+    if (!h || sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+// The table as TargetWriter::CatalogueTable finds it, from the names alone.
+QString CatalogueTableByName(const db::Database& target, const QString& name)
+{
+    const std::optional<QStringList> tables = CatalogueNames(target);
+    if (!tables)
+        return TargetWriter::CatalogueTable(target, name);
+    if (tables->contains(name))
+        return name;
+    for (const QString& table : *tables) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return {};
+}
+
+} // namespace
+
 QString TargetWriter::CatalogueTable(const db::Database& target, const QString& name)
 {
     const QStringList tables = target.TableDefs().Names();
@@ -583,7 +626,7 @@ QStringList TargetWriter::CatalogueFields(const db::Database& target, const QStr
 TargetWriter::TargetWriter(const db::Database& target, const QString& table, const QStringList& fields, Texts texts)
     : m_target(target), m_converted(texts == Texts::Converted)
 {
-    m_table = CatalogueTable(target, table);
+    m_table = CatalogueTableByName(target, table);
     if (m_table.isEmpty() || m_table.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
         || m_table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         throw AppError(db::err::UnknownTable, QStringLiteral("Die Zieltabelle „%1“ gibt es nicht.").arg(table.left(64)));
