@@ -736,7 +736,7 @@ public:
         const qsizetype n = text.size();
         if (m_room < 3 * n) {
             const qsizetype size = qMax<qsizetype>(1 << 16, 3 * n);
-            m_blocks.push_back(std::make_unique<char[]>(size_t(size)));
+            m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(size)]));   // not cleared: written before read
             m_at = m_blocks.back().get();
             m_room = size;
         }
