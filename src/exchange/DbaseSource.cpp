@@ -122,6 +122,7 @@ struct DbaseLayout {
     QList<DbaseField> fields;   // in the order of the file, the hidden field of null flags too
     int nullFlags = -1;         // that field's index, -1: none
     qint64 recordSize = 0;
+    qint64 headerSize = 0;            // where the records begin
     std::vector<qint64> memoBlocks;   // where the memos of every record begin, ascending, once each
     bool memoTexts = false;           // whether a memo field holds a text
     CodePage codePage;                // of the names and texts
@@ -444,6 +445,7 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     Ascending(found.memoBlocks);
     Ascending(found.textBlocks);
     found.recordSize = recordSize;
+    found.headerSize = headerSize;
     if (layout)
         *layout = found;
     return {};
@@ -686,6 +688,91 @@ private:
     qint64 m_blockSize = 512;
 };
 
+// A field's bytes as shapelib's DBFReadStringAttribute answers them: up to
+// their first zero byte, without the blanks before and after.
+QByteArrayView LibraryText(const char* b, int width)
+{
+    const char* end = static_cast<const char*>(std::memchr(b, '\0', size_t(width)));
+    if (!end)
+        end = b + width;
+    while (b < end && *b == ' ')
+        ++b;
+    while (end > b && end[-1] == ' ')
+        --end;
+    return QByteArrayView(b, end - b);
+}
+
+// Whether shapelib's DBFIsAttributeNULL holds a field of that type empty,
+// told from its text as LibraryText reads it: a number blank or of stars,
+// a logical value "?", any other field blank. A day of eight digits other
+// than zeros is a value; of any other day only the library can tell
+// (nullopt): what it holds empty differs between its versions.
+std::optional<bool> LibraryNull(char type, QByteArrayView text)
+{
+    switch (type) {
+    case 'N': case 'F': return text.isEmpty() || text.front() == '*';
+    case 'L': return !text.isEmpty() && text.front() == '?';
+    case 'D':
+        if (text.size() == 8 && std::all_of(text.begin(), text.end(), Digit) && std::memcmp(text.data(), "00000000", 8) != 0)
+            return false;
+        return std::nullopt;
+    default: return text.isEmpty();
+    }
+}
+
+// The records of a table, read from its file many at a time instead of
+// one by one: a record's bytes are those shapelib's DBFReadTuple reads.
+class RecordBlocks {
+public:
+    RecordBlocks(const QString& path, const DbaseLayout& layout)
+        : m_file(path), m_headerSize(layout.headerSize), m_recordSize(layout.recordSize),
+          m_perBlock(qMax<qint64>(1, (1 << 18) / qMax<qint64>(1, layout.recordSize)))
+    {
+        m_open = m_file.open(QIODevice::ReadOnly);
+    }
+
+    // The bytes of record row, or nullptr when they cannot be read.
+    const char* at(qint64 row, qint64 records)
+    {
+        if (row < m_first || row >= m_first + m_count) {
+            m_first = row;
+            m_count = 0;
+            const qint64 count = qMin(m_perBlock, records - row);
+            if (!m_open || count <= 0 || !m_file.seek(m_headerSize + row * m_recordSize))
+                return nullptr;
+            m_block.resize(qsizetype(count * m_recordSize));
+            if (m_file.read(m_block.data(), m_block.size()) != m_block.size())
+                return nullptr;
+            m_count = count;
+        }
+        return m_block.constData() + (row - m_first) * m_recordSize;
+    }
+
+private:
+    QFile m_file;
+    bool m_open = false;
+    qint64 m_headerSize;
+    qint64 m_recordSize;
+    qint64 m_perBlock;
+    QByteArray m_block;
+    qint64 m_first = 0;
+    qint64 m_count = 0;
+};
+
+// A day's eight characters YYYYMMDD as YYYY-MM-DD.
+QString IsoDay(const QString& digits)
+{
+    QString day(10, Qt::Uninitialized);
+    QChar* out = day.data();
+    const QChar* in = digits.constData();
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4 || i == 6)
+            *out++ = QLatin1Char('-');
+        *out++ = in[i];
+    }
+    return day;
+}
+
 // The names of the fields a user sees.
 QStringList ShownNames(const DbaseLayout& layout)
 {
@@ -749,11 +836,13 @@ public:
             m_notes << ReadNote{QString(), h->layout.unnamed->note()};
         QSet<int> leftOut;   // fields whose pictures or objects were left out
         QVariantList values;
-        for (int row = 0; row < formats::Dbase().DBFGetRecordCount(h->dbf); ++row) {
-            const char* tuple = formats::Dbase().DBFReadTuple(h->dbf, row);
+        RecordBlocks records(QDir(m_folder).filePath(CheckedTable(m_tables, table)), h->layout);
+        const int count = formats::Dbase().DBFGetRecordCount(h->dbf);
+        for (int row = 0; row < count; ++row) {
+            const char* tuple = records.at(row, count);
             if (!tuple)
                 throw AppError(db::err::NotADatabase, Damaged(CheckedTable(m_tables, table)));
-            const QByteArray record(tuple, h->layout.recordSize);
+            const QByteArray record = QByteArray::fromRawData(tuple, h->layout.recordSize);
             if (record.at(0) == '*')
                 continue;
             values.clear();
@@ -772,6 +861,7 @@ private:
         Handle& operator=(const Handle&) = delete;
         DBFHandle dbf;
         DbaseLayout layout;
+        std::vector<DBFFieldType> kinds;   // each field's kind as shapelib reads it
         std::unique_ptr<MemoFile> memo;   // when a memo field holds a text
     };
 
@@ -790,6 +880,8 @@ private:
         auto handle = std::make_unique<Handle>(h, layout);
         if (formats::Dbase().DBFGetFieldCount(h) != layout.fields.size())
             throw AppError(db::err::NotADatabase, Damaged(name));
+        for (int i = 0; i < layout.fields.size(); ++i)
+            handle->kinds.push_back(formats::Dbase().DBFGetFieldInfo(h, i, nullptr, nullptr, nullptr));
         // The pictures and objects are not read: only a text needs the memo file.
         if (handle->layout.memoTexts)
             handle->memo = std::make_unique<MemoFile>(m_folder, name, layout.memoForm, std::move(handle->layout.memoBlocks));
@@ -858,7 +950,24 @@ private:
             default: break;
             }
         }
-        return value(h.dbf, row, i, h.layout.codePage);
+        return value(libraryField(h, record, row, i), h.layout.codePage);
+    }
+
+    // A field as shapelib reads it, from the record's bytes: its text, its
+    // kind, and whether it is empty (asked of the library where only it can tell).
+    struct LibraryField {
+        bool null = false;
+        const char* raw = nullptr;
+        qsizetype length = 0;
+        DBFFieldType kind = FTString;
+    };
+
+    static LibraryField libraryField(const Handle& h, const QByteArray& record, int row, int i)
+    {
+        const DbaseField& field = h.layout.fields.at(i);
+        const QByteArrayView text = LibraryText(record.constData() + field.offset, field.width);
+        const std::optional<bool> null = LibraryNull(field.type, text);
+        return {null ? *null : bool(formats::Dbase().DBFIsAttributeNULL(h.dbf, row, i)), text.data(), text.size(), h.kinds.at(i)};
     }
 
     // A FoxPro date and time: the Julian day and the milliseconds since
@@ -890,16 +999,16 @@ private:
         return text + QLatin1Char(' ') + QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
     }
 
-    static QVariant value(DBFHandle h, int row, int field, const CodePage& codePage)
+    static QVariant value(const LibraryField& field, const CodePage& codePage)
     {
-        if (formats::Dbase().DBFIsAttributeNULL(h, row, field))
+        if (field.null)
             return {};
-        const char* raw = formats::Dbase().DBFReadStringAttribute(h, row, field);
-        const DBFFieldType kind = formats::Dbase().DBFGetFieldInfo(h, field, nullptr, nullptr, nullptr);
+        const char* raw = field.raw;
+        const DBFFieldType kind = field.kind;
         // Numbers, days and logical values are ASCII (the header's check
         // refuses other bytes in them): only texts need the code page.
         // (the library's bytes are read in place: decoding copies them)
-        const qsizetype length = raw ? qsizetype(std::strlen(raw)) : 0;
+        const qsizetype length = field.length;
         const QString text = (kind == FTString ? codePage.decode(QByteArray::fromRawData(raw, length)) : QString::fromLatin1(raw, length))
                                  .trimmed();
         // A sign or a point without digits is an empty number, as blanks
@@ -934,8 +1043,7 @@ private:
             // Blanks are an empty date, as other programs write one.
             if (text.isEmpty())
                 return {};
-            return text.size() == 8 ? QVariant(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2))
-                                    : QVariant(text);
+            return text.size() == 8 ? QVariant(IsoDay(text)) : QVariant(text);
         default: return QVariant(text);
         }
     }

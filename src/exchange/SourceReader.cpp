@@ -72,7 +72,7 @@ void AppendNumber(QByteArray& out, quint64 bits, int size)
     out.append(bytes, size);
 }
 
-void AppendRowValues(QByteArray& out, const QVariantList& values)
+void AppendRowValuesByParts(QByteArray& out, const QVariantList& values)
 {
     AppendNumber(out, quint32(values.size()), 4);
     for (const QVariant& v : values) {
@@ -126,6 +126,80 @@ void AppendRowValues(QByteArray& out, const QVariantList& values)
             out.append(char(OtherValue));
             AppendNumber(out, quint32(other.size()), 4);
             out.append(other);
+        }
+        }
+    }
+}
+
+// Appends a row's content as AppendRowValuesByParts does, its bytes
+// counted first and then written in place: out grows once a row, and no
+// value is copied on the way. A row with a value of any other kind goes
+// by parts.
+void AppendRowValues(QByteArray& out, const QVariantList& values)
+{
+    qsizetype size = 4;
+    for (const QVariant& v : values) {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: size += 1; break;
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            size += 5 + (text.isNull() ? 0 : 2 * text.size());
+            break;
+        }
+        case QMetaType::LongLong: case QMetaType::Double: size += 9; break;
+        case QMetaType::Int: size += 5; break;
+        case QMetaType::QByteArray: size += 5 + static_cast<const QByteArray*>(v.constData())->size(); break;
+        default: AppendRowValuesByParts(out, values); return;
+        }
+    }
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char* p = out.data() + at;
+    qToLittleEndian<quint32>(quint32(values.size()), p);
+    p += 4;
+    for (const QVariant& v : values) {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: *p++ = char(NoValue); break;
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            *p++ = char(TextValue);
+            if (text.isNull()) {
+                qToLittleEndian<quint32>(NullLength, p);
+                p += 4;
+                break;
+            }
+            qToLittleEndian<quint32>(quint32(text.size()), p);
+            p += 4;
+            qToLittleEndian<char16_t>(text.utf16(), text.size(), p);
+            p += 2 * text.size();
+            break;
+        }
+        case QMetaType::LongLong:
+            *p++ = char(LongValue);
+            qToLittleEndian<quint64>(quint64(*static_cast<const qlonglong*>(v.constData())), p);
+            p += 8;
+            break;
+        case QMetaType::Int:
+            *p++ = char(IntValue);
+            qToLittleEndian<quint32>(quint32(*static_cast<const int*>(v.constData())), p);
+            p += 4;
+            break;
+        case QMetaType::Double: {
+            quint64 bits = 0;
+            std::memcpy(&bits, v.constData(), sizeof bits);
+            *p++ = char(DoubleValue);
+            qToLittleEndian<quint64>(bits, p);
+            p += 8;
+            break;
+        }
+        default: {   // QByteArray
+            const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+            *p++ = char(BytesValue);
+            qToLittleEndian<quint32>(bytes.isNull() ? NullLength : quint32(bytes.size()), p);
+            p += 4;
+            if (!bytes.isEmpty())
+                std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+            p += bytes.size();
         }
         }
     }

@@ -12,10 +12,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace exchange {
 
@@ -557,6 +560,48 @@ QString QuotedName(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+namespace {
+
+// The names of the database's tables as TableDefs().Names() gives them, in
+// the same order, read from the catalogue alone: the definitions of every
+// table, which that reads beside, cost as much as storing a few thousand
+// rows. nullopt when the catalogue cannot be read so.
+std::optional<QStringList> CatalogueNames(const db::Database& target)
+{
+    sqlite3* h = target.handle();
+    sqlite3_stmt* st = nullptr;
+    if (!h || sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+// The table as TargetWriter::CatalogueTable finds it, from the names alone.
+QString CatalogueTableByName(const db::Database& target, const QString& name)
+{
+    const std::optional<QStringList> tables = CatalogueNames(target);
+    if (!tables)
+        return TargetWriter::CatalogueTable(target, name);
+    if (tables->contains(name))
+        return name;
+    for (const QString& table : *tables) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return {};
+}
+
+} // namespace
+
 QString TargetWriter::CatalogueTable(const db::Database& target, const QString& name)
 {
     const QStringList tables = target.TableDefs().Names();
@@ -581,7 +626,7 @@ QStringList TargetWriter::CatalogueFields(const db::Database& target, const QStr
 TargetWriter::TargetWriter(const db::Database& target, const QString& table, const QStringList& fields, Texts texts)
     : m_target(target), m_converted(texts == Texts::Converted)
 {
-    m_table = CatalogueTable(target, table);
+    m_table = CatalogueTableByName(target, table);
     if (m_table.isEmpty() || m_table.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
         || m_table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         throw AppError(db::err::UnknownTable, QStringLiteral("Die Zieltabelle „%1“ gibt es nicht.").arg(table.left(64)));
@@ -677,6 +722,69 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QList<QByteArra
     }
     }
 }
+
+namespace {
+
+// The texts of a batch of rows in UTF-8, one after another in blocks that
+// stay where they are until the batch's statement has run: no allocation
+// and no list entry for each text.
+class Utf8Texts {
+public:
+    // The text's bytes as QString::toUtf8 gives them, held here.
+    QByteArrayView add(const QString& text)
+    {
+        const qsizetype n = text.size();
+        if (m_room < 3 * n) {
+            const qsizetype size = qMax<qsizetype>(1 << 16, 3 * n);
+            m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(size)]));   // not cleared: written before read
+            m_at = m_blocks.back().get();
+            m_room = size;
+        }
+        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+        char* out = m_at;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = u[i];
+            if (c < 0x80) {
+                *out++ = char(c);
+            } else if (c < 0x800) {
+                *out++ = char(0xC0 | (c >> 6));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                // a character beyond the first 65,536, or half of one: as Qt writes it
+                m_others.append(text.toUtf8());
+                return QByteArrayView(m_others.constLast());
+            } else {
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        const QByteArrayView bytes(m_at, out - m_at);
+        m_room -= out - m_at;
+        m_at = out;
+        return bytes;
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_at = nullptr;
+    qsizetype m_room = 0;
+    QList<QByteArray> m_others;
+};
+
+// Binds a value of a batch as BindValue does; a text's UTF-8 is held in texts.
+void BindBatchValue(sqlite3_stmt* stmt, int index, const QVariant& v, QList<QByteArray>* held, Utf8Texts& texts)
+{
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        const QByteArrayView utf8 = texts.add(*static_cast<const QString*>(v.constData()));
+        // an empty text is bound as one, never as Null
+        sqlite3_bind_text64(stmt, index, utf8.isEmpty() ? "" : utf8.data(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+        return;
+    }
+    BindValue(stmt, index, v, held);
+}
+
+} // namespace
 
 TargetWriter::~TargetWriter()
 {
@@ -807,10 +915,11 @@ void TargetWriter::flush(const Refused& refused)
     }
     if (batch) {
         QList<QByteArray> held;
+        Utf8Texts texts;
         int at = 1;
         for (const Pending& p : pending) {
             for (const QVariant& v : p.values)
-                BindValue(batch, at++, v, &held);
+                BindBatchValue(batch, at++, v, &held, texts);
         }
         const int rc = sqlite3_step(batch);
         const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(m_target.handle());

@@ -28,6 +28,8 @@ private slots:
     void emptyDatesStayEmpty_data();
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();
+    void dbaseFieldBytesRead_data();
+    void dbaseFieldBytesRead();
     void olderRowsWinOverShippedDefaults();
     void olderNumbersRefuseTheirRow();
     void repairSavesIntactPages();

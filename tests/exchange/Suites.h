@@ -304,6 +304,7 @@ private slots:
     void rowOverTheQueueArrives();
     void batchEndsAtItsBytes_data();
     void batchEndsAtItsBytes();
+    void batchTextsAsUtf8();
 };
 
 // An import run in a child process of this test program, started with this

@@ -494,3 +494,37 @@ void TestImportMemory::batchEndsAtItsBytes()
     QCOMPARE(shown(statements), shown(expected));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblStapel WHERE Notiz = '%1'").arg(text)).toLongLong(), qint64(rows));
 }
+
+// The texts of a batch are bound as the UTF-8 Qt writes for them, each
+// where it lies among the others: one, two, three and four bytes a
+// character, half of a character beyond the first 65,536 alone, a text
+// longer than a block of them, and an empty text, which stays a text
+// (a null one too: it comes as a value, not as Null).
+void TestImportMemory::batchTextsAsUtf8()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const db::Database db = fx.database();
+    db.Execute(QStringLiteral("CREATE TABLE tblStapel (Nr LONG, Notiz MEMO TEXT)"));
+    const QStringList texts{QString(), QStringLiteral(""), QStringLiteral("Müller"), QStringLiteral("5 € für Öl „gut“"),
+                            QStringLiteral("\U0001F642 und ß"), QString(QChar(0xD83D)) + QStringLiteral("x"),
+                            QStringLiteral("ä").repeated(40000), QStringLiteral("Ende \u07FF\u0800\uFFFD")};
+    QStringList refused;
+    {
+        TargetWriter writer(db, QStringLiteral("tblStapel"), {QStringLiteral("Nr"), QStringLiteral("Notiz")});
+        const TargetWriter::Refused refuse = [&](qint64 row, const QString& why) { refused << QStringLiteral("%1: %2").arg(row).arg(why); };
+        for (int round = 0; round < 40; ++round) {
+            for (int i = 0; i < texts.size(); ++i)
+                writer.Append({round * 100 + i, texts.at(i)}, round * 100 + i, refuse);
+        }
+        writer.Finish(refuse);
+    }
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
+    for (int round : {0, 17, 39}) {
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString where = QStringLiteral(" FROM tblStapel WHERE Nr = %1").arg(round * 100 + i);
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT typeof(Notiz)") + where).toString(), QStringLiteral("text"));
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT hex(Notiz)") + where).toString(), QString::fromLatin1(texts.at(i).toUtf8().toHex().toUpper()));
+        }
+    }
+}

@@ -1059,6 +1059,76 @@ void TestImportValues::blankDbaseDateIsNull()
     QCOMPARE(dates.at(2).toString(), QStringLiteral("2024-02-29"));
 }
 
+// A field's bytes as the dBase reader hands them on, blanks and zero bytes
+// around them as some writers leave them: a text ends at its first zero
+// byte and loses the blanks around it; a field of nothing else, a number of
+// stars or a sign alone, a day of zeros and an unknown logical value are
+// empty; a blank logical value is No.
+void TestImportValues::dbaseFieldBytesRead_data()
+{
+    QTest::addColumn<char>("type");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("read");   // the value's kind and text, "null" for none
+
+    const auto bytes = [](const char* b, int n) { return QByteArray(b, n); };
+    QTest::newRow("text, zero bytes after") << 'C' << 8 << 0 << bytes("M\xfcller\0\0", 8) << "QString:Müller";
+    QTest::newRow("text, a zero byte first") << 'C' << 8 << 0 << bytes("\0abc    ", 8) << "null";
+    QTest::newRow("text cut at its zero byte") << 'C' << 8 << 0 << bytes(" ab\0cd  ", 8) << "QString:ab";
+    QTest::newRow("text, blanks inside kept") << 'C' << 8 << 0 << bytes("  ab  cd", 8) << "QString:ab  cd";
+    QTest::newRow("text of blanks") << 'C' << 6 << 0 << bytes("      ", 6) << "null";
+    QTest::newRow("text of a tab") << 'C' << 6 << 0 << bytes("\t     ", 6) << "QString:";
+    QTest::newRow("whole number, zero bytes after") << 'N' << 6 << 0 << bytes("  12\0\0", 6) << "qlonglong:12";
+    QTest::newRow("whole number, zero bytes before") << 'N' << 6 << 0 << bytes("\0\0\0" "123", 6) << "null";
+    QTest::newRow("number of stars") << 'N' << 6 << 0 << bytes(" *****", 6) << "null";
+    QTest::newRow("a sign alone") << 'N' << 6 << 0 << bytes("   -  ", 6) << "null";
+    QTest::newRow("amount") << 'N' << 8 << 2 << bytes("  -3.25 ", 8) << "double:-3.25";
+    QTest::newRow("float, blanks") << 'F' << 10 << 3 << bytes("          ", 10) << "null";
+    QTest::newRow("day") << 'D' << 8 << 0 << bytes("20240229", 8) << "QString:2024-02-29";
+    QTest::newRow("day of zeros") << 'D' << 8 << 0 << bytes("00000000", 8) << "null";
+    QTest::newRow("day of zero bytes") << 'D' << 8 << 0 << bytes("\0\0\0\0\0\0\0\0", 8) << "null";
+    QTest::newRow("logical unknown") << 'L' << 1 << 0 << bytes("?", 1) << "null";
+    QTest::newRow("logical Ja") << 'L' << 1 << 0 << bytes("j", 1) << "int:-1";
+    QTest::newRow("logical No") << 'L' << 1 << 0 << bytes("N", 1) << "int:0";
+    QTest::newRow("logical blank") << 'L' << 1 << 0 << bytes(" ", 1) << "int:0";
+}
+
+void TestImportValues::dbaseFieldBytesRead()
+{
+    QFETCH(char, type);
+    QFETCH(int, width);
+    QFETCH(int, decimals);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, read);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/felder.dbf");
+    DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+    QVERIFY(h);
+    QVERIFY(DBFAddNativeFieldType(h, "WERT", type, width, decimals) == 0);
+    const QByteArray blanks(width, ' ');
+    QVERIFY(DBFWriteAttributeDirectly(h, 0, 0, const_cast<char*>(blanks.constData())));
+    QVERIFY(DBFWriteAttributeDirectly(h, 1, 0, const_cast<char*>(blanks.constData())));
+    DBFClose(h);
+    // the bytes written as they are (shapelib stops at a zero byte), in a
+    // deleted record and a sound one after it
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray head = file.read(12);
+    const qint64 records = uchar(head.at(8)) | uchar(head.at(9)) << 8;   // where the records begin
+    QVERIFY(file.seek(records));
+    QVERIFY(file.write(QByteArray("*") + bytes + QByteArray(" ") + bytes) == 2 * (1 + width));
+    file.close();
+    const auto source = OpenImportSource(QStringLiteral("Dbase IV;"), fx.sourceFolder());
+    QStringList seen;
+    source->ReadRows(QStringLiteral("felder.dbf"), {QStringLiteral("WERT")}, [&](const QVariantList& values) {
+        const QVariant& v = values.first();
+        seen << (v.isNull() ? QStringLiteral("null") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+        return true;
+    });
+    QCOMPARE(seen, QStringList{read});
+}
+
 // An older database's row whose key a shipped default row of the program
 // database holds takes that row's place; a row the user has changed in the
 // program database since stays, and the old one is listed as refused.
