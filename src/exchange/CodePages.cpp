@@ -600,7 +600,7 @@ QString CodePageName(int number)
 namespace placed {
 // A character of a code page as a table that names none is weighed by it.
 struct Reading {
-    bool letter = false;       // of a word: not ƒ (the florin sign) nor a modifier such as ˆ
+    bool letter = false;       // of a word: not ƒ (the florin sign), µ, ª, º nor a modifier such as ˆ
     bool upper = false;
     bool lower = false;
     bool vowel = false;        // a, e, i, o, u, y, accented or not
@@ -629,7 +629,9 @@ Readings ReadingsOf(const CodePage& page)
         const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
         const QChar::Category category = c.category();
         Reading& r = readings[b];
-        r.letter = c.isLetter() && category != QChar::Letter_Modifier && c != QChar(0x0192);
+        // µ, ª and º are signs beside numbers ("10 µF", "1ª"), as in the
+        // letter pairs
+        r.letter = c.isLetter() && category != QChar::Letter_Modifier && !QStringView(u"ƒµªº").contains(c);
         r.upper = r.letter && c.isUpper();
         r.lower = r.letter && c.isLower();
         const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
@@ -912,10 +914,12 @@ void UnnamedCodePage::see(QByteArrayView bytes)
         return;
     m_high = true;
     // a large table's texts sampled: after the first ones, a text is
-    // weighed where it holds a byte few texts weighed held, and every
-    // kEvery-th
+    // weighed where it holds a byte few texts weighed held, and one in
+    // kEvery
     ++m_texts;
-    bool weigh = m_texts <= kWhole || m_texts % kEvery == 0;
+    // (one in kEvery, picked by a hash of the count: not every kEvery-th,
+    // which a table whose rows alternate would meet always in one field)
+    bool weigh = m_texts <= kWhole || ((quint64(m_texts) * 0x9E3779B97F4A7C15ull) >> 32) % kEvery == 0;
     for (qsizetype i = first; i < size && !weigh; ++i)
         weigh = text[i] >= 0x80 && m_byteTexts[text[i] - 0x80] < kRare;
     if (!weigh)
@@ -1043,13 +1047,14 @@ int UnnamedCodePage::number() const
 {
     const int dos = m_votes437 > m_votes850 ? 437 : 850;
     // how much less DOS must cost than 1252: clearly less where the older
-    // weighing does not say DOS and 1252 reads letters (or weighs more),
-    // the more so the more 1252 weighs; a little more where it says DOS
+    // weighing does not say DOS and 1252 reads letters, the more so the
+    // more 1252 weighs there; where it says DOS, a little more the more DOS
+    // weighs or looks German
     const Placed& w = m_placed;
-    const bool dosAhead = w.dos > w.windows || (w.dos == w.windows && w.dosGerman + w.drawing > w.windowsGerman);
+    const qint64 german = w.dosGerman + w.drawing - w.windowsGerman;
     qint64 needed = 0;
-    if (dosAhead)
-        needed = -kDosAhead;
+    if (w.dos > w.windows || (w.dos == w.windows && german > 0))
+        needed = -kDosAhead * (w.dos - w.windows + std::max<qint64>(0, german));
     else if (w.windows > w.dos || w.letters > 0)
         needed = kClearly + kPerWeight * (w.windows - w.dos);
     return cost(1252) - cost(dos) > needed ? dos : 1252;

@@ -88,7 +88,7 @@ QString UnreadableCodePageText(const QString& file, int number);
 // 1252 unless its texts clearly say DOS.
 // A large table is sampled: its first kWhole texts with a byte beyond
 // ASCII are weighed, after them a text only where it holds such a byte
-// that fewer than kRare texts weighed held, and every kEvery-th.
+// that fewer than kRare texts weighed held, and one in kEvery.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
@@ -112,7 +112,7 @@ public:
     // units (a quarter of -ln of a probability): where the older weighing
     // does not say DOS and 1252 reads letters, kClearly, and kPerWeight more
     // for each point 1252 weighs more there; where it says DOS, kDosAhead
-    // less than nothing.
+    // less than nothing for each point DOS weighs more or looks more German.
     static constexpr qint64 kClearly = 24;
     static constexpr qint64 kPerWeight = 16;
     static constexpr qint64 kDosAhead = 16;
