@@ -210,6 +210,26 @@ int Verdicts(const QString& path)
     return 0;
 }
 
+// A table of that many rows written in 850, as the import hands its text
+// fields to the guess: a name, a street and a town, each padded with
+// blanks to its field's width (30, 40, 30), every one holding a German
+// letter. What the guess costs is counted under callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*UnnamedCodePage::see*' codepage_corpus --table 200000
+int Table(int rows)
+{
+    QStringEncoder encode("IBM850");
+    const auto field = [&](const QString& text, int width) { return QByteArray(encode(text.leftJustified(width, QLatin1Char(' ')))); };
+    const QStringList names{"Müller", "Schäfer", "Bäcker", "Jürgens", "Öztürk"};
+    UnnamedCodePage seen;
+    for (int r = 1; r <= rows; ++r) {
+        seen.see(field(QStringLiteral("%1 %2").arg(names.at(r % names.size())).arg(r), 30));
+        seen.see(field(QStringLiteral("Hauptstraße %1").arg(r % 97), 40));
+        seen.see(field(QStringLiteral("Köln"), 30));
+    }
+    std::printf("%d\n", seen.number());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,6 +238,8 @@ int main(int argc, char** argv)
     QStringList files = app.arguments().mid(1);
     const bool showWrong = files.removeAll(QStringLiteral("--wrong")) > 0;
     const bool speed = files.removeAll(QStringLiteral("--speed")) > 0;
+    if (files.value(0) == QLatin1String("--table"))
+        return Table(files.value(1).toInt());
     if (files.value(0) == QLatin1String("--verdicts"))
         return Verdicts(files.value(1));
     if (files.value(0) == QLatin1String("--cases"))

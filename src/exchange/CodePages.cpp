@@ -228,6 +228,7 @@ struct Reading {
     bool unitBefore = false;   // one that may stand before them: µ ½ ¼ ¾ ° ("µF", "½Pfd", "°C")
     bool operands = false;     // one that stands between two numbers: ÷ ×
     bool fraction = false;     // ½ ¼ ¾
+    bool greek = false;        // 437's Greek letters as signs (α Σ π µ Ω ...)
     bool ellipsis = false;     // …
     bool apostrophe = false;   // ’
 };
@@ -273,6 +274,7 @@ Readings ReadingsOf(const CodePage& page)
         const bool digits = greek437 || QStringView(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙").contains(c);
         if (digits) {
             r.kind = Kind::Digits;
+            r.greek = greek437;
         } else if (c.isLetter() && category != QChar::Letter_Modifier && u != 0x0192) {
             r.kind = Kind::Letter;
             r.symbol = SymbolOf(c.toLower());
@@ -493,7 +495,9 @@ int SignCost(const Text& t, qsizetype i)
         // a number
         if ((t.high(i - 1) && !t.letter(i - 1)) || (t.high(i + 1) && !t.letter(i + 1)))
             return cost::betweenLetters;
-        return cost::digitsAlone;
+        // a Greek letter of 437 far from a number is as likely as any sign
+        // ("vis-α-vis" is 1252's "vis-à-vis")
+        return r.greek ? cost::sign : cost::digitsAlone;
     }
     case Kind::Drawing: {
         if (t.framed)

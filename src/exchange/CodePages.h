@@ -117,7 +117,7 @@ public:
     static constexpr qint64 kPerWeight = 16;
     static constexpr qint64 kDosAhead = 16;
     // A large table's sampling (see above).
-    static constexpr qint64 kWhole = 2000;
+    static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
     static constexpr qint64 kEvery = 16;
 
