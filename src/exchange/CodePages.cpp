@@ -231,6 +231,7 @@ struct Reading {
     bool greek = false;        // 437's Greek letters as signs (α Σ π µ Ω ...)
     bool ellipsis = false;     // …
     bool apostrophe = false;   // ’
+    bool middleDot = false;    // ·
 };
 
 using Readings = std::array<Reading, 256>;
@@ -304,6 +305,7 @@ Readings ReadingsOf(const CodePage& page)
         r.fraction = QStringView(u"½¼¾").contains(c);
         r.ellipsis = u == 0x2026;
         r.apostrophe = u == 0x2019;
+        r.middleDot = u == 0x00B7;
     }
     return readings;
 }
@@ -425,9 +427,10 @@ struct Text {
 };
 
 // Whether the letter at i breaks the case of its word: a capital after a
-// small letter, a small letter before a capital or after two ("MENš"); ß,
-// which has no capital in use, only after a capital and before a small
-// letter ("STRAßE" is how German writes it in capitals).
+// small letter or between a capital and a small letter ("BÚziers"), a small
+// letter before a capital or after two ("MENš"); ß, which has no capital in
+// use, only after a capital and before a small letter ("STRAßE" is how
+// German writes it in capitals).
 bool BrokenCase(const Text& t, qsizetype i)
 {
     const Reading& r = t.at(i);
@@ -509,7 +512,7 @@ int SignCost(const Text& t, qsizetype i)
         while (end < t.size && IsFrame(t.at(end)))
             ++end;
         if (t.letter(first - 1) || t.letter(end))
-            return t.letter(first - 1) && t.letter(end) ? cost::betweenLetters : cost::frameAtWord;
+            return t.letter(first - 1) && t.letter(end) ? cost::frameAtWord + cost::betweenLetters : cost::frameAtWord;
         return cost::frameAlone;
     }
     case Kind::Opens:
@@ -527,8 +530,14 @@ int SignCost(const Text& t, qsizetype i)
         if (prev)
             return r.ellipsis ? cost::ellipsis : cost::afterWord;
         return cost::sign;
-    case Kind::Joins:
+    case Kind::Joins: {
+        // the middle dot joins letters only in Catalan's "l·l": "P·GINA"
+        // is 850's "PÀGINA"
+        const auto l = [&](qsizetype j) { return (t.bytes[j] | 0x20) == 'l'; };
+        if (r.middleDot && prev && next && !(l(i - 1) && l(i + 1)))
+            return cost::betweenLetters;
         return prev == next ? cost::joins : cost::joinsAtWord;
+    }
     case Kind::Space:
         return prev && next ? cost::betweenLetters : cost::space;
     case Kind::Other:

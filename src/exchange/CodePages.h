@@ -62,21 +62,27 @@ QString UnreadableCodePageText(const QString& file, int number);
 //   included) as LetterPairs.h has them, -ln of how likely the one follows
 //   the other in words of the languages a household's tables hold; more
 //   for each three letters in a row around it that those words never hold,
-//   and for one that breaks its word's case ("FirmaÖ", "äZitat", "MENš"; a
-//   ß only between a capital and a small letter, so "STRAßE" is whole);
-// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ µ ±
-//   € and 437's Σ ≈ ≤ √ ...) little beside a digit, also a blank away
-//   ("8 °C", "≈ 5 km"; ÷ and × only between numbers), a little more alone
-//   or at a unit ("m³", "°C", "½Pfd"); box drawing next to nothing in a
-//   text that draws a frame (three in a row), a little alone, as much as a
-//   sign between letters where it touches a word ("L──NE"); a quotation
-//   mark or bracket on its side of a word a little, less where it is one of
-//   a pair around words ("„bitte nicht knicken“"), more on the other side;
-//   ™ ® … after a word a little; any sign between two letters ("K”ln"; a
-//   dash, ’ and the soft hyphen excepted) much, and a byte the code page
-//   leaves unassigned (1252: 0x81, 0x8D, 0x8F, 0x90, 0x9D) more; a sign
-//   beside a letter is a word's end or start in the pairs too. DOS's soft
-//   line break 0x8D 0x0A costs nothing anywhere.
+//   and for one that breaks its word's case ("FirmaÖ", "äZitat", "MENš",
+//   "BÚziers"; a ß only between a capital and a small letter, so "STRAßE"
+//   is whole); a pair those words never hold costs at most as much as box
+//   drawing touching a word, and Turkish's dotless ı counts as i;
+// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ ⁿ µ
+//   ± € and 437's Σ ≈ ≤ Ω √ ...) little beside a digit, also a blank away
+//   ("8 °C", "≈ 5 km"; ÷ and × only between numbers, a fraction not before
+//   a number alone), a little more alone or at a unit ("m³", "kΩ", "°C",
+//   "½Pfd"), as much as any sign where one of 437's Greek letters stands
+//   far from numbers, much between letters or glued to other signs with no
+//   number near ("Σ÷ⁿ▀"); box drawing next to nothing in a text that draws
+//   a frame (three in a row), a little alone, more than a rare letter at a
+//   word's start where it touches a word ("L──NE", "╟elik"), more still
+//   inside one; a quotation mark or bracket on its side of a word a little,
+//   less where it is one of a pair around words ("„bitte nicht knicken“"),
+//   more on the other side; ™ ® … after a word a little; any sign between
+//   two letters ("K”ln"; a dash, ’, the soft hyphen and the middle dot of
+//   "l·l" excepted) much, and a byte the code page leaves unassigned (1252:
+//   0x81, 0x8D, 0x8F, 0x90, 0x9D) more; a sign beside a letter is a word's
+//   end or start in the pairs too. DOS's soft line break 0x8D 0x0A costs
+//   nothing anywhere.
 // Of 437 and 850, the table is in 437 where more of the bytes that the two
 // read otherwise cost less in 437 than in 850 (the frames ╒ ╕, Σ or ≈
 // beside numbers), else, where as many do (a Danish name's ø beside one of
