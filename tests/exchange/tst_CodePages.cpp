@@ -511,6 +511,10 @@ void TestUnnamedCodePages::unnamedWeighed_data()
     // between numbers, a fraction after one
     for (const char* text : {"Strecke ≈ 5 km", "Wert ≤ 100", "Widerstand 4,7 kΩ"})
         QTest::addRow("437: %s", text) << QByteArray("IBM437") << QStringList{QString::fromUtf8(text)} << 437;
+    // a large table is sampled, but a byte few texts held is weighed
+    // wherever it stands: one Σ after 3,000 names
+    QStringList many(3000, QStringLiteral("Müller"));
+    QTest::newRow("437: one Σ after 3,000 names") << QByteArray("IBM437") << (many + QStringList{"Σ 1.234,50"}) << 437;
 }
 
 void TestUnnamedCodePages::unnamedWeighed()
