@@ -3,7 +3,9 @@
 # catalogs installed on the machine (gettext's .mo files, read back with
 # msgunfmt): every word of the translations that holds a letter beyond
 # ASCII of its language and no other, once, sorted. German, French,
-# Italian and Spanish. And household.txt: the texts of the household
+# Italian and Spanish; and Finnish, Swedish, Danish, Norwegian, Dutch,
+# Portuguese (of Portugal and Brazil), Icelandic and Catalan, whose letters
+# are any beyond ASCII that 1252 holds. And household.txt: the texts of the household
 # generator (bench/gen) that hold a German letter, as whole texts. The
 # letter pairs were not made from any of these.
 # And heldout/<language>.txt: the words of Debian's word lists that
@@ -16,13 +18,14 @@
 set -euo pipefail
 out=${1:?usage: corpus.sh OUTDIR}
 mkdir -p "$out"
-for lang in de fr it es; do
+for lang in de fr it es fi sv da nb nl pt pt_BR is ca; do
   for mo in /usr/share/locale/$lang/LC_MESSAGES/*.mo; do
     msgunfmt "$mo" 2>/dev/null || true
   done | python3 -c '
 import re, sys
+latin = "".join(c for c in bytes(range(0x80, 0x100)).decode("cp1252", "ignore") if c.isalpha())
 letters = {"de": "äöüÄÖÜß", "fr": "àâçéèêëîïôûùüÿœæÀÂÇÉÈÊËÎÏÔÛÙÜŸŒÆ",
-           "it": "àèéìíòóùÀÈÉÌÍÒÓÙ", "es": "áéíóúñüÁÉÍÓÚÑÜ"}[sys.argv[1]]
+           "it": "àèéìíòóùÀÈÉÌÍÒÓÙ", "es": "áéíóúñüÁÉÍÓÚÑÜ"}.get(sys.argv[1], latin)
 translated, inside = [], False
 for line in sys.stdin.buffer.read().decode("utf-8", "replace").splitlines():
     if line.startswith("msgstr"):

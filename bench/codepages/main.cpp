@@ -8,6 +8,12 @@
 // decoding the same texts once: the median of 7 runs after one to warm up.
 //
 //   codepage_corpus [--wrong] [--speed] FILE...   (UTF-8, one text a line)
+//
+// With --cases FILE, it reads tables of texts, one a line: the code page
+// they are written in (the decoder's name), a name, and the texts, split
+// by tabs (\r, \n and \\ as escapes), and says for each the code page
+// taken, whether every text reads back as written there, and the
+// protocol's note.
 
 #include "exchange/CodePages.h"
 
@@ -119,6 +125,111 @@ void Speed(QTextStream& out, const QStringList& texts)
         << "x), taken " << taken << "\n";
 }
 
+// A line's field with its escapes read.
+QString Unescaped(const QString& field)
+{
+    QString text;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == QLatin1Char('\\') && i + 1 < field.size()) {
+            const QChar c = field.at(++i);
+            text += c == QLatin1Char('r') ? QChar(u'\r') : c == QLatin1Char('n') ? QChar(u'\n') : c;
+        } else {
+            text += field.at(i);
+        }
+    }
+    return text;
+}
+
+int Cases(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QTextStream out(stdout);
+    int wrong = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (fields.size() < 3)
+            continue;
+        const QByteArray codec = fields.at(0).toLatin1();
+        QList<QByteArray> bytes;
+        QStringList texts;
+        for (const QString& field : fields.mid(2)) {
+            texts << Unescaped(field);
+            QStringEncoder encode(codec.constData());
+            bytes << encode(texts.last());
+        }
+        UnnamedCodePage seen;
+        for (const QByteArray& b : bytes)
+            seen.see(b);
+        const int taken = seen.number();
+        const exchange::CodePage page = *exchange::CodePage::Of(taken);
+        bool right = true;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            right = right && page.decode(bytes.at(i)) == texts.at(i);
+        wrong += !right;
+        out << (right ? "ok   " : "WRONG") << " " << taken << " " << fields.at(1) << " | " << (seen.matters() ? seen.note() : QString()) << "\n";
+    }
+    out << wrong << " wrong\n";
+    return 0;
+}
+
+// Each text of the file alone in a table, written in 850, in capitals in
+// 850, in 1252 and in capitals in 1252: the code page taken and its costs,
+// a line each (tab-separated; "-" where the text does not fit that code
+// page).
+int Verdicts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QTextStream out(stdout);
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty())
+            continue;
+        out << text;
+        for (const QString& t : {text, Capitals(text)}) {
+            for (const char* codec : {"IBM850", "windows-1252"}) {
+                const QByteArray bytes = Encoded(codec, t);
+                if (bytes.isEmpty()) {
+                    out << "\t-";
+                    continue;
+                }
+                UnnamedCodePage seen;
+                seen.see(bytes);
+                out << "\t" << seen.number();
+#ifndef CODEPAGE_NO_COSTS
+                out << "," << seen.cost(437) << "," << seen.cost(850) << "," << seen.cost(1252) << "," << seen.placed().dos << ","
+                    << seen.placed().windows;
+#endif
+            }
+        }
+        out << "\n";
+    }
+    return 0;
+}
+
+// A table of that many rows written in 850, as the import hands its text
+// fields to the guess: a name, a street and a town, each padded with
+// blanks to its field's width (30, 40, 30), every one holding a German
+// letter. What the guess costs is counted under callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*UnnamedCodePage::see*' codepage_corpus --table 200000
+int Table(int rows)
+{
+    QStringEncoder encode("IBM850");
+    const auto field = [&](const QString& text, int width) { return QByteArray(encode(text.leftJustified(width, QLatin1Char(' ')))); };
+    const QStringList names{"Müller", "Schäfer", "Bäcker", "Jürgens", "Öztürk"};
+    UnnamedCodePage seen;
+    for (int r = 1; r <= rows; ++r) {
+        seen.see(field(QStringLiteral("%1 %2").arg(names.at(r % names.size())).arg(r), 30));
+        seen.see(field(QStringLiteral("Hauptstraße %1").arg(r % 97), 40));
+        seen.see(field(QStringLiteral("Köln"), 30));
+    }
+    std::printf("%d\n", seen.number());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,12 +238,19 @@ int main(int argc, char** argv)
     QStringList files = app.arguments().mid(1);
     const bool showWrong = files.removeAll(QStringLiteral("--wrong")) > 0;
     const bool speed = files.removeAll(QStringLiteral("--speed")) > 0;
+    if (files.value(0) == QLatin1String("--table"))
+        return Table(files.value(1).toInt());
+    if (files.value(0) == QLatin1String("--verdicts"))
+        return Verdicts(files.value(1));
+    if (files.value(0) == QLatin1String("--cases"))
+        return Cases(files.value(1));
     // --explain CODEC TEXT...: the costs of those texts in one table
     if (files.value(0) == QLatin1String("--explain")) {
         UnnamedCodePage seen;
         for (const QString& text : files.mid(2))
             seen.see(Encoded(files.at(1).toLatin1().constData(), text));
-        std::printf("437 %lld, 850 %lld, 1252 %lld: %d\n", seen.cost(437), seen.cost(850), seen.cost(1252), seen.number());
+        std::printf("437 %lld, 850 %lld, 1252 %lld; placed 850 %lld, 1252 %lld: %d\n", seen.cost(437), seen.cost(850), seen.cost(1252),
+                    seen.placed().dos, seen.placed().windows, seen.number());
         return 0;
     }
     QTextStream out(stdout);

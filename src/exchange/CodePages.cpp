@@ -224,10 +224,14 @@ struct Reading {
     bool upper = false;
     bool lower = false;
     bool quote = false;   // „ “ ” ‚ ‘ ’ « » ‹ ›
-    bool unitAfter = false;    // a sign beside numbers that may follow a unit's letters: ¹ ² ³ ("m³")
-    bool unitBefore = false;   // one that may stand before them: µ ½ ¼ ¾ ("µF", "½Pfd")
+    bool unitAfter = false;    // a sign beside numbers that may follow a unit's letters: ¹ ² ³ Ω ("m³", "kΩ")
+    bool unitBefore = false;   // one that may stand before them: µ ½ ¼ ¾ ° ("µF", "½Pfd", "°C")
+    bool operands = false;     // one that stands between two numbers: ÷ ×
+    bool fraction = false;     // ½ ¼ ¾
+    bool greek = false;        // 437's Greek letters as signs (α Σ π µ Ω ...)
     bool ellipsis = false;     // …
     bool apostrophe = false;   // ’
+    bool middleDot = false;    // ·
 };
 
 using Readings = std::array<Reading, 256>;
@@ -235,7 +239,9 @@ using Readings = std::array<Reading, 256>;
 // The symbol of a small letter in the letter pairs.
 unsigned char SymbolOf(QChar lower)
 {
-    const char16_t c = lower.unicode();
+    // the dotless ı of Turkish names ("Yılmaz") as the i the word lists
+    // write in its place
+    const char16_t c = lower.unicode() == 0x0131 ? u'i' : lower.unicode();
     if (c >= u'a' && c <= u'z')
         return static_cast<unsigned char>(1 + (c - u'a'));
     for (int i = 26; i < lp::kLetterCount; ++i) {
@@ -266,9 +272,10 @@ Readings ReadingsOf(const CodePage& page)
         // 437's Greek letters and signs of mathematics (0xE0 - 0xEF, ß
         // apart) stand beside numbers, as µ does
         const bool greek437 = page.number() == 437 && b >= 0xE0 && b <= 0xEF && b != 0xE1;
-        const bool digits = greek437 || QStringView(u"½¼¾°¹²³µ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙").contains(c);
+        const bool digits = greek437 || QStringView(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙").contains(c);
         if (digits) {
             r.kind = Kind::Digits;
+            r.greek = greek437;
         } else if (c.isLetter() && category != QChar::Letter_Modifier && u != 0x0192) {
             r.kind = Kind::Letter;
             r.symbol = SymbolOf(c.toLower());
@@ -292,10 +299,13 @@ Readings ReadingsOf(const CodePage& page)
             r.kind = Kind::Space;
         }
         r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
-        r.unitAfter = QStringView(u"¹²³").contains(c);
-        r.unitBefore = QStringView(u"µ½¼¾").contains(c);
+        r.unitAfter = QStringView(u"¹²³Ω").contains(c);
+        r.unitBefore = QStringView(u"µ½¼¾°").contains(c);
+        r.operands = QStringView(u"÷×").contains(c);
+        r.fraction = QStringView(u"½¼¾").contains(c);
         r.ellipsis = u == 0x2026;
         r.apostrophe = u == 0x2019;
+        r.middleDot = u == 0x00B7;
     }
     return readings;
 }
@@ -330,6 +340,7 @@ namespace cost {
 // what a word costs more in each group of languages of the letter pairs:
 // German first
 constexpr std::array<int, lp::kGroups> group{0, 8, 8, 8};
+constexpr int unseenPair = 100;      // at most, a pair the word lists never hold (Icelandic "þó", "rð"): as box drawing touching a word
 constexpr int unseenTriple = 10;     // three letters in a row the word lists never hold
 constexpr int brokenCase = 16;       // a letter breaking its word's case: "FirmaÖ", "äZitat", "MENš"
 constexpr int unassigned = 60;       // a byte the code page has no character for, as much as a sign between letters
@@ -338,7 +349,7 @@ constexpr int digitsBeside = 4;      // ½ ° ² Σ beside a digit ("180°", "½
 constexpr int digitsAlone = 12;      // and alone, after a unit ("m³") or before one ("½Pfd", "µF")
 constexpr int frameDrawn = 1;        // box drawing in a text that draws a frame (three in a row)
 constexpr int frameAlone = 16;       // one or two away from letters
-constexpr int frameAtWord = 44;      // one or two touching a word ("L──NE")
+constexpr int frameAtWord = 100;     // one or two touching a word ("L──NE", "╟elik"): more than a rare letter at a word's start
 constexpr int quoteRightSide = 32;   // a quotation mark or bracket on its side of a word
 constexpr int quotePair = 16;        // less for each of a pair around words ("„bitte nicht knicken“")
 constexpr int quoteWrongSide = 40;
@@ -416,9 +427,10 @@ struct Text {
 };
 
 // Whether the letter at i breaks the case of its word: a capital after a
-// small letter, a small letter before a capital or after two ("MENš"); ß,
-// which has no capital in use, only after a capital and before a small
-// letter ("STRAßE" is how German writes it in capitals).
+// small letter or between a capital and a small letter ("BÚziers"), a small
+// letter before a capital or after two ("MENš"); ß, which has no capital in
+// use, only after a capital and before a small letter ("STRAßE" is how
+// German writes it in capitals).
 bool BrokenCase(const Text& t, qsizetype i)
 {
     const Reading& r = t.at(i);
@@ -428,7 +440,7 @@ bool BrokenCase(const Text& t, qsizetype i)
     if (r.symbol == sharpS)
         return prev && prev->upper && next && next->lower;
     if (r.upper)
-        return prev && prev->lower;
+        return prev && (prev->lower || (prev->upper && next && next->lower));
     if (!r.lower)
         return false;
     if (next && next->upper)
@@ -448,24 +460,48 @@ int SignCost(const Text& t, qsizetype i)
         return 0;
     case Kind::Unassigned:
         return cost::unassigned;
-    case Kind::Digits:
+    case Kind::Digits: {
         if (prev && next)
             return cost::betweenLetters;
+        // a number right beside it or a blank away: "180°", "½ Pfund"
+        // after a price, "Σ 1.234", "≈ 5 km"
+        const bool numberBefore = t.digit(i - 1) || (i >= 2 && t.bytes[i - 1] == ' ' && t.digit(i - 2));
+        const bool numberAfter = t.digit(i + 1) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.digit(i + 2));
+        // ÷ and × stand between two numbers ("1 ÷ 3"), not before one alone
+        if (r.operands)
+            return numberBefore && numberAfter ? cost::digitsBeside : prev || next ? cost::betweenLetters : cost::digitsAlone;
+        // a fraction stands after a number or before a word ("2 ¾",
+        // "½ Pfund"), not before a number alone ("¾ 100" is 437's "≤ 100")
+        if (r.fraction && numberAfter && !numberBefore)
+            return cost::digitsAlone;
         if (t.digit(i - 1) || t.digit(i + 1))
             return cost::digitsBeside;
         // after a unit of one or two letters ("m³", "cm²") or before one
-        // ("µF", "½Pfd"); any other such sign against a word is as unlikely
-        // as one between letters ("Szab¾", "Σnekoski")
+        // ("µF", "½Pfd", "°C", after a number too: "8 °C"); any other such
+        // sign against a word is as unlikely as one between letters
+        // ("Szab¾", "Σnekoski")
         if (prev) {
             const bool unit = !t.letter(i - 2) || !t.letter(i - 3);
             return r.unitAfter && unit ? cost::digitsAlone : cost::betweenLetters;
         }
-        if (next)
-            return r.unitBefore ? cost::digitsAlone : cost::betweenLetters;
-        // a blank away from a number: "½ Pfund" after a price, "Σ 1.234"
-        if ((i >= 1 && t.bytes[i - 1] == ' ' && t.digit(i - 2)) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.digit(i + 2)))
+        if (next) {
+            // µ and ° before a unit of one or two letters ("µF", "°C"),
+            // a fraction before a word ("½Pfd")
+            const bool unit = r.fraction || !t.letter(i + 2) || !t.letter(i + 3);
+            if (!r.unitBefore || !unit)
+                return cost::betweenLetters;
+            return numberBefore ? cost::digitsBeside : cost::digitsAlone;
+        }
+        if (numberBefore || numberAfter)
             return cost::digitsBeside;
-        return cost::digitsAlone;
+        // glued to another sign with no number near: "Σ÷ⁿ▀" is no sign of
+        // a number
+        if ((t.high(i - 1) && !t.letter(i - 1)) || (t.high(i + 1) && !t.letter(i + 1)))
+            return cost::betweenLetters;
+        // a Greek letter of 437 far from a number is as likely as any sign
+        // ("vis-α-vis" is 1252's "vis-à-vis")
+        return r.greek ? cost::sign : cost::digitsAlone;
+    }
     case Kind::Drawing: {
         if (t.framed)
             return cost::frameDrawn;
@@ -476,7 +512,7 @@ int SignCost(const Text& t, qsizetype i)
         while (end < t.size && IsFrame(t.at(end)))
             ++end;
         if (t.letter(first - 1) || t.letter(end))
-            return t.letter(first - 1) && t.letter(end) ? cost::betweenLetters : cost::frameAtWord;
+            return t.letter(first - 1) && t.letter(end) ? cost::frameAtWord + cost::betweenLetters : cost::frameAtWord;
         return cost::frameAlone;
     }
     case Kind::Opens:
@@ -494,8 +530,14 @@ int SignCost(const Text& t, qsizetype i)
         if (prev)
             return r.ellipsis ? cost::ellipsis : cost::afterWord;
         return cost::sign;
-    case Kind::Joins:
+    case Kind::Joins: {
+        // the middle dot joins letters only in Catalan's "l·l": "P·GINA"
+        // is 850's "PÀGINA"
+        const auto l = [&](qsizetype j) { return (t.bytes[j] | 0x20) == 'l'; };
+        if (r.middleDot && prev && next && !(l(i - 1) && l(i + 1)))
+            return cost::betweenLetters;
         return prev == next ? cost::joins : cost::joinsAtWord;
+    }
     case Kind::Space:
         return prev && next ? cost::betweenLetters : cost::space;
     case Kind::Other:
@@ -518,7 +560,7 @@ int WordCost(const Text& t, qsizetype first, qsizetype end)
     for (qsizetype i = first; i <= end; ++i) {
         const int symbol = i < end ? t.at(i).symbol : lp::kBound;
         for (int g = 0; g < lp::kGroups; ++g)
-            pairs[g] += lp::kCost[g][previous][symbol];
+            pairs[g] += std::min<int>(cost::unseenPair, lp::kCost[g][previous][symbol]);
         previous = symbol;
     }
     int total = *std::min_element(pairs.begin(), pairs.end());
@@ -563,20 +605,349 @@ QString CodePageName(int number)
     return number == 1252 ? QStringLiteral("1252 (Windows)") : QStringLiteral("%1 (DOS)").arg(number);
 }
 
+// The older weighing of where a table's letters stand: a letter inside a
+// word counts for its code page, a sign between letters against it, German
+// letters where German writes them settle a tie. It is kept beside the
+// letter pairs as the word a Windows table needs to stay in 1252: where it
+// says 1252, the letter pairs must say DOS clearly (see UnnamedCodePage).
+namespace placed {
+// A character of a code page as a table that names none is weighed by it.
+struct Reading {
+    bool letter = false;       // of a word: not ƒ (the florin sign), µ, ª, º nor a modifier such as ˆ
+    bool upper = false;
+    bool lower = false;
+    bool vowel = false;        // a, e, i, o, u, y, accented or not
+    bool u = false;            // u, ü, U or Ü, which may follow an umlaut (äu)
+    bool sharpS = false;
+    bool umlaut = false;       // ä ö ü Ä Ö Ü
+    bool a = false;            // ä or Ä
+    bool foreign = false;      // a letter beyond ASCII German does not write
+    bool unassigned = false;   // a byte the code page has no character for
+    bool opens = false;        // stands before a word: brackets, quotation marks „ ‚ “ «, ¡ ¿
+    bool closes = false;       // stands after one: brackets, quotation marks “ ” ’ », ™ ® © ° ¹ ² ³ … ‰ †
+    bool quote = false;        // a quotation mark: „ “ ” ‚ ‘ ’ « » ‹ ›
+    bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
+    bool space = false;
+    bool frame = false;        // a line, corner or crossing of box drawing
+    bool drawing = false;      // box drawing or a block
+};
+
+using Readings = std::array<Reading, 256>;
+
+Readings ReadingsOf(const CodePage& page)
+{
+    Readings readings;
+    for (int b = 0; b < 256; ++b) {
+        const QString decoded = page.decode(QByteArray(1, char(b)));
+        const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const QChar::Category category = c.category();
+        Reading& r = readings[b];
+        // µ, ª and º are signs beside numbers ("10 µF", "1ª"), as in the
+        // letter pairs
+        r.letter = c.isLetter() && category != QChar::Letter_Modifier && !QStringView(u"ƒµªº").contains(c);
+        r.upper = r.letter && c.isUpper();
+        r.lower = r.letter && c.isLower();
+        const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
+        r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
+        r.u = r.letter && base.toLower() == QLatin1String("u");
+        r.sharpS = c == QChar(0x00DF);
+        r.umlaut = QStringView(u"äöüÄÖÜ").contains(c);
+        r.a = c == QChar(0x00E4) || c == QChar(0x00C4);
+        r.foreign = b >= 0x80 && r.letter && !r.umlaut && !r.sharpS;
+        // 1252 reads the bytes it leaves unassigned as the controls of
+        // their numbers
+        r.unassigned = b >= 0x80 && category == QChar::Other_Control;
+        const bool sign = QStringView(u"™®©°¹²³…‰†").contains(c);
+        r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
+        r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
+                   || category == QChar::Punctuation_InitialQuote || sign;
+        r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
+        r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
+        r.space = c.isSpace();
+        r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
+        r.drawing = c.unicode() >= 0x2500 && c.unicode() <= 0x259F;
+    }
+    return readings;
+}
+
+const Readings& Dos()
+{
+    static const Readings readings = ReadingsOf(*CodePage::Of(850));
+    return readings;
+}
+
+const Readings& Windows()
+{
+    static const Readings readings = ReadingsOf(CodePage());
+    return readings;
+}
+
+// The bytes that are box drawing (lines, corners, crossings) in 437 or in
+// 850, which have some of them at different bytes (437's ╒ ╕ are 850's ı ©),
+// and those that are box drawing or blocks.
+struct Drawing {
+    std::array<bool, 256> frame{};
+    std::array<bool, 256> drawing{};
+};
+
+const Drawing& DosDrawing()
+{
+    static const Drawing drawing = [] {
+        const Readings r437 = ReadingsOf(*CodePage::Of(437));
+        const Readings& r850 = Dos();
+        Drawing d;
+        for (int b = 0; b < 256; ++b) {
+            d.frame[b] = r437[b].frame || r850[b].frame;
+            d.drawing[b] = r437[b].drawing || r850[b].drawing;
+        }
+        return d;
+    }();
+    return drawing;
+}
+
+// Whether the byte at i counts for neither code page: DOS's soft line
+// break, a byte beside the same byte (a line of ─, ═ or ▄) and box drawing
+// of 437 or 850 beside box drawing (a line's corners and crossings).
+bool Neither(const Drawing& drawing, const uchar* text, qsizetype size, qsizetype i)
+{
+    const uchar byte = text[i];
+    const bool before = i > 0;
+    const bool after = i + 1 < size;
+    if (byte == 0x8D && after && text[i + 1] == 0x0A)
+        return true;
+    if ((before && text[i - 1] == byte) || (after && text[i + 1] == byte))
+        return true;
+    const auto& frame = drawing.frame;
+    return frame[byte] && ((before && frame[text[i - 1]]) || (after && frame[text[i + 1]]));
+}
+
+// Whether the text draws a frame: three bytes of box drawing of 437 or 850
+// in a row (┌──, ═╗). Its box drawing then counts for neither code page
+// wherever it stands, tight against a word too ("│Summe│").
+bool DrawsFrame(const Drawing& drawing, const uchar* text, qsizetype size)
+{
+    int run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        run = drawing.frame[text[i]] ? run + 1 : 0;
+        if (run == 3)
+            return true;
+    }
+    return false;
+}
+
+// The letter of those readings at i, or nullptr.
+const Reading* LetterAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    return i >= 0 && i < size && readings[text[i]].letter ? &readings[text[i]] : nullptr;
+}
+
+// Whether a ß after that letter stands where German writes it: after a
+// vowel of German ("Straße", "Größe"; not "Šárka" read in 850, "èßrka").
+bool AfterVowel(const Reading* prev)
+{
+    return prev && prev->vowel && !prev->foreign;
+}
+
+// Whether the ß at i stands where German writes it: after a vowel of
+// German, and before a vowel, the word's end, t ("heißt") or a consonant
+// that more letters follow ("Fußball"), not one that ends the word ("Seßn"
+// is "Seán" read in 850).
+bool SharpSWhereGerman(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    if (!AfterVowel(LetterAt(readings, text, size, i - 1)))
+        return false;
+    const Reading* next = LetterAt(readings, text, size, i + 1);
+    if (!next || next->vowel || text[i + 1] == 't' || text[i + 1] == 'T')
+        return true;
+    return LetterAt(readings, text, size, i + 2) != nullptr;
+}
+
+// Whether the umlaut at i, between those letters, stands where German
+// writes one: before u ("Häuser", "äugen"); before a consonant ("Müller",
+// "Übertrag"), where an ä or Ä that begins a word has two consonants or qu
+// after it, or one and then i or y ("Ärzte", "ändern", "Äquator",
+// "Ägypten"; not "Äganec", which is "Žganec" read in 850, nor "äbitte",
+// which is "„bitte"); or before another vowel after a consonant
+// ("TROPHÄEN", "europäisch"), not at a word's start ("Äeljko"); never at a
+// word's end.
+bool UmlautWhereGerman(const Readings& readings, const uchar* text, qsizetype size, qsizetype i, const Reading* prev, const Reading* next)
+{
+    if (!next)
+        return false;
+    if (next->u)
+        return true;
+    if (next->vowel)
+        return prev && !prev->vowel;
+    if (prev || !readings[text[i]].a)
+        return true;
+    if (text[i + 1] == 'q' || text[i + 1] == 'Q')
+        return true;
+    const uchar after = i + 2 < size ? text[i + 2] : 0;
+    return LetterAt(readings, text, size, i + 2) && (!readings[after].vowel || QByteArrayView("iyIY").contains(char(after)));
+}
+
+// Whether the letter at i breaks the case of its word: a capital after a
+// small letter, a small letter before a capital or after two ("MENš"); ß,
+// which has no capital in use, only after a capital and before a small
+// letter ("STRAßE" is how German writes it in capitals).
+// prev and next: the letters beside it, if any.
+bool BrokenCase(const Readings& readings, const uchar* text, qsizetype i, const Reading* prev, const Reading* next)
+{
+    const Reading& r = readings[text[i]];
+    if (r.sharpS)
+        return prev && prev->upper && next && next->lower;
+    if (r.upper)
+        return prev && prev->lower;
+    if (!r.lower)
+        return false;
+    if (next && next->upper)
+        return true;
+    return prev && prev->upper && i >= 2 && readings[text[i - 2]].letter && readings[text[i - 2]].upper;
+}
+
+// The weight of the byte at i of the text in the code page of those
+// readings (see UnnamedCodePage).
+int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    const Reading& r = readings[text[i]];
+    if (r.unassigned)
+        return -2;
+    const Reading* prev = LetterAt(readings, text, size, i - 1);
+    const Reading* next = LetterAt(readings, text, size, i + 1);
+    if (r.letter) {
+        if (!prev && !next)
+            return 0;
+        if (BrokenCase(readings, text, i, prev, next) || (r.sharpS && !AfterVowel(prev)))
+            return -1;
+        return (prev && next ? 2 : 1) + (r.sharpS && SharpSWhereGerman(readings, text, size, i) ? 1 : 0);
+    }
+    if (prev && next)
+        return r.joins ? 0 : -2;
+    if (next)
+        return r.opens ? 1 : 0;
+    if (prev)
+        return r.closes ? 1 : r.joins || r.space || r.drawing ? 0 : -1;
+    return 0;
+}
+
+// The pairs of quotation marks of the text in those readings: one before a
+// word ("„bitte") with the next one after a word ("knicken“").
+int QuotePairs(const Readings& readings, const uchar* text, qsizetype size)
+{
+    int pairs = 0;
+    bool open = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const Reading& r = readings[text[i]];
+        if (text[i] < 0x80 || !r.quote)
+            continue;
+        const bool prev = LetterAt(readings, text, size, i - 1);
+        const bool next = LetterAt(readings, text, size, i + 1);
+        if (next && !prev && r.opens) {
+            open = true;
+        } else if (prev && !next && r.closes && open) {
+            ++pairs;
+            open = false;
+        }
+    }
+    return pairs;
+}
+
+// Whether the byte at i is, in those readings, a German letter where German
+// writes it (see UmlautWhereGerman, SharpSWhereGerman), in a word of no
+// other letter beyond ASCII.
+bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsizetype i)
+{
+    const Reading& r = readings[text[i]];
+    if (!r.umlaut && !r.sharpS)
+        return false;
+    const Reading* prev = LetterAt(readings, text, size, i - 1);
+    const Reading* next = LetterAt(readings, text, size, i + 1);
+    if (BrokenCase(readings, text, i, prev, next))
+        return false;
+    if (r.umlaut ? !UmlautWhereGerman(readings, text, size, i, prev, next) : !SharpSWhereGerman(readings, text, size, i))
+        return false;
+    // a word's letters up to 30 on either side: a text of one endless word
+    // is not read over for each of its letters
+    constexpr qsizetype reach = 30;
+    for (qsizetype j = i - 1; j >= std::max<qsizetype>(0, i - reach) && readings[text[j]].letter; --j) {
+        if (readings[text[j]].foreign)
+            return false;
+    }
+    for (qsizetype j = i + 1; j < std::min(size, i + 1 + reach) && readings[text[j]].letter; ++j) {
+        if (readings[text[j]].foreign)
+            return false;
+    }
+    return true;
+}
+
+// Adds what the text's bytes beyond ASCII from first on weigh in 850 and
+// in 1252 to the sums.
+void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsizetype first)
+{
+    const Readings& inDos = Dos();
+    const Readings& inWindows = Windows();
+    const Drawing& lines = DosDrawing();
+    const bool framed = DrawsFrame(lines, text, size);
+    sums.dos += 2 * QuotePairs(inDos, text, size);
+    sums.windows += 2 * QuotePairs(inWindows, text, size);
+    for (qsizetype i = first; i < size; ++i) {
+        if (text[i] < 0x80)
+            continue;
+        if (Neither(lines, text, size, i) || (framed && lines.drawing[text[i]])) {
+            sums.drawing += lines.drawing[text[i]];
+            continue;
+        }
+        sums.letters += inWindows[text[i]].letter;
+        sums.dos += Weight(inDos, text, size, i);
+        sums.windows += Weight(inWindows, text, size, i);
+        sums.dosGerman += GermanAt(inDos, text, size, i);
+        sums.windowsGerman += GermanAt(inWindows, text, size, i);
+    }
+}
+
+} // namespace placed
+
 } // namespace
 
 void UnnamedCodePage::see(QByteArrayView bytes)
 {
+    // the text without the blanks (and zeros) that fill its field
     const auto* text = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype size = bytes.size();
-    const auto& readings = AllReadings();
-    const auto& differs = DiffersInDos();
+    qsizetype size = bytes.size();
+    while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == 0))
+        --size;
+    while (size > 0 && text[0] == ' ') {
+        ++text;
+        --size;
+    }
     qsizetype first = 0;
     while (first < size && text[first] < 0x80)
         ++first;
     if (first == size)
         return;
     m_high = true;
+    // a large table's texts sampled: after the first ones, a text is
+    // weighed where it holds a byte few texts weighed held, and one in
+    // kEvery
+    ++m_texts;
+    // (one in kEvery, picked by a hash of the count: not every kEvery-th,
+    // which a table whose rows alternate would meet always in one field)
+    bool weigh = m_texts <= kWhole || ((quint64(m_texts) * 0x9E3779B97F4A7C15ull) >> 32) % kEvery == 0;
+    for (qsizetype i = first; i < size && !weigh; ++i)
+        weigh = text[i] >= 0x80 && m_byteTexts[text[i] - 0x80] < kRare;
+    if (!weigh)
+        return;
+    std::array<bool, 128> held{};
+    for (qsizetype i = first; i < size; ++i) {
+        if (text[i] >= 0x80 && !held[text[i] - 0x80]) {
+            held[text[i] - 0x80] = true;
+            if (m_byteTexts[text[i] - 0x80] < kRare)
+                ++m_byteTexts[text[i] - 0x80];
+        }
+    }
+    placed::Weigh(m_placed, text, size, first);
+    const auto& readings = AllReadings();
+    const auto& differs = DiffersInDos();
     // the words of letters that hold or touch a byte beyond ASCII, where
     // their costs are counted; before them the text is ASCII, read alike
     qsizetype from = first;
@@ -653,7 +1024,7 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     for (qsizetype i = first; i < size; ++i) {
         if (text[i] < 0x80 || (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A))
             continue;
-        const bool sampling = std::any_of(m_samples.begin(), m_samples.end() - 2, [](const QByteArray& s) { return s.isEmpty(); })
+        const bool sampling = std::any_of(m_samples.begin(), m_samples.begin() + Vote437, [](const QByteArray& s) { return s.isEmpty(); })
                               || m_samples[Any].isEmpty();
         if (!differs[text[i]] && !sampling)
             continue;
@@ -687,33 +1058,28 @@ void UnnamedCodePage::see(QByteArrayView bytes)
 
 int UnnamedCodePage::number() const
 {
-    const qint64 dos = std::min(m_cost[P437], m_cost[P850]);
-    if (dos >= m_cost[P1252])
-        return 1252;
-    return m_votes437 > m_votes850 ? 437 : 850;
+    const int dos = m_votes437 > m_votes850 ? 437 : 850;
+    // how much less DOS must cost than 1252: clearly less where the older
+    // weighing does not say DOS and 1252 reads letters, the more so the
+    // more 1252 weighs there; where it says DOS, a little more the more DOS
+    // weighs or looks German
+    const Placed& w = m_placed;
+    const qint64 german = w.dosGerman + w.drawing - w.windowsGerman;
+    qint64 needed = 0;
+    if (w.dos > w.windows || (w.dos == w.windows && german > 0))
+        needed = -kDosAhead * (w.dos - w.windows + std::max<qint64>(0, german));
+    else if (w.windows > w.dos || w.letters > 0)
+        needed = kClearly + kPerWeight * (w.windows - w.dos);
+    return cost(1252) - cost(dos) > needed ? dos : 1252;
 }
 
 QString UnnamedCodePage::note() const
 {
     const int taken = number();
-    const int other = taken == 850 ? 1252 : 850;
     const QString text =
         QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage %1 gelesen").arg(CodePageName(taken));
-    // the first word that reads otherwise in the other code page and tells
-    // for the one taken: one with a letter there, else any
-    QByteArray sample;
-    if (taken == 437)
-        sample = m_samples[Vote437];
-    else if (taken == 850)
-        sample = !m_samples[DosLetter].isEmpty() ? m_samples[DosLetter] : m_samples[DosAny];
-    else
-        sample = !m_samples[WindowsLetter].isEmpty() ? m_samples[WindowsLetter] : m_samples[WindowsAny];
-    if (sample.isEmpty())
-        sample = m_samples[Any];
-    if (sample.isEmpty())
-        return text + QLatin1Char('.');
     // a byte 1252 leaves unassigned is shown as the replacement character
-    const auto shown = [&](int number) {
+    const auto shown = [](const QByteArray& sample, int number) {
         QString read = CodePage::Of(number)->decode(sample);
         for (QChar& c : read) {
             if (c.category() == QChar::Other_Control)
@@ -721,7 +1087,37 @@ QString UnnamedCodePage::note() const
         }
         return read;
     };
-    return QStringLiteral("%1: „%2“, in Codepage %3 „%4“.").arg(text, shown(taken), CodePageName(other), shown(other));
+    const auto inOther = [&](const QByteArray& sample, int number) {
+        return QStringLiteral("in Codepage %1 „%2“").arg(CodePageName(number), shown(sample, number));
+    };
+    // 437: the first word that speaks for it against 850, read in all three
+    if (taken == 437 && !m_samples[Vote437].isEmpty()) {
+        const QByteArray& sample = m_samples[Vote437];
+        return QStringLiteral("%1: „%2“, %3, %4.").arg(text, shown(sample, 437), inOther(sample, 850), inOther(sample, 1252));
+    }
+    // else the first word that reads otherwise in the other of 850 and
+    // 1252 and tells for the one taken: one with a letter there, else any
+    QByteArray sample;
+    if (taken == 1252)
+        sample = !m_samples[WindowsLetter].isEmpty() ? m_samples[WindowsLetter] : m_samples[WindowsAny];
+    else
+        sample = !m_samples[DosLetter].isEmpty() ? m_samples[DosLetter] : m_samples[DosAny];
+    if (sample.isEmpty())
+        sample = m_samples[Any];
+    if (sample.isEmpty())
+        return text + QLatin1Char('.');
+    const int page = taken == 1252 ? 1252 : 850;
+    QString note = QStringLiteral("%1: „%2“, %3").arg(text, shown(sample, page), inOther(sample, page == 1252 ? 850 : 1252));
+    // 850 taken where bytes that 437 reads otherwise spoke for 437: the
+    // first word of one, read in 437 too ("¾ 100", in 437 "≤ 100")
+    if (taken == 850 && m_votes437 > 0) {
+        const QByteArray& vote = m_samples[Vote437];
+        if (vote == sample)
+            note += QStringLiteral(", ") + inOther(sample, 437);
+        else
+            note += QStringLiteral("; „%1“, %2").arg(shown(vote, 850), inOther(vote, 437));
+    }
+    return note + QLatin1Char('.');
 }
 
 } // namespace exchange

@@ -53,32 +53,48 @@ QString UnreadableCodePageText(const QString& file, int number);
 // A table that names no code page, written under DOS, holds its German
 // letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
 // Ö 0x99, Ü 0x9A, ß 0xE1) and its other signs in the bytes where they
-// differ (437's Σ and frames ╒ ╕, 850's ø Í È ³); one written under
+// differ (437's Σ ≈ ≤ and frames ╒ ╕, 850's ø Í È ³); one written under
 // Windows holds them in those of 1252 (Ä 0xC4 ... ü 0xFC). Its texts, seen
-// here as they are read, tell which: each byte beyond ASCII is read in 437,
-// in 850 and in 1252, and costs what it is there beside its neighbours:
+// here as they are read (blanks around them left out), tell which. Each
+// byte beyond ASCII is read in 437, in 850 and in 1252, and costs what it
+// is there beside its neighbours:
 // - a letter: the letter pairs it stands in (a word's start and end
 //   included) as LetterPairs.h has them, -ln of how likely the one follows
 //   the other in words of the languages a household's tables hold; more
 //   for each three letters in a row around it that those words never hold,
-//   and for one that breaks its word's case ("FirmaÖ", "äZitat", "MENš"; a
-//   ß only between a capital and a small letter, so "STRAßE" is whole);
-// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ µ ±
-//   € and 437's Σ ≤ √ ...) little beside a digit, a little more alone or at
-//   a word ("m³", "½Pfd"); box drawing next to nothing in a text that draws
-//   a frame (three in a row), a little alone, much where it touches a word
-//   ("L──NE"); a quotation mark or bracket on its side of a word a little,
+//   and for one that breaks its word's case ("FirmaÖ", "äZitat", "MENš",
+//   "BÚziers"; a ß only between a capital and a small letter, so "STRAßE"
+//   is whole); a pair those words never hold costs at most as much as box
+//   drawing touching a word, and Turkish's dotless ı counts as i;
+// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ ⁿ µ
+//   ± € and 437's Σ ≈ ≤ Ω √ ...) little beside a digit, also a blank away
+//   ("8 °C", "≈ 5 km"; ÷ and × only between numbers, a fraction not before
+//   a number alone), a little more alone or at a unit ("m³", "kΩ", "°C",
+//   "½Pfd"), as much as any sign where one of 437's Greek letters stands
+//   far from numbers, much between letters or glued to other signs with no
+//   number near ("Σ÷ⁿ▀"); box drawing next to nothing in a text that draws
+//   a frame (three in a row), a little alone, more than a rare letter at a
+//   word's start where it touches a word ("L──NE", "╟elik"), more still
+//   inside one; a quotation mark or bracket on its side of a word a little,
 //   less where it is one of a pair around words ("„bitte nicht knicken“"),
 //   more on the other side; ™ ® … after a word a little; any sign between
-//   two letters ("K”ln"; a dash, ’ and the soft hyphen excepted) much, and a
-//   byte the code page leaves unassigned (1252: 0x81, 0x8D, 0x8F, 0x90,
-//   0x9D) more; a sign beside a letter is a word's end or start in the pairs
-//   too. DOS's soft line break 0x8D 0x0A costs nothing anywhere.
-// 1252 is taken unless 437 or 850 costs less over all texts. A table taken
-// for DOS is read in 437 where more of the bytes that 437 and 850 read
-// otherwise cost less in 437 than in 850 (the frames ╒ ╕, Σ beside numbers);
-// else, where as many do (a Danish name's ø beside one of 437's frames),
-// in 850.
+//   two letters ("K”ln"; a dash, ’, the soft hyphen and the middle dot of
+//   "l·l" excepted) much, and a byte the code page leaves unassigned (1252:
+//   0x81, 0x8D, 0x8F, 0x90, 0x9D) more; a sign beside a letter is a word's
+//   end or start in the pairs too. DOS's soft line break 0x8D 0x0A costs
+//   nothing anywhere.
+// Of 437 and 850, the table is in 437 where more of the bytes that the two
+// read otherwise cost less in 437 than in 850 (the frames ╒ ╕, Σ or ≈
+// beside numbers), else, where as many do (a Danish name's ø beside one of
+// 437's frames), in 850. That code page is taken where it costs less than
+// 1252 over all texts, and clearly less (by kClearly) where the older
+// weighing of where letters stand (a letter inside a word counts for its
+// code page, a sign between letters against it; German letters where
+// German writes them settle a tie) says 1252: a Windows table stays in
+// 1252 unless its texts clearly say DOS.
+// A large table is sampled: its first kWhole texts with a byte beyond
+// ASCII are weighed, after them a text only where it holds such a byte
+// that fewer than kRare texts weighed held, and one in kEvery.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
@@ -86,21 +102,53 @@ public:
     int number() const;
     // Whether a byte above ASCII was seen: only then does the choice matter.
     bool matters() const { return m_high; }
-    // The protocol's line on the code page taken: with the first word seen
-    // that shows why, in the code page taken and in the other (850 for 437,
-    // else 1252 or 850): for 437 the first word of a byte that costs less
-    // there than in 850; else the first word of a letter beyond ASCII that
-    // costs less in the code page taken than in the other, else of any
-    // such byte, else of any byte beyond ASCII.
+    // The protocol's line on the code page taken, with the first word seen
+    // that shows why, as read in the code page taken and in the others:
+    // for 437 the first word of a byte that costs less there than in 850,
+    // read in 437, 850 and 1252; for 850 and 1252 the first word of a
+    // letter beyond ASCII that costs less there than in the other of the
+    // two, else of any such byte, else any byte beyond ASCII, read in 850
+    // and 1252; and for 850, where bytes that 437 reads otherwise cost less
+    // in 437, the first word of one read in 850 and 437 ("¾", in 437 "≤").
     QString note() const;
-    // What the texts seen cost in that code page (437, 850 or 1252).
+    // What the texts weighed cost in that code page (437, 850 or 1252).
     qint64 cost(int number) const { return m_cost[number == 437 ? 0 : number == 850 ? 1 : 2]; }
+
+    // How much less a DOS code page must cost than 1252, in the costs'
+    // units (a quarter of -ln of a probability): where the older weighing
+    // does not say DOS and 1252 reads letters, kClearly, and kPerWeight more
+    // for each point 1252 weighs more there; where it says DOS, kDosAhead
+    // less than nothing for each point DOS weighs more or looks more German.
+    static constexpr qint64 kClearly = 24;
+    static constexpr qint64 kPerWeight = 16;
+    static constexpr qint64 kDosAhead = 16;
+    // A large table's sampling (see above).
+    static constexpr qint64 kWhole = 500;
+    static constexpr int kRare = 32;
+    static constexpr qint64 kEvery = 16;
+
+    // The older weighing's sums: what the texts weigh in 850 and in 1252
+    // (for a letter inside a word, against a sign between letters), how
+    // German they look there, and box drawing that counted for neither.
+    struct Placed {
+        qint64 dos = 0;
+        qint64 windows = 0;
+        qint64 dosGerman = 0;
+        qint64 windowsGerman = 0;
+        qint64 drawing = 0;
+        qint64 letters = 0;   // bytes that 1252 reads as letters
+    };
+
+    const Placed& placed() const { return m_placed; }
 
 private:
     std::array<qint64, 3> m_cost{};   // in 437, 850 and 1252
     qint64 m_votes437 = 0;   // bytes 437 and 850 read otherwise that cost less in 437
     qint64 m_votes850 = 0;   // and in 850
+    Placed m_placed;
     bool m_high = false;
+    qint64 m_texts = 0;   // texts with a byte beyond ASCII
+    std::array<int, 128> m_byteTexts{};   // texts weighed that held each byte beyond ASCII (up to kRare)
     enum Sample { DosLetter, DosAny, WindowsLetter, WindowsAny, Vote437, Any };
     std::array<QByteArray, 6> m_samples;
     // a text's cost of each byte in each code page, kept for the next

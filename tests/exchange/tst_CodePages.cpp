@@ -483,6 +483,38 @@ void TestUnnamedCodePages::unnamedWeighed_data()
     // box drawing against a word ("╔╔N") is no frame
     QTest::newRow("1252: ÉÉN") << QByteArray("windows-1252") << QStringList{"ÉÉN"} << 1252;
     QTest::newRow("1252: Italian words ending in ò and ù") << QByteArray("windows-1252") << QStringList{"però", "più"} << 1252;
+    // Windows tables read as DOS by a DOS reading of few costs: signs glued
+    // together ("Σ÷ⁿ▀"), ° before a unit a blank after a number ("8 ░C"), a
+    // frame touching a word ("╟elik"), a rare capital or letter at a word's
+    // start or end, and µ before a unit ("ÁF"); all read right before the
+    // letter pairs
+    const QStringList names{"Müller", "Özdemir", "Schäfer"};
+    QTest::newRow("1252: names, äöü") << QByteArray("windows-1252") << (names + QStringList{"Notiz äöü"}) << 1252;
+    QTest::newRow("1252: Lange Notiz äöüß") << QByteArray("windows-1252") << QStringList{"Lange Notiz äöüß"} << 1252;
+    for (const char* text : {"18 °C", "-5 °C", "Backofen 200 °C", "Wein 8 °C", "Backofen 350 °F"})
+        QTest::addRow("1252: %s", text) << QByteArray("windows-1252") << QStringList{QString::fromUtf8(text)} << 1252;
+    QTest::newRow("1252: Çelik, Koç") << QByteArray("windows-1252") << QStringList{"Çelik", "Koç"} << 1252;
+    QTest::newRow("1252: Icelandic names") << QByteArray("windows-1252")
+                                           << QStringList{"Guðrún Jónsdóttir", "Þórður Sigurðsson", "Ólafur", "Ásgeir"} << 1252;
+    QTest::newRow("1252: Icelandic capitals") << QByteArray("windows-1252") << QStringList{"GUÐRÚN JÓNSDÓTTIR", "ÞÓRÐUR SIGURÐSSON"}
+                                              << 1252;
+    QTest::newRow("1252: ÄÖÜ beside Ölmann") << QByteArray("windows-1252") << QStringList{"ÄÖÜ", "Ölmann"} << 1252;
+    for (const char* word : {"Özdemir", "Ève", "Þórður", "DATAÖVERFÖRING", "æble", "ærlig", "Béziers", "Cœur", "Forlì", "Untermenü", "VÖGEL",
+                             "Kondensator 10 µF"})
+        QTest::addRow("1252: %s", word) << QByteArray("windows-1252") << QStringList{QString::fromUtf8(word)} << 1252;
+    // DOS tables read as 1252 or 437: ı as 437's ╒, Ä before a vowel in
+    // capitals, ° before a unit; and 437's signs beside numbers alone
+    QTest::newRow("850: Yılmaz, Kılıç") << QByteArray("IBM850") << QStringList{"Yılmaz", "Kılıç"} << 850;
+    for (const char* word : {"PRÄAMBEL", "JUDÄISCHES MUSEUM", "PYRENÄEN", "Backofen 350 °F"})
+        QTest::addRow("850: %s", word) << QByteArray("IBM850") << QStringList{QString::fromUtf8(word)} << 850;
+    // ≈ and ≤ before a number are 1252's ÷ and ó, 850's ¸ and ¾: ÷ stands
+    // between numbers, a fraction after one
+    for (const char* text : {"Strecke ≈ 5 km", "Wert ≤ 100", "Widerstand 4,7 kΩ"})
+        QTest::addRow("437: %s", text) << QByteArray("IBM437") << QStringList{QString::fromUtf8(text)} << 437;
+    // a large table is sampled, but a byte few texts held is weighed
+    // wherever it stands: one Σ after 3,000 names
+    QStringList many(3000, QStringLiteral("Müller"));
+    QTest::newRow("437: one Σ after 3,000 names") << QByteArray("IBM437") << (many + QStringList{"Σ 1.234,50"}) << 437;
 }
 
 void TestUnnamedCodePages::unnamedWeighed()
@@ -530,6 +562,9 @@ struct UnnamedCase {
     const char* other;
     QList<int> rows;
     const char* memoRead = nullptr;   // the memo as stored, where it reads otherwise than written
+    // the rest of the protocol's note: for 437 the word in 1252, for 850
+    // where a byte spoke for 437 its word in 850 and 437
+    const char* more = "";
 };
 
 const QList<UnnamedCase>& UnnamedCases()
@@ -558,15 +593,17 @@ const QList<UnnamedCase>& UnnamedCases()
         {"850, a frame tight around Übertrag", "cp850", plain, "┌────────┐\r\n│Übertrag│\r\n└────────┘", 850, "│Übertrag│", "³šbertrag³",
          sizes},
         {"437, frames of 437 alone", "cp437", german, "╒════════╕\r\n│ Summe  │\r\n╘════════╛\r\n╓──╖\r\n╙──╜", 437, "╒════════╕",
-         "ı════════©", sizes},
+         "ı════════©", sizes, nullptr, ", in Codepage 1252 (Windows) „ÕÍÍÍÍÍÍÍÍ¸“"},
         {"1252, „ “ and no umlaut", "cp1252", plain, "Vermerk „bitte nicht knicken“", 1252, "„bitte", "äbitte", sizes},
         {"1252, Seán, Beáta, Szabó", "cp1252", {"Beáta Szabó", "bei Seán Murphy", "Budapest"}, "", 1252, "Beáta", "Beßta", sizes},
         {"1252, Žganec", "cp1252", {"Žganec", "Hauptstrasse", "Ljubljana"}, "", 1252, "Žganec", "Äganec", sizes},
         // Nordic, Italian, Portuguese, Spanish and French letters of DOS
         // that 1252 reads as signs or other letters
         {"850, Umeå, Luleå, på", "cp850", {"Umeå", "Luleå", "på"}, "", 850, "Umeå", "Ume†", sizes},
-        {"850, Ära alone", "cp850", {"Ära", "Hauptstrasse", "Berlin"}, "", 850, "Ära", "Žra", sizes},
-        {"850, Äderchen alone", "cp850", {"Äderchen", "Hauptstrasse", "Berlin"}, "", 850, "Äderchen", "Žderchen", sizes},
+        // one or three rows of "Ära" alone cost too little less in 850 than
+        // "Žra" in 1252 to say DOS clearly: they stay in 1252
+        {"850, Ära alone", "cp850", {"Ära", "Hauptstrasse", "Berlin"}, "", 850, "Ära", "Žra", {20, 200, 2000}},
+        {"850, Äderchen alone", "cp850", {"Äderchen", "Hauptstrasse", "Berlin"}, "", 850, "Äderchen", "Žderchen", {3, 20, 200, 2000}},
         {"850, äsen alone", "cp850", {"äsen", "Hauptstrasse", "Berlin"}, "", 850, "äsen", "„sen", sizes},
         {"850, Zoë", "cp850", {"Zoë", "Hauptstrasse", "Berlin"}, "", 850, "Zoë", "Zo‰", sizes},
         {"850, Tromsø", "cp850", {"Olsen", "Storgata", "Tromsø"}, "", 850, "Tromsø", "Troms›", sizes},
@@ -579,8 +616,21 @@ const QList<UnnamedCase>& UnnamedCases()
         {"850, m³", "cp850", {"Wasser 12 m³", "Hauptstrasse", "Berlin"}, "", 850, "m³", "mü", sizes},
         {"850, French capitals, È Ê Ë Ï", "cp850", {"ACCÈS FÊTE", "NOËL", "HAÏTI"}, "", 850, "ACCÈS", "ACCÔS", sizes},
         {"437, Σ, µ, ± and a frame of single lines", "cp437", {"Σ 1.234,50", "± 0,5 mm", "10 µF"}, "┌────┐\r\n│ Summe │\r\n└────┘", 437,
-         "Σ", "õ", sizes},
-        {"437, Σ alone", "cp437", {"Σ 1.234,50", "Hauptstrasse", "Berlin"}, "", 437, "Σ", "õ", sizes},
+         "Σ", "õ", sizes, nullptr, ", in Codepage 1252 (Windows) „ä“"},
+        {"437, Σ alone", "cp437", {"Σ 1.234,50", "Hauptstrasse", "Berlin"}, "", 437, "Σ", "õ", sizes, nullptr, ", in Codepage 1252 (Windows) „ä“"},
+        // 437's ≤ and ≈ are 850's ¾ and ¸, 1252's ó and ÷
+        {"437, ≤ beside umlauts", "cp437", german, "Wert ≤ 100", 437, "≤", "¾", sizes, nullptr, ", in Codepage 1252 (Windows) „ó“"},
+        {"437, ≈ alone", "cp437", plain, "Strecke ≈ 5 km", 437, "≈", "¸", sizes, nullptr, ", in Codepage 1252 (Windows) „÷“"},
+        // Windows tables that DOS readings of few costs turned into 437 or
+        // 850: four signs glued together, °C a blank after a number, a rare
+        // capital that begins a name
+        {"1252, Lange Notiz äöüß", "cp1252", {"Müller", "Özdemir", "Köln"}, "Lange Notiz äöüß", 1252, "Müller", "M³ller", sizes},
+        {"1252, 8 °C", "cp1252", {"Riesling", "Trinktemperatur 8 °C", "Mosel"}, "", 1252, "°C", "░C", sizes},
+        {"1252, Çelik, Koç", "cp1252", {"Çelik", "Koç", "Istanbul"}, "", 1252, "Çelik", "Ãelik", sizes},
+        {"1252, ÄÖÜ beside Ölmann", "cp1252", {"Ölmann", "ÄÖÜ", "Berlin"}, "", 1252, "Ölmann", "Ílmann", sizes},
+        {"850, 350 °F", "cp850", {"Backofen 350 °F", "Hauptstrasse", "Berlin"}, "", 850, "°F", "øF", sizes},
+        {"850, Yılmaz, Kılıç", "cp850", {"Yılmaz", "Kılıç", "Berlin"}, "", 850, "Yılmaz", "YÕlmaz", sizes},
+        {"850, PRÄAMBEL", "cp850", {"PRÄAMBEL", "HAUPTSTRASSE", "BERLIN"}, "", 850, "PRÄAMBEL", "PRŽAMBEL", sizes},
         {"1252, Seán beside Beáta", "cp1252", {"Seán", "Beáta", "Dublin"}, "", 1252, "Seán", "Seßn", sizes},
         {"1252, Cuándo", "cp1252", {"Cuándo", "Calle Mayor", "Madrid"}, "", 1252, "Cuándo", "Cußndo", sizes},
         {"1252, CRÉÉ", "cp1252", {"CRÉÉ", "RUE DE LA PAIX", "PARIS"}, "", 1252, "CRÉÉ", "CR╔╔", sizes},
@@ -591,7 +641,7 @@ const QList<UnnamedCase>& UnnamedCases()
         {"1252, „bitte“ sagte Beáta", "cp1252", plain, "„bitte“ sagte Beáta", 1252, "Beáta", "Beßta", sizes},
         // as many bytes for 850 (ø) as for 437 (the frame's corners ╒ ╕): 850
         {"850, Danish names beside one frame of 437", "cp865", plain, "Jørgen Sørensen\r\n╒════╕", 850, "Jørgen", "J›rgen", sizes,
-         "Jørgen Sørensen\r\nı════©"},
+         "Jørgen Sørensen\r\nı════©", "; „ı════©“, in Codepage 437 (DOS) „╒════╕“"},
     };
     return cases;
 }
@@ -700,8 +750,8 @@ void TestUnnamedCodePages::unnamedAddressTable()
         QVERIFY2(result.done, qPrintable(QStringLiteral("%1 rows: %2").arg(rows).arg(result.message)));
         const QString protocol =
             QStringLiteral("Quelle: adressen.dbf\r\nZiel: tblAdress\r\n  Anzahl importierter Datensätze:   %1 \r\n  Die Tabelle nennt keine "
-                           "Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“.\r\n\r\n")
-                .arg(QString::number(rows), taken, QString::fromUtf8(c.word), otherPage, QString::fromUtf8(c.other));
+                           "Codepage; ihre Texte wurden als Codepage %2 gelesen: „%3“, in Codepage %4 „%5“%6.\r\n\r\n")
+                .arg(QString::number(rows), taken, QString::fromUtf8(c.word), otherPage, QString::fromUtf8(c.other), QString::fromUtf8(c.more));
         QVERIFY2(result.protocol == protocol,
                  qPrintable(QStringLiteral("%1 rows:\n  read     %2\n  expected %3").arg(rows).arg(result.protocol, protocol)));
         QCOMPARE(fx.count(QStringLiteral("tblAdress")), before + rows);
