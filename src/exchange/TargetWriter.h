@@ -74,6 +74,9 @@ public:
     // rest; a refused row may be told at either.
     void Append(const QVariantList& values, qint64 row, const Refused& refused);
     void Finish(const Refused& refused);
+    // The row's values as they would be stored, or nullopt with the German
+    // reason why the row is refused before the database sees it.
+    std::optional<QVariantList> Checked(const QVariantList& values, QString* why);
     // Stores a row at once (its key is then the connection's last one):
     // empty when it was stored, else the German reason.
     QString AppendNow(const QVariantList& values);

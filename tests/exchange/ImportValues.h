@@ -18,6 +18,8 @@ private slots:
     void hostileValuesRefuseTheirRow();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
+    void unicodeTextImported_data();
+    void unicodeTextImported();
     void delimitedTextOpenQuote_data();
     void delimitedTextOpenQuote();
     void textRemarksInProtocol();
@@ -30,6 +32,7 @@ private slots:
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
     void olderNumbersRefuseTheirRow();
+    void olderNumbersMeetTheirFields();
     void repairSavesIntactPages();
     void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();
