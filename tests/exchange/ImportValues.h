@@ -31,6 +31,7 @@ private slots:
     void emptyDatesStayEmpty();
     void blankDbaseDateIsNull();
     void olderRowsWinOverShippedDefaults();
+    void olderRowsCheckedBeforeTheyReplaceShippedOnes();
     void olderNumbersRefuseTheirRow();
     void olderNumbersMeetTheirFields();
     void repairSavesIntactPages();

@@ -1365,6 +1365,42 @@ void TestImportValues::olderRowsWinOverShippedDefaults()
              qPrintable(result.errors));
 }
 
+// A shipped row the older database's row would take the place of is kept
+// when that row's values fail their fields' checks: the old row is refused
+// as a new one would be, and nothing infinite is stored; a sound old row
+// still takes its shipped row's place.
+void TestImportValues::olderRowsCheckedBeforeTheyReplaceShippedOnes()
+{
+    ExchangeFixture fx;
+    QVERIFY(QFileInfo::exists(QStringLiteral(":/schema/steps.list")));
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    QStringList accounts;
+    {
+        db::Database old = db::OpenDatabase(path);
+        db::Recordset rs = old.OpenRecordset(QStringLiteral("SELECT KontoID FROM tblKonten ORDER BY rowid LIMIT 3"), db::dbOpenSnapshot);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            accounts << rs.value(0).toString();
+        QCOMPARE(accounts.size(), 3);
+        old.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 9e999 WHERE KontoID = %1").arg(accounts.at(0)));
+        old.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 250 WHERE KontoID = %1").arg(accounts.at(1)));
+        old.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 1e300 WHERE KontoID = %1").arg(accounts.at(2)));
+        old.Close();
+    }
+    const QString before = fx.scalar(QStringLiteral("SELECT quote(LimitBudget) FROM tblKonten WHERE KontoID = %1").arg(accounts.at(0))).toString();
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.errors.contains(QStringLiteral("tblKonten\n==============> ERROR: Datensatz 1 abgewiesen: „inf“ im Feld „LimitBudget“ "
+                                                   "ist keine Zahl.\n==============> ERROR: Datensatz 3 abgewiesen: „1e+300“ ist zu "
+                                                   "groß für das Feld „LimitBudget“.")),
+             qPrintable(result.errors));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(LimitBudget), '|') FROM tblKonten WHERE KontoID IN (%1, %2, %3)")
+                           .arg(accounts.at(0), accounts.at(1), accounts.at(2))).toString().split(QLatin1Char('|')).value(1),
+             QStringLiteral("250"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(LimitBudget) FROM tblKonten WHERE KontoID = %1").arg(accounts.at(0))).toString(), before);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblKonten WHERE NOT (LimitBudget BETWEEN -1e15 AND 1e15)")).toInt(), 0);
+}
+
 // Numbers an older database of the program holds beyond their fields (an
 // earlier import took them unchecked) refuse their rows as a workbook's do:
 // nothing infinite is stored, the other rows are, their texts as stored.
