@@ -517,8 +517,11 @@ std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type
                 return QVariant(*number != 0.0 ? -1 : 0);
         }
         QVariant stored = db::ToStorage(given, type);
-        if (type == db::dbCurrency && stored.typeId() == QMetaType::Double)
-            stored = WithinCurrency(stored.toDouble());
+        if (type == db::dbCurrency && stored.typeId() == QMetaType::Double) {
+            const double amount = *static_cast<const double*>(stored.constData());
+            if (const double inside = WithinCurrency(amount); inside != amount)
+                stored = inside;
+        }
         if (type == db::dbBoolean && stored.toInt() != 0 && ReadsAsZero(text))
             stored = 0;
         return stored;
