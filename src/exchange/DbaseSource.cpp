@@ -158,13 +158,14 @@ bool Digit(char b)
 }
 
 // Whether the field's bytes are a number as dBase writes one: blanks, a
-// sign, digits with one decimal point, an exponent in a float field, blanks
+// sign, digits with one decimal point, an exponent (in an N field as in an
+// F field: programs write "1e5" into either), blanks
 // (or zeros) after it; blanks alone, the stars of a number too wide for its
 // field or a minus sign, a point or both without digits (as some programs
 // write an empty number) are an empty value. The words C's printf writes for
 // no finite number ("inf", "-INF", "nan") are a number's text too: its row
 // is refused as the same text of a text file is, not the table as damaged.
-bool NumberBytes(const char* b, int n, bool exponent)
+bool NumberBytes(const char* b, int n)
 {
     int i = 0;
     while (i < n && Blank(b[i]))
@@ -194,7 +195,7 @@ bool NumberBytes(const char* b, int n, bool exponent)
         }
         if (digits == 0 && (sign == '+' || (sign == '\0' && !point)))
             return false;
-        if (digits > 0 && exponent && i < n && (b[i] == 'e' || b[i] == 'E')) {
+        if (digits > 0 && i < n && (b[i] == 'e' || b[i] == 'E')) {
             ++i;
             if (i < n && (b[i] == '+' || b[i] == '-'))
                 ++i;
@@ -273,7 +274,7 @@ QString ValueFault(const DbaseField& field, const char* b, bool foxPro3)
         return {};
     switch (field.type) {
     case 'N': case 'F':
-        return NumberBytes(b, field.width, field.type == 'F') ? QString() : QStringLiteral("keine Zahl");
+        return NumberBytes(b, field.width) ? QString() : QStringLiteral("keine Zahl");
     case 'D':
         return DateBytes(b, field.width) ? QString() : QStringLiteral("kein Datum");
     case 'L':
@@ -1014,9 +1015,10 @@ private:
         // A sign or a point without digits is an empty number, as blanks
         // are; a word ("inf", "nan") is handed on as the text it is.
         const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }); };
-        // A number field whose text reads as no finite number ("1e999",
-        // "inf", "1,5", "12abc") hands its text on, to be read or refused
-        // as the same text of a text file is.
+        // A number field whose text is no number of at most 15 digits
+        // ("1e999", "inf", "1,5", "12abc", "1e5", "922337203685477.5807")
+        // hands its text on, to be read or refused as the same text of a
+        // text file is: a double would lose the digits beyond the 15th.
         switch (kind) {
         case FTInteger: {
             if (!number())
@@ -1030,9 +1032,7 @@ private:
                 return {};
             if (const std::optional<double> plain = ShortPlainNumber(text))
                 return QVariant(*plain);
-            bool ok = false;
-            const double read = text.toDouble(&ok);
-            return ok && std::isfinite(read) ? QVariant(read) : QVariant(text);
+            return QVariant(text);
         }
         case FTLogical:
             return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace exchange {
 
@@ -742,8 +743,49 @@ void ForEachPiece(QIODevice& file, const QString& shown, qsizetype piece,
 // characters, each read as the 8-bit code page and its row named; or the
 // 8-bit code page throughout. Text of the 8-bit code page rarely holds a
 // byte pair that is a UTF-8 character, so a file with fewer of those than
-// stray bytes is the 8-bit code page throughout.
-enum class TextCoding { Utf8, Utf8WithStray, CodePage };
+// stray bytes is the 8-bit code page throughout. A file that begins with
+// the byte-order mark of UTF-8 is UTF-8, its stray bytes read as the 8-bit
+// code page. UTF-16 (spreadsheets' "Unicode text"), little- or big-endian,
+// is told by its byte-order mark, or without one by the zero bytes of its
+// first characters.
+enum class TextCoding { Utf8, Utf8WithStray, CodePage, Utf16LE, Utf16BE };
+
+// UTF-16 by the first bytes of the file: its byte-order mark, else the
+// zero byte that every character of the first 256 (digits, letters,
+// separators, umlauts) has on the same side, in at least half of the
+// first characters, and seldom on the other.
+std::optional<TextCoding> Utf16Of(const QByteArray& head)
+{
+    if (head.startsWith("\xFF\xFE"))
+        return TextCoding::Utf16LE;
+    if (head.startsWith("\xFE\xFF"))
+        return TextCoding::Utf16BE;
+    const qsizetype pairs = head.size() / 2;
+    qsizetype zeroFirst = 0;
+    qsizetype zeroSecond = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        zeroFirst += head.at(2 * i) == '\0' ? 1 : 0;
+        zeroSecond += head.at(2 * i + 1) == '\0' ? 1 : 0;
+    }
+    if (pairs < 2)
+        return std::nullopt;
+    if (2 * zeroSecond >= pairs && 8 * zeroFirst <= zeroSecond)
+        return TextCoding::Utf16LE;
+    if (2 * zeroFirst >= pairs && 8 * zeroSecond <= zeroFirst)
+        return TextCoding::Utf16BE;
+    return std::nullopt;
+}
+
+bool IsUtf16(TextCoding coding)
+{
+    return coding == TextCoding::Utf16LE || coding == TextCoding::Utf16BE;
+}
+
+QStringDecoder Utf16Decoder(TextCoding coding)
+{
+    return QStringDecoder(coding == TextCoding::Utf16BE ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                          QStringDecoder::Flag::ConvertInitialBom);
+}
 
 struct TextShape {
     TextCoding coding = TextCoding::Utf8;
@@ -755,6 +797,37 @@ struct TextShape {
 // values.
 TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
 {
+    if (!file.seek(0))
+        throw UnreadableText(shown);
+    const QByteArray head = file.read(512);
+    if (const std::optional<TextCoding> utf16 = Utf16Of(head)) {
+        // the separator from the first line's characters
+        TextShape shape;
+        shape.coding = *utf16;
+        QStringDecoder decoder = Utf16Decoder(*utf16);
+        qsizetype counts[3] = {};
+        ForEachPiece(file, shown, piece, [&](const QByteArray& bytes, bool) -> qsizetype {
+            const QString text = decoder.decode(bytes);
+            for (const QChar c : text) {
+                if (c == QLatin1Char('\n'))
+                    return -1;
+                counts[0] += c == QLatin1Char(';') ? 1 : 0;
+                counts[1] += c == QLatin1Char('\t') ? 1 : 0;
+                counts[2] += c == QLatin1Char(',') ? 1 : 0;
+            }
+            return bytes.size();
+        });
+        qsizetype most = 0;
+        const QChar candidates[3] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')};
+        for (int k = 0; k < 3; ++k) {
+            if (counts[k] > most) {
+                most = counts[k];
+                shape.separator = candidates[k];
+            }
+        }
+        return shape;
+    }
+    const bool utf8Mark = head.startsWith("\xEF\xBB\xBF");
     qsizetype wide = 0;
     qsizetype bad = 0;
     qsizetype counts[3] = {};   // ";", tab, "," before the first line feed
@@ -803,7 +876,7 @@ TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
         return i;
     });
     TextShape shape;
-    shape.coding = bad == 0 ? TextCoding::Utf8 : bad <= wide ? TextCoding::Utf8WithStray : TextCoding::CodePage;
+    shape.coding = bad == 0 ? TextCoding::Utf8 : bad <= wide || utf8Mark ? TextCoding::Utf8WithStray : TextCoding::CodePage;
     qsizetype most = 0;
     const QChar candidates[3] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')};
     for (int k = 0; k < 3; ++k) {
@@ -826,10 +899,12 @@ void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCo
     // out a mark at its beginning, and then left out one more: a header
     // written with two marks still names its first field without them.
     static const bool fromUtf8LeavesMark = QString::fromUtf8("\xEF\xBB\xBF" "a").size() == 1;
-    int marks = coding != TextCoding::CodePage && fromUtf8LeavesMark ? 2 : 1;
-    // Both decoders keep a U+FEFF at the beginning of what they decode.
+    // (UTF-16 was read byte by byte then: its one mark is left out.)
+    int marks = coding != TextCoding::CodePage && !IsUtf16(coding) && fromUtf8LeavesMark ? 2 : 1;
+    // The decoders keep a U+FEFF at the beginning of what they decode.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QStringDecoder run(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    QStringDecoder utf16 = Utf16Decoder(coding);
     QString text;
     QList<qsizetype> stray;
     ForEachPiece(file, shown, piece, [&](const QByteArray& bytes, bool last) -> qsizetype {
@@ -839,6 +914,8 @@ void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCo
         switch (coding) {
         case TextCoding::Utf8: text = utf8.decode(bytes); break;
         case TextCoding::CodePage: text = AnsiCodePage::Decode(bytes); break;
+        case TextCoding::Utf16LE:
+        case TextCoding::Utf16BE: text = utf16.decode(bytes); break;
         case TextCoding::Utf8WithStray: {
             // Runs of whole UTF-8 characters decoded at once, each stray
             // byte between them read as the 8-bit code page.

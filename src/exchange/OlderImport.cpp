@@ -265,7 +265,15 @@ qint64 CopyTable(const db::Database& target, const QString& table, const QString
             }
         }
         if (defaults) {
-            if (const std::optional<qint64> rowid = defaults->replace(values)) {
+            // the values meet their fields' checks before they take a
+            // shipped row's place, as before they are stored
+            QString why;
+            const std::optional<QVariantList> checked = writer.Checked(values, &why);
+            if (!checked) {
+                errors << QStringLiteral("Datensatz %1 abgewiesen: %2").arg(row).arg(why);
+                continue;
+            }
+            if (const std::optional<qint64> rowid = defaults->replace(*checked)) {
                 ++stored;
                 ++replaced;
                 storedRows.insert(*rowid, row);

@@ -92,11 +92,13 @@ double StoredDouble(const char* data)
 }
 
 // Whether a field's bytes (not all zero) are a value its type can hold.
-// Whole numbers and bytes can be any; a number is no infinity or NaN; a
-// text ends at its first zero byte and only zeros follow it; a day lies in
-// the years 1 to 9999, a time within the day, a logical value is 0x80 or
-// 0x81. A record read from where its bytes do not start shows it in most
-// of its texts, days and logical values.
+// Whole numbers, numbers, amounts and bytes can be any (a number of no
+// finite value, ±Inf or NaN, is read as it is and refuses its row, as the
+// same number of any other source does); a text ends at its first zero
+// byte and only zeros follow it; a day lies in the years 1 to 9999, a time
+// within the day, a logical value is 0x80 or 0x81. A record read from where
+// its bytes do not start shows it in most of its texts, days and logical
+// values.
 bool Holds(const pxfield_t& field, const char* data)
 {
     const int len = field.px_flen;
@@ -111,7 +113,6 @@ bool Holds(const pxfield_t& field, const char* data)
         return (v & 0x80000000u) && (field.px_ftype == pxfDate ? n >= 1 && n <= LastDay : n < DayMs);
     }
     case pxfLogical: return uchar(data[0]) == 0x80 || uchar(data[0]) == 0x81;
-    case pxfNumber: case pxfCurrency: return std::isfinite(StoredDouble(data));
     case pxfTimestamp: {
         const double ms = StoredDouble(data);
         return std::isfinite(ms) && ms >= double(DayMs) && ms < double(LastDay + 1) * DayMs;

@@ -45,6 +45,27 @@ enum Tag : quint8 {
     EndTag = 'Z'
 };
 
+// The fields a request names stand on the helper's command line, each
+// as its UTF-8 in percent-encoding: a name of any characters, a zero among
+// them, arrives whole (a command line ends each argument at a zero byte).
+QStringList FieldArguments(const QStringList& fields)
+{
+    QStringList encoded;
+    encoded.reserve(fields.size());
+    for (const QString& field : fields)
+        encoded << QString::fromLatin1(field.toUtf8().toPercentEncoding());
+    return encoded;
+}
+
+QStringList FieldsOfArguments(const QStringList& arguments)
+{
+    QStringList fields;
+    fields.reserve(arguments.size());
+    for (const QString& argument : arguments)
+        fields << QString::fromUtf8(QByteArray::fromPercentEncoding(argument.toLatin1()));
+    return fields;
+}
+
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 constexpr qsizetype RecordHead = 5;
 
@@ -691,7 +712,7 @@ public:
         const QStringList checked = m_fields.contains(name) ? CheckedFields(Fields(name), fields, name) : fields;
         m_notes.clear();
         const shell::ProcessLimits limits = SourceReaderLimits(RequestBytes(m_name, m_tablesAreFiles, name));
-        RowStream stream(program(), arguments(QStringLiteral("rows"), name) + checked, limits);
+        RowStream stream(program(), arguments(QStringLiteral("rows"), name) + FieldArguments(checked), limits);
         RowStream::Batch batch;
         while (stream.next(batch, Waiting())) {
             for (const QVariantList& values : std::as_const(batch)) {
@@ -1004,7 +1025,7 @@ int AnswerSourceRequest(const QStringList& arguments)
         const std::unique_ptr<ImportSource> source = OpenSourceHere(arguments.at(1), arguments.at(2));
         out.record(TablesTag, source->Tables());
         if (mode != QLatin1String("tables"))
-            AnswerTable(out, *source, mode, arguments.at(3), arguments.mid(4));
+            AnswerTable(out, *source, mode, arguments.at(3), FieldsOfArguments(arguments.mid(4)));
     } catch (const AppError& e) {
         out.record(ErrorTag, qint32(e.number()), e.text(), e.detail());
     }

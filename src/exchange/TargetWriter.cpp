@@ -5,6 +5,7 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/db/Sql.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Vb.h"
 
 #include <QMap>
@@ -43,11 +44,6 @@ bool IsNumberType(db::FieldType type)
 {
     return type == db::dbByte || type == db::dbInteger || type == db::dbLong || type == db::dbCurrency
         || type == db::dbSingle || type == db::dbDouble;
-}
-
-bool IsNumberOrYesNo(db::FieldType type)
-{
-    return IsNumberType(type) || type == db::dbBoolean;
 }
 
 // Which forms read a trimmed, non-empty text.
@@ -112,6 +108,54 @@ const QString NoNumber = QStringLiteral("„%1“ im Feld „%2“ ist keine Zah
 const QString NotWhole = QStringLiteral("„%1“ im Feld „%2“ ist keine ganze Zahl.");
 const QString NoDate = QStringLiteral("„%1“ im Feld „%2“ ist kein gültiges Datum.");
 const QString NeitherYesNor = QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein.");
+
+// The whole numbers up to 2^53 are each a double of their own.
+constexpr double ExactWhole = 9007199254740992.0;
+
+// A Currency field holds whole ten-thousandths from -922337203685477.5808 to
+// 922337203685477.5807. Next to those bounds a double holds eighths only,
+// and the nearest to either bound lies beyond it (…477.625): such an amount
+// is stored as the double next to it inside the range (…477.5), which the
+// field reads back.
+double WithinCurrency(double amount)
+{
+    constexpr double inside = 922337203685477.5;
+    return std::fabs(amount) > inside ? std::copysign(inside, amount) : amount;
+}
+
+// A plain amount without an exponent read in its decimal digits, not
+// through a double, so that the field's bounds themselves are in its range
+// ("922337203685477.5807"): rounded half to even to ten-thousandths.
+struct DecimalAmount {
+    bool within = false;   // in the field's range
+    bool negative = false;
+    double amount = 0.0;   // when within
+};
+
+std::optional<DecimalAmount> DecimalAmountOf(const QString& text)
+{
+    if (!IsPlainNumber(text) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return std::nullopt;
+    DecimalAmount a;
+    a.negative = text.startsWith(QLatin1Char('-'));
+    QString digits;
+    int decimals = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            point = true;
+        else if (c.isDigit()) {
+            digits += c;
+            decimals += point ? 1 : 0;
+        }
+    }
+    using namespace vb::detail;
+    const std::optional<qint64> raw = Decimal::fromDigits(a.negative, digits, decimals).rounded(4, Rounding::HalfEven).shifted(4).toInteger();
+    a.within = raw.has_value();
+    if (raw)
+        a.amount = WithinCurrency(double(*raw) / 10000.0);
+    return a;
+}
 
 // Whether a number's text is negative: a minus before its exponent
 // ("-1e999", "-3,3e4", "1.000-"), not after it ("1e-999").
@@ -334,18 +378,17 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, int id, db::Field
     const bool beyondWhole = unsignedValue && d != 0.0;
     switch (type) {
     case db::dbBoolean:
+        // no finite number is neither, as the text "inf" is
         if (real)
-            return std::isnan(d) ? refuse(NeitherYesNor) : QVariant(d != 0.0 ? -1 : 0);
+            return !std::isfinite(d) ? refuse(NeitherYesNor) : QVariant(d != 0.0 ? -1 : 0);
         return QVariant(n != 0 || beyondWhole ? -1 : 0);
     case db::dbByte:
     case db::dbInteger:
     case db::dbLong: {
         const auto [lowest, highest] = WholeRange(type);
         if (real) {
-            if (std::isnan(d))
+            if (!std::isfinite(d))
                 return refuse(NoNumber);
-            if (std::isinf(d))
-                return beyond(d < 0);
             if (d != std::trunc(d))
                 return refuse(NotWhole);
             if (d < double(lowest) || d > double(highest))
@@ -362,10 +405,8 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, int id, db::Field
     case db::dbSingle:
     case db::dbDouble: {
         const double number = real || beyondWhole ? d : double(n);
-        if (std::isnan(number))
+        if (!std::isfinite(number))
             return refuse(NoNumber);
-        if (std::isinf(number))
-            return beyond(number < 0);
         if (type == db::dbDouble)
             return id == QMetaType::Double ? value : QVariant(number);
         if (type == db::dbCurrency) {
@@ -389,6 +430,10 @@ std::optional<QVariant> ConvertedNumber(const QVariant& value, int id, db::Field
         return ConvertedValue(QVariant(NumberText(value)), type, field, why, reading);
     case db::dbText:
     case db::dbMemo:
+        // A whole number a double holds exactly goes in with all its
+        // digits (1234567890123456), not rounded to fifteen of them.
+        if (real && std::fabs(d) <= ExactWhole && d == std::trunc(d))
+            return QVariant(QString::number(qint64(d)));
         try {
             return db::ToStorage(value, type);
         } catch (const AppError&) {
@@ -449,6 +494,8 @@ std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type
                 if (type == db::dbCurrency) {
                     if (const std::optional<double> amount = ShortPlainCurrency(text))
                         return QVariant(*amount);
+                    if (const std::optional<DecimalAmount> amount = DecimalAmountOf(text))
+                        return amount->within ? QVariant(amount->amount) : beyond(amount->negative);
                 }
                 const std::optional<double> number = PlainNumber(text);
                 if (!number)
@@ -473,6 +520,11 @@ std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type
                 return QVariant(*number != 0.0 ? -1 : 0);
         }
         QVariant stored = db::ToStorage(given, type);
+        if (type == db::dbCurrency && stored.typeId() == QMetaType::Double) {
+            const double amount = *static_cast<const double*>(stored.constData());
+            if (const double inside = WithinCurrency(amount); inside != amount)
+                stored = inside;
+        }
         if (type == db::dbBoolean && stored.toInt() != 0 && ReadsAsZero(text))
             stored = 0;
         return stored;
@@ -644,9 +696,9 @@ TargetWriter::TargetWriter(const db::Database& target, const QString& table, con
                                                       .arg(field.left(64), m_table));
         m_fields << found->Name;
         m_types << found->Type;
+        m_sizes << (found->Type == db::dbText ? qMax(0, found->Size) : 0);
         if (texts == Texts::Converted) {
             m_readings << NumberReading::German;
-            m_sizes << (found->Type == db::dbText ? qMax(0, found->Size) : 0);
             // An empty Yes/No is the field's default: No unless it says Yes.
             QVariant whenEmpty;
             if (found->Type == db::dbBoolean) {
@@ -820,11 +872,13 @@ std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, 
         if (i >= m_types.size()) {
             bound.append(v);
         } else if (!m_converted) {
-            // A copy of the program's own rows keeps its texts as stored;
-            // its numbers meet the checks of numbers from anywhere else.
-            if (IsNumberOrYesNo(m_types.at(i)) && (IsReal(v) || IsWholeValue(v))) {
-                std::optional<QVariant> c = ConvertedValue(v, m_types.at(i), m_fields.at(i), why);
-                if (!c)
+            // A copy of the program's own rows keeps its texts and bytes as
+            // stored; its numbers meet the checks of numbers from anywhere
+            // else, into a date or text field too.
+            const db::FieldType type = m_types.at(i);
+            if ((IsReal(v) || IsWholeValue(v)) && type != db::dbBinary && type != db::dbLongBinary) {
+                std::optional<QVariant> c = ConvertedValue(v, type, m_fields.at(i), why);
+                if (!c || !FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
                     return std::nullopt;
                 bound.append(std::move(*c));
             } else {
@@ -878,6 +932,11 @@ void TargetWriter::Append(const QVariantList& values, qint64 row, const Refused&
     m_pending << std::move(pending);
     if (m_pendingValues >= m_batchRows || m_pendingBytes >= WriteBatchBytes || !m_batchStmt)
         flush(refused);
+}
+
+std::optional<QVariantList> TargetWriter::Checked(const QVariantList& values, QString* why)
+{
+    return converted(values, why);
 }
 
 QString TargetWriter::AppendNow(const QVariantList& values)

@@ -74,6 +74,9 @@ public:
     // rest; a refused row may be told at either.
     void Append(const QVariantList& values, qint64 row, const Refused& refused);
     void Finish(const Refused& refused);
+    // The row's values as they would be stored, or nullopt with the German
+    // reason why the row is refused before the database sees it.
+    std::optional<QVariantList> Checked(const QVariantList& values, QString* why);
     // Stores a row at once (its key is then the connection's last one):
     // empty when it was stored, else the German reason.
     QString AppendNow(const QVariantList& values);
@@ -203,11 +206,13 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QList<QByte
 // number for a whole-number field, the field's range, a finite number, a
 // date read from its text ("45292" is none), its text into a text field;
 // Yes/No is Yes for any number but 0. nullopt with the German reason in
-// why when the value is none of these, or a fraction for a whole number
-// (also a text below the smallest double, "1e-999"), or beyond the field or
-// any double ("zu groß" above the range, "außerhalb des Bereichs" below
-// it); it never raises. A number below the smallest double is 0, in a
-// Yes/No field too.
+// why when the value is none of these (NaN and ±Inf are no number, neither
+// Yes nor No, no date), or a fraction for a whole number (also a text below
+// the smallest double, "1e-999"), or beyond the field or any double ("zu
+// groß" above the range, "außerhalb des Bereichs" below it); it never
+// raises. A number below the smallest double is 0, in a Yes/No field too.
+// A Currency field takes a plain text in its decimal digits, its bounds
+// included.
 std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type, const QString& field, QString* why,
                                       NumberReading reading = NumberReading::German);
 

@@ -18,6 +18,8 @@ private slots:
     void hostileValuesRefuseTheirRow();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
+    void unicodeTextImported_data();
+    void unicodeTextImported();
     void delimitedTextOpenQuote_data();
     void delimitedTextOpenQuote();
     void textRemarksInProtocol();
@@ -31,7 +33,9 @@ private slots:
     void dbaseFieldBytesRead_data();
     void dbaseFieldBytesRead();
     void olderRowsWinOverShippedDefaults();
+    void olderRowsCheckedBeforeTheyReplaceShippedOnes();
     void olderNumbersRefuseTheirRow();
+    void olderNumbersMeetTheirFields();
     void repairSavesIntactPages();
     void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();

@@ -155,6 +155,8 @@ bool WriteXls(const QString& path, const QList<QPair<QString, Sheet>>& sheets)
             for (const QVariant& v : row) {
                 if (v.typeId() == QMetaType::QDate)
                     cells.append(QJsonObject{{QStringLiteral("date"), v.toDate().toString(Qt::ISODate)}});
+                else if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble()))
+                    cells.append(QJsonObject{{QStringLiteral("number"), QString::number(v.toDouble())}});
                 else
                     cells.append(QJsonValue::fromVariant(v));
             }
@@ -170,7 +172,9 @@ for sheet in json.loads(sys.argv[2]):
     ws = book.add_sheet(sheet['name'])
     for r, row in enumerate(sheet['rows']):
         for c, v in enumerate(row):
-            if isinstance(v, dict):
+            if isinstance(v, dict) and 'number' in v:
+                ws.write(r, c, float(v['number']))
+            elif isinstance(v, dict):
                 ws.write(r, c, datetime.datetime.strptime(v['date'], '%Y-%m-%d'), date)
             elif v is not None:
                 ws.write(r, c, v)

@@ -18,7 +18,8 @@ QList<QStringList> ReadAllRows(const exchange::ImportSource& source, const QStri
 // chosen from the values of the first data row); false when it failed.
 bool WriteParadox(const QString& path, const Sheet& sheet);
 
-// A workbook of named sheets; false when it failed.
+// A workbook of named sheets; false when it failed. (An .xls cell may
+// hold a number of no finite value, ±Inf or NaN, as the format can.)
 bool WriteXlsx(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
 bool WriteXls(const QString& path, const QList<QPair<QString, Sheet>>& sheets);
 

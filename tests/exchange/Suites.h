@@ -272,6 +272,7 @@ private slots:
     void memoFileCountsWithItsTable();
     void rowsPassWhileTheHelperReads();
     void fieldsFromTheHeaderAlone();
+    void fieldNamesArriveWhole();
     void importCancelledBeforeTheFirstRow();
     void helperEndedFromOutside_data();
     void helperEndedFromOutside();

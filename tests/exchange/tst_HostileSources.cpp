@@ -214,10 +214,12 @@ QByteArray ParadoxLong(qint32 v)
 // A field's bytes that no value of its type has (a text going on after its
 // end, a day outside the years 1 to 9999, a time outside the day, a day or
 // time in range but without the sign bit every stored one has, a logical
-// value other than 0x80 and 0x81, a number that is none) are a record read
-// from elsewhere than it lies: the table is refused as damaged, naming the
-// record and the field. Other bytes stay readable: whole numbers of any
-// bytes, a text filling its field, the first and last day, zeros as Null.
+// value other than 0x80 and 0x81, a moment that is no number) are a record
+// read from elsewhere than it lies: the table is refused as damaged, naming
+// the record and the field. Other bytes stay readable: whole numbers of any
+// bytes, a text filling its field, the first and last day, zeros as Null,
+// and a number or amount of no finite value (NaN, ±Inf), which refuses
+// only its row when it is stored, as the same number of any other source.
 void TestHostileSources::paradoxFieldBytes_data()
 {
     QTest::addColumn<int>("at");            // in the second record: Nummer 0, Anrede 4, Betrag 44, Seit 52, Aktiv 56
@@ -237,9 +239,7 @@ void TestHostileSources::paradoxFieldBytes_data()
     QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << "Seit" << "";
     QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
-    QTest::newRow("number NaN") << 44 << QByteArray::fromHex("fff8000000000000") << asWritten << QByteArray() << "Betrag" << "";
-    QTest::newRow("number -infinity") << 44 << ParadoxDouble(-std::numeric_limits<double>::infinity()) << asWritten << QByteArray()
-                                      << "Betrag" << "";
+    QTest::newRow("moment NaN") << 44 << QByteArray::fromHex("fff8000000000000") << QList<int>{2, 0x15} << moment << "Betrag" << "";
     QTest::newRow("time of 24 hours") << 0 << ParadoxLong(86400000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
     QTest::newRow("time before midnight") << 0 << ParadoxLong(-1000) << QList<int>{0, 0x14} << QByteArray() << "Nummer" << "";
     QTest::newRow("time in range without its sign bit") << 0 << QByteArray::fromHex("000b2000") << QList<int>{0, 0x14} << QByteArray()
@@ -247,6 +247,12 @@ void TestHostileSources::paradoxFieldBytes_data()
     QTest::newRow("moment before the year 1") << 44 << ParadoxDouble(-86400000.0) << QList<int>{2, 0x15} << moment << "Betrag" << "";
 
     QTest::newRow("text filling its field") << 4 << QByteArray(40, 'x') << asWritten << QByteArray() << "" << QString(40, QLatin1Char('x'));
+    QTest::newRow("number NaN") << 44 << QByteArray::fromHex("fff8000000000000") << asWritten << QByteArray() << "" << "nan";
+    QTest::newRow("number -infinity") << 44 << ParadoxDouble(-std::numeric_limits<double>::infinity()) << asWritten << QByteArray()
+                                      << "" << "-inf";
+    QTest::newRow("amount +infinity") << 44 << ParadoxDouble(std::numeric_limits<double>::infinity()) << QList<int>{2, 0x05}
+                                      << QByteArray() << "" << "inf";
+    QTest::newRow("amount NaN") << 44 << QByteArray::fromHex("fff8000000000000") << QList<int>{2, 0x05} << QByteArray() << "" << "nan";
     QTest::newRow("whole number 0x00000001") << 0 << QByteArray::fromHex("00000001") << asWritten << QByteArray() << "" << "-2147483647";
     QTest::newRow("whole number 0xffffffff") << 0 << QByteArray::fromHex("ffffffff") << asWritten << QByteArray() << "" << "2147483647";
     QTest::newRow("number -3.4e-105") << 44 << ParadoxDouble(-3.4e-105) << asWritten << QByteArray() << "" << "-3.4e-105";

@@ -26,10 +26,13 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QtEndian>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <shapefil.h>
@@ -517,6 +520,21 @@ QList<HostileValue> HostileValues()
     c.refused(QStringLiteral("Betrag"), QStringLiteral("-1e15"), OutsideRange);
     c.refused(QStringLiteral("Einfach"), QStringLiteral("3.5e38"), TooLarge);
     c.refused(QStringLiteral("Einfach"), QStringLiteral("-3.5e38"), OutsideRange);
+    // the Currency field's own bounds, read in decimal; the double next to
+    // them inside the range is stored
+    for (const char* value : {"922337203685477.5807", "922337203685477,5807", "922.337.203.685.477,5807", "922337203685477.58074"})
+        c.stored(QStringLiteral("Betrag"), QString::fromLatin1(value), QStringLiteral("9.22337203685477500028e+14"));
+    for (const char* value : {"-922337203685477.5808", "-922337203685477,5808"})
+        c.stored(QStringLiteral("Betrag"), QString::fromLatin1(value), QStringLiteral("-9.22337203685477500028e+14"));
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("922337203685477.49"), QStringLiteral("9.22337203685477500028e+14"));
+    for (const char* value : {"922337203685477.5808", "922337203685477,58075", "9223372036854775808"})
+        c.refused(QStringLiteral("Betrag"), QString::fromLatin1(value), TooLarge);
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("-922337203685477.5809"), OutsideRange);
+    // below the smallest single: 0, as below the smallest double in a double
+    for (const char* value : {"1e-300", "-1e-300", "1e-46", "1,0e-300"})
+        c.stored(QStringLiteral("Einfach"), QString::fromLatin1(value), QStringLiteral("0"));
+    c.stored(QStringLiteral("Einfach"), QStringLiteral("1e-40"), QStringLiteral("1.0e-40"));
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("1e-300"), QStringLiteral("1.0e-300"));
     c.stored(QStringLiteral("Doppelt"), QStringLiteral("1.7e308"), QStringLiteral("1.7e+308"));
     c.stored(QStringLiteral("Doppelt"), QStringLiteral("-4.9e-324"), QStringLiteral("-4.94065645841247e-324"));
     // dates, Yes/No, texts
@@ -530,6 +548,13 @@ QList<HostileValue> HostileValues()
     for (const char* value : {"1e-999", "-1,5e-999", "1.5e-999"})
         c.stored(QStringLiteral("JaNein"), QString::fromLatin1(value), QStringLiteral("0"));
     c.stored(QStringLiteral("JaNein"), QStringLiteral("300"), QStringLiteral("-1"));
+    // any number but 0 is Yes, below 0 too
+    for (const char* value : {"-0.5", "-0,5", "-1", "0,0001"})
+        c.stored(QStringLiteral("JaNein"), QString::fromLatin1(value), QStringLiteral("-1"));
+    for (const char* value : {"0.0000", "0,0", "-0", "0"})
+        c.stored(QStringLiteral("JaNein"), QString::fromLatin1(value), QStringLiteral("0"));
+    for (const char* value : {"inf", "-Infinity", "NaN"})
+        c.refused(QStringLiteral("JaNein"), QString::fromLatin1(value), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
     c.stored(QStringLiteral("Titel"), QStringLiteral("1e999"), QStringLiteral("'1e999'"));
     c.refused(QStringLiteral("Titel"), digits, TooLong, shownDigits);
     c.refused(QStringLiteral("Titel"), QStringLiteral("12345678901"), TooLong);
@@ -551,6 +576,8 @@ QList<HostileValue> WorkbookNumbers()
     c.refused(QStringLiteral("Lang"), inf, NoNumber, QStringLiteral("INF"));
     c.stored(QStringLiteral("Lang"), 2147483647.0, QStringLiteral("2147483647"));
     c.stored(QStringLiteral("Lang"), -2147483648.0, QStringLiteral("-2147483648"));
+    c.refused(QStringLiteral("Lang"), 2147483648.0, TooLarge, QStringLiteral("2147483648"));
+    c.refused(QStringLiteral("Lang"), -2147483649.0, OutsideRange, QStringLiteral("-2147483649"));
     c.refused(QStringLiteral("Klein"), 256.0, TooLarge, QStringLiteral("256"));
     c.refused(QStringLiteral("Klein"), 70000.0, TooLarge, QStringLiteral("70000"));
     c.refused(QStringLiteral("Klein"), -1.0, OutsideRange, QStringLiteral("-1"));
@@ -579,9 +606,15 @@ QList<HostileValue> WorkbookNumbers()
     c.stored(QStringLiteral("JaNein"), 300.0, QStringLiteral("-1"));
     c.stored(QStringLiteral("JaNein"), 0.5, QStringLiteral("-1"));
     c.stored(QStringLiteral("JaNein"), 0.0, QStringLiteral("0"));
+    c.stored(QStringLiteral("JaNein"), -0.5, QStringLiteral("-1"));
     c.refused(QStringLiteral("Titel"), 12345678901.0, TooLong, QStringLiteral("12345678901"));
     c.stored(QStringLiteral("Titel"), 1234567890.0, QStringLiteral("'1234567890'"));
     c.stored(QStringLiteral("Titel"), 1.5, QStringLiteral("'1,5'"));
+    // every digit of a whole number the cell holds exactly
+    c.stored(QStringLiteral("Notiz"), 1234567890123456.0, QStringLiteral("'1234567890123456'"));
+    c.stored(QStringLiteral("Notiz"), -9007199254740992.0, QStringLiteral("'-9007199254740992'"));
+    c.stored(QStringLiteral("Betrag"), 922337203685477.5, QStringLiteral("9.22337203685477500028e+14"));
+    c.stored(QStringLiteral("Einfach"), 1e-300, QStringLiteral("0"));
     return c.cases;
 }
 
@@ -603,14 +636,97 @@ QList<HostileValue> DbaseNumberTexts()
     c.refused(QStringLiteral("Klein"), QStringLiteral("-1"), OutsideRange);
     c.refused(QStringLiteral("Klein"), QStringLiteral("300"), TooLarge);
     c.refused(QStringLiteral("Kurz"), QStringLiteral("70000"), TooLarge);
-    c.refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), TooLarge, QStringLiteral("1e+15"));
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("1e15"), TooLarge);
     c.stored(QStringLiteral("Doppelt"), QStringLiteral("1e-999"), QStringLiteral("0.0"));
     c.refused(QStringLiteral("Datum"), QStringLiteral("45292"), NoDate);
     c.stored(QStringLiteral("JaNein"), QStringLiteral("1e-999"), QStringLiteral("0"));
     c.stored(QStringLiteral("JaNein"), QStringLiteral("300"), QStringLiteral("-1"));
     c.refused(QStringLiteral("JaNein"), QStringLiteral("nan"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    c.refused(QStringLiteral("JaNein"), QStringLiteral("-inf"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("-0.5"), QStringLiteral("-1"));
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("0.0000"), QStringLiteral("0"));
     c.refused(QStringLiteral("Titel"), QStringLiteral("12345678901"), TooLong);
+    // an exponent is a number's as any other program writes it
+    c.stored(QStringLiteral("Lang"), QStringLiteral("1e5"), QStringLiteral("100000"));
+    c.stored(QStringLiteral("Lang"), QStringLiteral("-2.5E+3"), QStringLiteral("-2500"));
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("1.5e3"), QStringLiteral("1500.0"));
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("922337203685477.5807"), QStringLiteral("9.22337203685477500028e+14"));
+    c.stored(QStringLiteral("Einfach"), QStringLiteral("1e-300"), QStringLiteral("0"));
     return c.cases;
+}
+
+// dBase N fields of 9 digits and no decimals, which their library reads
+// as whole numbers: an exponent reads as in a wider field.
+QList<HostileValue> NarrowNumberTexts()
+{
+    HostileCases c;
+    c.stored(QStringLiteral("Lang"), QStringLiteral("1e5"), QStringLiteral("100000"));
+    c.stored(QStringLiteral("Lang"), QStringLiteral("12345"), QStringLiteral("12345"));
+    c.refused(QStringLiteral("Lang"), QStringLiteral("1e999"), TooLarge);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("-1e999"), OutsideRange);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("1e-5"), NotWhole);
+    c.refused(QStringLiteral("Lang"), QStringLiteral("inf"), NoNumber);
+    c.refused(QStringLiteral("Klein"), QStringLiteral("1e3"), TooLarge);
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("2E2"), QStringLiteral("200.0"));
+    c.refused(QStringLiteral("Datum"), QStringLiteral("1e5"), NoDate);
+    c.stored(QStringLiteral("JaNein"), QStringLiteral("1e5"), QStringLiteral("-1"));
+    c.stored(QStringLiteral("Titel"), QStringLiteral("1e5"), QStringLiteral("'1e5'"));
+    return c.cases;
+}
+
+// Numbers of binary fields (FoxPro B, Paradox N, .xls cells, a database
+// of the program), NaN and ±Inf among them: no finite number is no number
+// in a number field, neither Yes nor No, no date.
+QList<HostileValue> BinaryNumbers()
+{
+    HostileCases c;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QString neither = QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein.");
+    for (const QString& field : {QStringLiteral("Klein"), QStringLiteral("Lang"), QStringLiteral("Betrag"), QStringLiteral("Einfach"),
+                                 QStringLiteral("Doppelt")}) {
+        c.refused(field, inf, NoNumber, QStringLiteral("inf"));
+        c.refused(field, -inf, NoNumber, QStringLiteral("-inf"));
+        c.refused(field, nan, NoNumber, QStringLiteral("nan"));
+    }
+    c.refused(QStringLiteral("Lang"), 2147483648.0, TooLarge, QStringLiteral("2147483648"));
+    c.refused(QStringLiteral("Lang"), -2147483649.0, OutsideRange, QStringLiteral("-2147483649"));
+    c.stored(QStringLiteral("Lang"), 2147483647.0, QStringLiteral("2147483647"));
+    c.stored(QStringLiteral("Lang"), -2147483648.0, QStringLiteral("-2147483648"));
+    c.refused(QStringLiteral("Lang"), 1.5, NotWhole, QStringLiteral("1,5"));
+    c.refused(QStringLiteral("Klein"), 256.0, TooLarge, QStringLiteral("256"));
+    c.refused(QStringLiteral("Klein"), -1.0, OutsideRange, QStringLiteral("-1"));
+    c.stored(QStringLiteral("Klein"), 255.0, QStringLiteral("255"));
+    c.stored(QStringLiteral("Betrag"), 922337203685477.5, QStringLiteral("9.22337203685477500028e+14"));
+    c.stored(QStringLiteral("Betrag"), -922337203685477.5, QStringLiteral("-9.22337203685477500028e+14"));
+    c.refused(QStringLiteral("Betrag"), 922337203685477.625, TooLarge, QStringLiteral("922337203685477,6"));
+    c.stored(QStringLiteral("Betrag"), 12.3456, QStringLiteral("12.3456"));
+    c.stored(QStringLiteral("Einfach"), 1e-300, QStringLiteral("0"));
+    c.refused(QStringLiteral("Einfach"), 3.5e38, TooLarge, QStringLiteral("3,5e+38"));
+    c.stored(QStringLiteral("Doppelt"), 1e300, QStringLiteral("1.0e+300"));
+    c.stored(QStringLiteral("Doppelt"), -0.25, QStringLiteral("-0.25"));
+    c.refused(QStringLiteral("Datum"), 45292.0, NoDate, QStringLiteral("45292"));
+    c.refused(QStringLiteral("Datum"), inf, NoDate, QStringLiteral("inf"));
+    c.refused(QStringLiteral("Datum"), 1.5, NoDate, QStringLiteral("1,5"));
+    c.refused(QStringLiteral("JaNein"), inf, neither, QStringLiteral("inf"));
+    c.refused(QStringLiteral("JaNein"), -inf, neither, QStringLiteral("-inf"));
+    c.refused(QStringLiteral("JaNein"), nan, neither, QStringLiteral("nan"));
+    c.stored(QStringLiteral("JaNein"), -0.5, QStringLiteral("-1"));
+    c.stored(QStringLiteral("JaNein"), 0.0, QStringLiteral("0"));
+    c.stored(QStringLiteral("JaNein"), 300.0, QStringLiteral("-1"));
+    c.refused(QStringLiteral("Titel"), 12345678901.0, TooLong, QStringLiteral("12345678901"));
+    c.stored(QStringLiteral("Titel"), 1.5, QStringLiteral("'1,5'"));
+    c.stored(QStringLiteral("Notiz"), 1234567890123456.0, QStringLiteral("'1234567890123456'"));
+    c.stored(QStringLiteral("Notiz"), -9007199254740992.0, QStringLiteral("'-9007199254740992'"));
+    return c.cases;
+}
+
+// The cases a source can hold: a database of the program's own format
+// stores a NaN as Null.
+QList<HostileValue> WithoutNaN(QList<HostileValue> cases)
+{
+    cases.removeIf([](const HostileValue& v) { return v.value.typeId() == QMetaType::Double && std::isnan(v.value.toDouble()); });
+    return cases;
 }
 
 // dBase number fields as python3-dbf writes them (N, 19 wide, 2 decimals).
@@ -621,11 +737,16 @@ QList<HostileValue> DbaseNumbersOfPython()
     c.refused(QStringLiteral("Lang"), 1.5, NotWhole, QStringLiteral("1,5"));
     c.refused(QStringLiteral("Klein"), -1.0, OutsideRange, QStringLiteral("-1"));
     c.refused(QStringLiteral("Kurz"), -32769.0, OutsideRange, QStringLiteral("-32769"));
-    c.refused(QStringLiteral("Betrag"), 1e15, TooLarge, QStringLiteral("1e+15"));
+    // more digits than a double holds exactly: refused as the field's text
+    c.refused(QStringLiteral("Betrag"), 1e15, TooLarge, QStringLiteral("1000000000000000.00"));
     c.stored(QStringLiteral("Betrag"), 12.34, QStringLiteral("12.34"));
     c.refused(QStringLiteral("Datum"), 45292.0, NoDate, QStringLiteral("45292"));
     c.stored(QStringLiteral("JaNein"), 300.0, QStringLiteral("-1"));
     c.refused(QStringLiteral("Titel"), 12345678901.0, TooLong, QStringLiteral("12345678901"));
+    c.refused(QStringLiteral("Lang"), 2147483648.0, TooLarge, QStringLiteral("2147483648"));
+    c.stored(QStringLiteral("Lang"), 2147483647.0, QStringLiteral("2147483647"));
+    c.stored(QStringLiteral("JaNein"), -0.5, QStringLiteral("-1"));
+    c.stored(QStringLiteral("JaNein"), 0.0, QStringLiteral("0"));
     return c.cases;
 }
 
@@ -654,13 +775,15 @@ void WriteHostileSource(const ExchangeFixture& fx, const QString& source, const 
         QVERIFY(WriteXlsx(book, {{QStringLiteral("Werte"), sheet}}));
         header = {book, ExcelFileType};
         table = QStringLiteral("Werte");
-    } else if (source == QLatin1String("dBase")) {
+    } else if (source.startsWith(QLatin1String("dBase "))) {
+        // "dBase F", "dBase N" (20 wide, 4 decimals), "dBase N9" (9 wide, none)
         const QString path = fx.sourceFolder() + QStringLiteral("/werte.dbf");
         QFile::remove(path);
         DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
         QVERIFY(h);
         QCOMPARE(DBFAddField(h, "NR", FTInteger, 5, 0), 0);
-        QCOMPARE(DBFAddNativeFieldType(h, "WERT", 'F', 20, 4), 1);
+        const bool narrow = source == QLatin1String("dBase N9");
+        QCOMPARE(DBFAddNativeFieldType(h, "WERT", source == QLatin1String("dBase F") ? 'F' : 'N', narrow ? 9 : 20, narrow ? 0 : 4), 1);
         for (qsizetype i = 0; i < last; ++i) {
             QVERIFY(DBFWriteIntegerAttribute(h, int(i), 0, int(i + 1)));
             if (i == 0 || i == last - 1) {
@@ -674,10 +797,85 @@ void WriteHostileSource(const ExchangeFixture& fx, const QString& source, const 
         DBFClose(h);
         table = QStringLiteral("werte.dbf");
         header = {fx.sourceFolder(), QStringLiteral("Dbase IV;")};
+    } else if (source == QLatin1String("Paradox")) {
+        // pxlib writes ±Inf as such; a NaN it takes for a negative number
+        // and writes as one, so a NaN's bytes as the format stores it, FF
+        // F8 00 …, take the place of a number written for it
+        const double standIn = 1234.5625;
+        Sheet sheet{{QStringLiteral("Nr"), QStringLiteral("Wert")}, {1, QVariant(QMetaType::fromType<double>())}};
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const double d = values.at(i).value.toDouble();
+            sheet << QVariantList{int(i + 2), std::isnan(d) ? standIn : d};
+        }
+        sheet << QVariantList{int(last), QVariant(QMetaType::fromType<double>())};
+        const QString path = fx.sourceFolder() + QStringLiteral("/werte.db");
+        QFile::remove(path);
+        QVERIFY(WriteParadox(path, sheet));
+        quint64 bits = 0;
+        std::memcpy(&bits, &standIn, sizeof bits);
+        bits |= quint64(1) << 63;   // a positive number: its sign bit set
+        QByteArray written(8, '\0');
+        qToBigEndian(bits, written.data());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes.replace(written, QByteArray::fromHex("fff8000000000000"));
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        header = {fx.sourceFolder(), QStringLiteral("Paradox 4.X;")};
+        table = QStringLiteral("werte.db");
+    } else if (source == QLatin1String("xls")) {
+        Sheet sheet{{QStringLiteral("Nr"), QStringLiteral("Wert")}, {1, QVariant()}};
+        for (qsizetype i = 0; i < values.size(); ++i)
+            sheet << QVariantList{int(i + 2), values.at(i).value};
+        sheet << QVariantList{int(last), QVariant()};
+        const QString book = fx.sourceFolder() + QStringLiteral("/werte.xls");
+        QFile::remove(book);
+        QVERIFY(WriteXls(book, {{QStringLiteral("Werte"), sheet}}));
+        header = {book, ExcelFileType};
+        table = QStringLiteral("Werte");
+    } else if (source == QLatin1String("own")) {
+        // a database of the program's own format, its numbers bound as doubles
+        const QString path = fx.sourceFolder() + QStringLiteral("/werte.vlx");
+        QFile::remove(path);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE Werte (Nr INTEGER, Wert)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO Werte VALUES (?1, ?2)", -1, &insert, nullptr), SQLITE_OK);
+        for (qsizetype i = 0; i < last; ++i) {
+            sqlite3_bind_int64(insert, 1, i + 1);
+            if (i == 0 || i == last - 1)
+                sqlite3_bind_null(insert, 2);
+            else
+                sqlite3_bind_double(insert, 2, values.at(i - 1).value.toDouble());
+            QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        header = {path, OwnDatabaseType};
+        table = QStringLiteral("Werte");
     } else {
+        // python3-dbf: N fields of dBase III, or B fields (doubles) of FoxPro
+        // 3.0, WERT first: its null flag is then bit 0 as the library counts
+        // the bits too (by the field's place, not among the nullable ones)
+        const bool binary = source == QLatin1String("python3-dbf B");
         QJsonArray rows;
         for (const HostileValue& v : values)
-            rows.append(v.value.toDouble());
+            rows.append(binary ? QJsonValue(QString::number(v.value.toDouble(), 'g', 17)) : QJsonValue(v.value.toDouble()));
+        static const char* binaryScript = R"(
+import json, sys, dbf
+path, values = sys.argv[1], json.loads(sys.argv[2])
+table = dbf.Table(path, 'WERT B NULL; NR I', dbf_type='vfp', codepage='cp1252')
+table.open(dbf.READ_WRITE)
+table.append((dbf.Null, 1))
+for i, value in enumerate(values):
+    table.append((float(value), i + 2))
+table.append((dbf.Null, len(values) + 2))
+table.close()
+)";
         static const char* script = R"(
 import json, sys, dbf
 path, values = sys.argv[1], json.loads(sys.argv[2])
@@ -698,12 +896,12 @@ table.close()
             setrlimit(RLIMIT_CPU, &processor);
         });
         python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"),
-                                                          QString::fromUtf8(script), path,
+                                                          QString::fromUtf8(binary ? binaryScript : script), path,
                                                           QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
         QVERIFY2(python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0,
                  python.readAllStandardError().constData());
         table = QStringLiteral("werte.dbf");
-        header = {fx.sourceFolder(), QStringLiteral("Dbase IV;")};
+        header = {fx.sourceFolder(), binary ? QStringLiteral("FoxPro 3.0;") : QStringLiteral("Dbase IV;")};
     }
     const bool dbf = table.endsWith(QLatin1String(".dbf"));
     QFile::remove(fx.schemaPath());
@@ -718,8 +916,14 @@ void TestImportValues::hostileValuesRefuseTheirRow_data()
     QTest::addColumn<QString>("source");
     QTest::newRow("texts of a text file") << "text";
     QTest::newRow("number cells of a workbook") << "workbook";
-    QTest::newRow("texts of dBase number fields") << "dBase";
+    QTest::newRow("texts of dBase F fields") << "dBase F";
+    QTest::newRow("texts of dBase N fields") << "dBase N";
+    QTest::newRow("texts of narrow dBase N fields") << "dBase N9";
     QTest::newRow("numbers of dBase fields by python3-dbf") << "python3-dbf";
+    QTest::newRow("FoxPro B fields by python3-dbf") << "python3-dbf B";
+    QTest::newRow("Paradox number fields by pxlib") << "Paradox";
+    QTest::newRow("number cells of an .xls workbook") << "xls";
+    QTest::newRow("numbers of a database of the program") << "own";
 }
 
 // A value no field of its type can hold refuses its row, named by its
@@ -735,10 +939,13 @@ void TestImportValues::hostileValuesRefuseTheirRow()
         "CREATE TABLE tblWerte (Nr LONG INTEGER, Klein BYTE, Kurz SHORT, Lang LONG INTEGER, Betrag CURRENCY, Einfach SINGLE, "
         "Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER, Titel TEXT(10), Notiz MEMO TEXT)"));
     QMap<QString, QList<HostileValue>> byField;
-    const QList<HostileValue> all = source == QLatin1String("text")       ? HostileValues()
-                                    : source == QLatin1String("workbook") ? WorkbookNumbers()
-                                    : source == QLatin1String("dBase")    ? DbaseNumberTexts()
-                                                                          : DbaseNumbersOfPython();
+    const QList<HostileValue> all = source == QLatin1String("text")          ? HostileValues()
+                                    : source == QLatin1String("workbook")    ? WorkbookNumbers()
+                                    : source == QLatin1String("dBase N9")    ? NarrowNumberTexts()
+                                    : source.startsWith(QLatin1String("dBase ")) ? DbaseNumberTexts()
+                                    : source == QLatin1String("python3-dbf") ? DbaseNumbersOfPython()
+                                    : source == QLatin1String("own")         ? WithoutNaN(BinaryNumbers())
+                                                                             : BinaryNumbers();
     for (const HostileValue& v : all)
         byField[v.field].append(v);
     for (auto field = byField.cbegin(); field != byField.cend(); ++field) {
@@ -762,12 +969,12 @@ void TestImportValues::hostileValuesRefuseTheirRow()
             const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   %1 ").arg(rows)
                                             : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(rows - refused.size());
             QVERIFY2(result.protocol.split(QStringLiteral("\r\n")).value(2) == counted, qPrintable(result.protocol));
-            QCOMPARE(ProtocolNotes(result).join(QLatin1Char('\n')), refused.join(QLatin1Char('\n')));
+            QCOMPARE(ProtocolNotes(result), refused);
         }
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE Nr IN (1, %1)").arg(rows)).toInt(), 2);
         QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte "
-                                          "WHERE Nr > 1 AND Nr < %2 ORDER BY Nr)").arg(field.key()).arg(rows)).toString(),
-                 stored.join(QLatin1Char('|')));
+                                          "WHERE Nr > 1 AND Nr < %2 ORDER BY Nr)").arg(field.key()).arg(rows)).toString().split(QLatin1Char('|')),
+                 stored.isEmpty() ? QStringList{QString()} : stored);
         // nothing stored is no finite number
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE typeof(%1) = 'real' AND NOT (%1 BETWEEN -1.8e308 AND 1.8e308)")
                                .arg(field.key())).toInt(),
@@ -829,6 +1036,40 @@ void TestImportValues::delimitedTextKeepsValues_data()
     QTest::newRow("lines ended by CR alone")
         << QByteArray("a;b\r1;2\r\r3;\"4\r5\"\r") << QStringList{"a", "b"}
         << QList<QStringList>{{"1", "2"}, {"3", "4\r5"}} << QStringList();
+    // a spreadsheet's "Unicode text": UTF-16 with tabs, with its mark or
+    // without, either byte order; a character beyond the first plane in two
+    const QString unicode = QStringLiteral("Name\tOrt\tBetrag\r\nÄrger\tKöln\t1,5\r\n\"€ 🙂\"\t\u0416\u0443\u043A\t\r\n\uFEFFx\t\t-2\r\n");
+    const QStringList unicodeFields{"Name", "Ort", "Betrag"};
+    const QList<QStringList> unicodeRows{{"Ärger", "Köln", "1,5"}, {"€ 🙂", QStringLiteral("\u0416\u0443\u043A"), ""},
+                                         {QStringLiteral("\uFEFFx"), "", "-2"}};
+    const auto utf16 = [](QStringConverter::Encoding encoding, const QString& text) {
+        QStringEncoder encoder(encoding);
+        return QByteArray(encoder.encode(text));
+    };
+    QTest::newRow("UTF-16 little-endian with its mark")
+        << QByteArray("\xff\xfe") + utf16(QStringConverter::Utf16LE, unicode) << unicodeFields << unicodeRows << QStringList();
+    QTest::newRow("UTF-16 big-endian with its mark")
+        << QByteArray("\xfe\xff") + utf16(QStringConverter::Utf16BE, unicode) << unicodeFields << unicodeRows << QStringList();
+    QTest::newRow("UTF-16 little-endian without a mark")
+        << utf16(QStringConverter::Utf16LE, unicode) << unicodeFields << unicodeRows << QStringList();
+    QTest::newRow("UTF-16 big-endian without a mark")
+        << utf16(QStringConverter::Utf16BE, unicode) << unicodeFields << unicodeRows << QStringList();
+    QTest::newRow("UTF-16 with semicolons, a mark and a mark inside")
+        << QByteArray("\xff\xfe") + utf16(QStringConverter::Utf16LE, QStringLiteral("\uFEFFa;b\nx;y\n"))
+        << QStringList{QStringLiteral("\uFEFFa"), "b"} << QList<QStringList>{{"x", "y"}} << QStringList();
+    QTest::newRow("UTF-16 of one field and one letter")
+        << QByteArray("\xff\xfe") + utf16(QStringConverter::Utf16LE, QStringLiteral("a")) << QStringList{"a"} << QList<QStringList>()
+        << QStringList();
+    // a mark says UTF-8 however many stray bytes follow
+    QTest::newRow("UTF-8 mark before more stray bytes than UTF-8")
+        << QByteArray("\xef\xbb\xbfName;Ort\nM\xfcller;K\xf6ln\nGr\xe4" "f;Ulm\n") << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}, {"Gräf", "Ulm"}}
+        << QStringList{"Datensatz 1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.",
+                       "Datensatz 2: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    // zero bytes in an 8-bit text are no UTF-16
+    QTest::newRow("a zero byte in UTF-8")
+        << QByteArray("Name;Ort\nA\0B;K\xc3\xb6ln\n", 19) << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "Köln"}} << QStringList();
 }
 
 // The file is read in pieces: whatever byte a piece ends at (inside a
@@ -846,6 +1087,42 @@ void TestImportValues::delimitedTextKeepsValues()
         QCOMPARE(table.rows, rows);
         QCOMPARE(table.notes, notes);
     }
+}
+
+// A spreadsheet's "Unicode text" (UTF-16, tab-separated) goes in through
+// the helper, test run and import alike, as its UTF-8 does: its field
+// names are found, no byte-order mark shows, umlauts and amounts are read.
+void TestImportValues::unicodeTextImported_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("encoding");   // QStringConverter::Encoding
+    QTest::newRow("UTF-16 little-endian with its mark") << QByteArray("\xff\xfe") << int(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 big-endian with its mark") << QByteArray("\xfe\xff") << int(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-16 little-endian without a mark") << QByteArray() << int(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 big-endian without a mark") << QByteArray() << int(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf") << int(QStringConverter::Utf8);
+}
+
+void TestImportValues::unicodeTextImported()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(int, encoding);
+    ExchangeFixture fx;
+    QStringEncoder encoder{QStringConverter::Encoding(encoding)};
+    const QString text = QStringLiteral("Anrede\tNummer\r\nFrau Dr.\t94\r\nPater Ägidius\t95\r\nKaputt\tx\r\n");
+    fx.writeFile(QStringLiteral("anrede.txt"), mark + QByteArray(encoder.encode(text)));
+    SaveTextSchema(fx, QStringLiteral("anrede.txt"), QStringLiteral("tblAnrede"), {{"Anrede", "Anrede"}, {"AnredeID", "Nummer"}});
+    for (const bool testRun : {true, false}) {
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+        QVERIFY2(result.done, qPrintable(result.message));
+        QCOMPARE(result.protocol, QStringLiteral("Quelle: anrede.txt\r\nZiel: tblAnrede\r\n  Anzahl %1 Datensätze:   %2 \r\n"
+                                                 "  Datensatz 3 abgewiesen: „x“ im Feld „AnredeID“ ist keine Zahl.\r\n\r\n")
+                                      .arg(testRun ? QStringLiteral("getesteter") : QStringLiteral("importierter"))
+                                      .arg(testRun ? 3 : 2));
+    }
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(AnredeID || ' ' || Anrede, '|') FROM (SELECT * FROM tblAnrede "
+                                      "WHERE AnredeID IN (94, 95) ORDER BY AnredeID)")).toString(),
+             QStringLiteral("94 Frau Dr.|95 Pater Ägidius"));
 }
 
 // A quote that opens a value and is never closed would take every row
@@ -1158,6 +1435,42 @@ void TestImportValues::olderRowsWinOverShippedDefaults()
              qPrintable(result.errors));
 }
 
+// A shipped row the older database's row would take the place of is kept
+// when that row's values fail their fields' checks: the old row is refused
+// as a new one would be, and nothing infinite is stored; a sound old row
+// still takes its shipped row's place.
+void TestImportValues::olderRowsCheckedBeforeTheyReplaceShippedOnes()
+{
+    ExchangeFixture fx;
+    QVERIFY(QFileInfo::exists(QStringLiteral(":/schema/steps.list")));
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    QStringList accounts;
+    {
+        db::Database old = db::OpenDatabase(path);
+        db::Recordset rs = old.OpenRecordset(QStringLiteral("SELECT KontoID FROM tblKonten ORDER BY rowid LIMIT 3"), db::dbOpenSnapshot);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            accounts << rs.value(0).toString();
+        QCOMPARE(accounts.size(), 3);
+        old.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 9e999 WHERE KontoID = %1").arg(accounts.at(0)));
+        old.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 250 WHERE KontoID = %1").arg(accounts.at(1)));
+        old.Execute(QStringLiteral("UPDATE tblKonten SET LimitBudget = 1e300 WHERE KontoID = %1").arg(accounts.at(2)));
+        old.Close();
+    }
+    const QString before = fx.scalar(QStringLiteral("SELECT quote(LimitBudget) FROM tblKonten WHERE KontoID = %1").arg(accounts.at(0))).toString();
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    QVERIFY2(result.errors.contains(QStringLiteral("tblKonten\n==============> ERROR: Datensatz 1 abgewiesen: „inf“ im Feld „LimitBudget“ "
+                                                   "ist keine Zahl.\n==============> ERROR: Datensatz 3 abgewiesen: „1e+300“ ist zu "
+                                                   "groß für das Feld „LimitBudget“.")),
+             qPrintable(result.errors));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(LimitBudget), '|') FROM tblKonten WHERE KontoID IN (%1, %2, %3)")
+                           .arg(accounts.at(0), accounts.at(1), accounts.at(2))).toString().split(QLatin1Char('|')).value(1),
+             QStringLiteral("250"));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(LimitBudget) FROM tblKonten WHERE KontoID = %1").arg(accounts.at(0))).toString(), before);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblKonten WHERE NOT (LimitBudget BETWEEN -1e15 AND 1e15)")).toInt(), 0);
+}
+
 // Numbers an older database of the program holds beyond their fields (an
 // earlier import took them unchecked) refuse their rows as a workbook's do:
 // nothing infinite is stored, the other rows are, their texts as stored.
@@ -1178,13 +1491,66 @@ void TestImportValues::olderNumbersRefuseTheirRow()
     QVERIFY2(result.done, qPrintable(result.message));
     for (const QString& refused : {QStringLiteral("Datensatz 2 abgewiesen: „3000000000“ ist zu groß für das Feld „Anzahl“."),
                                    QStringLiteral("Datensatz 3 abgewiesen: „1e+300“ ist zu groß für das Feld „Kaufpreis“."),
-                                   QStringLiteral("Datensatz 4 abgewiesen: „inf“ ist zu groß für das Feld „Gewicht“."),
+                                   QStringLiteral("Datensatz 4 abgewiesen: „inf“ im Feld „Gewicht“ ist keine Zahl."),
                                    QStringLiteral("Datensatz 5 abgewiesen: „1,5“ im Feld „Anzahl“ ist keine ganze Zahl."),
-                                   QStringLiteral("Datensatz 6 abgewiesen: „-inf“ liegt außerhalb des Bereichs des Feldes „Gewicht“.")})
+                                   QStringLiteral("Datensatz 6 abgewiesen: „-inf“ im Feld „Gewicht“ ist keine Zahl.")})
         QVERIFY2(result.errors.contains(refused), qPrintable(result.errors));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Bezeichnung || ':' || Anzahl || ':' || Kaufpreis || ':' || Gewicht || ':' "
                                       "|| poliert, '|') FROM (SELECT * FROM tblMuenzen ORDER BY MuenzenID)")).toString(),
              QStringLiteral("Taler:3:12.5:27.5:-1|Dukat:2:3.25:3.5:-1"));
+}
+
+// The numbers an older database of the program holds, in a table whose
+// columns take numbers into any field (an older version's types), meet the
+// checks of the numbers of every other source, into date and text fields
+// too: no number is stored as a date's or a text's SQLite form ('45292',
+// 'Inf', '1.0e+300'), none beyond its text field's length.
+void TestImportValues::olderNumbersMeetTheirFields()
+{
+    ExchangeFixture fx;
+    const QString columns = QStringLiteral("Klein BYTE, Kurz SHORT, Lang LONG INTEGER, Betrag CURRENCY, Einfach SINGLE, Doppelt DOUBLE, "
+                                           "Datum DATE TEXT, JaNein YESNO INTEGER, Titel TEXT(10), Notiz MEMO TEXT");
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblWerte (Nr INTEGER PRIMARY KEY, %1)").arg(columns));
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    const QList<HostileValue> values = WithoutNaN(BinaryNumbers());
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE tblWerte (Nr INTEGER PRIMARY KEY, Klein, Kurz, Lang, Betrag, Einfach, Doppelt, Datum, "
+                                  "JaNein, Titel, Notiz)", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            sqlite3_stmt* insert = nullptr;
+            const QByteArray sql = QStringLiteral("INSERT INTO tblWerte (Nr, %1) VALUES (?1, ?2)").arg(values.at(i).field).toUtf8();
+            QCOMPARE(sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr), SQLITE_OK);
+            sqlite3_bind_int64(insert, 1, i + 1);
+            sqlite3_bind_double(insert, 2, values.at(i).value.toDouble());
+            QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_close(db);
+    }
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    const qsizetype table = result.errors.indexOf(QStringLiteral("\ntblWerte\n"));
+    const QString errors = table < 0 ? QString() : result.errors.mid(table).section(QString(38, QLatin1Char('-')), 0, 0);
+    QStringList refused;
+    QStringList stored;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const HostileValue& v = values.at(i);
+        if (v.reason.isEmpty())
+            stored << QStringLiteral("%1 %2").arg(i + 1).arg(v.stored);
+        else
+            refused << QStringLiteral("==============> ERROR: Datensatz %1 abgewiesen: %2").arg(i + 1).arg(v.reason);
+    }
+    QCOMPARE(errors.trimmed(), (QStringList{QStringLiteral("tblWerte")} + refused).join(QLatin1Char('\n')));
+    QStringList read;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values.at(i).reason.isEmpty())
+            read << QStringLiteral("%1 %2").arg(i + 1).arg(
+                fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblWerte WHERE Nr = %2").arg(values.at(i).field).arg(i + 1)).toString());
+    }
+    QCOMPARE(read, stored);
 }
 
 // A damaged page of a table costs its own rows only: the repair reads the

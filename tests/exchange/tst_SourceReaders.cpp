@@ -519,10 +519,10 @@ void TestSourceReaders::foxPro3NumbersRefuseTheirRow()
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   2 \r\n"
-                                             "  Datensatz 2 abgewiesen: „inf“ ist zu groß für das Feld „AktuellerKurs“.\r\n"
+                                             "  Datensatz 2 abgewiesen: „inf“ im Feld „AktuellerKurs“ ist keine Zahl.\r\n"
                                              "  Datensatz 3 abgewiesen: „nan“ im Feld „AktuellerKurs“ ist keine Zahl.\r\n"
                                              "  Datensatz 4 abgewiesen: „1e+300“ ist zu groß für das Feld „AktuellerKurs“.\r\n"
-                                             "  Datensatz 5 abgewiesen: „-inf“ liegt außerhalb des Bereichs des Feldes „AktuellerKurs“.\r\n\r\n"));
+                                             "  Datensatz 5 abgewiesen: „-inf“ im Feld „AktuellerKurs“ ist keine Zahl.\r\n\r\n"));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Titel || ' ' || quote(Anzahl) || ' ' || quote(AktuellerKurs), '|') FROM "
                                       "(SELECT * FROM tblDepot WHERE Titel LIKE 'Posten _' ORDER BY DepotID)")).toString(),
              QStringLiteral("Posten 1 41.0 0.25|Posten 6 300.0 2.5"));

@@ -215,6 +215,10 @@ QVariant singleToStorage(const QVariant& v)
     const double d = finiteNumberOf(v);
     if (std::fabs(d) > double(FLT_MAX))
         overflow();
+    // A number below the smallest single (1.4e-45) is 0 there, as one
+    // below the smallest double is 0 in a double.
+    if (float(d) == 0.0f)
+        return 0.0;
     // Single precision holds seven significant digits; keep no more.
     return QString::number(d, 'g', 7).toDouble();
 }
