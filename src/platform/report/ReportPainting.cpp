@@ -224,9 +224,15 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
             p.drawText(QRectF(b.left(), top, b.width(), label.height), Qt::AlignLeft | Qt::AlignTop, label.text);
             top += label.height;
         }
-        // One printed line of the memo, broken where it was laid out.
+        // One printed line of the memo, broken where it was laid out and
+        // measured without the blanks it ends in: painted, a right-to-left
+        // line would show them at its left, its words a blank further right.
         p.setFont(m_font);
-        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), Qt::AlignLeft | Qt::AlignTop, line.cells.value(1));
+        const QString memo = line.cells.value(1);
+        QStringView shown(memo);
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), Qt::AlignLeft | Qt::AlignTop, shown.toString());
         break;
     }
     case Line::Picture: {

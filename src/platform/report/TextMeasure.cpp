@@ -99,14 +99,8 @@ TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
 // the width, and a word wider than the width anywhere inside it (nothing of
 // it is lost); each line starts on a whole dot below the one before, a
 // leading apart.
-TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
+QList<TextMeasure::LineRange> TextMeasure::lineRanges(const QString& text, double width, bool alone, qreal* height)
 {
-    // A text with no place to break (a voucher number, an amount, a single
-    // word) takes one line where it fits, told without a layout: by its
-    // characters' advances as the columns' fit gives it room, else by its
-    // shaped width and the ink of its last character.
-    if (!mayBreakInside(text) && (fitsByAdvances(text, width) || lineRoom(text) <= width))
-        return Printed{text, 1, lineHeight};
     QString t = text;
     for (QChar& c : t) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
@@ -116,15 +110,25 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
     }
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Printed out;
-    out.lines = 0;
-    qreal height = -leading;
+    QList<LineRange> out;
+    qreal h = -leading;
+    // Whether a line printed on its own fits the width: a line that ends
+    // inside a word of a joined script with its ink; where lines are
+    // printed alone, any other without the blanks it ends in, which are
+    // not printed.
+    auto fits = [&](qsizetype start, qsizetype length) {
+        if (joinsInsideWord(t, start + length))
+            return lineRoom(text.mid(start, length)) <= width;
+        return !alone || shownWidth(text.mid(start, length)) <= width + 0.01;
+    };
     // A line that ends inside a word of a joined script is painted as a
     // line of its own: its last letter takes the form it has at a word's
     // end, and the next line's first letter the form at a word's start (a
     // piece may be wider than its share of the word was). Such a piece is
     // measured as it is painted, made shorter by a letter at a time where
-    // it would pass the cell, and the rest laid out again on its own.
+    // it would pass the cell, and the rest laid out again on its own. Lines
+    // printed alone (a memo's, each an item of its own) are each measured
+    // so, and one wider than the width printed alone ends a word earlier.
     for (qsizetype from = 0; from < t.size();) {
         QTextLayout layout(from == 0 ? t : t.mid(from), font, const_cast<QPaintDevice*>(reference()));
         layout.setTextOption(option);
@@ -134,27 +138,39 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
             line.setLineWidth(qMax(0.0, width));
             const qsizetype start = from + line.textStart();
             qsizetype length = line.textLength();
-            if (length > 0 && joinsInsideWord(t, start + length)) {
-                if (this->width(text.mid(start, length)) > line.naturalTextWidth() + 0.01
-                    && lineRoom(text.mid(start, length)) > width) {
+            const bool joined = length > 0 && joinsInsideWord(t, start + length);
+            if ((joined && this->width(text.mid(start, length)) > line.naturalTextWidth() + 0.01 && !fits(start, length))
+                || (alone && !joined && length > 0 && !fits(start, length))) {
+                qsizetype shorter = -1;
+                if (!joined) {
+                    // First where a line may break between words.
+                    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, t);
+                    breaks.setPosition(start + length);
+                    for (qsizetype at = breaks.toPreviousBoundary(); at > start; at = breaks.toPreviousBoundary())
+                        if (fits(start, at - start)) {
+                            shorter = at - start;
+                            break;
+                        }
+                }
+                if (shorter < 0) {
                     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, t);
                     letters.setPosition(start + length);
                     for (qsizetype at = letters.toPreviousBoundary(); at > start; at = letters.toPreviousBoundary()) {
-                        length = at - start;
-                        if (lineRoom(text.mid(start, length)) <= width)
+                        shorter = at - start;
+                        if (lineRoom(text.mid(start, shorter)) <= width)
                             break;
                     }
                 }
+                if (shorter > 0)
+                    length = shorter;
+                next = start + length;
+            } else if (joined) {
                 next = start + length;
             }
-            height += leading;
-            height = qCeil(height);
-            height += line.ascent() + line.descent();
-            // The text's own characters, a line end added where the width breaks it.
-            if (out.lines > 0 && !out.text.endsWith(QLatin1Char('\n')))
-                out.text += QLatin1Char('\n');
-            out.text += QStringView(text).mid(start, length);
-            ++out.lines;
+            h += leading;
+            h = qCeil(h);
+            h += line.ascent() + line.descent();
+            out.append({start, length});
             if (next >= 0)
                 break;
         }
@@ -163,11 +179,44 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
             break;
         from = next;
     }
+    if (height)
+        *height = h;
+    return out;
+}
+
+TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
+{
+    // A text with no place to break (a voucher number, an amount, a single
+    // word) takes one line where it fits, told without a layout: by its
+    // characters' advances as the columns' fit gives it room, else by its
+    // shaped width and the ink of its last character.
+    if (!mayBreakInside(text) && (fitsByAdvances(text, width) || lineRoom(text) <= width))
+        return Printed{text, 1, lineHeight};
+    qreal height = 0;
+    const QList<LineRange> lines = lineRanges(text, width, false, &height);
+    Printed out;
+    out.lines = int(lines.size());
     if (out.lines <= 1) {
         out.text = text;
         out.lines = 1;
+        out.height = lineHeight;
+        return out;
     }
-    out.height = out.lines == 1 ? lineHeight : height;
+    // The text's own characters, a line end added where the width breaks
+    // it; the blanks a line ends in are left off, as a line printed alone
+    // leaves them: painted, a right-to-left line would show them at its
+    // left, and its words a blank further right than they were measured.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line = QStringView(text).mid(lines.at(i).start, lines.at(i).length);
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);   // its own line end, given below
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (i > 0)
+            out.text += QLatin1Char('\n');
+        out.text += line;
+    }
+    out.height = height;
     return out;
 }
 
@@ -191,6 +240,14 @@ qreal TextMeasure::lineRoom(const QString& line)
     return width(shown) + overhang(shown.back());
 }
 
+qreal TextMeasure::shownWidth(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    return end == 0 ? 0 : width(end == line.size() ? line : line.left(end));
+}
+
 qreal TextMeasure::widestLineRoom(const QString& text, double width)
 {
     if (clearlyOneLine(*this, text, width))
@@ -205,17 +262,9 @@ QStringList TextMeasure::breakAnywhere(const QString& text, double width)
 {
     if (text.isEmpty())
         return {QString()};
-    QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
-    }
-    layout.endLayout();
+    for (const LineRange& l : lineRanges(text, width, true, nullptr))
+        lines.append(text.mid(l.start, l.length));   // the lines joined give the text again
     return lines;
 }
 
