@@ -251,8 +251,119 @@ void TestScripts::memoParagraphsStayInsideTheMargins()
 
 void TestScripts::legendNameOfAnotherDirectionKeepsTheFiguresAfterIt_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("Hebrew") << QStringLiteral("ביטוח") << false;
+    QTest::newRow("Hebrew, two words") << QStringLiteral("ביטוח רכב") << false;
+    QTest::newRow("Hebrew, shortened") << QStringLiteral("ביטוח דירה ותכולה כולל נזקי מים, רעידת אדמה וגניבה מהרכב ומהבית") << true;
+    QTest::newRow("Arabic") << QStringLiteral("تأمين المنزل") << false;
+    QTest::newRow("Hebrew after a number") << QStringLiteral("2025 ביטוח") << false;
+    QTest::newRow("German") << QStringLiteral("Versicherung") << false;
 }
 
+// A pie's legend entry reads left to right, its name first and then its
+// figures, ": amount (share %)", whichever way its name reads: a name in a
+// script written right to left keeps its own direction and does not take
+// the figures after it into it (drawn right to left as a whole, an entry
+// read "(% 0,0) 106.695,47 :…ביטוח").
 void TestScripts::legendNameOfAnotherDirectionKeepsTheFiguresAfterIt()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, shortened);
+    const ReportDocument doc(
+        ParseTemplate(R"({"title": "Grafik", "source": "q", "chart": {"type": "pie", "category": "Art", "value": "Betrag", "aggregate": "sum"}})",
+                      QStringLiteral("p.rpt")),
+        handRows({QStringLiteral("Art"), QStringLiteral("Betrag")}, {{QStringLiteral("Miete"), 1.0e8}, {name, 106695.47}}), kPrinted);
+    const QString amount = doc.chartValueText(106695.47);
+    const QString figures = QStringLiteral("%1 (0,1 %)").arg(amount);
+    const double legendLeft = scripts::kMarginDots + 88 * scripts::kDotsPerMm;
+    const auto isRightToLeft = [](const QString& text) {
+        for (const QChar c : text)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+                return true;
+        return false;
+    };
+    // The preview: the entry's runs from the left give its name, then its figures.
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        doc.paintPage(p, 0);
+    }
+    double baseline = -1;
+    for (const PaintedText& t : std::as_const(device.texts))
+        if (t.left >= legendLeft && t.text.contains(amount))
+            baseline = t.baseline;
+    QVERIFY2(baseline >= 0, "the amount is painted in no run of its own or of the name");
+    QList<PaintedText> runs;
+    for (const PaintedText& t : std::as_const(device.texts))
+        if (t.left >= legendLeft && qAbs(t.baseline - baseline) < 1)
+            runs.append(t);
+    std::sort(runs.begin(), runs.end(), [](const PaintedText& a, const PaintedText& b) { return a.left < b.left; });
+    for (const PaintedText& t : std::as_const(runs))
+        QVERIFY2(t.right <= doc.pageSizeDots().width() - scripts::kMarginDots + 0.5,
+                 qPrintable(QStringLiteral("'%1' ends at %2 dots").arg(t.text).arg(t.right)));
+    // The name's runs (its letters, however they are ordered inside it),
+    // then the figures' run.
+    qsizetype first = 0;
+    while (first < runs.size() && !runs.at(first).text.contains(amount))
+        ++first;
+    QString name1, figures1;
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        (i < first ? name1 : figures1) += runs.at(i).text;
+    const auto shownText = [](QString s) {
+        s.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+        return s.simplified();
+    };
+    name1 = shownText(name1);
+    figures1 = shownText(figures1);
+    if (!figures1.startsWith(QLatin1Char(':')) && name1.endsWith(QLatin1Char(':'))) {
+        name1.chop(1);
+        figures1.prepend(QStringLiteral(": "));
+    }
+    const QString described = QStringLiteral("'%1' then '%2'").arg(name1, figures1);
+    QVERIFY2(figures1 == QStringLiteral(": ") + figures, qPrintable(described));
+    const auto sortedLetters = [](const QString& s) {
+        QString letters = scripts::lettersOf(s);
+        std::sort(letters.begin(), letters.end());
+        return letters;
+    };
+    const QString ellipsis(QChar(0x2026));
+    if (shortened) {
+        QVERIFY2(name1.contains(ellipsis) && name1.size() > 5 && name1.size() < name.size(), qPrintable(described));
+        QVERIFY2(runs.at(0).text.contains(name.left(4)) || name1.contains(name.left(4)), qPrintable(described));
+    } else {
+        QCOMPARE(sortedLetters(name1), sortedLetters(name));
+    }
+    // The PDF: the words a reader finds on the entry's line, from the left,
+    // are the name's, then the amount and the share, none of the name's
+    // letters after them.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+    WritePdf(doc, pdf);
+    const QList<PdfWord> all = pdfWords(pdf);
+    double top = -1;
+    for (const PdfWord& w : all)
+        if (w.left >= legendLeft * scripts::kPointsPerDot && w.text.contains(amount))
+            top = w.top;
+    QVERIFY2(top >= 0, qPrintable(QStringLiteral("no word '%1' in the legend").arg(amount)));
+    QList<PdfWord> words;
+    for (const PdfWord& w : all)
+        if (w.left >= legendLeft * scripts::kPointsPerDot && qAbs(w.top - top) < 2)
+            words.append(w);
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    QStringList read;
+    for (const PdfWord& w : std::as_const(words))
+        read.append(w.text);
+    qsizetype at = 0;
+    while (at < words.size() && !words.at(at).text.contains(amount))
+        ++at;
+    QVERIFY2(at > 0 && at < words.size(), qPrintable(read.join(QLatin1Char(' '))));
+    QCOMPARE(read.mid(at).join(QLatin1Char(' ')), figures);
+    QVERIFY2(read.at(at - 1).endsWith(QLatin1Char(':')), qPrintable(read.join(QLatin1Char(' '))));
+    if (isRightToLeft(name)) {
+        bool named = false;
+        for (qsizetype i = 0; i < at; ++i)
+            named = named || isRightToLeft(read.at(i));
+        QVERIFY2(named, qPrintable(read.join(QLatin1Char(' '))));
+    }
 }
