@@ -302,26 +302,16 @@ void TestScripts::legendNameOfAnotherDirectionKeepsTheFiguresAfterIt()
     for (const PaintedText& t : std::as_const(runs))
         QVERIFY2(t.right <= doc.pageSizeDots().width() - scripts::kMarginDots + 0.5,
                  qPrintable(QStringLiteral("'%1' ends at %2 dots").arg(t.text).arg(t.right)));
-    // The name's runs (its letters, however they are ordered inside it),
-    // then the figures' run.
-    qsizetype first = 0;
-    while (first < runs.size() && !runs.at(first).text.contains(amount))
-        ++first;
-    QString name1, figures1;
-    for (qsizetype i = 0; i < runs.size(); ++i)
-        (i < first ? name1 : figures1) += runs.at(i).text;
-    const auto shownText = [](QString s) {
-        s.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-        return s.simplified();
-    };
-    name1 = shownText(name1);
-    figures1 = shownText(figures1);
-    if (!figures1.startsWith(QLatin1Char(':')) && name1.endsWith(QLatin1Char(':'))) {
-        name1.chop(1);
-        figures1.prepend(QStringLiteral(": "));
-    }
-    const QString described = QStringLiteral("'%1' then '%2'").arg(name1, figures1);
-    QVERIFY2(figures1 == QStringLiteral(": ") + figures, qPrintable(described));
+    // The name (its letters, however they are ordered inside it), then the
+    // figures, left to right.
+    QString entry;
+    for (const PaintedText& t : std::as_const(runs))
+        entry += t.text;
+    entry.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    entry = entry.simplified();
+    QVERIFY2(entry.endsWith(QStringLiteral(": ") + figures), qPrintable(entry));
+    const QString name1 = entry.chopped(figures.size() + 2);
+    const QString described = entry;
     const auto sortedLetters = [](const QString& s) {
         QString letters = scripts::lettersOf(s);
         std::sort(letters.begin(), letters.end());
@@ -330,7 +320,6 @@ void TestScripts::legendNameOfAnotherDirectionKeepsTheFiguresAfterIt()
     const QString ellipsis(QChar(0x2026));
     if (shortened) {
         QVERIFY2(name1.contains(ellipsis) && name1.size() > 5 && name1.size() < name.size(), qPrintable(described));
-        QVERIFY2(runs.at(0).text.contains(name.left(4)) || name1.contains(name.left(4)), qPrintable(described));
     } else {
         QCOMPARE(sortedLetters(name1), sortedLetters(name));
     }

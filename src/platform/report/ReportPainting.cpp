@@ -303,11 +303,20 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
         const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
                                                : QStringLiteral("0");
         const QString figures = QStringLiteral(": %1 (%2 %)").arg(valueText(m_chartValues.at(i)), percent);
-        // The entry reads left to right, its name first: the name is set
-        // apart in a direction of its own (the one its first letter has), so
-        // that a name in a script written right to left does not take the
-        // figures after it into its run, which would then lead the entry.
-        const auto isolated = [](const QString& name) { return QChar(0x2068) + name + QChar(0x2069); };
+        // The entry reads left to right, its name first: a name with a
+        // letter of a script written right to left is set apart in a
+        // direction of its own (the one its first letter has), so that it
+        // does not take the figures after it into its run, which would then
+        // lead the entry.
+        const auto isolated = [](const QString& name) {
+            for (const QChar c : name) {
+                const QChar::Direction dir = c.direction();
+                if (dir == QChar::DirR || dir == QChar::DirAL || dir == QChar::DirAN || dir == QChar::DirRLE
+                    || dir == QChar::DirRLO || dir == QChar::DirRLI)
+                    return QChar(0x2068) + name + QChar(0x2069);
+            }
+            return name;
+        };
         const QString legend = isolated(m_chartCategories.at(i)) + figures;
         const double room = area.width() - d - mm(8) - rowH;
         // An entry wider than its room keeps its amount and share: its name
