@@ -99,7 +99,7 @@ TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
 // the width, and a word wider than the width anywhere inside it (nothing of
 // it is lost); each line starts on a whole dot below the one before, a
 // leading apart.
-QList<TextMeasure::LineRange> TextMeasure::lineRanges(const QString& text, double width, bool alone, qreal* height)
+QList<TextMeasure::LineRange> TextMeasure::lineRanges(const QString& text, double width, qreal* height)
 {
     QString t = text;
     for (QChar& c : t) {
@@ -112,23 +112,14 @@ QList<TextMeasure::LineRange> TextMeasure::lineRanges(const QString& text, doubl
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QList<LineRange> out;
     qreal h = -leading;
-    // Whether a line printed on its own fits the width: a line that ends
-    // inside a word of a joined script with its ink; where lines are
-    // printed alone, any other without the blanks it ends in, which are
-    // not printed.
-    auto fits = [&](qsizetype start, qsizetype length) {
-        if (joinsInsideWord(t, start + length))
-            return lineRoom(text.mid(start, length)) <= width;
-        return !alone || shownWidth(text.mid(start, length)) <= width + 0.01;
-    };
     // A line that ends inside a word of a joined script is painted as a
     // line of its own: its last letter takes the form it has at a word's
     // end, and the next line's first letter the form at a word's start (a
     // piece may be wider than its share of the word was). Such a piece is
     // measured as it is painted, made shorter by a letter at a time where
-    // it would pass the cell, and the rest laid out again on its own. Lines
-    // printed alone (a memo's, each an item of its own) are each measured
-    // so, and one wider than the width printed alone ends a word earlier.
+    // it would pass the cell, and the rest laid out again on its own. A
+    // line that ends between words prints alone as wide as it was measured
+    // (no letter joins across a blank), the blanks it ends in left off.
     for (qsizetype from = 0; from < t.size();) {
         QTextLayout layout(from == 0 ? t : t.mid(from), font, const_cast<QPaintDevice*>(reference()));
         layout.setTextOption(option);
@@ -138,33 +129,17 @@ QList<TextMeasure::LineRange> TextMeasure::lineRanges(const QString& text, doubl
             line.setLineWidth(qMax(0.0, width));
             const qsizetype start = from + line.textStart();
             qsizetype length = line.textLength();
-            const bool joined = length > 0 && joinsInsideWord(t, start + length);
-            if ((joined && this->width(text.mid(start, length)) > line.naturalTextWidth() + 0.01 && !fits(start, length))
-                || (alone && !joined && length > 0 && !fits(start, length))) {
-                qsizetype shorter = -1;
-                if (!joined) {
-                    // First where a line may break between words.
-                    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, t);
-                    breaks.setPosition(start + length);
-                    for (qsizetype at = breaks.toPreviousBoundary(); at > start; at = breaks.toPreviousBoundary())
-                        if (fits(start, at - start)) {
-                            shorter = at - start;
-                            break;
-                        }
-                }
-                if (shorter < 0) {
+            if (length > 0 && joinsInsideWord(t, start + length)) {
+                if (this->width(text.mid(start, length)) > line.naturalTextWidth() + 0.01
+                    && lineRoom(text.mid(start, length)) > width) {
                     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, t);
                     letters.setPosition(start + length);
                     for (qsizetype at = letters.toPreviousBoundary(); at > start; at = letters.toPreviousBoundary()) {
-                        shorter = at - start;
-                        if (lineRoom(text.mid(start, shorter)) <= width)
+                        length = at - start;
+                        if (lineRoom(text.mid(start, length)) <= width)
                             break;
                     }
                 }
-                if (shorter > 0)
-                    length = shorter;
-                next = start + length;
-            } else if (joined) {
                 next = start + length;
             }
             h += leading;
@@ -193,7 +168,7 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
     if (!mayBreakInside(text) && (fitsByAdvances(text, width) || lineRoom(text) <= width))
         return Printed{text, 1, lineHeight};
     qreal height = 0;
-    const QList<LineRange> lines = lineRanges(text, width, false, &height);
+    const QList<LineRange> lines = lineRanges(text, width, &height);
     Printed out;
     out.lines = int(lines.size());
     if (out.lines <= 1) {
@@ -240,14 +215,6 @@ qreal TextMeasure::lineRoom(const QString& line)
     return width(shown) + overhang(shown.back());
 }
 
-qreal TextMeasure::shownWidth(const QString& line)
-{
-    qsizetype end = line.size();
-    while (end > 0 && line.at(end - 1).isSpace())
-        --end;
-    return end == 0 ? 0 : width(end == line.size() ? line : line.left(end));
-}
-
 qreal TextMeasure::widestLineRoom(const QString& text, double width)
 {
     if (clearlyOneLine(*this, text, width))
@@ -263,7 +230,7 @@ QStringList TextMeasure::breakAnywhere(const QString& text, double width)
     if (text.isEmpty())
         return {QString()};
     QStringList lines;
-    for (const LineRange& l : lineRanges(text, width, true, nullptr))
+    for (const LineRange& l : lineRanges(text, width, nullptr))
         lines.append(text.mid(l.start, l.length));   // the lines joined give the text again
     return lines;
 }

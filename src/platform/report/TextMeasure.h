@@ -111,12 +111,11 @@ struct TextMeasure {
     qreal widestLineRoom(const QString& text, double width);
     // A text's lines at `width`, each printed on its own (a memo's lines,
     // each an item that may go to the next page): a word wider than that
-    // broken anywhere, and each line measured as it prints alone, without
-    // the blanks it ends in (a piece of a word of a joined script in the
-    // forms its letters take there). Joined, they give the text again.
+    // broken anywhere, as printed's lines are (a piece of a word of a
+    // joined script measured in the forms its letters take on its own
+    // line). Joined, they give the text again; a line is printed without
+    // the blanks it ends in.
     QStringList breakAnywhere(const QString& text, double width);
-    // The width a line prints in, without the blanks it ends in.
-    qreal shownWidth(const QString& line);
     // How far a character's ink reaches beyond its advance; 0 where it does not.
     qreal overhang(QChar c);
     // Texts near or over their width, laid out once: a list measures its
@@ -195,14 +194,13 @@ private:
     bool latinKnown = false;
     qreal latinOverhang[256];   // < 0: not measured yet
     Printed layOut(const QString& text, double width);
-    // Where a text's lines start in it and how long each is, its blanks at
-    // a line's end included; `alone`: each line printed on its own, not
-    // under the line before it. `height`, if given: of all lines.
+    // Where a text's lines start in it and how long each is, the blanks a
+    // line ends in included. `height`, if given: of all lines.
     struct LineRange {
         qsizetype start = 0;
         qsizetype length = 0;
     };
-    QList<LineRange> lineRanges(const QString& text, double width, bool alone, qreal* height);
+    QList<LineRange> lineRanges(const QString& text, double width, qreal* height);
     template <typename Other>
     bool roomBy(const QString& text, Room& r, Other other) const
     {
