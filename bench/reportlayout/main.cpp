@@ -7,9 +7,12 @@
 // the pieces of words broken inside themselves, column by column, and every
 // place where two printed lines come closer than 7 pt (one line drawn over
 // another). With --pdf each template is also written as a PDF
-// file into the folder given, as the program saves it.
+// file into the folder given, as the program saves it. With --margins
+// every page of each template (lists, records and charts) is painted as the
+// preview paints it, and the output tells how far its texts reach past the
+// printable area at the left and the right.
 //
-//   report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...
+//   report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -180,6 +183,49 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
     return int(overlaps.size());
 }
 
+// Paints every page as the preview does and prints how far its texts
+// reach past the printable area's left and right edges (the margins), as
+// painted before any clipping; returns the number of pages where they do.
+int textPastTheMargins(const ReportDocument& doc, int pages)
+{
+    const double margin = 15 * kDotsPerInch / 25.4;
+    const double right = doc.pageSizeDots().width() - margin;
+    TextRecorder device(doc.pageSizeDots());
+    QPainter p(&device);
+    int pagesPast = 0;
+    double worst = 0;
+    QString worstText;
+    int worstPage = -1;
+    for (int page = 0; page < pages; ++page) {
+        device.page = page;
+        device.texts.clear();
+        p.save();
+        doc.paintPage(p, page);
+        p.restore();
+        double past = 0;
+        for (const PaintedText& t : std::as_const(device.texts)) {
+            const double beyond = qMax(margin - t.left, t.right - right);
+            if (beyond > 0.5 && beyond > past) {
+                past = beyond;
+                if (past > worst) {
+                    worst = past;
+                    worstText = t.text.trimmed();
+                    worstPage = page;
+                }
+            }
+        }
+        pagesPast += past > 0;
+    }
+    p.end();
+    if (pagesPast > 0)
+        std::printf("  texts past the margins on %d pages, at most %.1f dots (%.2f mm, p. %d: '%s')\n", pagesPast, worst,
+                    worst * 25.4 / kDotsPerInch, worstPage + 1, qPrintable(worstText.left(40)));
+    else
+        std::printf("  texts past the margins: none\n");
+    std::fflush(stdout);
+    return pagesPast;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,6 +233,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QString dbPath;
     bool paint = false;
+    bool margins = false;
     QString pdfFolder;
     QStringList only;
     const QStringList args = app.arguments();
@@ -195,17 +242,19 @@ int main(int argc, char** argv)
             dbPath = args.at(++i);
         else if (args.at(i) == QLatin1String("--paint"))
             paint = true;
+        else if (args.at(i) == QLatin1String("--margins"))
+            margins = true;
         else if (args.at(i) == QLatin1String("--pdf") && i + 1 < args.size())
             pdfFolder = args.at(++i);
         else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
             only.append(args.at(++i));
         else {
-            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...\n");
+            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...\n");
             return 2;
         }
     }
     if (dbPath.isEmpty()) {
-        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--pdf <folder>] [--only <file.rpt>]...\n");
+        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...\n");
         return 2;
     }
     const db::Database database = db::OpenDatabase(dbPath);
@@ -242,6 +291,8 @@ int main(int argc, char** argv)
                 }
                 std::printf("  font %.1f pt\n", fontPixels / kDotsPerPoint);
             }
+            if (margins && rowCount > 0)
+                textPastTheMargins(doc, pages);
             if (!pdfFolder.isEmpty())
                 WritePdf(doc, QDir(pdfFolder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf")));
             std::fflush(stdout);

@@ -193,3 +193,14 @@ private slots:
     void textsNotFarWiderKeepTheirRoom_data();
     void textsNotFarWiderKeepTheirRoom();
 };
+
+class TestScripts : public QObject {
+    Q_OBJECT
+private slots:
+    void printedLinesStayInsideTheirWidth_data();
+    void printedLinesStayInsideTheirWidth();
+    void memoParagraphsStayInsideTheMargins_data();
+    void memoParagraphsStayInsideTheMargins();
+    void legendNameOfAnotherDirectionKeepsTheFiguresAfterIt_data();
+    void legendNameOfAnotherDirectionKeepsTheFiguresAfterIt();
+};

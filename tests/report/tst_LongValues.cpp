@@ -322,10 +322,18 @@ void TestLongValues::cutValueShowsTheCut()
     QStringList lines;
     for (const QString& line : pdfText(pdf, false))
         lines.append(line);
+    // A right-to-left name before a legend's figures, which read left to
+    // right after it, is read from the right: the figures come first.
+    static const QRegularExpression figuresFirst(QStringLiteral("^[():0-9.,%]*"));
     QString shown;
-    for (const QString& line : std::as_const(lines))
-        if (withoutBlanks(line).contains(kEllipsis) && withoutBlanks(text).startsWith(withoutBlanks(line).left(4)))
-            shown = withoutBlanks(line);
+    for (const QString& line : std::as_const(lines)) {
+        const QString read = withoutBlanks(line);
+        if (!read.contains(kEllipsis))
+            continue;
+        const qsizetype start = withoutBlanks(text).startsWith(read.left(4)) ? 0 : figuresFirst.match(read).capturedLength();
+        if (withoutBlanks(text).startsWith(read.mid(start, 4)))
+            shown = read.mid(start);
+    }
     QVERIFY2(!shown.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     // Its beginning, then the ellipsis.
     const QString before = shown.section(kEllipsis, 0, 0);

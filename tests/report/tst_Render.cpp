@@ -1315,7 +1315,9 @@ void TestRender::textsNotShownWholeAreNoted()
 // into, between words and a word wider than the line anywhere inside it,
 // whether the text may break between words (blanks, a slash before a
 // letter, a soft hyphen) or not (a voucher number, one long word, an
-// amount), at widths from far too narrow to just wide enough.
+// amount), at widths from far too narrow to just wide enough; a line
+// without the blanks it ends in, which a right-to-left line would show at
+// its left.
 void TestRender::wrappedTextsPrintInTheLayoutsLines_data()
 {
     QTest::addColumn<QString>("text");
@@ -1351,6 +1353,11 @@ void TestRender::wrappedTextsPrintInTheLayoutsLines()
             lines.append(text.mid(line.textStart(), line.textLength()));
         }
         layout.endLayout();
+        // A text printed on one line is printed as it is.
+        if (lines.size() > 1)
+            for (QString& shown : lines)
+                while (!shown.isEmpty() && shown.back().isSpace())
+                    shown.chop(1);
         const TextMeasure::Printed printed = measure.printed(text, width);
         QCOMPARE(printed.text.split(QLatin1Char('\n')), lines);
         QCOMPARE(printed.lines, int(lines.size()));

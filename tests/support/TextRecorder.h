@@ -23,7 +23,8 @@
 #include <limits>
 
 // A text as a painter hands it to its device: one run of one font on one
-// line, from its baseline's start; trailing blanks left off.
+// line, from its baseline's start; trailing blanks left off (at the
+// item's left where it reads right to left).
 struct PaintedText {
     int page = 0;
     QString text;
@@ -108,8 +109,15 @@ private:
             if (text.trimmed().isEmpty())
                 return;
             const QFontMetricsF fm(item.font(), m_device);
-            const QPointF start = m_transform.map(p);
-            const QPointF end = m_transform.map(QPointF(p.x() + fm.horizontalAdvance(text), p.y()));
+            // The blanks an item ends in are at its right where it reads
+            // left to right, at its left where it reads right to left.
+            double from = 0, to = fm.horizontalAdvance(text);
+            if (item.renderFlags() & QTextItem::RightToLeft) {
+                from = qMax(0.0, item.width() - to);
+                to = qMax(to, item.width());
+            }
+            const QPointF start = m_transform.map(QPointF(p.x() + from, p.y()));
+            const QPointF end = m_transform.map(QPointF(p.x() + to, p.y()));
             m_device->texts.append({m_device->page, text, item.font(), start.x(), end.x(), start.y()});
         }
 

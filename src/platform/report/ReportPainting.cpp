@@ -224,9 +224,15 @@ void ReportDocument::paintLine(QPainter& p, const Line& line, double y, double h
             p.drawText(QRectF(b.left(), top, b.width(), label.height), Qt::AlignLeft | Qt::AlignTop, label.text);
             top += label.height;
         }
-        // One printed line of the memo, broken where it was laid out.
+        // One printed line of the memo, broken where it was laid out and
+        // measured without the blanks it ends in: painted, a right-to-left
+        // line would show them at its left, its words a blank further right.
         p.setFont(m_font);
-        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), Qt::AlignLeft | Qt::AlignTop, line.cells.value(1));
+        const QString memo = line.cells.value(1);
+        QStringView shown(memo);
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        p.drawText(QRectF(b.left(), top, b.width(), y + height - top), Qt::AlignLeft | Qt::AlignTop, shown.toString());
         break;
     }
     case Line::Picture: {
@@ -297,7 +303,21 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
         const QString percent = m_chartSum > 0 ? vb::Format(100.0 * qAbs(m_chartValues.at(i)) / m_chartSum, QStringLiteral("0.0"))
                                                : QStringLiteral("0");
         const QString figures = QStringLiteral(": %1 (%2 %)").arg(valueText(m_chartValues.at(i)), percent);
-        const QString legend = m_chartCategories.at(i) + figures;
+        // The entry reads left to right, its name first: a name with a
+        // letter of a script written right to left is set apart in a
+        // direction of its own (the one its first letter has), so that it
+        // does not take the figures after it into its run, which would then
+        // lead the entry.
+        const auto isolated = [](const QString& name) {
+            for (const QChar c : name) {
+                const QChar::Direction dir = c.direction();
+                if (dir == QChar::DirR || dir == QChar::DirAL || dir == QChar::DirAN || dir == QChar::DirRLE
+                    || dir == QChar::DirRLO || dir == QChar::DirRLI)
+                    return QChar(0x2068) + name + QChar(0x2069);
+            }
+            return name;
+        };
+        const QString legend = isolated(m_chartCategories.at(i)) + figures;
         const double room = area.width() - d - mm(8) - rowH;
         // An entry wider than its room keeps its amount and share: its name
         // is shortened, and only where the figures alone hardly fit is the
@@ -307,12 +327,13 @@ void ReportDocument::paintChart(QPainter& p, const QRectF& area, int first, int 
             const QString ellipsis(QChar(0x2026));
             const double nameRoom = room - m_fontMetrics->width(figures) - 1;
             if (nameRoom >= m_fontMetrics->width(m_chartCategories.at(i).left(3) + ellipsis)) {
-                shown = m_fontMetrics->elided(m_chartCategories.at(i), nameRoom) + figures;
+                shown = isolated(m_fontMetrics->elided(m_chartCategories.at(i), nameRoom)) + figures;
                 if (m_fontMetrics->width(shown) > room + 0.5)
                     shown = m_fontMetrics->elided(legend, room);
             }
         }
-        p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, room, rowH), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        p.drawText(QRectF(area.left() + d + mm(8) + rowH, y, room, rowH),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, shown);
         checkCell(page, *m_fontMetrics, room, legend, false, 0, chart.category, QStringLiteral("chart"));
     }
 }

@@ -99,14 +99,8 @@ TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
 // the width, and a word wider than the width anywhere inside it (nothing of
 // it is lost); each line starts on a whole dot below the one before, a
 // leading apart.
-TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
+QList<TextMeasure::LineRange> TextMeasure::lineRanges(const QString& text, double width, qreal* height)
 {
-    // A text with no place to break (a voucher number, an amount, a single
-    // word) takes one line where it fits, told without a layout: by its
-    // characters' advances as the columns' fit gives it room, else by its
-    // shaped width and the ink of its last character.
-    if (!mayBreakInside(text) && (fitsByAdvances(text, width) || lineRoom(text) <= width))
-        return Printed{text, 1, lineHeight};
     QString t = text;
     for (QChar& c : t) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
@@ -116,15 +110,16 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
     }
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Printed out;
-    out.lines = 0;
-    qreal height = -leading;
+    QList<LineRange> out;
+    qreal h = -leading;
     // A line that ends inside a word of a joined script is painted as a
     // line of its own: its last letter takes the form it has at a word's
     // end, and the next line's first letter the form at a word's start (a
     // piece may be wider than its share of the word was). Such a piece is
     // measured as it is painted, made shorter by a letter at a time where
-    // it would pass the cell, and the rest laid out again on its own.
+    // it would pass the cell, and the rest laid out again on its own. A
+    // line that ends between words prints alone as wide as it was measured
+    // (no letter joins across a blank), the blanks it ends in left off.
     for (qsizetype from = 0; from < t.size();) {
         QTextLayout layout(from == 0 ? t : t.mid(from), font, const_cast<QPaintDevice*>(reference()));
         layout.setTextOption(option);
@@ -147,14 +142,10 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
                 }
                 next = start + length;
             }
-            height += leading;
-            height = qCeil(height);
-            height += line.ascent() + line.descent();
-            // The text's own characters, a line end added where the width breaks it.
-            if (out.lines > 0 && !out.text.endsWith(QLatin1Char('\n')))
-                out.text += QLatin1Char('\n');
-            out.text += QStringView(text).mid(start, length);
-            ++out.lines;
+            h += leading;
+            h = qCeil(h);
+            h += line.ascent() + line.descent();
+            out.append({start, length});
             if (next >= 0)
                 break;
         }
@@ -163,11 +154,44 @@ TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
             break;
         from = next;
     }
+    if (height)
+        *height = h;
+    return out;
+}
+
+TextMeasure::Printed TextMeasure::layOut(const QString& text, double width)
+{
+    // A text with no place to break (a voucher number, an amount, a single
+    // word) takes one line where it fits, told without a layout: by its
+    // characters' advances as the columns' fit gives it room, else by its
+    // shaped width and the ink of its last character.
+    if (!mayBreakInside(text) && (fitsByAdvances(text, width) || lineRoom(text) <= width))
+        return Printed{text, 1, lineHeight};
+    qreal height = 0;
+    const QList<LineRange> lines = lineRanges(text, width, &height);
+    Printed out;
+    out.lines = int(lines.size());
     if (out.lines <= 1) {
         out.text = text;
         out.lines = 1;
+        out.height = lineHeight;
+        return out;
     }
-    out.height = out.lines == 1 ? lineHeight : height;
+    // The text's own characters, a line end added where the width breaks
+    // it; the blanks a line ends in are left off, as a line printed alone
+    // leaves them: painted, a right-to-left line would show them at its
+    // left, and its words a blank further right than they were measured.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line = QStringView(text).mid(lines.at(i).start, lines.at(i).length);
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);   // its own line end, given below
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (i > 0)
+            out.text += QLatin1Char('\n');
+        out.text += line;
+    }
+    out.height = height;
     return out;
 }
 
@@ -205,17 +229,9 @@ QStringList TextMeasure::breakAnywhere(const QString& text, double width)
 {
     if (text.isEmpty())
         return {QString()};
-    QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines.append(text.mid(line.textStart(), line.textLength()));   // the lines joined give the text again
-    }
-    layout.endLayout();
+    for (const LineRange& l : lineRanges(text, width, nullptr))
+        lines.append(text.mid(l.start, l.length));   // the lines joined give the text again
     return lines;
 }
 

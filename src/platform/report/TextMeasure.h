@@ -109,8 +109,12 @@ struct TextMeasure {
     qreal lineRoom(const QString& line);
     // The room the widest of a text's printed lines needs at `width`.
     qreal widestLineRoom(const QString& text, double width);
-    // A text's lines at `width`, a word wider than that broken anywhere:
-    // joined, they give the text again.
+    // A text's lines at `width`, each printed on its own (a memo's lines,
+    // each an item that may go to the next page): a word wider than that
+    // broken anywhere, as printed's lines are (a piece of a word of a
+    // joined script measured in the forms its letters take on its own
+    // line). Joined, they give the text again; a line is printed without
+    // the blanks it ends in.
     QStringList breakAnywhere(const QString& text, double width);
     // How far a character's ink reaches beyond its advance; 0 where it does not.
     qreal overhang(QChar c);
@@ -190,6 +194,13 @@ private:
     bool latinKnown = false;
     qreal latinOverhang[256];   // < 0: not measured yet
     Printed layOut(const QString& text, double width);
+    // Where a text's lines start in it and how long each is, the blanks a
+    // line ends in included. `height`, if given: of all lines.
+    struct LineRange {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    QList<LineRange> lineRanges(const QString& text, double width, qreal* height);
     template <typename Other>
     bool roomBy(const QString& text, Room& r, Other other) const
     {
