@@ -46,6 +46,31 @@ const detail::Column& columnOf(Cursor& c, int index)
 
 thread_local const RowsWaiting* t_rowsWaiting = nullptr;
 
+// Whether a reader beside the connection reads the statement as the
+// connection does: the connection reads some of the file's views in German
+// order through views of its own (temporary ones of the same names), which
+// a reader beside does not have; a statement naming one of them is read by
+// the connection itself.
+bool ReadsAlikeBeside(detail::Connection& c, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c.h, "SELECT name FROM temp.sqlite_master WHERE type IN ('view', 'table')", -1, &st, nullptr)
+        != SQLITE_OK)
+        return false;
+    const QString text = sql.toLower();
+    bool alike = true;
+    while (alike && sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
+        for (qsizetype at = text.indexOf(name); alike && at >= 0; at = text.indexOf(name, at + 1)) {
+            const auto part = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+            const qsizetype end = at + name.size();
+            alike = (at > 0 && part(text.at(at - 1))) || (end < text.size() && part(text.at(end)));
+        }
+    }
+    sqlite3_finalize(st);
+    return alike;
+}
+
 std::mutex& readStartsLock()
 {
     static std::mutex lock;
@@ -117,6 +142,7 @@ bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::Cell
         if (h && starts)
             starts();
         if (h) {
+            sqlite3_exec(h, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
             // A read called off stops inside its statement, too.
             sqlite3_progress_handler(h, 1000, [](void* flag) { return static_cast<RowChannel*>(flag)->stop.load() ? 1 : 0; },
                                      &channel);
@@ -208,7 +234,7 @@ bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::Cell
 std::shared_ptr<Cursor> detail::OpenCursorBeside(const std::shared_ptr<Connection>& conn, const SourceDef& def)
 {
     const RowsWaiting* waiting = RowsWaiting::Current();
-    if (!waiting || !sqlite3_get_autocommit(conn->h) || conn->savepointDepth != 0)
+    if (!waiting || !sqlite3_get_autocommit(conn->h) || conn->savepointDepth != 0 || !ReadsAlikeBeside(*conn, def.sql))
         return nullptr;
     struct Opening {
         std::mutex lock;
@@ -225,6 +251,9 @@ std::shared_ptr<Cursor> detail::OpenCursorBeside(const std::shared_ptr<Connectio
             starts = readStarts();
         }
         if (sqlite3* h = db::OpenSideReader(path)) {
+            // A query's lookups read the same pages again and again: the
+            // page cache of the program's own connection, not a scan's.
+            sqlite3_exec(h, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
             auto side = std::make_shared<Connection>();
             side->path = path;
             side->h = h;
@@ -792,7 +821,8 @@ void Recordset::ReadStoredRows(const QList<int>& columns, const std::function<vo
             const RowsWaiting* waiting = RowsWaiting::Current();
             // Beside only where the reader there sees what this connection
             // sees: no transaction of its own is open.
-            const bool beside = waiting && sqlite3_get_autocommit(s.conn->h) && s.conn->savepointDepth == 0;
+            const bool beside = waiting && sqlite3_get_autocommit(s.conn->h) && s.conn->savepointDepth == 0
+                                && ReadsAlikeBeside(*s.conn, s.def.sql);
             if (!beside || !ReadBeside(s, wanted, take, *waiting))
                 RowStore::Stream(s.conn, s.def, {}, nullptr, nullptr, nullptr, &wanted, &take);
         } catch (const Apart&) {

@@ -121,6 +121,9 @@ void ExportProgress::show()
 
 exporting::Rows ExportProgress::opening(const std::function<exporting::Rows()>& open)
 {
+    // An empty bar until the rows are counted: a moving one would take the
+    // processor from the statement on a busy machine.
+    m_window.setTotal(1);
     show();
     const db::RowsWaiting waiting([] { passEvents(); });
     exporting::Rows rows = open();
