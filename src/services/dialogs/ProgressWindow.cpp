@@ -40,8 +40,9 @@ public:
 // of the one clicked, above its dialogs, and the work's progress would go
 // out of sight. Restacking shows here as a change of the active window
 // (of any window of the program) and as the window under the dialog being
-// exposed where the dialog covered it; each time the dialog is raised
-// once the window manager has done its part.
+// exposed where the dialog covered it; each time the dialog is raised once
+// the window manager has done its part (and at once when its own window
+// comes to the front).
 class KeptAbove : public QObject {
 public:
     KeptAbove(QWidget* dialog, QWidget* over) : QObject(dialog), m_dialog(dialog), m_over(over)
@@ -57,8 +58,12 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
         case QEvent::WindowStateChange:
-            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && watched != m_dialog)
-                raiseSoon();
+            if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow() || watched == m_dialog)
+                break;
+            // Its own window brought to the front: over it at once.
+            if (event->type() == QEvent::WindowActivate && watched == m_over && m_dialog->isVisible())
+                m_dialog->raise();
+            raiseSoon();
             break;
         case QEvent::Expose:
             // The window under the dialog, uncovered: something came between.
