@@ -78,6 +78,7 @@ private slots:
     void failingTargetLeavesNothing();
     void fullDiskInMemoFile_data();
     void fullDiskInMemoFile();
+    void fullDeviceSaysNoRoomIsLeft();
     void memoFileStaysWithUnreplacedTable_data();
     void memoFileStaysWithUnreplacedTable();
 };
@@ -108,4 +109,5 @@ private slots:
     void refusesProgramDatabase();
     void unwritableFileSaysSo();
     void charactersBeyondPlaneAreOne();
+    void barCountsTheRowsWritten();
 };

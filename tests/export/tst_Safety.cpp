@@ -5,8 +5,10 @@
 
 #include "services/export/Export.h"
 #include "services/export/ExportTargets.h"
+#include "services/export/TargetWriting.h"
 #include "services/settings/basConstants.h"
 
+#include "platform/AppError.h"
 #include "platform/ui/Msg.h"
 
 #include <QCryptographicHash>
@@ -16,8 +18,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
+#include <QApplication>
+#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -250,6 +256,14 @@ void TestExportSafety::failingTargetLeavesNothing()
     TestFixture::allowSkippedError(exporting::ErrCannotWrite, exportRows);
     TestFixture::allowSkippedError(3026, exportRows);
     TestFixture::allowSkippedError(3050, exportRows);
+    bool progressSeen = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            progressSeen = progressSeen || (top->objectName() == QLatin1String("frmExportFortschritt") && top->isVisible());
+    });
+    poll.start();
     {
         std::unique_ptr<EnforcedPermissions> permissions;
         std::unique_ptr<FullDisk> full;
@@ -264,9 +278,23 @@ void TestExportSafety::failingTargetLeavesNothing()
         if (!fullDisk)
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    poll.stop();
     const ShownDialog& last = fx.dialogs().shown().last();
     QVERIFY2(last.text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")), qPrintable(last.text));
     QVERIFY(last.text.endsWith(QStringLiteral("\rDie Funktion wurde abgebrochen")));
+    // The reason is said; a folder that takes no file is found before any
+    // row is read.
+    if (!fullDisk) {
+        QCOMPARE(last.text, QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht "
+                                           "geschrieben werden. Keine Berechtigung, in diesen Ordner zu schreiben.\r"
+                                           "Die Funktion wurde abgebrochen")
+                                .arg(QDir::toNativeSeparators(path)));
+        QVERIFY2(!progressSeen, "the rows were read before the folder was found to take no file");
+    } else if (format != exporting::AccessMdb) {
+        QVERIFY2(last.text.contains(QStringLiteral(" konnte nicht geschrieben werden. Die Datei wird größer, als der "
+                                                   "Datenträger oder das System eine Datei werden lässt.\r")),
+                 qPrintable(last.text));
+    }
     QCOMPARE(last.icon, int(Msg::Exclamation));
     for (const ShownDialog& d : fx.dialogs().shown())
         QVERIFY(!d.text.startsWith(QStringLiteral("Der Export wurde erfolgreich")));
@@ -334,7 +362,8 @@ void TestExportSafety::fullDiskInMemoFile()
         basVelunda::ExportShownRecords(nullptr, fx.db, shown);
     }
     QCOMPARE(fx.dialogs().shown().last().text,
-             QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden.\r"
+             QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden. "
+                            "Die Datei wird größer, als der Datenträger oder das System eine Datei werden lässt.\r"
                             "Die Funktion wurde abgebrochen").arg(QDir::toNativeSeparators(memoPath)));
     QCOMPARE(fx.dialogs().shown().last().icon, int(Msg::Exclamation));
     for (qsizetype i = shownBefore; i < fx.dialogs().shown().size(); ++i)
@@ -342,6 +371,31 @@ void TestExportSafety::fullDiskInMemoFile()
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), before);
     QCOMPARE(fileHash(path), tableBefore);
     QCOMPARE(fileHash(memoPath), memoBefore);
+}
+
+// A disk with no room left: a write to the device that is always full
+// fails as such a disk does, and the reason is said as such.
+void TestExportSafety::fullDeviceSaysNoRoomIsLeft()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full here");
+    QVERIFY(full.write(QByteArray(4096, 'x')) < 0);
+    QString said;
+    try {
+        exporting::detail::cannotWriteFile(QStringLiteral("/tmp/liste.txt"), full);
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), exporting::ErrCannotWrite);
+        said = e.text();
+    }
+    QCOMPARE(said, QStringLiteral("Die Datei „/tmp/liste.txt“ konnte nicht geschrieben werden. Auf dem Datenträger ist kein Platz mehr."));
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const char block[16] = {};
+    QVERIFY(::write(fd, block, sizeof block) < 0);
+    const int error = errno;
+    ::close(fd);
+    QCOMPARE(exporting::WriteFailureReason(error), QStringLiteral("Auf dem Datenträger ist kein Platz mehr."));
 }
 
 void TestExportSafety::memoFileStaysWithUnreplacedTable_data()

@@ -1617,7 +1617,9 @@ void TestExportTargets::progressShownWhileWriting()
 // progress window stands over the form (its parent and transient parent),
 // a close of the form while the rows are written and again while the file
 // is finished is refused with a word, the file is written whole, and the
-// form stays afterwards.
+// form stays afterwards. Where the rows' statement runs beside the windows,
+// the progress window is on the screen and painted before it runs, and the
+// close, made before its first row, is answered then.
 void TestExportTargets::everyEntryHoldsItsWindow_data()
 {
     QTest::addColumn<QString>("entry");
@@ -1707,7 +1709,11 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     if (!table)
         fx.dialogs().answerMsgBox(Msg::OK);   // the success
     const QString sql = QStringLiteral("SELECT Titel, Betrag FROM tblPosten WHERE KatID = :Kat ORDER BY Titel");
-    ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts);
+    // The rows' statement runs beside the windows, except where a statement
+    // without its table's key is opened for the rows held in memory.
+    const bool beside = entry != QLatin1String("recordset") && entry != QLatin1String("query");
+    ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts,
+                      beside ? db::RowsWaiting::SetReadStarts : nullptr);
     if (entry == QLatin1String("shown records")) {
         basVelunda::ExportShownRecords(form, fx.db, fx.shownRows());
     } else if (entry == QLatin1String("selection")) {
@@ -1727,6 +1733,8 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     }
     fx.dialogs().verifyDone();
     CheckExportHeld(watch, form, finishes);
+    if (beside)
+        CheckQueryAnswered(watch);
     if (QTest::currentTestFailed())
         return;
     // Written whole. Two categories; the shown rows two, each selection of

@@ -4,6 +4,7 @@
 
 #include "services/settings/AnsiCodePage.h"
 #include "services/export/Export.h"
+#include "services/export/ExportProgress.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Msg.h"
@@ -12,7 +13,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -109,6 +116,8 @@ void TestOverviewText::refusesProgramDatabase()
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// A folder that takes no file: said with its reason, before any row is
+// written (no progress window comes up), and nothing is left there.
 void TestOverviewText::unwritableFileSaysSo()
 {
     ExportFixture fx;
@@ -116,13 +125,66 @@ void TestOverviewText::unwritableFileSaysSo()
     EnforcedPermissions permissions;
     QVERIFY(permissions.holds());
     QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner);
-    fx.dialogs().chooseFile(fx.outPath(QStringLiteral("liste.txt")));
+    const QString file = fx.outPath(QStringLiteral("liste.txt"));
+    fx.dialogs().chooseFile(file);
     fx.dialogs().answerMsgBox(Msg::OK);
+    bool progressSeen = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            progressSeen = progressSeen || (top->objectName() == QLatin1String("frmExportFortschritt") && top->isVisible());
+    });
+    poll.start();
     TestFixture::expectSkippedError(75, QStringLiteral("basVelunda::ExportOverviewToText"));
     basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
     QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(fx.dialogs().texts().last().startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: 75 - ")));
+    QCOMPARE(fx.dialogs().texts().last(),
+             QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht geschrieben werden. "
+                            "Keine Berechtigung, in diesen Ordner zu schreiben.\rDie Funktion wurde abgebrochen")
+                 .arg(QDir::toNativeSeparators(file)));
+    QVERIFY2(!progressSeen, "the rows were read before the folder was found to take no file");
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// While the rows are written the bar counts them and the windows answer:
+// looks at it between rows find it neither empty nor full.
+void TestOverviewText::barCountsTheRowsWritten()
+{
+    ExportFixture fx;
+    fx.db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                                 "INSERT INTO tblPosten (KatID, Titel, Betrag, Notiz) SELECT 1, 'Lauf-' || i, 5, 'Notiz' FROM n"));
+    Overview view(fx.shownRows());
+    const qint64 total = view.data.Recordset().RecordCount();
+    QVERIFY(total > 1500);
+    // The bar moves every 256 rows instead of every tenth of a second, so
+    // that a quick machine shows it too.
+    basVelunda::ExportProgress::SetStepInterval(0);
+    std::atomic_bool finishing{false};
+    basVelunda::ExportProgress::SetFinishingStarts([&] { finishing.store(true); });
+    const auto restore = qScopeGuard([] {
+        basVelunda::ExportProgress::SetStepInterval(100);
+        basVelunda::ExportProgress::SetFinishingStarts({});
+    });
+    int between = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (finishing.load())
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* bar = top->findChild<QProgressBar*>(QStringLiteral("prgExport"));
+            if (bar && top->isVisible() && bar->value() > 0 && bar->value() < bar->maximum())
+                ++between;
+        }
+    });
+    poll.start();
+    const QString file = fx.outPath(QStringLiteral("liste.txt"));
+    fx.dialogs().chooseFile(file);
+    basVelunda::ExportOverviewToText(fx.main, view.grid, view.data.Recordset(), fx.dbPath());
+    poll.stop();
+    QVERIFY2(between >= 2, qPrintable(QStringLiteral("the bar was seen moving %1 times").arg(between)));
+    QCOMPARE(readAll(file).count("Lauf-"), 1500);   // every row written
 }
 
 // The file is in the code page 1252: a character it lacks is one "?", an

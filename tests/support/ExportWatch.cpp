@@ -44,6 +44,28 @@ QString statusText(QWidget* window)
     return hidden ? hidden->currentMessage() : QString();
 }
 
+// Notes a paint of the progress window.
+class PaintsOfProgress : public QObject {
+public:
+    explicit PaintsOfProgress(std::atomic_bool& painted) : m_painted(painted)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintsOfProgress() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window()->objectName() == QLatin1String("frmExportFortschritt"))
+            m_painted.store(true);
+        return false;
+    }
+
+private:
+    std::atomic_bool& m_painted;
+};
+
 } // namespace
 
 QString WorkRunsText()
@@ -51,9 +73,24 @@ QString WorkRunsText()
     return QStringLiteral("Die Arbeit läuft noch; das Fenster kann geschlossen werden, wenn sie beendet ist.");
 }
 
-ExportWatch::ExportWatch(QWidget* from, SetHook setHook) : m_from(from ? from->window() : nullptr), m_setHook(setHook)
+ExportWatch::ExportWatch(QWidget* from, SetHook setHook, SetHook holdQuery)
+    : m_from(from ? from->window() : nullptr), m_setHook(setHook), m_holdQuery(holdQuery)
 {
     m_setHook(finishingHook());
+    m_paints = std::make_unique<PaintsOfProgress>(m_painted);
+    if (m_holdQuery) {
+        m_holdQuery([this] {
+            if (queryHeld)
+                return;   // held once
+            paintedBeforeQuery = m_painted.load();
+            queryHeld = true;
+            m_queryWaiting.store(true);
+            // Bounded only so that a program that lets no event through
+            // then fails the test instead of hanging it.
+            m_queryReleased.tryAcquire(1, 60000);
+            m_queryWaiting.store(false);
+        });
+    }
     m_poll.setInterval(0);
     QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
     m_poll.start();
@@ -63,6 +100,11 @@ ExportWatch::~ExportWatch()
 {
     m_poll.stop();
     m_setHook({});
+    if (m_holdQuery) {
+        m_holdQuery({});
+        if (m_queryWaiting.load())
+            m_queryReleased.release();
+    }
     // A finishing step still held is let go.
     if (m_finishing.load() && !finishing.made)
         m_released.release();
@@ -85,8 +127,11 @@ std::function<void()> ExportWatch::finishingHook()
 
 void ExportWatch::look()
 {
-    if (!rows.made && progressWindow()) {
+    if (!rows.made && progressWindow() && (!m_holdQuery || m_queryWaiting.load())) {
+        rows.duringQuery = m_queryWaiting.load();
         closeNow(rows);
+        if (m_holdQuery)
+            m_queryReleased.release();
         return;
     }
     if (m_finishing.load() && !finishing.made) {
@@ -101,6 +146,8 @@ void ExportWatch::closeNow(Look& into)
     QWidget* progress = progressWindow();
     into.progressVisible = progress != nullptr;
     if (progress) {
+        into.progressExposed = progress->windowHandle() && progress->windowHandle()->isExposed();
+        into.progressPainted = m_painted.load();
         into.progressParent = progress->parentWidget();
         into.transientParent = progress->windowHandle() ? progress->windowHandle()->transientParent() : nullptr;
         if (auto* text = progress->findChild<QLabel*>())
@@ -135,5 +182,16 @@ void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes)
         }
         QCoreApplication::processEvents();
         QVERIFY2(window->isVisible(), "the window went after the export");
+    }();
+}
+
+void CheckQueryAnswered(const ExportWatch& watch)
+{
+    [&] {
+        QVERIFY2(watch.queryHeld, "the rows' statement did not run beside the windows");
+        QVERIFY2(watch.paintedBeforeQuery, "the progress window was not painted before the rows' statement ran");
+        QVERIFY2(watch.rows.duringQuery, "no close was answered while the rows' statement ran");
+        QVERIFY(watch.rows.progressExposed);
+        QVERIFY(watch.rows.progressPainted);
     }();
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QWindow;
 
@@ -27,13 +28,20 @@ public:
         QString progressText;                // the line above its bar
         bool stayed = false;                 // the window closed was still there
         QString said;                        // the status bar's text just after
+        bool progressExposed = false;        // its window on the screen
+        bool progressPainted = false;        // and painted before
+        bool duringQuery = false;            // made while the rows' statement had yet to give its first row
     };
 
     // setHook: how the export is given what it calls on the thread that
     // finishes its file, before it starts (ExportProgress::SetFinishingStarts);
     // taken back when the watch goes.
     using SetHook = void (*)(std::function<void()>);
-    ExportWatch(QWidget* from, SetHook setHook);
+    // holdQuery, when given: how the export's rows' statement is given what
+    // it calls on the thread that runs it, before it runs
+    // (db::RowsWaiting::SetReadStarts); the statement is then held there
+    // until the close has been made, which is made only then.
+    ExportWatch(QWidget* from, SetHook setHook, SetHook holdQuery = nullptr);
     ~ExportWatch();
     ExportWatch(const ExportWatch&) = delete;
     ExportWatch& operator=(const ExportWatch&) = delete;
@@ -41,6 +49,8 @@ public:
     Look rows;                 // while the rows were written
     Look finishing;            // while the file was finished
     bool finishedOnTheWindowsThread = false;   // the file was finished where the windows run
+    bool queryHeld = false;                    // the rows' statement was held at its start
+    bool paintedBeforeQuery = false;           // the progress window was painted before it ran
 
 private:
     void look();
@@ -49,10 +59,21 @@ private:
 
     QPointer<QWidget> m_from;
     SetHook m_setHook;
+    SetHook m_holdQuery;
     QTimer m_poll;
     QSemaphore m_released;
     std::atomic_bool m_finishing{false};
+    QSemaphore m_queryReleased;
+    std::atomic_bool m_queryWaiting{false};
+    std::atomic_bool m_painted{false};
+    std::unique_ptr<QObject> m_paints;
 };
+
+// Checks, as a test's QVERIFY does, that the export's progress window was
+// on the screen and painted before its rows' statement ran, and that the
+// close made while that statement had yet to give its first row was
+// answered then (the watch held the statement).
+void CheckQueryAnswered(const ExportWatch& watch);
 
 // The text the program shows when a close of a window is refused while
 // work runs in it.

@@ -119,7 +119,10 @@ Connection::~Connection()
     if (qdb.isValid())
         qdb.close();
     qdb = QSqlDatabase();
-    QSqlDatabase::removeDatabase(qtName);
+    if (!qtName.isEmpty())
+        QSqlDatabase::removeDatabase(qtName);
+    if (ownsHandle && h)
+        sqlite3_close_v2(h);
 }
 
 sqlite3* Connection::sideReader(size_t which)

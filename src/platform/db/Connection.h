@@ -53,6 +53,7 @@ struct Connection {
     std::vector<PendingRead*> pendingReads;
     bool registered = false;            // in the table of open files
     bool aside = false;                 // being opened on another thread
+    bool ownsHandle = false;            // h is a reader of its own, closed with this
     QStringList heldWarnings;           // said while aside
 
     ~Connection();

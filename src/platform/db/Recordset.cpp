@@ -6,7 +6,18 @@
 #include "platform/db/SqlTokens.h"
 #include "platform/db/TextOrder.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/JournalFolding.h"
+
 #include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace db {
 
@@ -33,7 +44,270 @@ const detail::Column& columnOf(Cursor& c, int index)
     return c.store->cols[size_t(index)];
 }
 
+thread_local const RowsWaiting* t_rowsWaiting = nullptr;
+
+// Whether a reader beside the connection reads the statement as the
+// connection does: the connection reads some of the file's views in German
+// order through views of its own (temporary ones of the same names), which
+// a reader beside does not have; a statement naming one of them is read by
+// the connection itself.
+bool ReadsAlikeBeside(detail::Connection& c, const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c.h, "SELECT name FROM temp.sqlite_master WHERE type IN ('view', 'table')", -1, &st, nullptr)
+        != SQLITE_OK)
+        return false;
+    const QString text = sql.toLower();
+    bool alike = true;
+    while (alike && sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
+        for (qsizetype at = text.indexOf(name); alike && at >= 0; at = text.indexOf(name, at + 1)) {
+            const auto part = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+            const qsizetype end = at + name.size();
+            alike = (at > 0 && part(text.at(at - 1))) || (end < text.size() && part(text.at(end)));
+        }
+    }
+    sqlite3_finalize(st);
+    return alike;
+}
+
+std::mutex& readStartsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void()>& readStarts()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Rows read beside, handed from the reading thread to the caller's: their
+// cells, each text's and blob's bytes at its offset in bytes.
+struct RowBatch {
+    std::vector<detail::Cell> cells;
+    std::string bytes;
+    size_t rows = 0;
+};
+
+struct RowChannel {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<RowBatch> batches;
+    bool done = false;
+    bool opened = false;               // the statement runs beside
+    std::exception_ptr failure;
+    std::atomic_bool stop{false};
+};
+
+struct StopReading {};
+
+// The store's statement run on a reader beside its connection, on a thread
+// of its own, each row's cells handed to take here as they come; waiting
+// while none is ready. False, nothing handed over, when the statement
+// cannot run there (the reader does not open, or the statement names what
+// only this connection knows); take's exception ends the read and comes
+// through.
+bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::CellSink& take, const RowsWaiting& waiting)
+{
+    constexpr size_t kBatchRows = 256;
+    constexpr size_t kBatchBytes = size_t(1) << 20;
+    constexpr size_t kBatchesAhead = 8;
+    RowChannel channel;
+    const QString path = s.conn->path;
+    const detail::SourceDef def = s.def;
+    const int n = s.columnCount();
+    std::thread reader([&channel, path, def, wanted, n] {
+        sqlite3* h = db::OpenSideReader(path);
+        RowBatch batch;
+        const auto hand = [&](bool last) {
+            std::unique_lock<std::mutex> guard(channel.lock);
+            if (!last) {
+                channel.changed.wait(guard, [&] { return channel.batches.size() < kBatchesAhead || channel.stop.load(); });
+                if (channel.stop.load())
+                    throw StopReading{};
+            }
+            if (batch.rows > 0)
+                channel.batches.push_back(std::move(batch));
+            batch = RowBatch();
+            channel.done = last;
+            channel.changed.notify_all();
+        };
+        std::function<void()> starts;
+        {
+            const std::lock_guard<std::mutex> guard(readStartsLock());
+            starts = readStarts();
+        }
+        if (h && starts)
+            starts();
+        if (h) {
+            sqlite3_exec(h, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+            // A read called off stops inside its statement, too.
+            sqlite3_progress_handler(h, 1000, [](void* flag) { return static_cast<RowChannel*>(flag)->stop.load() ? 1 : 0; },
+                                     &channel);
+            try {
+                auto side = std::make_shared<detail::Connection>();
+                side->path = path;
+                side->h = h;
+                const detail::CellSink keep = [&](const detail::Cell* all, const char* const* arenas, RowStore&) {
+                    if (!channel.opened) {
+                        const std::lock_guard<std::mutex> guard(channel.lock);
+                        channel.opened = true;
+                    }
+                    for (int i = 0; i < n; ++i) {
+                        detail::Cell cell = all[i];
+                        if (cell.kind == detail::Cell::Text || cell.kind == detail::Cell::Blob) {
+                            const size_t at = batch.bytes.size();
+                            batch.bytes.append(arenas[i] + cell.s.off, cell.s.len);
+                            cell.s.off = quint32(at);
+                        }
+                        batch.cells.push_back(cell);
+                    }
+                    if (++batch.rows >= kBatchRows || batch.bytes.size() >= kBatchBytes)
+                        hand(false);
+                };
+                {
+                    // Prepared here: a statement this reader cannot prepare is
+                    // read by the connection itself.
+                    detail::RowStore::Stream(side, def, {}, nullptr, nullptr, nullptr, &wanted, &keep);
+                }
+                side.reset();
+            } catch (const StopReading&) {
+            } catch (...) {
+                const std::lock_guard<std::mutex> guard(channel.lock);
+                channel.failure = std::current_exception();
+            }
+            sqlite3_close_v2(h);
+        }
+        hand(true);
+    });
+    bool handed = false;
+    std::exception_ptr stopped;
+    try {
+        std::vector<const char*> arenas(size_t(n), nullptr);
+        for (;;) {
+            RowBatch batch;
+            {
+                std::unique_lock<std::mutex> guard(channel.lock);
+                if (channel.batches.empty() && !channel.done) {
+                    channel.changed.wait_for(guard, std::chrono::milliseconds(50),
+                                             [&] { return !channel.batches.empty() || channel.done; });
+                }
+                if (channel.batches.empty()) {
+                    if (channel.done)
+                        break;
+                    guard.unlock();
+                    waiting.wait();
+                    continue;
+                }
+                batch = std::move(channel.batches.front());
+                channel.batches.pop_front();
+                channel.changed.notify_all();
+            }
+            std::fill(arenas.begin(), arenas.end(), batch.bytes.data());
+            handed = true;
+            for (size_t r = 0; r < batch.rows; ++r)
+                take(&batch.cells[r * size_t(n)], arenas.data(), s);
+        }
+    } catch (...) {
+        stopped = std::current_exception();
+    }
+    {
+        const std::lock_guard<std::mutex> guard(channel.lock);
+        channel.stop.store(true);
+        channel.changed.notify_all();
+    }
+    reader.join();
+    if (stopped)
+        std::rethrow_exception(stopped);
+    // Not run beside at all: the connection reads them itself.
+    if (!handed && !channel.opened)
+        return false;
+    if (channel.failure)
+        std::rethrow_exception(channel.failure);
+    return true;
+}
+
 } // namespace
+
+std::shared_ptr<Cursor> detail::OpenCursorBeside(const std::shared_ptr<Connection>& conn, const SourceDef& def)
+{
+    const RowsWaiting* waiting = RowsWaiting::Current();
+    if (!waiting || !sqlite3_get_autocommit(conn->h) || conn->savepointDepth != 0 || !ReadsAlikeBeside(*conn, def.sql))
+        return nullptr;
+    struct Opening {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool done = false;
+        std::shared_ptr<Cursor> cursor;
+    } opening;
+    const QString path = conn->path;
+    std::thread reader([&opening, path, def] {
+        std::shared_ptr<Cursor> cursor;
+        std::function<void()> starts;
+        {
+            const std::lock_guard<std::mutex> guard(readStartsLock());
+            starts = readStarts();
+        }
+        if (sqlite3* h = db::OpenSideReader(path)) {
+            // A query's lookups read the same pages again and again: the
+            // page cache of the program's own connection, not a scan's.
+            sqlite3_exec(h, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+            auto side = std::make_shared<Connection>();
+            side->path = path;
+            side->h = h;
+            side->ownsHandle = true;
+            if (starts)
+                starts();
+            try {
+                cursor = OpenCursor(side, def);
+            } catch (...) {
+                cursor.reset();   // read again by the connection itself, which says what fails
+            }
+        }
+        const std::lock_guard<std::mutex> guard(opening.lock);
+        opening.cursor = std::move(cursor);
+        opening.done = true;
+        opening.changed.notify_all();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> guard(opening.lock);
+            if (opening.changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return opening.done; }))
+                break;
+        }
+        try {
+            waiting->wait();
+        } catch (...) {
+            reader.join();
+            throw;
+        }
+    }
+    reader.join();
+    return std::move(opening.cursor);
+}
+
+RowsWaiting::RowsWaiting(std::function<void()> waiting) : m_waiting(std::move(waiting)), m_outer(t_rowsWaiting)
+{
+    t_rowsWaiting = this;
+}
+
+RowsWaiting::~RowsWaiting()
+{
+    t_rowsWaiting = m_outer;
+}
+
+const RowsWaiting* RowsWaiting::Current()
+{
+    return t_rowsWaiting;
+}
+
+void RowsWaiting::SetReadStarts(std::function<void()> hook)
+{
+    const std::lock_guard<std::mutex> guard(readStartsLock());
+    readStarts() = std::move(hook);
+}
 
 Recordset detail::MakeRecordset(std::shared_ptr<Cursor> cursor)
 {
@@ -501,7 +775,10 @@ void Recordset::ReadStoredRows(const QList<int>& columns, const std::function<vo
     const qint64 read = WithCursor(m_cursor, [&](Cursor& c) -> qint64 {
         for (const int i : columns)
             columnOf(c, i);
-        RowStore& s = *c.store;
+        // Held while the rows are read: the windows answer meanwhile, and a
+        // handle of the same rows may be requeried or closed there.
+        const std::shared_ptr<RowStore> held = c.store;
+        RowStore& s = *held;
         const bool asCounted = s.keyset && s.keyCol >= 0 && s.def.sortColumn.isEmpty() && s.deletedCount == 0
                                && s.rowCount == s.originalCount && s.rowCount > 0
                                && detail::CurrentDataState(*s.conn) == s.keysState;
@@ -514,7 +791,7 @@ void Recordset::ReadStoredRows(const QList<int>& columns, const std::function<vo
         for (const int i : columns)
             wanted[size_t(i)] = true;
         Cells cells(columns);
-        const detail::CellSink sink = [&](const detail::Cell* all, const char* const* arenas, RowStore& store) {
+        const detail::CellSink take = [&](const detail::Cell* all, const char* const* arenas, RowStore& store) {
             // Each row checked against the key the set holds in its place.
             const int k = s.keyCol;
             const detail::Cell& keyCell = all[k];
@@ -541,7 +818,13 @@ void Recordset::ReadStoredRows(const QList<int>& columns, const std::function<vo
             ++slot;
         };
         try {
-            RowStore::Stream(s.conn, s.def, {}, nullptr, nullptr, nullptr, &wanted, &sink);
+            const RowsWaiting* waiting = RowsWaiting::Current();
+            // Beside only where the reader there sees what this connection
+            // sees: no transaction of its own is open.
+            const bool beside = waiting && sqlite3_get_autocommit(s.conn->h) && s.conn->savepointDepth == 0
+                                && ReadsAlikeBeside(*s.conn, s.def.sql);
+            if (!beside || !ReadBeside(s, wanted, take, *waiting))
+                RowStore::Stream(s.conn, s.def, {}, nullptr, nullptr, nullptr, &wanted, &take);
         } catch (const Apart&) {
         }
         return slot;

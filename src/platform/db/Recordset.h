@@ -71,6 +71,32 @@ private:
     int m_index = -1;
 };
 
+// While one lives on a thread, the rows a recordset hands over on that
+// thread in one pass of its statement (ReadRows, ReadStoredRows) are read
+// by a reader beside the database's connection on another thread, where
+// nothing uncommitted of this connection is to be seen; waiting is called
+// about every twentieth of a second while no row is ready (the statement
+// sorts or seeks its first row), so that the caller's windows answer
+// meanwhile. waiting must not change the data the rows come from.
+class RowsWaiting {
+public:
+    explicit RowsWaiting(std::function<void()> waiting);
+    ~RowsWaiting();
+    RowsWaiting(const RowsWaiting&) = delete;
+    RowsWaiting& operator=(const RowsWaiting&) = delete;
+
+    // The innermost on this thread; nullptr when none lives.
+    static const RowsWaiting* Current();
+    // Called on the reading thread before the statement runs there (a test
+    // holds the statement there); empty: nothing.
+    static void SetReadStarts(std::function<void()> hook);
+    void wait() const { m_waiting(); }
+
+private:
+    std::function<void()> m_waiting;
+    const RowsWaiting* m_outer;
+};
+
 class Recordset {
 public:
     Recordset() = default;

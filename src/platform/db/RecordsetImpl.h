@@ -10,6 +10,12 @@ namespace db::detail {
 inline const QString kRecordsetSource = QStringLiteral("Velunda.Recordset");
 
 std::shared_ptr<Cursor> OpenCursor(std::shared_ptr<Connection> conn, const SourceDef& def);
+// The same on a reader beside conn, on a thread of its own, while the
+// RowsWaiting of this thread waits; for rows held in memory (a snapshot),
+// which need their connection no more once read. nullptr where no
+// RowsWaiting lives, conn has a transaction open, or the rows cannot be
+// read there: the caller opens them on conn.
+std::shared_ptr<Cursor> OpenCursorBeside(const std::shared_ptr<Connection>& conn, const SourceDef& def);
 // Opens a new store over the same source and puts the cursor on its first row.
 void Reopen(Cursor& c);
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 #include <memory>
@@ -34,23 +35,65 @@ public:
     }
 };
 
-// Raises the dialog whenever the window it stands over comes to the front:
-// a window manager raises a window the user clicks above its dialogs that
-// are not modal, and the work's progress would go out of sight.
+// Keeps the dialog above the window it stands over at every restacking:
+// a window manager raises a window the user clicks, or the modal window
+// of the one clicked, above its dialogs, and the work's progress would go
+// out of sight. Restacking shows here as a change of the active window
+// (of any window of the program) and as the window under the dialog being
+// exposed where the dialog covered it; each time the dialog is raised once
+// the window manager has done its part (and at once when its own window
+// comes to the front).
 class KeptAbove : public QObject {
 public:
-    KeptAbove(QWidget* dialog, QWidget* over) : QObject(dialog), m_dialog(dialog) { over->installEventFilter(this); }
+    KeptAbove(QWidget* dialog, QWidget* over) : QObject(dialog), m_dialog(dialog), m_over(over)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeptAbove() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && m_dialog->isVisible())
-            m_dialog->raise();
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::WindowStateChange:
+            if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow() || watched == m_dialog)
+                break;
+            // Its own window brought to the front: over it at once.
+            if (event->type() == QEvent::WindowActivate && watched == m_over && m_dialog->isVisible())
+                m_dialog->raise();
+            raiseSoon();
+            break;
+        case QEvent::Expose:
+            // The window under the dialog, uncovered: something came between.
+            if (m_over && watched == m_over->windowHandle() && m_over->windowHandle()->isExposed())
+                raiseSoon();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    // Once for each burst of restacking, when its events have been handled:
+    // the window manager's own raise comes before.
+    void raiseSoon()
+    {
+        if (!m_dialog->isVisible() || m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            if (m_dialog->isVisible())
+                m_dialog->raise();
+        });
+    }
+
     QWidget* m_dialog;
+    QPointer<QWidget> m_over;
+    bool m_pending = false;
 };
 
 } // namespace

@@ -20,7 +20,7 @@ MemoFile::MemoFile(MemoLayout layout, const QString& temp, const QString& shown,
 {
     m_fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0)
-        cannotWrite(m_shown, QString::fromLocal8Bit(strerror(errno)));
+        cannotWriteBecause(m_shown, errno);
     m_buffer.reserve((1 << 16) + 4096);
     m_buffer.append(kHeader, '\0');   // written again at the end, with the next free block
 }
@@ -74,11 +74,11 @@ void MemoFile::finish()
     flush();
     const QByteArray head = header();
     if (::pwrite(m_fd, head.constData(), size_t(head.size()), 0) != head.size())
-        cannotWrite(m_shown, QString::fromLocal8Bit(strerror(errno)));
+        cannotWriteBecause(m_shown, errno);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
-        cannotWrite(m_shown, QString::fromLocal8Bit(strerror(errno)));
+        cannotWriteBecause(m_shown, errno);
     if (QFileInfo(m_temp).size() != qint64(m_next) * m_blockSize)
         cannotWrite(m_shown, QStringLiteral("unvollständig"));
 }
@@ -113,7 +113,7 @@ void MemoFile::flush()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            cannotWrite(m_shown, QString::fromLocal8Bit(strerror(n < 0 ? errno : ENOSPC)));
+            cannotWriteBecause(m_shown, n < 0 ? errno : ENOSPC);
         at += n;
         left -= n;
     }

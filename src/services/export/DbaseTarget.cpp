@@ -367,7 +367,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
             marked = false;
         if (!marked) {
             dropTemp();
-            cannotWrite(path, QString::fromLocal8Bit(strerror(error)));
+            cannotWriteBecause(path, error);
         }
     }
     // The memo file first, the table next. Should the table stay as it was,

@@ -115,14 +115,17 @@ void exportRows(QWidget* from, const db::Database& programDb, int format,
         if (refuseProgramDatabase(file, target, programDb.Name(),
                                   QStringLiteral("Sie darf nicht als Zieldatei des Exports verwendet werden.")))
             return;
-        const exporting::Rows rows = makeRows();
+        exporting::CheckTarget(target);
         bool written = false;
         exporting::WriteNotes notes;
         {
             HourglassGuard hourglass;
-            ExportProgress progress(from, rows.count);
-            written = exporting::WriteTarget(target, progress.counting(rows), [](const QString& table) {
-                return askReplaceQuery(table) == Msg::Yes;
+            // On the screen before the rows' statement runs, which may take
+            // seconds before its first row.
+            ExportProgress progress(from, 0);
+            const exporting::Rows rows = progress.opening(makeRows);
+            written = exporting::WriteTarget(target, progress.counting(rows), [&](const QString& table) {
+                return progress.asking([&] { return askReplaceQuery(table) == Msg::Yes; });
             }, &notes);
         }
         if (!written)
@@ -411,20 +414,24 @@ void ExportTable(QWidget* from, const db::Database& programDb, int format, const
             }
             target.table = table;
         }
+        exporting::CheckTarget(target);
         MousePointer::Set(MousePointer::Hourglass);
-        const db::Recordset all = programDb.OpenRecordset(sSourceTable, db::dbOpenDynaset);
         bool declined = false;
-        const exporting::Rows rows = exporting::RowsOf(programDb, all, false);
         exporting::WriteNotes notes;
         bool written = false;
         {
-            ExportProgress progress(from, rows.count);
+            ExportProgress progress(from, 0);
+            const exporting::Rows rows = progress.opening([&] {
+                return exporting::RowsOf(programDb, programDb.OpenRecordset(sSourceTable, db::dbOpenDynaset), false);
+            });
             written = exporting::WriteTarget(target, progress.counting(rows), [&](const QString&) {
-                const int answer = Dialogs::MsgBox(QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
-                                                                  "Wollen Sie diese Tabelle durch die neue überschreiben ?"),
-                                                   Msg::YesNo | Msg::Question | Msg::DefaultButton2);
-                declined = answer != Msg::Yes;
-                return !declined;
+                return progress.asking([&] {
+                    const int answer = Dialogs::MsgBox(QStringLiteral("Dieser Tabellenname exisitert bereits. \r"
+                                                                      "Wollen Sie diese Tabelle durch die neue überschreiben ?"),
+                                                       Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+                    declined = answer != Msg::Yes;
+                    return !declined;
+                });
             }, &notes);
         }
         if (declined)

@@ -1,10 +1,13 @@
 #include "services/export/ExportProgress.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QThread>
+#include <QWindow>
 
 #include <exception>
 #include <memory>
@@ -18,6 +21,27 @@ std::function<void()>& finishingStarts()
     static std::function<void()> hook;
     return hook;
 }
+
+int& stepInterval()
+{
+    static int milliseconds = 100;
+    return milliseconds;
+}
+
+// Counts the paints of a window.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -62,23 +86,78 @@ ExportProgress::ExportProgress(QWidget* from, qint64 total)
         m_work.emplace(from->window());
 }
 
+void ExportProgress::SetStepInterval(int milliseconds)
+{
+    stepInterval() = milliseconds;
+}
+
 void ExportProgress::show()
 {
     if (m_window.window())
         return;
-    // The pass of events that puts the window on the screen takes no
-    // input either.
+    // The events that put the window on the screen take no input either.
     const InputDropped quiet;
     m_window.show();
-    QCoreApplication::processEvents();
+    QDialog* window = m_window.window();
+    // Until the window manager has mapped it and its contents are painted:
+    // the statement the rows come from may take seconds before the first
+    // row, and a window mapped but not yet painted would show what lies
+    // under it all that while. Bounded: a window manager that never shows
+    // it does not stop the export.
+    auto* seen = new PaintSeen(window);
+    const auto ready = [&] {
+        return window->windowHandle() && window->windowHandle()->isExposed() && seen->painted;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!ready())
+            QThread::msleep(5);
+    }
+    delete seen;
     m_clock.start();
+}
+
+exporting::Rows ExportProgress::opening(const std::function<exporting::Rows()>& open)
+{
+    // An empty bar until the rows are counted: a moving one would take the
+    // processor from the statement on a busy machine.
+    m_window.setTotal(1);
+    show();
+    const db::RowsWaiting waiting([] { passEvents(); });
+    exporting::Rows rows = open();
+    setTotal(rows.count);
+    // The bar counts from here on.
+    passEvents();
+    return rows;
+}
+
+bool ExportProgress::asking(const std::function<bool()>& question)
+{
+    QDialog* window = m_window.window();
+    if (!window || !window->isVisible())
+        return question();
+    window->hide();
+    const bool answer = question();
+    const InputDropped quiet;
+    window->show();
+    window->raise();
+    QCoreApplication::processEvents();
+    return answer;
+}
+
+void ExportProgress::setTotal(qint64 total)
+{
+    m_total = total;
+    m_window.setTotal(total);
 }
 
 void ExportProgress::step()
 {
     ++m_done;
     // A look at the clock every few rows; the screen every tenth of a second.
-    if ((m_done & 0xFF) != 0 || m_clock.elapsed() < 100)
+    if ((m_done & 0xFF) != 0 || m_clock.elapsed() < stepInterval())
         return;
     m_window.setValue(m_done);
     passEvents();
@@ -90,6 +169,9 @@ exporting::Rows ExportProgress::counting(exporting::Rows rows)
     if (rows.read) {
         rows.read = [inner = rows.read, this](const exporting::RowSink& sink) {
             show();
+            // While the statement seeks its first row (and between rows that
+            // come slowly) the windows answer.
+            const db::RowsWaiting waiting([] { passEvents(); });
             inner([&](const QVariantList& values) {
                 sink(values);
                 step();
@@ -99,6 +181,7 @@ exporting::Rows ExportProgress::counting(exporting::Rows rows)
     if (rows.readStored) {
         rows.readStored = [inner = rows.readStored, this](const exporting::StoredRowSink& sink) {
             show();
+            const db::RowsWaiting waiting([] { passEvents(); });
             inner([&](const db::StoredRow& row) {
                 sink(row);
                 step();

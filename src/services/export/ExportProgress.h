@@ -38,8 +38,20 @@ class ExportProgress {
 public:
     ExportProgress(QWidget* from, qint64 total);
 
-    // Shown when the first row is about to be read, after any question.
+    // Shown, and on the screen with its contents painted (waiting a
+    // bounded while for the window manager), before the rows' statement
+    // runs; after any question. Once.
     void show();
+    // The rows to count, once they are known (0: a bar that only shows
+    // that work runs).
+    void setTotal(qint64 total);
+    // The rows opened (open) with the window on the screen, the windows
+    // answering while their statement runs where it can run beside; the
+    // bar then counts them.
+    exporting::Rows opening(const std::function<exporting::Rows()>& open);
+    // A question asked while the window is away, so that nothing stands
+    // over the question; the window comes back after it.
+    bool asking(const std::function<bool()>& question);
     // One row written.
     void step();
     // The rows handed over through the bar, both ways of reading them, and
@@ -54,6 +66,9 @@ public:
     // Called on the finishing thread before the step (a test holds the step
     // there); empty: nothing.
     static void SetFinishingStarts(std::function<void()> hook);
+    // How often at most the window passes events between rows (a tenth of
+    // a second; a test makes it every 256 rows with 0).
+    static void SetStepInterval(int milliseconds);
 
 private:
     static void passEvents();

@@ -96,6 +96,18 @@ struct WriteNotes {
 // "… Zahlen hatten mehr als 6 Nachkommastellen und wurden gerundet.".
 QString WriteNotesText(const WriteNotes& notes);
 
+// Whether the target's folder takes the file: it is there, a file can be
+// made in it and written, and the disk has room; for the database format
+// the file itself can be written. Raises ErrCannotWrite with the reason in
+// German when not, before any row is read. Nothing for ODBC.
+void CheckTarget(const Target& target);
+// The same for a file written beside and moved over path.
+void CheckFolderOf(const QString& path);
+
+// Why a file could not be written, in German, for the system's error
+// number ("Auf dem Datenträger ist kein Platz mehr." for ENOSPC).
+QString WriteFailureReason(int error);
+
 // Writes the rows. False when the target exists and the user keeps it.
 bool WriteTarget(const Target& target, const Rows& rows, const AskReplace& askReplace, WriteNotes* notes = nullptr);
 

@@ -3,6 +3,7 @@
 #include "services/export/Export.h"
 #include "services/export/ExportProgress.h"
 #include "services/export/ExportTargets.h"
+#include "services/export/TargetWriting.h"
 #include "services/records/ResumeNext.h"
 
 #include "platform/AppError.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace basVelunda {
 
@@ -52,6 +55,7 @@ void ExportOverviewToText(QWidget* from, DBGrid& grid, const db::Recordset& over
 
     HourglassGuard hourglass;
     try {
+        exporting::CheckFolderOf(file);
         ExportProgress progress(from, rows ? rows.RecordCount() : 0);
         WriteOverviewText(grid, rows, file, &progress);
     } catch (const AppError& e) {
@@ -81,14 +85,10 @@ void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file, Ex
     // Written beside the target and moved over it at the end: a failing
     // disk leaves no half file and the old one as it was.
     QSaveFile out(file);
-    auto cannotWrite = [&] {
-        return AppError(exporting::ErrCannotWrite,
-                        QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
-                        QString(), out.errorString());
-    };
+    auto cannotWrite = [&] { exporting::detail::cannotWriteFile(file, out, errno); };
     try {
         if (!out.open(QIODevice::WriteOnly))
-            throw cannotWrite();
+            cannotWrite();
         if (progress)
             progress->show();
         QString line;
@@ -97,7 +97,7 @@ void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file, Ex
             if (!always && buffer.size() < (1 << 16))
                 return;
             if (out.write(buffer) != buffer.size())
-                throw cannotWrite();
+                cannotWrite();
             buffer.clear();
         };
         for (const GridColumn& c : columns)
@@ -130,7 +130,7 @@ void WriteOverviewText(DBGrid& grid, db::Recordset rows, const QString& file, Ex
         const auto finish = [&] {
             flush(true);
             if (!out.commit())
-                throw cannotWrite();
+                cannotWrite();
         };
         if (progress)
             progress->finish(finish);

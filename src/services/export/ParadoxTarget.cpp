@@ -200,7 +200,7 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
     const QString temp = tempBeside(path, QStringLiteral(".db"));
     FILE* fp = ::fopen(QFile::encodeName(temp).constData(), "w+");
     if (!fp)
-        cannotWrite(path, QString::fromLocal8Bit(strerror(errno)));
+        cannotWriteBecause(path, errno);
     ParadoxOut out;
     pxdoc_t* doc = formats::Paradox().PX_new3(paradoxError, nullptr, nullptr, nullptr, &out);
     auto fail = [&](const QString& detail) -> void {
@@ -311,8 +311,9 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
     if (::pwrite(::fileno(fp), &version4, 1, 0x39) != 1 || ::fsync(::fileno(fp)) != 0)
         fail(QString::fromLocal8Bit(strerror(errno)));
     if (::fclose(fp) != 0) {
+        const int error = errno;
         QFile::remove(temp);
-        cannotWrite(path, QString::fromLocal8Bit(strerror(errno)));
+        cannotWriteBecause(path, error);
     }
     moveOver(temp, path);
     return true;

@@ -12,6 +12,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace exporting {
 
@@ -32,6 +37,51 @@ void cannotWrite(const QString& path, const QString& detail)
                    kSource, detail);
 }
 
+void cannotWriteBecause(const QString& path, int error)
+{
+    throw AppError(ErrCannotWrite,
+                   QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. %2")
+                       .arg(QDir::toNativeSeparators(path), WriteFailureReason(error)),
+                   kSource, QString::fromLocal8Bit(strerror(error)));
+}
+
+namespace {
+
+const int kKnownErrors[] = {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, ENAMETOOLONG, EIO};
+
+} // namespace
+
+int LikelyWriteError(const QString& folder)
+{
+    struct statvfs room {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &room) == 0 && room.f_blocks > 0 && room.f_bavail == 0)
+        return ENOSPC;
+    rlimit size {};
+    if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY)
+        return EFBIG;
+    return 0;
+}
+
+void cannotWriteFile(const QString& path, const QFileDevice& file, int error)
+{
+    // Qt keeps the system's text of the failure, not its number: the
+    // number is found by its text.
+    const QString said = file.errorString();
+    for (const int known : kKnownErrors) {
+        if (said.contains(QString::fromLocal8Bit(strerror(known))))
+            cannotWriteBecause(path, known);
+    }
+    if (file.error() == QFileDevice::ResourceError)
+        cannotWriteBecause(path, ENOSPC);
+    for (const int known : kKnownErrors) {
+        if (error == known)
+            cannotWriteBecause(path, known);
+    }
+    if (const int likely = LikelyWriteError(QFileInfo(path).absolutePath()))
+        cannotWriteBecause(path, likely);
+    cannotWrite(path, said);
+}
+
 QString tempBeside(const QString& path, const QString& suffix)
 {
     const QFileInfo info(path);
@@ -45,7 +95,7 @@ void moveOver(const QString& temp, const QString& target)
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         const int e = errno;
         QFile::remove(temp);
-        cannotWrite(target, QString::fromLocal8Bit(strerror(e)));
+        cannotWriteBecause(target, e);
     }
 }
 
@@ -84,6 +134,85 @@ void noteRounded(WriteNotes& notes, int places)
 }
 
 } // namespace detail
+
+QString WriteFailureReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    case EFBIG:
+        return QStringLiteral("Die Datei wird größer, als der Datenträger oder das System eine Datei werden lässt.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung, in diesen Ordner zu schreiben.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOENT:
+        return QStringLiteral("Den Ordner gibt es nicht.");
+    case ENOTDIR:
+        return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Name der Datei ist zu lang.");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Fehler beim Schreiben.");
+    default:
+        return QStringLiteral("Das System meldet: %1").arg(QString::fromLocal8Bit(strerror(error)));
+    }
+}
+
+void CheckFolderOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0)
+        detail::cannotWriteBecause(path, errno);
+    if (!S_ISDIR(st.st_mode))
+        detail::cannotWriteBecause(path, ENOTDIR);
+    // A file made beside the target and a block written to it, as each
+    // writer does first: what stops the file stops this.
+    const QByteArray probe = QFile::encodeName(detail::tempBeside(path, QStringLiteral(".probe")));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        detail::cannotWriteBecause(path, errno);
+    static const char block[4096] = {};
+    int error = 0;
+    const ssize_t n = ::write(fd, block, sizeof block);
+    if (n < 0)
+        error = errno;
+    else if (size_t(n) != sizeof block)
+        error = ENOSPC;
+    ::close(fd);
+    ::unlink(probe.constData());
+    if (error)
+        detail::cannotWriteBecause(path, error);
+    struct statvfs room {};
+    if (::statvfs(folder.constData(), &room) == 0 && room.f_bavail == 0 && room.f_blocks > 0)
+        detail::cannotWriteBecause(path, ENOSPC);
+}
+
+void CheckTarget(const Target& target)
+{
+    const QString path = FileWritten(target);
+    if (target.format == Odbc || path.isEmpty())
+        return;
+    CheckFolderOf(path);
+    // The database format writes into the chosen file itself.
+    if (target.format == AccessMdb && QFileInfo::exists(path)) {
+        const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        if (file < 0) {
+            const int e = errno;
+            throw AppError(ErrCannotWrite,
+                           QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. %2")
+                               .arg(QDir::toNativeSeparators(path),
+                                    e == EACCES || e == EPERM ? QStringLiteral("Keine Berechtigung, diese Datei zu ändern.")
+                                                              : WriteFailureReason(e)),
+                           detail::kSource, QString::fromLocal8Bit(strerror(e)));
+        }
+        ::close(file);
+    }
+}
 
 QString WriteNotesText(const WriteNotes& notes)
 {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -21,6 +22,16 @@ namespace exporting::detail {
 inline const QString kSource = QStringLiteral("Velunda.Export");
 
 [[noreturn]] void cannotWrite(const QString& path, const QString& detail = QString());
+// The same with the reason the system gave (an errno value), said to the user.
+[[noreturn]] void cannotWriteBecause(const QString& path, int error);
+// The same for a file written through Qt: the reason read from its error,
+// else the system's error just after the failure (error), else what the
+// folder and the process's limits tell.
+[[noreturn]] void cannotWriteFile(const QString& path, const QFileDevice& file, int error = 0);
+// Why writes into the folder fail where the writer lost the system's word:
+// no room left on the disk (ENOSPC) or a limit on the size of this process's
+// files (EFBIG); 0 when neither holds.
+int LikelyWriteError(const QString& folder);
 
 // A file beside the target, written first and moved over it at the end.
 QString tempBeside(const QString& path, const QString& suffix);

@@ -2,6 +2,8 @@
 
 #include "services/export/TargetWriting.h"
 
+#include <cerrno>
+
 #include "platform/db/Sql.h"
 #include "platform/db/StoredValue.h"
 
@@ -193,14 +195,14 @@ bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        cannotWrite(path, file.errorString());
+        cannotWriteFile(path, file, errno);
     QByteArray buffer = QByteArrayLiteral("\xEF\xBB\xBF");   // UTF-8 mark: spreadsheets read umlauts right
     buffer.reserve((1 << 16) + 4096);
     auto endLine = [&] {
         buffer += "\r\n";
         if (buffer.size() > (1 << 16)) {
             if (file.write(buffer) != buffer.size())
-                cannotWrite(path, file.errorString());
+                cannotWriteFile(path, file, errno);
             buffer.resize(0);   // keeps its room
         }
     };
@@ -234,7 +236,7 @@ bool writeCsv(const Target& target, const Rows& rows, const AskReplace& ask)
     // The last bytes, and the file synced to the disk and moved into place.
     finishFile(rows, [&] {
         if (file.write(buffer) != buffer.size() || !file.commit())
-            cannotWrite(path, file.errorString());
+            cannotWriteFile(path, file, errno);
     });
     return true;
 }

@@ -14,6 +14,8 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+
 namespace exporting::detail {
 
 namespace {
@@ -176,9 +178,17 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
     // Closing the workbook writes its parts and packs them: seconds for many
     // rows. From here on only the finishing thread touches the workbook.
     finishFile(rows, [&] {
+        errno = 0;
         const lxw_error closed = formats::Xlsx().workbook_close(book);
+        // The library names no reason of the system's; the last one it met
+        // is kept where it is one a disk gives.
+        const int error = errno;
         if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
             QFile::remove(temp);
+            if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO)
+                cannotWriteBecause(path, error);
+            if (const int likely = LikelyWriteError(QFileInfo(path).absolutePath()))
+                cannotWriteBecause(path, likely);
             cannotWrite(path, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
         }
         moveOver(temp, path);
