@@ -792,6 +792,21 @@ struct TextShape {
     QChar separator = QLatin1Char(';');   // ";", tab or ",": the one the first line holds most
 };
 
+// Of ";", tab and "," (counted in that order), the one counted most; none
+// counted leaves the separator as it was.
+QChar MostCountedSeparator(const qsizetype (&counts)[3], QChar separator)
+{
+    qsizetype most = 0;
+    const QChar candidates[3] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')};
+    for (int k = 0; k < 3; ++k) {
+        if (counts[k] > most) {
+            most = counts[k];
+            separator = candidates[k];
+        }
+    }
+    return separator;
+}
+
 // Looks at every byte of the file once, before any is decoded, keeping no
 // more than a piece: how its characters are read and what separates its
 // values.
@@ -817,14 +832,7 @@ TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
             }
             return bytes.size();
         });
-        qsizetype most = 0;
-        const QChar candidates[3] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')};
-        for (int k = 0; k < 3; ++k) {
-            if (counts[k] > most) {
-                most = counts[k];
-                shape.separator = candidates[k];
-            }
-        }
+        shape.separator = MostCountedSeparator(counts, shape.separator);
         return shape;
     }
     const bool utf8Mark = head.startsWith("\xEF\xBB\xBF");
@@ -877,14 +885,7 @@ TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
     });
     TextShape shape;
     shape.coding = bad == 0 ? TextCoding::Utf8 : bad <= wide || utf8Mark ? TextCoding::Utf8WithStray : TextCoding::CodePage;
-    qsizetype most = 0;
-    const QChar candidates[3] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(',')};
-    for (int k = 0; k < 3; ++k) {
-        if (counts[k] > most) {
-            most = counts[k];
-            shape.separator = candidates[k];
-        }
-    }
+    shape.separator = MostCountedSeparator(counts, shape.separator);
     return shape;
 }
 
