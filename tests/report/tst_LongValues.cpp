@@ -434,6 +434,7 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom_data()
     // Shared by many: at least three rows, and one in a thousand.
     QTest::newRow("2000 rows, in 2") << 2000 << 2 << true;
     QTest::newRow("2000 rows, in 3") << 2000 << 3 << false;
+    QTest::newRow("3000 rows, in 3") << 3000 << 3 << false;
     QTest::newRow("4001 rows, in 4") << 4001 << 4 << true;
     QTest::newRow("4001 rows, in 5") << 4001 << 5 << false;
 }
