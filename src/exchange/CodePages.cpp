@@ -3,9 +3,11 @@
 #include "exchange/LetterPairs.h"
 #include "services/settings/AnsiCodePage.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace exchange {
@@ -203,6 +205,62 @@ namespace {
 
 namespace lp = letterpairs;
 
+// The three code pages a table that names none is read in.
+enum Page { P437, P850, P1252, Pages };
+
+// Their characters, all bytes read in one go for each.
+const std::array<Chars, Pages>& PageChars()
+{
+    static const std::array<Chars, Pages> chars = [] {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const std::array<CodePage, Pages> pages{*CodePage::Of(437), *CodePage::Of(850), CodePage()};
+        std::array<Chars, Pages> read{};
+        for (int p = 0; p < Pages; ++p) {
+            const QString text = pages[p].decode(all);
+            for (int b = 0; b < 256; ++b)
+                read[p][b] = text.at(b).unicode();
+        }
+        return read;
+    }();
+    return chars;
+}
+
+// A set of characters below 0x2400, where all the signs and letters the
+// readings look for lie.
+using CharSet = std::array<quint64, 0x2400 / 64>;
+
+template <std::size_t N>
+constexpr CharSet SetOf(const char16_t (&chars)[N])
+{
+    CharSet set{};
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (chars[i] >= 0x2400)
+            throw "a character beyond the set's range";
+        set[chars[i] >> 6] |= quint64(1) << (chars[i] & 63);
+    }
+    return set;
+}
+
+bool In(const CharSet& set, char16_t c)
+{
+    return c < 0x2400 && (set[c >> 6] >> (c & 63)) & 1;
+}
+
+namespace sets {
+constexpr CharSet digits = SetOf(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙");
+constexpr CharSet afterWord = SetOf(u"™®©…");
+constexpr CharSet quotes = SetOf(u"„“”‚‘’«»‹›");
+constexpr CharSet unitAfter = SetOf(u"¹²³Ω");
+constexpr CharSet unitBefore = SetOf(u"µ½¼¾°");
+constexpr CharSet operands = SetOf(u"÷×");
+constexpr CharSet fractions = SetOf(u"½¼¾");
+constexpr CharSet signsNotLetters = SetOf(u"ƒµªº");
+constexpr CharSet umlauts = SetOf(u"äöüÄÖÜ");
+constexpr CharSet closingSigns = SetOf(u"™®©°¹²³…‰†");
+} // namespace sets
+
 // What a byte beyond ASCII is in a code page, as a table that names none is
 // weighed by it.
 enum class Kind : unsigned char {
@@ -232,6 +290,8 @@ struct Reading {
     bool ellipsis = false;     // …
     bool apostrophe = false;   // ’
     bool middleDot = false;    // ·
+
+    bool operator==(const Reading&) const = default;
 };
 
 using Readings = std::array<Reading, 256>;
@@ -251,12 +311,11 @@ unsigned char SymbolOf(QChar lower)
     return lp::kOther;
 }
 
-Readings ReadingsOf(const CodePage& page)
+Readings ReadingsOf(int number, const Chars& chars)
 {
     Readings readings;
     for (int b = 0; b < 256; ++b) {
-        const QString decoded = page.decode(QByteArray(1, char(b)));
-        const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const QChar c(chars[b]);
         const char16_t u = c.unicode();
         const QChar::Category category = c.category();
         Reading& r = readings[b];
@@ -271,8 +330,8 @@ Readings ReadingsOf(const CodePage& page)
         }
         // 437's Greek letters and signs of mathematics (0xE0 - 0xEF, ß
         // apart) stand beside numbers, as µ does
-        const bool greek437 = page.number() == 437 && b >= 0xE0 && b <= 0xEF && b != 0xE1;
-        const bool digits = greek437 || QStringView(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙").contains(c);
+        const bool greek437 = number == 437 && b >= 0xE0 && b <= 0xEF && b != 0xE1;
+        const bool digits = greek437 || In(sets::digits, u);
         if (digits) {
             r.kind = Kind::Digits;
             r.greek = greek437;
@@ -291,18 +350,18 @@ Readings ReadingsOf(const CodePage& page)
             r.kind = Kind::Opens;
         } else if (category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote) {
             r.kind = Kind::Closes;
-        } else if (QStringView(u"™®©…").contains(c)) {
+        } else if (In(sets::afterWord, u)) {
             r.kind = Kind::AfterWord;
         } else if (category == QChar::Punctuation_Dash || u == 0x00B7 || u == 0x00AD) {
             r.kind = Kind::Joins;
         } else if (c.isSpace()) {
             r.kind = Kind::Space;
         }
-        r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
-        r.unitAfter = QStringView(u"¹²³Ω").contains(c);
-        r.unitBefore = QStringView(u"µ½¼¾°").contains(c);
-        r.operands = QStringView(u"÷×").contains(c);
-        r.fraction = QStringView(u"½¼¾").contains(c);
+        r.quote = In(sets::quotes, u);
+        r.unitAfter = In(sets::unitAfter, u);
+        r.unitBefore = In(sets::unitBefore, u);
+        r.operands = In(sets::operands, u);
+        r.fraction = In(sets::fractions, u);
         r.ellipsis = u == 0x2026;
         r.apostrophe = u == 0x2019;
         r.middleDot = u == 0x00B7;
@@ -310,13 +369,10 @@ Readings ReadingsOf(const CodePage& page)
     return readings;
 }
 
-// The three code pages a table that names none is read in.
-enum Page { P437, P850, P1252, Pages };
-
 const std::array<Readings, Pages>& AllReadings()
 {
-    static const std::array<Readings, Pages> readings{ReadingsOf(*CodePage::Of(437)), ReadingsOf(*CodePage::Of(850)),
-                                                      ReadingsOf(CodePage())};
+    static const std::array<Readings, Pages> readings{ReadingsOf(437, PageChars()[P437]), ReadingsOf(850, PageChars()[P850]),
+                                                      ReadingsOf(1252, PageChars()[P1252])};
     return readings;
 }
 
@@ -324,11 +380,10 @@ const std::array<Readings, Pages>& AllReadings()
 const std::array<bool, 256>& DiffersInDos()
 {
     static const std::array<bool, 256> differs = [] {
-        const CodePage p437 = *CodePage::Of(437);
-        const CodePage p850 = *CodePage::Of(850);
+        const auto& chars = PageChars();
         std::array<bool, 256> d{};
         for (int b = 0x80; b < 256; ++b)
-            d[b] = p437.decode(QByteArray(1, char(b))) != p850.decode(QByteArray(1, char(b)));
+            d[b] = chars[P437][b] != chars[P850][b];
         return d;
     }();
     return differs;
@@ -634,34 +689,37 @@ struct Reading {
 
 using Readings = std::array<Reading, 256>;
 
-Readings ReadingsOf(const CodePage& page)
+Readings ReadingsOf(const Chars& chars)
 {
     Readings readings;
     for (int b = 0; b < 256; ++b) {
-        const QString decoded = page.decode(QByteArray(1, char(b)));
-        const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const QChar c(chars[b]);
         const QChar::Category category = c.category();
         Reading& r = readings[b];
         // µ, ª and º are signs beside numbers ("10 µF", "1ª"), as in the
         // letter pairs
-        r.letter = c.isLetter() && category != QChar::Letter_Modifier && !QStringView(u"ƒµªº").contains(c);
+        r.letter = c.isLetter() && category != QChar::Letter_Modifier && !In(sets::signsNotLetters, c.unicode());
         r.upper = r.letter && c.isUpper();
         r.lower = r.letter && c.isLower();
-        const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
-        r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
-        r.u = r.letter && base.toLower() == QLatin1String("u");
+        if (r.letter) {
+            // the letter without its accents, in small letters
+            const QString decomposed = c.unicode() < 0x80 ? QString() : c.decomposition();
+            const char16_t base = (decomposed.isEmpty() ? c : decomposed.front()).toLower().unicode();
+            r.vowel = base == u'a' || base == u'e' || base == u'i' || base == u'o' || base == u'u' || base == u'y';
+            r.u = base == u'u';
+        }
         r.sharpS = c == QChar(0x00DF);
-        r.umlaut = QStringView(u"äöüÄÖÜ").contains(c);
+        r.umlaut = In(sets::umlauts, c.unicode());
         r.a = c == QChar(0x00E4) || c == QChar(0x00C4);
         r.foreign = b >= 0x80 && r.letter && !r.umlaut && !r.sharpS;
         // 1252 reads the bytes it leaves unassigned as the controls of
         // their numbers
         r.unassigned = b >= 0x80 && category == QChar::Other_Control;
-        const bool sign = QStringView(u"™®©°¹²³…‰†").contains(c);
+        const bool sign = In(sets::closingSigns, c.unicode());
         r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
         r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
                    || category == QChar::Punctuation_InitialQuote || sign;
-        r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
+        r.quote = In(sets::quotes, c.unicode());
         r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
         r.space = c.isSpace();
         r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
@@ -672,13 +730,13 @@ Readings ReadingsOf(const CodePage& page)
 
 const Readings& Dos()
 {
-    static const Readings readings = ReadingsOf(*CodePage::Of(850));
+    static const Readings readings = ReadingsOf(PageChars()[P850]);
     return readings;
 }
 
 const Readings& Windows()
 {
-    static const Readings readings = ReadingsOf(CodePage());
+    static const Readings readings = ReadingsOf(PageChars()[P1252]);
     return readings;
 }
 
@@ -693,7 +751,7 @@ struct Drawing {
 const Drawing& DosDrawing()
 {
     static const Drawing drawing = [] {
-        const Readings r437 = ReadingsOf(*CodePage::Of(437));
+        const Readings r437 = ReadingsOf(PageChars()[P437]);
         const Readings& r850 = Dos();
         Drawing d;
         for (int b = 0; b < 256; ++b) {
