@@ -610,12 +610,16 @@ int SignCost(const Text& t, qsizetype i)
 // break its case.
 int WordCost(const Text& t, qsizetype first, qsizetype end)
 {
+    static_assert(lp::kGroups == 4);
     std::array<int, lp::kGroups> pairs = cost::group;
     int previous = lp::kBound;
     for (qsizetype i = first; i <= end; ++i) {
         const int symbol = i < end ? t.at(i).symbol : lp::kBound;
-        for (int g = 0; g < lp::kGroups; ++g)
-            pairs[g] += std::min<int>(cost::unseenPair, lp::kCost[g][previous][symbol]);
+        const auto pair = [&](int g) { return std::min<int>(cost::unseenPair, lp::kCost[g][previous][symbol]); };
+        pairs[0] += pair(0);
+        pairs[1] += pair(1);
+        pairs[2] += pair(2);
+        pairs[3] += pair(3);
         previous = symbol;
     }
     int total = *std::min_element(pairs.begin(), pairs.end());
@@ -939,15 +943,19 @@ bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsize
 }
 
 // Adds what the text's bytes beyond ASCII from first on weigh in 850 and
-// in 1252 to the sums.
-void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsizetype first)
+// in 1252 to the sums; quotes, frames: whether one of those bytes is a
+// quotation mark, box drawing in 437, 850 or 1252 (else the text is not
+// looked over for their pairs and frames).
+void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsizetype first, bool quotes, bool frames)
 {
     const Readings& inDos = Dos();
     const Readings& inWindows = Windows();
     const Drawing& lines = DosDrawing();
-    const bool framed = DrawsFrame(lines, text, size);
-    sums.dos += 2 * QuotePairs(inDos, text, size);
-    sums.windows += 2 * QuotePairs(inWindows, text, size);
+    const bool framed = frames && DrawsFrame(lines, text, size);
+    if (quotes) {
+        sums.dos += 2 * QuotePairs(inDos, text, size);
+        sums.windows += 2 * QuotePairs(inWindows, text, size);
+    }
     for (qsizetype i = first; i < size; ++i) {
         if (text[i] < 0x80)
             continue;
@@ -964,6 +972,33 @@ void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsi
 }
 
 } // namespace placed
+
+// What a text's bytes beyond ASCII are, looked up before it is weighed.
+struct Marks {
+    std::array<bool, 256> alike{};   // 437 and 850 read it alike, as the letter pairs weigh it
+    std::array<bool, 256> quote{};   // a quotation mark in 437, 850 or 1252, in either weighing
+    std::array<bool, 256> frame{};   // box drawing in one of them
+};
+
+const Marks& MarksOf()
+{
+    static const Marks marks = [] {
+        const auto& readings = AllReadings();
+        const placed::Drawing& lines = placed::DosDrawing();
+        Marks m;
+        for (int b = 0; b < 256; ++b) {
+            m.alike[b] = readings[P437][b] == readings[P850][b];
+            m.quote[b] = placed::Dos()[b].quote || placed::Windows()[b].quote;
+            m.frame[b] = lines.frame[b];
+            for (int p = 0; p < Pages; ++p) {
+                m.quote[b] = m.quote[b] || readings[p][b].quote;
+                m.frame[b] = m.frame[b] || IsFrame(readings[p][b]);
+            }
+        }
+        return m;
+    }();
+    return marks;
+}
 
 } // namespace
 
@@ -990,10 +1025,10 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     ++m_texts;
     // (one in kEvery, picked by a hash of the count: not every kEvery-th,
     // which a table whose rows alternate would meet always in one field)
-    bool weigh = m_texts <= kWhole || ((quint64(m_texts) * 0x9E3779B97F4A7C15ull) >> 32) % kEvery == 0;
-    for (qsizetype i = first; i < size && !weigh; ++i)
-        weigh = text[i] >= 0x80 && m_byteTexts[text[i] - 0x80] < kRare;
-    if (!weigh)
+    bool chosen = m_texts <= kWhole || ((quint64(m_texts) * 0x9E3779B97F4A7C15ull) >> 32) % kEvery == 0;
+    for (qsizetype i = first; i < size && !chosen; ++i)
+        chosen = text[i] >= 0x80 && m_byteTexts[text[i] - 0x80] < kRare;
+    if (!chosen)
         return;
     std::array<bool, 128> held{};
     for (qsizetype i = first; i < size; ++i) {
@@ -1003,7 +1038,60 @@ void UnnamedCodePage::see(QByteArrayView bytes)
                 ++m_byteTexts[text[i] - 0x80];
         }
     }
-    placed::Weigh(m_placed, text, size, first);
+    // a text weighed lately adds what it added then: its words and signs
+    // cost what they cost then, and the protocol's words were taken from
+    // it then where it had any
+    Kept* kept = nullptr;
+    if (size <= kKeptBytes) {
+        if (!m_recent.texts)
+            m_recent.texts = std::make_unique<std::array<Kept, kKept>>();
+        kept = &(*m_recent.texts)[qHash(QByteArrayView(text, size)) % kKept];
+        if (kept->size == size && std::memcmp(kept->text.data(), text, size_t(size)) == 0) {
+            add(kept->weighed);
+            return;
+        }
+    }
+    const Weighed weighed = weigh(text, size, first);
+    add(weighed);
+    if (kept) {
+        std::memcpy(kept->text.data(), text, size_t(size));
+        kept->size = size;
+        kept->weighed = weighed;
+    }
+}
+
+void UnnamedCodePage::add(const Weighed& weighed)
+{
+    for (int p = 0; p < Pages; ++p)
+        m_cost[p] += weighed.cost[p];
+    m_votes437 += weighed.votes437;
+    m_votes850 += weighed.votes850;
+    m_placed.dos += weighed.placed.dos;
+    m_placed.windows += weighed.placed.windows;
+    m_placed.dosGerman += weighed.placed.dosGerman;
+    m_placed.windowsGerman += weighed.placed.windowsGerman;
+    m_placed.drawing += weighed.placed.drawing;
+    m_placed.letters += weighed.placed.letters;
+}
+
+// What the text (its first byte beyond ASCII at first) adds to the sums;
+// the protocol's words are taken from it where none are yet.
+UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype size, qsizetype first)
+{
+    Weighed w;
+    // whether 437 reads its bytes beyond ASCII as 850 does, so that it
+    // costs there what it costs in 850; whether one may be a quotation
+    // mark or box drawing
+    const Marks& marks = MarksOf();
+    bool alike = true;
+    bool quotes = false;
+    bool frames = false;
+    for (qsizetype i = first; i < size; ++i) {
+        alike = alike && marks.alike[text[i]];
+        quotes = quotes || marks.quote[text[i]];
+        frames = frames || marks.frame[text[i]];
+    }
+    placed::Weigh(w.placed, text, size, first, quotes, frames);
     const auto& readings = AllReadings();
     const auto& differs = DiffersInDos();
     // the words of letters that hold or touch a byte beyond ASCII, where
@@ -1011,23 +1099,28 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     qsizetype from = first;
     while (from > 0 && (text[from - 1] | 0x20) >= 'a' && (text[from - 1] | 0x20) <= 'z')
         --from;
-    const std::array<Text, Pages> texts{Text{readings[P437], text, size, DrawsFrame(readings[P437], text, size)},
-                                        Text{readings[P850], text, size, DrawsFrame(readings[P850], text, size)},
-                                        Text{readings[P1252], text, size, DrawsFrame(readings[P1252], text, size)}};
-    // each page's cost of each byte from `from` on: a word's at each of its
-    // letters (where it is counted), a sign's own at each byte beyond ASCII
-    for (auto& costs : m_costs)
-        costs.assign(size_t(size - from), -1);
-    std::vector<qsizetype> quotes;
-    for (int p = 0; p < Pages; ++p) {
-        const Text& t = texts[p];
+    const auto framed = [&](int p) { return frames && DrawsFrame(readings[p], text, size); };
+    const std::array<Text, Pages> texts{Text{readings[P437], text, size, framed(P437)}, Text{readings[P850], text, size, framed(P850)},
+                                        Text{readings[P1252], text, size, framed(P1252)}};
+    // each page's cost of each byte from `from` on: a word's at its first
+    // letter (where it is counted), a sign's own at each byte beyond ASCII;
+    // 437's as 850's where it reads the text alike
+    std::vector<qsizetype> quotePairs;
+    for (const int p : {P850, P1252, P437}) {
         std::vector<int>& costs = m_costs[p];
+        if (p == P437 && alike) {
+            costs = m_costs[P850];
+            w.cost[P437] = w.cost[P850];
+            continue;
+        }
+        const Text& t = texts[p];
+        costs.assign(size_t(size - from), -1);
         for (qsizetype i = from; i < size;) {
             if (!t.letter(i)) {
                 // DOS's soft line break costs nothing anywhere
                 if (text[i] >= 0x80 && !(text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)) {
                     const int own = SignCost(t, i);
-                    m_cost[p] += own;
+                    w.cost[p] += own;
                     costs[size_t(i - from)] = own;
                 }
                 ++i;
@@ -1042,22 +1135,23 @@ void UnnamedCodePage::see(QByteArrayView bytes)
             high = high || t.high(end);
             if (high) {
                 const int word = WordCost(t, i, end);
-                m_cost[p] += word;
-                for (qsizetype j = i; j < end; ++j)
-                    costs[size_t(j - from)] = word;
+                w.cost[p] += word;
+                costs[size_t(i - from)] = word;
             }
             i = end;
         }
         // each quotation mark of a pair around words costs less
-        QuotePairs(readings[p], text, size, quotes);
-        m_cost[p] -= cost::quotePair * qint64(quotes.size());
-        for (const qsizetype q : quotes)
+        if (!quotes)
+            continue;
+        QuotePairs(readings[p], text, size, quotePairs);
+        w.cost[p] -= cost::quotePair * qint64(quotePairs.size());
+        for (const qsizetype q : quotePairs)
             costs[size_t(q - from)] -= cost::quotePair;
     }
     // what each byte beyond ASCII tells on its own: the costs of the
     // stretch without blanks it stands in, in each code page (its words
     // each once, its signs), which of 437 and 850, and the first words that
-    // show it
+    // show it (a blank is no letter: a word lies within one stretch)
     qsizetype tokenEnd = -1;
     std::array<int, Pages> costs{};
     const auto tokenCosts = [&](qsizetype i) {
@@ -1069,35 +1163,37 @@ void UnnamedCodePage::see(QByteArrayView bytes)
             ++b;
         tokenEnd = b;
         for (int p = 0; p < Pages; ++p) {
-            const Text& t = texts[p];
             int sum = 0;
             for (qsizetype j = a; j < b; ++j) {
                 const int c = m_costs[p][size_t(j - from)];
-                if (c != -1 && (!t.letter(j) || j == a || !t.letter(j - 1)))
+                if (c != -1)
                     sum += c;
             }
             costs[p] = sum;
         }
     };
+    const auto sampling = [this] {
+        return std::any_of(m_samples.begin(), m_samples.begin() + Vote437, [](const QByteArray& s) { return s.isEmpty(); })
+               || m_samples[Any].isEmpty();
+    };
+    bool sampled = sampling();
     for (qsizetype i = first; i < size; ++i) {
         if (text[i] < 0x80 || (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A))
             continue;
-        const bool sampling = std::any_of(m_samples.begin(), m_samples.begin() + Vote437, [](const QByteArray& s) { return s.isEmpty(); })
-                              || m_samples[Any].isEmpty();
-        if (!differs[text[i]] && !sampling)
+        if (!differs[text[i]] && !sampled)
             continue;
         if (i >= tokenEnd)
             tokenCosts(i);
         if (differs[text[i]]) {
             if (costs[P437] < costs[P850]) {
-                ++m_votes437;
+                ++w.votes437;
                 if (m_samples[Vote437].isEmpty())
                     m_samples[Vote437] = WordAt(text, size, i);
             } else if (costs[P850] < costs[P437]) {
-                ++m_votes850;
+                ++w.votes850;
             }
         }
-        if (!sampling)
+        if (!sampled)
             continue;
         if (m_samples[Any].isEmpty())
             m_samples[Any] = WordAt(text, size, i);
@@ -1111,7 +1207,9 @@ void UnnamedCodePage::see(QByteArrayView bytes)
         };
         sample(DosLetter, DosAny, P850, P1252);
         sample(WindowsLetter, WindowsAny, P1252, P850);
+        sampled = sampling();
     }
+    return w;
 }
 
 int UnnamedCodePage::number() const
