@@ -438,15 +438,16 @@ bool DrawsFrame(const Readings& readings, const uchar* text, qsizetype size)
 
 // The pairs of quotation marks of the text in those readings: one before a
 // word ("„bitte") with the next one after a word ("knicken“"), and where
-// they stand.
-void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, std::vector<qsizetype>& at)
+// they stand; highs: where the text's bytes beyond ASCII stand.
+void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs,
+                std::vector<qsizetype>& at)
 {
     at.clear();
     qsizetype open = -1;
     const auto letter = [&](qsizetype j) { return j >= 0 && j < size && readings[text[j]].kind == Kind::Letter; };
-    for (qsizetype i = 0; i < size; ++i) {
+    for (const qsizetype i : highs) {
         const Reading& r = readings[text[i]];
-        if (text[i] < 0x80 || !r.quote)
+        if (!r.quote)
             continue;
         const bool prev = letter(i - 1);
         const bool next = letter(i + 1);
@@ -893,14 +894,15 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
 }
 
 // The pairs of quotation marks of the text in those readings: one before a
-// word ("„bitte") with the next one after a word ("knicken“").
-int QuotePairs(const Readings& readings, const uchar* text, qsizetype size)
+// word ("„bitte") with the next one after a word ("knicken“"); highs:
+// where the text's bytes beyond ASCII stand.
+int QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs)
 {
     int pairs = 0;
     bool open = false;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (const qsizetype i : highs) {
         const Reading& r = readings[text[i]];
-        if (text[i] < 0x80 || !r.quote)
+        if (!r.quote)
             continue;
         const bool prev = LetterAt(readings, text, size, i - 1);
         const bool next = LetterAt(readings, text, size, i + 1);
@@ -942,23 +944,22 @@ bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsize
     return true;
 }
 
-// Adds what the text's bytes beyond ASCII from first on weigh in 850 and
-// in 1252 to the sums; quotes, frames: whether one of those bytes is a
+// Adds what the text's bytes beyond ASCII (at highs) weigh in 850 and in
+// 1252 to the sums; quotes, frames: whether one of those bytes is a
 // quotation mark, box drawing in 437, 850 or 1252 (else the text is not
 // looked over for their pairs and frames).
-void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsizetype first, bool quotes, bool frames)
+void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs, bool quotes,
+           bool frames)
 {
     const Readings& inDos = Dos();
     const Readings& inWindows = Windows();
     const Drawing& lines = DosDrawing();
     const bool framed = frames && DrawsFrame(lines, text, size);
     if (quotes) {
-        sums.dos += 2 * QuotePairs(inDos, text, size);
-        sums.windows += 2 * QuotePairs(inWindows, text, size);
+        sums.dos += 2 * QuotePairs(inDos, text, size, highs);
+        sums.windows += 2 * QuotePairs(inWindows, text, size, highs);
     }
-    for (qsizetype i = first; i < size; ++i) {
-        if (text[i] < 0x80)
-            continue;
+    for (const qsizetype i : highs) {
         if (Neither(lines, text, size, i) || (framed && lines.drawing[text[i]])) {
             sums.drawing += lines.drawing[text[i]];
             continue;
@@ -1086,12 +1087,19 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
     bool alike = true;
     bool quotes = false;
     bool frames = false;
+    std::vector<qsizetype>& highs = m_highs;
+    highs.clear();
     for (qsizetype i = first; i < size; ++i) {
+        if (text[i] < 0x80)
+            continue;
+        highs.push_back(i);
         alike = alike && marks.alike[text[i]];
         quotes = quotes || marks.quote[text[i]];
         frames = frames || marks.frame[text[i]];
     }
-    placed::Weigh(w.placed, text, size, first, quotes, frames);
+    placed::Weigh(w.placed, text, size, highs, quotes, frames);
+    if (!m_recent.words)
+        m_recent.words = std::make_unique<std::array<std::array<Word, kWords>, Pages>>();
     const auto& readings = AllReadings();
     const auto& differs = DiffersInDos();
     // the words of letters that hold or touch a byte beyond ASCII, where
@@ -1115,35 +1123,70 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         }
         const Text& t = texts[p];
         costs.assign(size_t(size - from), -1);
-        for (qsizetype i = from; i < size;) {
-            if (!t.letter(i)) {
-                // DOS's soft line break costs nothing anywhere
-                if (text[i] >= 0x80 && !(text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)) {
-                    const int own = SignCost(t, i);
-                    w.cost[p] += own;
-                    costs[size_t(i - from)] = own;
+        // the words that hold or touch a byte beyond ASCII, each once, in
+        // order: those before `counted` are counted
+        qsizetype counted = from;
+        auto& known = (*m_recent.words)[p];
+        const auto word = [&](qsizetype start, qsizetype end) {
+            int c = 0;
+            const qsizetype length = end - start;
+            if (length <= kWordBytes) {
+                // FNV-1a
+                quint32 hash = 2166136261u;
+                for (qsizetype j = start; j < end; ++j)
+                    hash = (hash ^ text[j]) * 16777619u;
+                Word& seen = known[hash % kWords];
+                if (seen.size == length && std::memcmp(seen.text.data(), text + start, size_t(length)) == 0) {
+                    c = seen.cost;
+                } else {
+                    c = WordCost(t, start, end);
+                    std::memcpy(seen.text.data(), text + start, size_t(length));
+                    seen.size = quint8(length);
+                    seen.cost = c;
                 }
-                ++i;
+            } else {
+                c = WordCost(t, start, end);
+            }
+            w.cost[p] += c;
+            costs[size_t(start - from)] = c;
+            counted = end;
+        };
+        for (const qsizetype i : highs) {
+            if (i < counted)
+                continue;
+            if (t.letter(i)) {
+                qsizetype start = i;
+                while (t.letter(start - 1))
+                    --start;
+                qsizetype end = i + 1;
+                while (t.letter(end))
+                    ++end;
+                word(start, end);
                 continue;
             }
-            qsizetype end = i;
-            bool high = t.high(i - 1);
-            while (end < size && t.letter(end)) {
-                high = high || text[end] >= 0x80;
-                ++end;
+            // DOS's soft line break costs nothing anywhere
+            if (!(text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)) {
+                const int own = SignCost(t, i);
+                w.cost[p] += own;
+                costs[size_t(i - from)] = own;
             }
-            high = high || t.high(end);
-            if (high) {
-                const int word = WordCost(t, i, end);
-                w.cost[p] += word;
-                costs[size_t(i - from)] = word;
+            if (t.letter(i - 1) && counted < i) {
+                qsizetype start = i - 1;
+                while (t.letter(start - 1))
+                    --start;
+                word(start, i);
             }
-            i = end;
+            if (t.letter(i + 1)) {
+                qsizetype end = i + 2;
+                while (t.letter(end))
+                    ++end;
+                word(i + 1, end);
+            }
         }
         // each quotation mark of a pair around words costs less
         if (!quotes)
             continue;
-        QuotePairs(readings[p], text, size, quotePairs);
+        QuotePairs(readings[p], text, size, highs, quotePairs);
         w.cost[p] -= cost::quotePair * qint64(quotePairs.size());
         for (const qsizetype q : quotePairs)
             costs[size_t(q - from)] -= cost::quotePair;
@@ -1177,8 +1220,8 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
                || m_samples[Any].isEmpty();
     };
     bool sampled = sampling();
-    for (qsizetype i = first; i < size; ++i) {
-        if (text[i] < 0x80 || (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A))
+    for (const qsizetype i : highs) {
+        if (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)
             continue;
         if (!differs[text[i]] && !sampled)
             continue;

@@ -160,11 +160,22 @@ private:
         qsizetype size = 0;
         Weighed weighed;
     };
+    // And what the words of letters weighed last cost in 437, 850 and 1252
+    // (a word of up to kWordBytes), each where the hash of its bytes
+    // points: a word costs the same wherever it stands.
+    static constexpr int kWords = 256;
+    static constexpr int kWordBytes = 15;
+    struct Word {
+        std::array<char, kWordBytes> text;
+        quint8 size = 0;
+        int cost = 0;
+    };
     struct Recent {
         Recent() = default;
         Recent(const Recent&) {}
         Recent& operator=(const Recent&) { return *this; }
         std::unique_ptr<std::array<Kept, kKept>> texts;
+        std::unique_ptr<std::array<std::array<Word, kWords>, 3>> words;
     };
 
     Weighed weigh(const uchar* text, qsizetype size, qsizetype first);
@@ -179,8 +190,10 @@ private:
     std::array<int, 128> m_byteTexts{};   // texts weighed that held each byte beyond ASCII (up to kRare)
     enum Sample { DosLetter, DosAny, WindowsLetter, WindowsAny, Vote437, Any };
     std::array<QByteArray, 6> m_samples;
-    // a text's cost of each byte in each code page, kept for the next
+    // a text's cost of each byte in each code page, and where its bytes
+    // beyond ASCII stand, kept for the next
     std::array<std::vector<int>, 3> m_costs;
+    std::vector<qsizetype> m_highs;
     Recent m_recent;
 };
 
