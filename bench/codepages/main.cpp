@@ -213,9 +213,12 @@ int Verdicts(const QString& path)
 // A table of that many rows written in 850, as the import hands its text
 // fields to the guess: a name, a street and a town, each padded with
 // blanks to its field's width (30, 40, 30), every one holding a German
-// letter. What the guess costs is counted under callgrind:
-//   valgrind --tool=callgrind --toggle-collect='*UnnamedCodePage::see*' codepage_corpus --table 200000
-int Table(int rows)
+// letter; the names differ, the streets repeat every 97 rows and the town
+// is the same in each, or with distinct, no text is met twice (the row's
+// number after the street and the town too). What the guess costs is
+// counted under callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*UnnamedCodePage::see*' codepage_corpus --table 200000 [--distinct]
+int Table(int rows, bool distinct)
 {
     QStringEncoder encode("IBM850");
     const auto field = [&](const QString& text, int width) { return QByteArray(encode(text.leftJustified(width, QLatin1Char(' ')))); };
@@ -223,8 +226,8 @@ int Table(int rows)
     UnnamedCodePage seen;
     for (int r = 1; r <= rows; ++r) {
         seen.see(field(QStringLiteral("%1 %2").arg(names.at(r % names.size())).arg(r), 30));
-        seen.see(field(QStringLiteral("Hauptstraße %1").arg(r % 97), 40));
-        seen.see(field(QStringLiteral("Köln"), 30));
+        seen.see(field(QStringLiteral("Hauptstraße %1").arg(distinct ? r : r % 97), 40));
+        seen.see(field(distinct ? QStringLiteral("Köln %1").arg(r) : QStringLiteral("Köln"), 30));
     }
     std::printf("%d\n", seen.number());
     return 0;
@@ -239,7 +242,7 @@ int main(int argc, char** argv)
     const bool showWrong = files.removeAll(QStringLiteral("--wrong")) > 0;
     const bool speed = files.removeAll(QStringLiteral("--speed")) > 0;
     if (files.value(0) == QLatin1String("--table"))
-        return Table(files.value(1).toInt());
+        return Table(files.value(1).toInt(), files.value(2) == QLatin1String("--distinct"));
     if (files.value(0) == QLatin1String("--verdicts"))
         return Verdicts(files.value(1));
     if (files.value(0) == QLatin1String("--cases"))

@@ -3,9 +3,11 @@
 #include "exchange/LetterPairs.h"
 #include "services/settings/AnsiCodePage.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace exchange {
@@ -203,6 +205,62 @@ namespace {
 
 namespace lp = letterpairs;
 
+// The three code pages a table that names none is read in.
+enum Page { P437, P850, P1252, Pages };
+
+// Their characters, all bytes read in one go for each.
+const std::array<Chars, Pages>& PageChars()
+{
+    static const std::array<Chars, Pages> chars = [] {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const std::array<CodePage, Pages> pages{*CodePage::Of(437), *CodePage::Of(850), CodePage()};
+        std::array<Chars, Pages> read{};
+        for (int p = 0; p < Pages; ++p) {
+            const QString text = pages[p].decode(all);
+            for (int b = 0; b < 256; ++b)
+                read[p][b] = text.at(b).unicode();
+        }
+        return read;
+    }();
+    return chars;
+}
+
+// A set of characters below 0x2400, where all the signs and letters the
+// readings look for lie.
+using CharSet = std::array<quint64, 0x2400 / 64>;
+
+template <std::size_t N>
+constexpr CharSet SetOf(const char16_t (&chars)[N])
+{
+    CharSet set{};
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (chars[i] >= 0x2400)
+            throw "a character beyond the set's range";
+        set[chars[i] >> 6] |= quint64(1) << (chars[i] & 63);
+    }
+    return set;
+}
+
+bool In(const CharSet& set, char16_t c)
+{
+    return c < 0x2400 && (set[c >> 6] >> (c & 63)) & 1;
+}
+
+namespace sets {
+constexpr CharSet digits = SetOf(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙");
+constexpr CharSet afterWord = SetOf(u"™®©…");
+constexpr CharSet quotes = SetOf(u"„“”‚‘’«»‹›");
+constexpr CharSet unitAfter = SetOf(u"¹²³Ω");
+constexpr CharSet unitBefore = SetOf(u"µ½¼¾°");
+constexpr CharSet operands = SetOf(u"÷×");
+constexpr CharSet fractions = SetOf(u"½¼¾");
+constexpr CharSet signsNotLetters = SetOf(u"ƒµªº");
+constexpr CharSet umlauts = SetOf(u"äöüÄÖÜ");
+constexpr CharSet closingSigns = SetOf(u"™®©°¹²³…‰†");
+} // namespace sets
+
 // What a byte beyond ASCII is in a code page, as a table that names none is
 // weighed by it.
 enum class Kind : unsigned char {
@@ -232,6 +290,8 @@ struct Reading {
     bool ellipsis = false;     // …
     bool apostrophe = false;   // ’
     bool middleDot = false;    // ·
+
+    bool operator==(const Reading&) const = default;
 };
 
 using Readings = std::array<Reading, 256>;
@@ -251,12 +311,11 @@ unsigned char SymbolOf(QChar lower)
     return lp::kOther;
 }
 
-Readings ReadingsOf(const CodePage& page)
+Readings ReadingsOf(int number, const Chars& chars)
 {
     Readings readings;
     for (int b = 0; b < 256; ++b) {
-        const QString decoded = page.decode(QByteArray(1, char(b)));
-        const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const QChar c(chars[b]);
         const char16_t u = c.unicode();
         const QChar::Category category = c.category();
         Reading& r = readings[b];
@@ -271,8 +330,8 @@ Readings ReadingsOf(const CodePage& page)
         }
         // 437's Greek letters and signs of mathematics (0xE0 - 0xEF, ß
         // apart) stand beside numbers, as µ does
-        const bool greek437 = page.number() == 437 && b >= 0xE0 && b <= 0xEF && b != 0xE1;
-        const bool digits = greek437 || QStringView(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙").contains(c);
+        const bool greek437 = number == 437 && b >= 0xE0 && b <= 0xEF && b != 0xE1;
+        const bool digits = greek437 || In(sets::digits, u);
         if (digits) {
             r.kind = Kind::Digits;
             r.greek = greek437;
@@ -291,18 +350,18 @@ Readings ReadingsOf(const CodePage& page)
             r.kind = Kind::Opens;
         } else if (category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote) {
             r.kind = Kind::Closes;
-        } else if (QStringView(u"™®©…").contains(c)) {
+        } else if (In(sets::afterWord, u)) {
             r.kind = Kind::AfterWord;
         } else if (category == QChar::Punctuation_Dash || u == 0x00B7 || u == 0x00AD) {
             r.kind = Kind::Joins;
         } else if (c.isSpace()) {
             r.kind = Kind::Space;
         }
-        r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
-        r.unitAfter = QStringView(u"¹²³Ω").contains(c);
-        r.unitBefore = QStringView(u"µ½¼¾°").contains(c);
-        r.operands = QStringView(u"÷×").contains(c);
-        r.fraction = QStringView(u"½¼¾").contains(c);
+        r.quote = In(sets::quotes, u);
+        r.unitAfter = In(sets::unitAfter, u);
+        r.unitBefore = In(sets::unitBefore, u);
+        r.operands = In(sets::operands, u);
+        r.fraction = In(sets::fractions, u);
         r.ellipsis = u == 0x2026;
         r.apostrophe = u == 0x2019;
         r.middleDot = u == 0x00B7;
@@ -310,13 +369,10 @@ Readings ReadingsOf(const CodePage& page)
     return readings;
 }
 
-// The three code pages a table that names none is read in.
-enum Page { P437, P850, P1252, Pages };
-
 const std::array<Readings, Pages>& AllReadings()
 {
-    static const std::array<Readings, Pages> readings{ReadingsOf(*CodePage::Of(437)), ReadingsOf(*CodePage::Of(850)),
-                                                      ReadingsOf(CodePage())};
+    static const std::array<Readings, Pages> readings{ReadingsOf(437, PageChars()[P437]), ReadingsOf(850, PageChars()[P850]),
+                                                      ReadingsOf(1252, PageChars()[P1252])};
     return readings;
 }
 
@@ -324,11 +380,10 @@ const std::array<Readings, Pages>& AllReadings()
 const std::array<bool, 256>& DiffersInDos()
 {
     static const std::array<bool, 256> differs = [] {
-        const CodePage p437 = *CodePage::Of(437);
-        const CodePage p850 = *CodePage::Of(850);
+        const auto& chars = PageChars();
         std::array<bool, 256> d{};
         for (int b = 0x80; b < 256; ++b)
-            d[b] = p437.decode(QByteArray(1, char(b))) != p850.decode(QByteArray(1, char(b)));
+            d[b] = chars[P437][b] != chars[P850][b];
         return d;
     }();
     return differs;
@@ -383,15 +438,16 @@ bool DrawsFrame(const Readings& readings, const uchar* text, qsizetype size)
 
 // The pairs of quotation marks of the text in those readings: one before a
 // word ("„bitte") with the next one after a word ("knicken“"), and where
-// they stand.
-void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, std::vector<qsizetype>& at)
+// they stand; highs: where the text's bytes beyond ASCII stand.
+void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs,
+                std::vector<qsizetype>& at)
 {
     at.clear();
     qsizetype open = -1;
     const auto letter = [&](qsizetype j) { return j >= 0 && j < size && readings[text[j]].kind == Kind::Letter; };
-    for (qsizetype i = 0; i < size; ++i) {
+    for (const qsizetype i : highs) {
         const Reading& r = readings[text[i]];
-        if (text[i] < 0x80 || !r.quote)
+        if (!r.quote)
             continue;
         const bool prev = letter(i - 1);
         const bool next = letter(i + 1);
@@ -555,12 +611,16 @@ int SignCost(const Text& t, qsizetype i)
 // break its case.
 int WordCost(const Text& t, qsizetype first, qsizetype end)
 {
+    static_assert(lp::kGroups == 4);
     std::array<int, lp::kGroups> pairs = cost::group;
     int previous = lp::kBound;
     for (qsizetype i = first; i <= end; ++i) {
         const int symbol = i < end ? t.at(i).symbol : lp::kBound;
-        for (int g = 0; g < lp::kGroups; ++g)
-            pairs[g] += std::min<int>(cost::unseenPair, lp::kCost[g][previous][symbol]);
+        const auto pair = [&](int g) { return std::min<int>(cost::unseenPair, lp::kCost[g][previous][symbol]); };
+        pairs[0] += pair(0);
+        pairs[1] += pair(1);
+        pairs[2] += pair(2);
+        pairs[3] += pair(3);
         previous = symbol;
     }
     int total = *std::min_element(pairs.begin(), pairs.end());
@@ -634,34 +694,37 @@ struct Reading {
 
 using Readings = std::array<Reading, 256>;
 
-Readings ReadingsOf(const CodePage& page)
+Readings ReadingsOf(const Chars& chars)
 {
     Readings readings;
     for (int b = 0; b < 256; ++b) {
-        const QString decoded = page.decode(QByteArray(1, char(b)));
-        const QChar c = decoded.size() == 1 ? decoded.front() : QChar();
+        const QChar c(chars[b]);
         const QChar::Category category = c.category();
         Reading& r = readings[b];
         // µ, ª and º are signs beside numbers ("10 µF", "1ª"), as in the
         // letter pairs
-        r.letter = c.isLetter() && category != QChar::Letter_Modifier && !QStringView(u"ƒµªº").contains(c);
+        r.letter = c.isLetter() && category != QChar::Letter_Modifier && !In(sets::signsNotLetters, c.unicode());
         r.upper = r.letter && c.isUpper();
         r.lower = r.letter && c.isLower();
-        const QString base = c.decomposition().isEmpty() ? QString(c) : c.decomposition().left(1);
-        r.vowel = r.letter && QStringLiteral("aeiouy").contains(base.toLower());
-        r.u = r.letter && base.toLower() == QLatin1String("u");
+        if (r.letter) {
+            // the letter without its accents, in small letters
+            const QString decomposed = c.unicode() < 0x80 ? QString() : c.decomposition();
+            const char16_t base = (decomposed.isEmpty() ? c : decomposed.front()).toLower().unicode();
+            r.vowel = base == u'a' || base == u'e' || base == u'i' || base == u'o' || base == u'u' || base == u'y';
+            r.u = base == u'u';
+        }
         r.sharpS = c == QChar(0x00DF);
-        r.umlaut = QStringView(u"äöüÄÖÜ").contains(c);
+        r.umlaut = In(sets::umlauts, c.unicode());
         r.a = c == QChar(0x00E4) || c == QChar(0x00C4);
         r.foreign = b >= 0x80 && r.letter && !r.umlaut && !r.sharpS;
         // 1252 reads the bytes it leaves unassigned as the controls of
         // their numbers
         r.unassigned = b >= 0x80 && category == QChar::Other_Control;
-        const bool sign = QStringView(u"™®©°¹²³…‰†").contains(c);
+        const bool sign = In(sets::closingSigns, c.unicode());
         r.opens = category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote || c == QChar(0x00A1) || c == QChar(0x00BF);
         r.closes = category == QChar::Punctuation_Close || category == QChar::Punctuation_FinalQuote
                    || category == QChar::Punctuation_InitialQuote || sign;
-        r.quote = QStringView(u"„“”‚‘’«»‹›").contains(c);
+        r.quote = In(sets::quotes, c.unicode());
         r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
         r.space = c.isSpace();
         r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
@@ -672,13 +735,13 @@ Readings ReadingsOf(const CodePage& page)
 
 const Readings& Dos()
 {
-    static const Readings readings = ReadingsOf(*CodePage::Of(850));
+    static const Readings readings = ReadingsOf(PageChars()[P850]);
     return readings;
 }
 
 const Readings& Windows()
 {
-    static const Readings readings = ReadingsOf(CodePage());
+    static const Readings readings = ReadingsOf(PageChars()[P1252]);
     return readings;
 }
 
@@ -693,7 +756,7 @@ struct Drawing {
 const Drawing& DosDrawing()
 {
     static const Drawing drawing = [] {
-        const Readings r437 = ReadingsOf(*CodePage::Of(437));
+        const Readings r437 = ReadingsOf(PageChars()[P437]);
         const Readings& r850 = Dos();
         Drawing d;
         for (int b = 0; b < 256; ++b) {
@@ -831,14 +894,15 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
 }
 
 // The pairs of quotation marks of the text in those readings: one before a
-// word ("„bitte") with the next one after a word ("knicken“").
-int QuotePairs(const Readings& readings, const uchar* text, qsizetype size)
+// word ("„bitte") with the next one after a word ("knicken“"); highs:
+// where the text's bytes beyond ASCII stand.
+int QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs)
 {
     int pairs = 0;
     bool open = false;
-    for (qsizetype i = 0; i < size; ++i) {
+    for (const qsizetype i : highs) {
         const Reading& r = readings[text[i]];
-        if (text[i] < 0x80 || !r.quote)
+        if (!r.quote)
             continue;
         const bool prev = LetterAt(readings, text, size, i - 1);
         const bool next = LetterAt(readings, text, size, i + 1);
@@ -880,19 +944,22 @@ bool GermanAt(const Readings& readings, const uchar* text, qsizetype size, qsize
     return true;
 }
 
-// Adds what the text's bytes beyond ASCII from first on weigh in 850 and
-// in 1252 to the sums.
-void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsizetype first)
+// Adds what the text's bytes beyond ASCII (at highs) weigh in 850 and in
+// 1252 to the sums; quotes, frames: whether one of those bytes is a
+// quotation mark, box drawing in 437, 850 or 1252 (else the text is not
+// looked over for their pairs and frames).
+void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs, bool quotes,
+           bool frames)
 {
     const Readings& inDos = Dos();
     const Readings& inWindows = Windows();
     const Drawing& lines = DosDrawing();
-    const bool framed = DrawsFrame(lines, text, size);
-    sums.dos += 2 * QuotePairs(inDos, text, size);
-    sums.windows += 2 * QuotePairs(inWindows, text, size);
-    for (qsizetype i = first; i < size; ++i) {
-        if (text[i] < 0x80)
-            continue;
+    const bool framed = frames && DrawsFrame(lines, text, size);
+    if (quotes) {
+        sums.dos += 2 * QuotePairs(inDos, text, size, highs);
+        sums.windows += 2 * QuotePairs(inWindows, text, size, highs);
+    }
+    for (const qsizetype i : highs) {
         if (Neither(lines, text, size, i) || (framed && lines.drawing[text[i]])) {
             sums.drawing += lines.drawing[text[i]];
             continue;
@@ -906,6 +973,33 @@ void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, qsi
 }
 
 } // namespace placed
+
+// What a text's bytes beyond ASCII are, looked up before it is weighed.
+struct Marks {
+    std::array<bool, 256> alike{};   // 437 and 850 read it alike, as the letter pairs weigh it
+    std::array<bool, 256> quote{};   // a quotation mark in 437, 850 or 1252, in either weighing
+    std::array<bool, 256> frame{};   // box drawing in one of them
+};
+
+const Marks& MarksOf()
+{
+    static const Marks marks = [] {
+        const auto& readings = AllReadings();
+        const placed::Drawing& lines = placed::DosDrawing();
+        Marks m;
+        for (int b = 0; b < 256; ++b) {
+            m.alike[b] = readings[P437][b] == readings[P850][b];
+            m.quote[b] = placed::Dos()[b].quote || placed::Windows()[b].quote;
+            m.frame[b] = lines.frame[b];
+            for (int p = 0; p < Pages; ++p) {
+                m.quote[b] = m.quote[b] || readings[p][b].quote;
+                m.frame[b] = m.frame[b] || IsFrame(readings[p][b]);
+            }
+        }
+        return m;
+    }();
+    return marks;
+}
 
 } // namespace
 
@@ -932,10 +1026,10 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     ++m_texts;
     // (one in kEvery, picked by a hash of the count: not every kEvery-th,
     // which a table whose rows alternate would meet always in one field)
-    bool weigh = m_texts <= kWhole || ((quint64(m_texts) * 0x9E3779B97F4A7C15ull) >> 32) % kEvery == 0;
-    for (qsizetype i = first; i < size && !weigh; ++i)
-        weigh = text[i] >= 0x80 && m_byteTexts[text[i] - 0x80] < kRare;
-    if (!weigh)
+    bool chosen = m_texts <= kWhole || ((quint64(m_texts) * 0x9E3779B97F4A7C15ull) >> 32) % kEvery == 0;
+    for (qsizetype i = first; i < size && !chosen; ++i)
+        chosen = text[i] >= 0x80 && m_byteTexts[text[i] - 0x80] < kRare;
+    if (!chosen)
         return;
     std::array<bool, 128> held{};
     for (qsizetype i = first; i < size; ++i) {
@@ -945,7 +1039,67 @@ void UnnamedCodePage::see(QByteArrayView bytes)
                 ++m_byteTexts[text[i] - 0x80];
         }
     }
-    placed::Weigh(m_placed, text, size, first);
+    // a text weighed lately adds what it added then: its words and signs
+    // cost what they cost then, and the protocol's words were taken from
+    // it then where it had any
+    Kept* kept = nullptr;
+    if (size <= kKeptBytes) {
+        if (!m_recent.texts)
+            m_recent.texts = std::make_unique<std::array<Kept, kKept>>();
+        kept = &(*m_recent.texts)[qHash(QByteArrayView(text, size)) % kKept];
+        if (kept->size == size && std::memcmp(kept->text.data(), text, size_t(size)) == 0) {
+            add(kept->weighed);
+            return;
+        }
+    }
+    const Weighed weighed = weigh(text, size, first);
+    add(weighed);
+    if (kept) {
+        std::memcpy(kept->text.data(), text, size_t(size));
+        kept->size = size;
+        kept->weighed = weighed;
+    }
+}
+
+void UnnamedCodePage::add(const Weighed& weighed)
+{
+    for (int p = 0; p < Pages; ++p)
+        m_cost[p] += weighed.cost[p];
+    m_votes437 += weighed.votes437;
+    m_votes850 += weighed.votes850;
+    m_placed.dos += weighed.placed.dos;
+    m_placed.windows += weighed.placed.windows;
+    m_placed.dosGerman += weighed.placed.dosGerman;
+    m_placed.windowsGerman += weighed.placed.windowsGerman;
+    m_placed.drawing += weighed.placed.drawing;
+    m_placed.letters += weighed.placed.letters;
+}
+
+// What the text (its first byte beyond ASCII at first) adds to the sums;
+// the protocol's words are taken from it where none are yet.
+UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype size, qsizetype first)
+{
+    Weighed w;
+    // whether 437 reads its bytes beyond ASCII as 850 does, so that it
+    // costs there what it costs in 850; whether one may be a quotation
+    // mark or box drawing
+    const Marks& marks = MarksOf();
+    bool alike = true;
+    bool quotes = false;
+    bool frames = false;
+    std::vector<qsizetype>& highs = m_highs;
+    highs.clear();
+    for (qsizetype i = first; i < size; ++i) {
+        if (text[i] < 0x80)
+            continue;
+        highs.push_back(i);
+        alike = alike && marks.alike[text[i]];
+        quotes = quotes || marks.quote[text[i]];
+        frames = frames || marks.frame[text[i]];
+    }
+    placed::Weigh(w.placed, text, size, highs, quotes, frames);
+    if (!m_recent.words)
+        m_recent.words = std::make_unique<std::array<std::array<Word, kWords>, Pages>>();
     const auto& readings = AllReadings();
     const auto& differs = DiffersInDos();
     // the words of letters that hold or touch a byte beyond ASCII, where
@@ -953,53 +1107,94 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     qsizetype from = first;
     while (from > 0 && (text[from - 1] | 0x20) >= 'a' && (text[from - 1] | 0x20) <= 'z')
         --from;
-    const std::array<Text, Pages> texts{Text{readings[P437], text, size, DrawsFrame(readings[P437], text, size)},
-                                        Text{readings[P850], text, size, DrawsFrame(readings[P850], text, size)},
-                                        Text{readings[P1252], text, size, DrawsFrame(readings[P1252], text, size)}};
-    // each page's cost of each byte from `from` on: a word's at each of its
-    // letters (where it is counted), a sign's own at each byte beyond ASCII
-    for (auto& costs : m_costs)
-        costs.assign(size_t(size - from), -1);
-    std::vector<qsizetype> quotes;
-    for (int p = 0; p < Pages; ++p) {
-        const Text& t = texts[p];
+    const auto framed = [&](int p) { return frames && DrawsFrame(readings[p], text, size); };
+    const std::array<Text, Pages> texts{Text{readings[P437], text, size, framed(P437)}, Text{readings[P850], text, size, framed(P850)},
+                                        Text{readings[P1252], text, size, framed(P1252)}};
+    // each page's cost of each byte from `from` on: a word's at its first
+    // letter (where it is counted), a sign's own at each byte beyond ASCII;
+    // 437's as 850's where it reads the text alike
+    std::vector<qsizetype> quotePairs;
+    for (const int p : {P850, P1252, P437}) {
         std::vector<int>& costs = m_costs[p];
-        for (qsizetype i = from; i < size;) {
-            if (!t.letter(i)) {
-                // DOS's soft line break costs nothing anywhere
-                if (text[i] >= 0x80 && !(text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)) {
-                    const int own = SignCost(t, i);
-                    m_cost[p] += own;
-                    costs[size_t(i - from)] = own;
+        if (p == P437 && alike) {
+            costs = m_costs[P850];
+            w.cost[P437] = w.cost[P850];
+            continue;
+        }
+        const Text& t = texts[p];
+        costs.assign(size_t(size - from), -1);
+        // the words that hold or touch a byte beyond ASCII, each once, in
+        // order: those before `counted` are counted
+        qsizetype counted = from;
+        auto& known = (*m_recent.words)[p];
+        const auto word = [&](qsizetype start, qsizetype end) {
+            int c = 0;
+            const qsizetype length = end - start;
+            if (length <= kWordBytes) {
+                // FNV-1a
+                quint32 hash = 2166136261u;
+                for (qsizetype j = start; j < end; ++j)
+                    hash = (hash ^ text[j]) * 16777619u;
+                Word& seen = known[hash % kWords];
+                if (seen.size == length && std::memcmp(seen.text.data(), text + start, size_t(length)) == 0) {
+                    c = seen.cost;
+                } else {
+                    c = WordCost(t, start, end);
+                    std::memcpy(seen.text.data(), text + start, size_t(length));
+                    seen.size = quint8(length);
+                    seen.cost = c;
                 }
-                ++i;
+            } else {
+                c = WordCost(t, start, end);
+            }
+            w.cost[p] += c;
+            costs[size_t(start - from)] = c;
+            counted = end;
+        };
+        for (const qsizetype i : highs) {
+            if (i < counted)
+                continue;
+            if (t.letter(i)) {
+                qsizetype start = i;
+                while (t.letter(start - 1))
+                    --start;
+                qsizetype end = i + 1;
+                while (t.letter(end))
+                    ++end;
+                word(start, end);
                 continue;
             }
-            qsizetype end = i;
-            bool high = t.high(i - 1);
-            while (end < size && t.letter(end)) {
-                high = high || text[end] >= 0x80;
-                ++end;
+            // DOS's soft line break costs nothing anywhere
+            if (!(text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)) {
+                const int own = SignCost(t, i);
+                w.cost[p] += own;
+                costs[size_t(i - from)] = own;
             }
-            high = high || t.high(end);
-            if (high) {
-                const int word = WordCost(t, i, end);
-                m_cost[p] += word;
-                for (qsizetype j = i; j < end; ++j)
-                    costs[size_t(j - from)] = word;
+            if (t.letter(i - 1) && counted < i) {
+                qsizetype start = i - 1;
+                while (t.letter(start - 1))
+                    --start;
+                word(start, i);
             }
-            i = end;
+            if (t.letter(i + 1)) {
+                qsizetype end = i + 2;
+                while (t.letter(end))
+                    ++end;
+                word(i + 1, end);
+            }
         }
         // each quotation mark of a pair around words costs less
-        QuotePairs(readings[p], text, size, quotes);
-        m_cost[p] -= cost::quotePair * qint64(quotes.size());
-        for (const qsizetype q : quotes)
+        if (!quotes)
+            continue;
+        QuotePairs(readings[p], text, size, highs, quotePairs);
+        w.cost[p] -= cost::quotePair * qint64(quotePairs.size());
+        for (const qsizetype q : quotePairs)
             costs[size_t(q - from)] -= cost::quotePair;
     }
     // what each byte beyond ASCII tells on its own: the costs of the
     // stretch without blanks it stands in, in each code page (its words
     // each once, its signs), which of 437 and 850, and the first words that
-    // show it
+    // show it (a blank is no letter: a word lies within one stretch)
     qsizetype tokenEnd = -1;
     std::array<int, Pages> costs{};
     const auto tokenCosts = [&](qsizetype i) {
@@ -1011,35 +1206,37 @@ void UnnamedCodePage::see(QByteArrayView bytes)
             ++b;
         tokenEnd = b;
         for (int p = 0; p < Pages; ++p) {
-            const Text& t = texts[p];
             int sum = 0;
             for (qsizetype j = a; j < b; ++j) {
                 const int c = m_costs[p][size_t(j - from)];
-                if (c != -1 && (!t.letter(j) || j == a || !t.letter(j - 1)))
+                if (c != -1)
                     sum += c;
             }
             costs[p] = sum;
         }
     };
-    for (qsizetype i = first; i < size; ++i) {
-        if (text[i] < 0x80 || (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A))
+    const auto sampling = [this] {
+        return std::any_of(m_samples.begin(), m_samples.begin() + Vote437, [](const QByteArray& s) { return s.isEmpty(); })
+               || m_samples[Any].isEmpty();
+    };
+    bool sampled = sampling();
+    for (const qsizetype i : highs) {
+        if (text[i] == 0x8D && i + 1 < size && text[i + 1] == 0x0A)
             continue;
-        const bool sampling = std::any_of(m_samples.begin(), m_samples.begin() + Vote437, [](const QByteArray& s) { return s.isEmpty(); })
-                              || m_samples[Any].isEmpty();
-        if (!differs[text[i]] && !sampling)
+        if (!differs[text[i]] && !sampled)
             continue;
         if (i >= tokenEnd)
             tokenCosts(i);
         if (differs[text[i]]) {
             if (costs[P437] < costs[P850]) {
-                ++m_votes437;
+                ++w.votes437;
                 if (m_samples[Vote437].isEmpty())
                     m_samples[Vote437] = WordAt(text, size, i);
             } else if (costs[P850] < costs[P437]) {
-                ++m_votes850;
+                ++w.votes850;
             }
         }
-        if (!sampling)
+        if (!sampled)
             continue;
         if (m_samples[Any].isEmpty())
             m_samples[Any] = WordAt(text, size, i);
@@ -1053,7 +1250,9 @@ void UnnamedCodePage::see(QByteArrayView bytes)
         };
         sample(DosLetter, DosAny, P850, P1252);
         sample(WindowsLetter, WindowsAny, P1252, P850);
+        sampled = sampling();
     }
+    return w;
 }
 
 int UnnamedCodePage::number() const

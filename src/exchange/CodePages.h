@@ -94,7 +94,9 @@ QString UnreadableCodePageText(const QString& file, int number);
 // 1252 unless its texts clearly say DOS.
 // A large table is sampled: its first kWhole texts with a byte beyond
 // ASCII are weighed, after them a text only where it holds such a byte
-// that fewer than kRare texts weighed held, and one in kEvery.
+// that fewer than kRare texts weighed held, and one in kEvery. A text met
+// again (a town, a category) adds what it added the first time, kept for
+// the texts weighed last, without being weighed again.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
@@ -142,6 +144,43 @@ public:
     const Placed& placed() const { return m_placed; }
 
 private:
+    // What one text adds to the sums.
+    struct Weighed {
+        std::array<qint64, 3> cost{};
+        qint64 votes437 = 0;
+        qint64 votes850 = 0;
+        Placed placed;
+    };
+    // What the texts weighed last added, each where the hash of its bytes
+    // points (a text of up to kKeptBytes); a copy starts without them.
+    static constexpr int kKept = 512;
+    static constexpr qsizetype kKeptBytes = 64;
+    struct Kept {
+        std::array<char, kKeptBytes> text;
+        qsizetype size = 0;
+        Weighed weighed;
+    };
+    // And what the words of letters weighed last cost in 437, 850 and 1252
+    // (a word of up to kWordBytes), each where the hash of its bytes
+    // points: a word costs the same wherever it stands.
+    static constexpr int kWords = 256;
+    static constexpr int kWordBytes = 15;
+    struct Word {
+        std::array<char, kWordBytes> text;
+        quint8 size = 0;
+        int cost = 0;
+    };
+    struct Recent {
+        Recent() = default;
+        Recent(const Recent&) {}
+        Recent& operator=(const Recent&) { return *this; }
+        std::unique_ptr<std::array<Kept, kKept>> texts;
+        std::unique_ptr<std::array<std::array<Word, kWords>, 3>> words;
+    };
+
+    Weighed weigh(const uchar* text, qsizetype size, qsizetype first);
+    void add(const Weighed& weighed);
+
     std::array<qint64, 3> m_cost{};   // in 437, 850 and 1252
     qint64 m_votes437 = 0;   // bytes 437 and 850 read otherwise that cost less in 437
     qint64 m_votes850 = 0;   // and in 850
@@ -151,8 +190,11 @@ private:
     std::array<int, 128> m_byteTexts{};   // texts weighed that held each byte beyond ASCII (up to kRare)
     enum Sample { DosLetter, DosAny, WindowsLetter, WindowsAny, Vote437, Any };
     std::array<QByteArray, 6> m_samples;
-    // a text's cost of each byte in each code page, kept for the next
+    // a text's cost of each byte in each code page, and where its bytes
+    // beyond ASCII stand, kept for the next
     std::array<std::vector<int>, 3> m_costs;
+    std::vector<qsizetype> m_highs;
+    Recent m_recent;
 };
 
 } // namespace exchange

@@ -515,6 +515,19 @@ void TestUnnamedCodePages::unnamedWeighed_data()
     // wherever it stands: one Σ after 3,000 names
     QStringList many(3000, QStringLiteral("Müller"));
     QTest::newRow("437: one Σ after 3,000 names") << QByteArray("IBM437") << (many + QStringList{"Σ 1.234,50"}) << 437;
+    // a text met again is not weighed again, but counts each time: "Ära"
+    // alone costs too little less in 850 to say DOS, twenty times it does
+    QTest::newRow("850: Ära in 20 rows, the same text") << QByteArray("IBM850") << QStringList(20, QStringLiteral("Ära")) << 850;
+    // the last texts decide as much as the first: a register letter "Ü"
+    // alone reads as DOS (▄), 450 rows of it before the names too; the 50
+    // names after them say Windows
+    QTest::newRow("1252: 50 names after 450 register letters")
+        << QByteArray("windows-1252") << (QStringList(450, QStringLiteral("Ü")) + QStringList(50, QStringLiteral("Jürgen Müller"))) << 1252;
+    // one ≤ after 3,000 texts of six met again and again
+    QStringList repeated;
+    for (int i = 0; i < 500; ++i)
+        repeated << addresses;
+    QTest::newRow("437: one ≤ after 3,000 addresses") << QByteArray("IBM437") << (repeated + QStringList{"Wert ≤ 100"}) << 437;
 }
 
 void TestUnnamedCodePages::unnamedWeighed()
