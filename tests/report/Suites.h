@@ -178,8 +178,11 @@ private slots:
     void cutValueShowsTheCut_data();
     void cutValueShowsTheCut();
     void listUnderAChartKeepsTheRoomBelowIt();
+    void oneValueOfAnyLengthLeavesTheListAlone_data();
+    void oneValueOfAnyLengthLeavesTheListAlone();
     void rareLongValuesLeaveTheLayoutAlone_data();
     void rareLongValuesLeaveTheLayoutAlone();
+    void longestOfManyLengthsKeepsItsRoom();
     void wordManyRowsShareKeepsItsRoom_data();
     void wordManyRowsShareKeepsItsRoom();
     void longValuesAmongManyBreakNoOrdinaryWord_data();

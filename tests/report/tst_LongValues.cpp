@@ -388,55 +388,226 @@ void TestLongValues::listUnderAChartKeepsTheRoomBelowIt()
     QVERIFY2(qAbs(firstRow - expected) < 0.5, qPrintable(QStringLiteral("the first row at %1 pt, expected at %2 pt").arg(firstRow).arg(expected)));
 }
 
+namespace {
+
+// The lists the cases below change one value of: the shipped lists of all
+// vouchers, of all wines and of the addresses' numbers, over rows as a
+// household holds them.
+struct ListCase {
+    QString rpt;
+    QStringList fields;
+    QList<QVariantList> rows;
+};
+
+ListCase voucherList(int count) { return {QStringLiteral("KassAlle.rpt"), kVoucherFields, vouchers(count)}; }
+
+ListCase wineList(int count)
+{
+    const QStringList names{QStringLiteral("Riesling Spätlese"), QStringLiteral("Grauburgunder"), QStringLiteral("Château Margaux"),
+                            QStringLiteral("Spätburgunder"), QStringLiteral("Chianti Classico Riserva"), QStringLiteral("Müller-Thurgau")};
+    ListCase l{QStringLiteral("Weinalle.rpt"),
+               {QStringLiteral("WeinBez1"), QStringLiteral("WeinBez2"), QStringLiteral("Jahrgang"), QStringLiteral("Kategorie"),
+                QStringLiteral("Land"), QStringLiteral("AnzahlFlaschen"), QStringLiteral("PreisProFlasche"), QStringLiteral("Lagerort"),
+                QStringLiteral("Lagerplatz")},
+               {}};
+    for (int r = 0; r < count; ++r)
+        l.rows.append({names.at(r % names.size()), r % 3 ? QStringLiteral("trocken") : QStringLiteral("halbtrocken"), 2010 + r % 14,
+                       r % 2 ? QStringLiteral("Rotwein") : QStringLiteral("Weißwein"),
+                       r % 5 ? QStringLiteral("Deutschland") : QStringLiteral("Frankreich"), 1 + r % 12, 4.95 + r % 30,
+                       QStringLiteral("Keller"), QStringLiteral("Regal %1, Fach %2").arg(QChar(u'A' + r % 6)).arg(1 + r % 40)});
+    return l;
+}
+
+// Addresses with their numbers; only four of them have a fax number.
+ListCase numberList(int count)
+{
+    const QStringList surnames{QStringLiteral("Müller"), QStringLiteral("Schmidt-Rottluff"), QStringLiteral("Weber"),
+                               QStringLiteral("Hoffmann"), QStringLiteral("Schäfer"), QStringLiteral("Koch")};
+    ListCase l{QStringLiteral("AnsprKom.rpt"),
+               {QStringLiteral("Nachname"), QStringLiteral("Vorname"), QStringLiteral("Tel_priv"), QStringLiteral("Tel_gesch"),
+                QStringLiteral("Tel_Fax"), QStringLiteral("Tel_Mobil"), QStringLiteral("EMailAdresse")},
+               {}};
+    for (int r = 0; r < count; ++r)
+        l.rows.append({surnames.at(r % surnames.size()), QStringLiteral("Anna-Lena"), QStringLiteral("0221 %1").arg(470000 + r),
+                       r % 3 ? QVariant(QStringLiteral("0221 %1-%2").arg(880000 + r).arg(r % 90)) : QVariant(),
+                       r >= 100 && r < 104 ? QVariant(QStringLiteral("0221 %1").arg(990000 + r)) : QVariant(),
+                       QStringLiteral("0171 %1").arg(5500000 + r), QStringLiteral("person%1@beispiel.de").arg(r)});
+    return l;
+}
+
+// Pictures with their producers: titles and contents wrap in their columns.
+ListCase pictureList(int count)
+{
+    const QStringList titles{QStringLiteral("Besuch – Dresden 2007"), QStringLiteral("Radtour – Görlitz 2007"),
+                             QStringLiteral("Familienfeier im Sommer bei den Großeltern in Oberammergau"),
+                             QStringLiteral("Weihnachten 2019")};
+    const QStringList contents{QStringLiteral("Kinder beim Drachensteigen"), QStringLiteral("Segelboot auf dem See"),
+                               QStringLiteral("Oma Gudrun mit Enkeln im Garten, dahinter der alte Apfelbaum und die Scheune"),
+                               QStringLiteral("Abendstimmung am Hafen")};
+    const QStringList producers{QStringLiteral("Fotostudio Licht & Schatten"), QStringLiteral("Opa Günter"),
+                                QStringLiteral("Sabine Weiß"),  QStringLiteral("Jürgen Weiß"),
+                                QStringLiteral("Seán O'Brien"), QStringLiteral("Tante Ännchen")};
+    ListCase l{QStringLiteral("BA_Det.rpt"),
+               {QStringLiteral("Titel"), QStringLiteral("Inhalt"), QStringLiteral("Aufnahmedatum"), QStringLiteral("Produzent"),
+                QStringLiteral("Kategorie"), QStringLiteral("Gruppe"), QStringLiteral("Typ"), QStringLiteral("Quelle")},
+               {}};
+    for (int r = 0; r < count; ++r)
+        l.rows.append({titles.at(r % titles.size()), contents.at((r / 2) % contents.size()), QDate(2005, 1, 1).addDays(r % 5000),
+                       producers.at((r / 3) % producers.size()), QStringLiteral("Architektur"), QStringLiteral("Reisen"),
+                       QStringLiteral("Digitalbild"), QStringLiteral("Eigene Aufnahme")});
+    return l;
+}
+
+ReportDocument listOf(const ListCase& l)
+{
+    return ReportDocument(LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + l.rpt), handRows(l.fields, l.rows), kPrinted);
+}
+
+const QString kLongWord = QStringLiteral("Donaudampfschifffahrtselektrizitaetenhauptbetriebswerkbauunterbeamtengesellschaft");
+
+} // namespace
+
+void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("sharing");   // the rows that show it
+    // A wine name the column could hold, but for a narrower place column.
+    for (int letters : {26, 29, 30, 31, 32, 39, 45, 60})
+        QTest::addRow("wine name of %d letters", letters) << "wine" << 600 << 0 << kLongWord.left(letters) << 1;
+    // A voucher number without a break, up to twice the ordinary ones.
+    for (int letters : {12, 14, 16, 18, 20, 30, 46})
+        QTest::addRow("voucher number of %d digits", letters)
+            << "voucher" << 3000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 1;
+    // A producer of 60 letters: its broken word fills its cell, which
+    // tells nothing of the room the column's other texts print in.
+    for (int letters : {13, 14, 18, 60})
+        QTest::addRow("producer of %d letters", letters) << "pictures" << 2000 << 3 << kLongWord.left(letters) << 1;
+    // One of four fax numbers among a thousand addresses.
+    QTest::newRow("fax of 43 letters") << "numbers" << 1000 << 4 << kLongWord.left(43) << 1;
+    // A long name some rows share.
+    for (int sharing : {2, 5, 22})
+        QTest::addRow("wine name of 45 letters in %d rows", sharing) << "wine" << 2000 << 0 << kLongWord.left(45) << sharing;
+    QTest::newRow("Arabic title of 64 letters in 22 rows")
+        << "voucher" << 2000 << 4 << QStringLiteral("مستشفىالجامعةالأمريكيةفيبيروتللأبحاثالطبيةوالعلميةوالتعليميةوالخدمية").left(64) << 22;
+}
+
+// One value of any length, in one row or in a few: the list keeps the
+// widths and the font it has without it and takes at most one page more;
+// the value prints over more lines in its own rows.
+void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
+{
+    QFETCH(QString, list);
+    QFETCH(int, count);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(int, sharing);
+    ListCase l = list == QLatin1String("wine")       ? wineList(count)
+                 : list == QLatin1String("voucher")  ? voucherList(count)
+                 : list == QLatin1String("pictures") ? pictureList(count)
+                                                     : numberList(count);
+    const ReportDocument plain = listOf(l);
+    for (int i = 0; i < sharing; ++i)
+        l.rows[list == QLatin1String("numbers") ? 100 : (i + 1) * count / (sharing + 1)][column] = value;
+    const ReportDocument doc = listOf(l);
+    QCOMPARE(doc.columnWidths(), plain.columnWidths());
+    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    QVERIFY2(doc.pageCount() - plain.pageCount() <= 1,
+             qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
+}
+
 void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("longValues");
+    QTest::addColumn<int>("digits");
     QTest::addColumn<bool>("leftOut");
-    // At most one in five of a column's texts is rare; a column of fewer
-    // than five keeps room for every text.
+    // Numbers of 46 digits, far wider than the ordinary ones: broken in
+    // their cells while they are at most one in five of the texts (in a
+    // short list too, where that prints no more lines); more of them are
+    // not broken in the rows' size.
     for (const auto& [count, rare] : {std::pair{4, 0}, std::pair{5, 1}, std::pair{9, 1}, std::pair{10, 2},
                                        std::pair{999, 199}, std::pair{1999, 399}, std::pair{2000, 400}}) {
         if (rare > 0)
-            QTest::addRow("%d rows, %d long", count, rare) << count << rare << true;
-        QTest::addRow("%d rows, %d long", count, rare + 1) << count << rare + 1 << false;
+            QTest::addRow("%d rows, %d long", count, rare) << count << rare << 46 << true;
+        QTest::addRow("%d rows, %d long", count, rare + 1) << count << rare + 1 << 46 << false;
     }
+    // Numbers of 18 digits, not twice as wide: rare in at most 25 rows and
+    // one in 50 of the list; more of them keep their room.
+    QTest::newRow("999 rows, 1 of 18 digits") << 999 << 1 << 18 << true;
+    QTest::newRow("999 rows, 20 of 18 digits") << 999 << 20 << 18 << false;
+    QTest::newRow("2000 rows, 25 of 18 digits") << 2000 << 25 << 18 << true;
+    QTest::newRow("2000 rows, 26 of 18 digits") << 2000 << 26 << 18 << false;
+    QTest::newRow("4 rows, 1 of 18 digits") << 4 << 1 << 18 << false;
+    // A digit or two longer than every other of its kind: rare too.
+    QTest::newRow("999 rows, 1 of 11 digits") << 999 << 1 << 11 << true;
+    QTest::newRow("2000 rows, 3 of 12 digits") << 2000 << 3 << 12 << true;
 }
 
 // Long voucher numbers, no two alike, among ordinary ones: as long as they
-// are rare, the list keeps the widths it has without them (they break
-// over more lines in their cells); more of them are no longer rare, and
-// their column takes the room they need.
+// are rare the list keeps the widths and size it has without them (they
+// break over more lines in their cells); more of them are no longer rare.
 void TestLongValues::rareLongValuesLeaveTheLayoutAlone()
 {
     QFETCH(int, count);
     QFETCH(int, longValues);
+    QFETCH(int, digits);
     QFETCH(bool, leftOut);
     QList<QVariantList> rows = vouchers(count);
     const ReportDocument plain = allVouchers(rows);
     for (int i = 0; i < longValues; ++i)
-        rows[int(qint64(i) * count / longValues)][1] = longNumber(i);
+        rows[int(qint64(i) * count / longValues)][1] = longNumber(i).right(digits);
     const ReportDocument doc = allVouchers(rows);
     if (leftOut) {
         QCOMPARE(doc.columnWidths(), plain.columnWidths());
         QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
     } else {
-        QVERIFY2(doc.columnWidths().at(1) > 2 * plain.columnWidths().at(1),
+        // Not broken in the rows' size: their column takes the room they
+        // need, or the rows are set smaller.
+        QVERIFY2(doc.columnWidths().at(1) > plain.columnWidths().at(1) + (digits - 10) * 0.5 * kDotsPerInch / 25.4
+                     || rowFontPixels(doc) < rowFontPixels(plain),
                  qPrintable(QStringLiteral("%1 dots, %2 without them").arg(doc.columnWidths().at(1)).arg(plain.columnWidths().at(1))));
     }
+}
+
+// E-mail addresses of every length up to the longest, which one row
+// holds: the longest of a column's many lengths is one of its own texts,
+// printed whole, though a letter or two sets it apart from the next.
+void TestLongValues::longestOfManyLengthsKeepsItsRoom()
+{
+    ListCase l = numberList(1000);
+    const QString name = QStringLiteral("mariaschmidtmuellerhofbauerwesterkampfriedrichsen");
+    for (int r = 0; r < l.rows.size(); ++r)
+        l.rows[r][6] = QStringLiteral("%1@beispiel.de").arg(name.left(12 + r % 25));
+    const QString longest = QStringLiteral("%1@beispiel.de").arg(name.left(38));
+    l.rows[500][6] = longest;
+    const ReportDocument doc = listOf(l);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(rowFontPixels(doc));
+    QVERIFY2(doc.columnWidths().at(6) > QFontMetricsF(font).horizontalAdvance(longest) + 2 * kInsetPoints * kDotsPerInch / 72,
+             qPrintable(QStringLiteral("%1 dots for '%2'").arg(doc.columnWidths().at(6)).arg(longest)));
 }
 
 void TestLongValues::wordManyRowsShareKeepsItsRoom_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("sharing");
+    QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("leftOut");
-    // Shared by many: at least three rows, and one in a thousand.
-    QTest::newRow("2000 rows, in 2") << 2000 << 2 << true;
-    QTest::newRow("2000 rows, in 3") << 2000 << 3 << false;
-    QTest::newRow("3000 rows, in 3") << 3000 << 3 << false;
-    QTest::newRow("4001 rows, in 4") << 4001 << 4 << true;
-    QTest::newRow("4001 rows, in 5") << 4001 << 5 << false;
+    // Far wider than the subjects' words: in a few rows it breaks there.
+    const QString farWider = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenband");
+    QTest::newRow("2000 rows, in 2") << 2000 << 2 << farWider << true;
+    QTest::newRow("2000 rows, in 3") << 2000 << 3 << farWider << true;
+    QTest::newRow("3000 rows, in 3") << 3000 << 3 << farWider << true;
+    QTest::newRow("4001 rows, in 5") << 4001 << 5 << farWider << true;
+    // Not twice as wide, in more rows than a rare value: it keeps its room
+    // where it is shared by one in a thousand of the texts, rounded up.
+    const QString wider = QStringLiteral("Donaudampfschifffahrtsgesellschaft");
+    QTest::newRow("30000 rows, in 29") << 30000 << 29 << wider << true;
+    QTest::newRow("30000 rows, in 30") << 30000 << 30 << wider << false;
+    QTest::newRow("3000 rows, in 1000") << 3000 << 1000 << wider << false;
 }
 
 // A long word in subjects no two alike: rare where few rows show it, an
@@ -445,11 +616,12 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom()
 {
     QFETCH(int, count);
     QFETCH(int, sharing);
+    QFETCH(QString, word);
     QFETCH(bool, leftOut);
     QList<QVariantList> rows = vouchers(count);
     const ReportDocument plain = allVouchers(rows);
     for (int i = 0; i < sharing; ++i)
-        rows[100 + i * 7][4] = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenband Nr. %1").arg(i + 1);
+        rows[100 + int(qint64(i) * (count - 100) / sharing)][4] = QStringLiteral("%1 Nr. %2").arg(word).arg(i + 1);
     const ReportDocument doc = allVouchers(rows);
     if (leftOut)
         QCOMPARE(doc.columnWidths(), plain.columnWidths());

@@ -206,6 +206,70 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
     }
 }
 
+// The lines a text prints in a cell whose text room is `cap` (by the
+// characters' advances, as the columns' fit gives a text room), counted from
+// its words: lines break between words where the next word would pass the
+// room, at the text's own line ends, and after a hyphen or slash before a
+// letter; a word wider than the room is broken inside it and fills its
+// lines. `close` is set where a word ends so near the room's edge, or is
+// so wide, that only the laid-out text tells.
+int linesAt(TextMeasure& m, const QString& text, double cap, bool* close)
+{
+    if (cap <= 1)
+        return int(qMin<qsizetype>(qMax<qsizetype>(text.size(), 1), 1000));
+    // Within this much of the room, shaping (kerning, the ink of a line's
+    // last letter) decides: the caller lays the text out.
+    const qreal near = qMax(2.0, cap * 0.03);
+    const qreal space = m.advance(QLatin1Char(' '));
+    int lines = 1;
+    qreal used = 0, word = 0;
+    bool lineEmpty = true;
+    bool glued = false;   // the part goes on from the one before without a blank
+    auto endPart = [&](bool nextGlued) {
+        if (word > 0) {
+            const qreal gap = glued ? 0 : space;
+            if ((!lineEmpty && qAbs(used + gap + word - cap) < near) || word > cap - near)
+                *close = true;
+            if (!lineEmpty && used + gap + word <= cap) {
+                used += gap + word;
+            } else {
+                if (!lineEmpty)
+                    ++lines;
+                if (word > cap) {
+                    const int more = qCeil(word / cap) - 1;
+                    lines += more;
+                    used = word - more * cap;
+                } else {
+                    used = word;
+                }
+                lineEmpty = false;
+            }
+        }
+        word = 0;
+        glued = nextGlued;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            endPart(false);
+            ++lines;
+            used = 0;
+            lineEmpty = true;
+            continue;
+        }
+        if (c.isSpace()) {
+            endPart(false);
+            continue;
+        }
+        word += m.advance(c);
+        if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < n && text.at(i + 1).isLetter())
+            endPart(true);
+    }
+    endPart(false);
+    return lines;
+}
+
 // A column is sized for what its rows usually hold: the room its
 // ordinary texts' widest unbreakable parts (a word, a number) take, all but
 // the widest one in kRareOf of its texts. A text whose widest part needs
@@ -283,7 +347,7 @@ QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint6
 
 } // namespace
 
-QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
+QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     const int n = int(m_tpl.columns.size());
     QList<double> widths;
@@ -292,6 +356,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     const double available = m_page.width() - 2 * mm(kMarginMm);
     if (n == 0)
         return widths;
+    m_printedWidths.clear();
     // What each column needs so that nothing is cut (its caption's and its
     // values' widest unbreakable part), and what holds each value on one line.
     // A little more than the characters' advances: kerning and rounding; and
@@ -336,6 +401,17 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     // thread what needs the font: texts of other characters, and the values
     // shown formatted. Joined in the rows' order, the ranges give what one
     // walk gives: the widest, the counts, the first extremes and samples.
+    struct Entry {
+        double line = 0;   // its widest line by the characters' advances
+        double part = 0;   // its widest unbreakable part (a word, a number)
+        qint64 rows = 0;
+        const QString* text = nullptr;
+    };
+    QList<std::vector<Entry>> entries(n);
+    QList<std::vector<int>> rowEntry(n);
+    // What a column's numbers, dates and other values take on one line.
+    QList<double> valueLine(n, 0);
+    bool collecting = true;
     struct Place {
         const QChar* data = nullptr;
         qsizetype size = -1;
@@ -343,6 +419,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         qsizetype line = -1;   // its entry in the part's textLines
         int partStep = -1;     // its step in the part's partRows
         qint64 count = 0;      // the rows it was seen in since it took this place
+        int entry = -1;        // its entry in the part's entries
     };
     constexpr int kPlaceBits = 10;
     constexpr int kOtherText = -2;
@@ -350,6 +427,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     constexpr int kMostSamples = 200;
     struct Part {
         double need = 0, oneLine = 0, wanted = 0;
+        // Of the first measure: each distinct text (texts of one width and
+        // one widest part in a row share an entry) with its rows, and each
+        // row's entry (-1: no text; of the range's rows).
+        std::vector<Entry> entries;
+        std::vector<int> rowEntry;
+        std::vector<qsizetype> otherRows;   // the rows of otherTexts
         QList<int> shortTexts;   // as shortTexts[c]
         std::vector<std::pair<double, qsizetype>> textLines;   // as textLines[c]
         std::vector<qint64> partRows;    // as partRows[c]
@@ -394,6 +477,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             ++part.leftOut[text];
             return;
         }
+        if (collecting) {
+            if (part.entries.empty() || part.entries.back().line != t.line || part.entries.back().part != t.part)
+                part.entries.push_back(Entry{t.line, t.part, 0, &text});
+            ++part.entries.back().rows;
+            place.entry = int(part.entries.size()) - 1;
+        }
         // Texts of one width in a row (numbers of a kind, codes) share an entry.
         if (part.textLines.empty() || part.textLines.back().first != t.line + pad)
             part.textLines.push_back({t.line + pad, 0});
@@ -420,7 +509,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
         ++part.shortTexts[place.step];
     };
     // A text seen before in the same part: counted again.
-    auto countAgain = [](Part& part, Place& place) {
+    auto countAgain = [&](Part& part, Place& place) {
+        if (collecting)
+            ++part.entries[size_t(place.entry)].rows;
         ++part.textLines[size_t(place.line)].second;
         ++part.partRows[size_t(place.partStep)];
         qint64& shared = part.partShared[size_t(place.partStep)];
@@ -433,9 +524,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
     const RowTable& table = m_rows.rows;
     auto walkRows = [&](qsizetype from, qsizetype to, std::vector<Part>& parts) {
         parts.resize(walks.size());
-        for (size_t i = 0; i < walks.size(); ++i)
+        for (size_t i = 0; i < walks.size(); ++i) {
             if (walks[i].texts)
                 parts[i].seen.resize(size_t(1) << kPlaceBits);
+            if (collecting)
+                parts[i].rowEntry.assign(size_t(to - from), -1);
+        }
         for (qsizetype r = from; r < to; ++r) {
             for (size_t i = 0; i < walks.size(); ++i) {
                 const Walk& w = walks[i];
@@ -458,8 +552,13 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                     } else if (place.step != kOtherText) {
                         countAgain(part, place);
                     }
-                    if (place.step == kOtherText)
+                    if (place.step == kOtherText) {
                         part.otherTexts.push_back(&text);
+                        if (collecting)
+                            part.otherRows.push_back(r);
+                    } else if (collecting) {
+                        part.rowEntry[size_t(r - from)] = place.entry;
+                    }
                 } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                     const double d = v.toDouble();
                     if (std::isnan(d)) {
@@ -553,6 +652,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             int sampled = 0;
             Part others;
             others.seen.resize(size_t(1) << kPlaceBits);
+            std::vector<std::pair<qsizetype, int>> otherEntries;   // a row, its entry in `others`
+            if (collecting)
+                rowEntry[c].assign(size_t(rowCount), -1);
             auto join = [&](const Part& part) {
                 need[c] = qMax(need.at(c), part.need);
                 oneLine[c] = qMax(oneLine.at(c), part.oneLine);
@@ -577,11 +679,20 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                 for (auto it = part.leftOut.cbegin(); it != part.leftOut.cend(); ++it)
                     leftOutTexts[c][it.key()] += it.value();
             };
-            for (const std::vector<Part>& range : parts) {
-                const Part& part = range[i];
+            for (size_t range = 0; range < parts.size(); ++range) {
+                const Part& part = parts[range][i];
                 join(part);
+                if (collecting) {
+                    const int offset = int(entries[c].size());
+                    entries[c].insert(entries[c].end(), part.entries.begin(), part.entries.end());
+                    const qsizetype from = rowCount * qsizetype(range) / ranges;
+                    for (size_t r = 0; r < part.rowEntry.size(); ++r)
+                        if (part.rowEntry[r] >= 0)
+                            rowEntry[c][size_t(from) + r] = offset + part.rowEntry[r];
+                }
                 // Texts of other characters, measured here.
-                for (const QString* text : part.otherTexts) {
+                for (size_t k = 0; k < part.otherTexts.size(); ++k) {
+                    const QString* text = part.otherTexts[k];
                     Place& place =
                         others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
                     if (place.data != text->constData() || place.size != text->size()) {
@@ -592,6 +703,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                     } else {
                         countAgain(others, place);
                     }
+                    if (collecting && place.entry >= 0)
+                        otherEntries.push_back({part.otherRows[k], place.entry});
                 }
                 // The extremes as one walk finds them: the first of equals, and
                 // nothing after a first number that compares with none.
@@ -617,14 +730,22 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                     const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
                     fixed[c] = qMax(fixed.at(c), width);
                     oneLine[c] = qMax(oneLine.at(c), width);
+                    valueLine[c] = qMax(valueLine.at(c), width);
                 }
             }
             join(others);
+            if (collecting) {
+                const int offset = int(entries[c].size());
+                entries[c].insert(entries[c].end(), others.entries.begin(), others.entries.end());
+                for (const auto& [row, entry] : otherEntries)
+                    rowEntry[c][size_t(row)] = offset + entry;
+            }
             if (lowValue)
                 for (const QVariant* v : {lowValue, highValue}) {
                     const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
                     fixed[c] = qMax(fixed.at(c), width);
                     oneLine[c] = qMax(oneLine.at(c), width);
+                    valueLine[c] = qMax(valueLine.at(c), width);
                 }
         }
         // A total's value stays on one line in its column.
@@ -635,6 +756,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
                         fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
     };
     measureColumns();
+    collecting = false;
     // A column's rare texts whose widest part needs more room than its
     // ordinary ones do not set its measure: measured again without them.
     QList<double> limits = ordinaryLimits(fixed, partRows, partWidest, partShared, available);
@@ -715,70 +837,401 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull) const
             }
         }
     }
-    double total = 0, needed = 0, fixedSum = 0;
-    for (int c = 0; c < n; ++c) {
-        need[c] = qMax(need.at(c), fixed.at(c));
-        oneLine[c] = qMax(oneLine.at(c), need.at(c));
-        wanted[c] = qMax(wanted.at(c), need.at(c));
-        widths[c] = qMax(widths.at(c), need.at(c));
-        total += widths.at(c);
-        needed += need.at(c);
-        fixedSum += fixed.at(c);
-    }
-    if (overfull)
-        *overfull = needed > available;
-    if (total > available && needed >= available) {
-        // More than a line holds: what cannot wrap keeps its room, the
-        // texts share the rest in proportion to their longest words.
-        const double rest = qMax(0.0, available - fixedSum);
-        const double words = needed - fixedSum;
-        for (int c = 0; c < n; ++c)
-            widths[c] = fixedSum >= available || words <= 0 ? need.at(c) * available / needed
-                                                             : fixed.at(c) + (need.at(c) - fixed.at(c)) * rest / words;
-        return widths;
-    }
-    auto fitted = [&](const QList<QList<int>>& texts) {
-        QList<double> w = widths;
-        fitColumnsToLine(w, need, wanted, texts, available);
-        // Room still left on the line: longer texts take one line too, those
-        // nearest to it first.
-        widenNearestFirst(w, oneLine, available - sumOf(w));
-        giveUnusedRoom(w, need, fixed, wanted, oneLine, texts);
-        // Room no column's texts use: to the texts that wrap, long ones too.
-        widenForLongTexts(w, oneLine, captionLine, textLines, available);
-        return w;
+    // The texts each column leaves out so far: those whose widest part
+    // needs more room than its limit.
+    const QList<double> ordinary = limits;
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<double> templateWidths = widths;
+    // A column's measures, as they are above or without more of its texts.
+    struct Measures {
+        QList<double> need, oneLine, wanted;
+        QList<QList<int>> shortTexts;
+        QList<QList<std::pair<double, qsizetype>>> textLines;
     };
-    // The lines the rows' wrapped texts and the wrapped captions add.
-    auto addedLines = [&](const QList<double>& w) {
-        qint64 lines = 0;
+    const Measures measured{need, oneLine, wanted, shortTexts, textLines};
+    // Measured from the texts each column keeps under `keep` (at most
+    // as many as above).
+    auto measuresFor = [&](const QList<double>& keep) {
+        Measures m = measured;
         for (int c = 0; c < n; ++c) {
+            if (keep.at(c) >= ordinary.at(c))
+                continue;
+            m.need[c] = 0;
+            m.oneLine[c] = valueLine.at(c);
+            m.wanted[c] = captionStep.at(c) >= 0 ? captionLine.at(c) : 0;
+            m.shortTexts[c].clear();
+            if (captionStep.at(c) >= 0) {
+                m.shortTexts[c].resize(steps);
+                m.shortTexts[c][captionStep.at(c)] += captionWeight;
+            }
+            m.textLines[c].clear();
+            for (const Entry& e : entries.at(c)) {
+                const double partRoom = room(e.part);
+                if (partRoom > keep.at(c))
+                    continue;
+                m.need[c] = qMax(m.need.at(c), partRoom);
+                m.oneLine[c] = qMax(m.oneLine.at(c), room(e.line));
+                if (m.textLines.at(c).isEmpty() || m.textLines.at(c).last().first != e.line + pad)
+                    m.textLines[c].append({e.line + pad, 0});
+                m.textLines[c].last().second += qsizetype(e.rows);
+                if (e.line + pad <= shortLine) {
+                    m.wanted[c] = qMax(m.wanted.at(c), e.line + pad);
+                    m.shortTexts[c].resize(steps);
+                    m.shortTexts[c][qCeil((e.line + pad) / kWidthStep)] += int(e.rows);
+                }
+            }
+        }
+        return m;
+    };
+    struct Fit {
+        QList<double> widths;
+        bool overfull = false;
+        qint64 lines = 0;
+        qint64 broken = 0;   // of them, those the texts broken inside a part print beyond one
+        bool rare = true;    // the texts it leaves out beyond the rule above stand in few rows
+    };
+    // The columns fitted to the line for the given measures; `partLimits`:
+    // the texts broken inside their widest part, which tell nothing of the
+    // room a column uses (+inf: every text tells).
+    auto fitOf = [&](Measures m, const QList<double>& partLimits) {
+        Fit out;
+        QList<double> widths = templateWidths;
+        double total = 0, needed = 0, fixedSum = 0;
+        for (int c = 0; c < n; ++c) {
+            m.need[c] = qMax(m.need.at(c), fixed.at(c));
+            m.oneLine[c] = qMax(m.oneLine.at(c), m.need.at(c));
+            m.wanted[c] = qMax(m.wanted.at(c), m.need.at(c));
+            widths[c] = qMax(widths.at(c), m.need.at(c));
+            total += widths.at(c);
+            needed += m.need.at(c);
+            fixedSum += fixed.at(c);
+        }
+        out.overfull = needed > available;
+        if (total > available && needed >= available) {
+            // More than a line holds: what cannot wrap keeps its room, the
+            // texts share the rest in proportion to their longest words.
+            const double rest = qMax(0.0, available - fixedSum);
+            const double words = needed - fixedSum;
+            for (int c = 0; c < n; ++c)
+                widths[c] = fixedSum >= available || words <= 0 ? m.need.at(c) * available / needed
+                                                                 : fixed.at(c) + (m.need.at(c) - fixed.at(c)) * rest / words;
+            out.widths = widths;
+            return out;
+        }
+        auto fitted = [&](const QList<QList<int>>& texts) {
+            QList<double> w = widths;
+            fitColumnsToLine(w, m.need, m.wanted, texts, available);
+            // Room still left on the line: longer texts take one line too, those
+            // nearest to it first.
+            widenNearestFirst(w, m.oneLine, available - sumOf(w));
+            giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
+            // Room no column's texts use: to the texts that wrap, long ones too.
+            widenForLongTexts(w, m.oneLine, captionLine, m.textLines, available);
+            return w;
+        };
+        // The lines the rows' wrapped texts and the wrapped captions add.
+        auto addedLines = [&](const QList<double>& w) {
+            qint64 lines = 0;
+            for (int c = 0; c < n; ++c) {
+                if (captionLine.at(c) > w.at(c) + 0.01)
+                    lines += captionWeight;
+                for (const auto& [line, rows] : m.textLines.at(c))
+                    if (line > w.at(c) + 0.01)
+                        lines += rows;
+            }
+            return lines;
+        };
+        const QList<double> captionsFirst = fitted(m.shortTexts);
+        // One page, or nothing wraps: no other fit prints fewer lines.
+        const qint64 captionsFirstLines = captionWeight == 1 ? 0 : addedLines(captionsFirst);
+        if (captionsFirstLines == 0) {
+            out.widths = captionsFirst;
+            return out;
+        }
+        // Weighed by its pages, a caption takes its room before the rows' texts,
+        // and what that costs them shows only in the laid-out line (long texts,
+        // room a column would have given back): laid out again with each caption
+        // as one text, the fit that prints fewer lines in all is taken, a wrapped
+        // caption one line on every page.
+        QList<QList<int>> captionsOnce = m.shortTexts;
+        for (int c = 0; c < n; ++c)
+            if (captionStep.at(c) >= 0)
+                captionsOnce[c][captionStep.at(c)] -= captionWeight - 1;
+        const QList<double> rowsFirst = fitted(captionsOnce);
+        out.widths = addedLines(rowsFirst) < captionsFirstLines ? rowsFirst : captionsFirst;
+        return out;
+    };
+    Fit best = fitOf(measured, QList<double>(n, inf));
+    // Only where a column has texts whose words may break can another fit
+    // print fewer lines.
+    bool anyText = false;
+    for (int c = 0; c < n; ++c)
+        anyText = anyText || !entries.at(c).empty();
+    if (!anyText) {
+        if (overfull)
+            *overfull = best.overfull;
+        return best.widths;
+    }
+
+    // The lines a fit prints: each row as tall as its tallest cell, each
+    // text's lines at its column's width counted from its words (each
+    // distinct text once, for all the rows that show it), and a caption
+    // that wraps a line on every page.
+    struct Counted {
+        double width = -1;
+        std::vector<int> lines;   // of each entry; empty: every entry one line
+    };
+    QList<Counted> counted(n);
+    // A text's lines: counted from its words, or laid out as it is
+    // painted where that is close.
+    auto linesOfText = [&](const QString& text, double cap) {
+        bool close = false;
+        const int lines = linesAt(rowFont, text, cap, &close);
+        return close && cap > 1 ? rowFont.printed(text, cap).lines : lines;
+    };
+    auto linesOf = [&](const QList<double>& w) {
+        std::vector<const std::vector<int>*> wrapping;
+        std::vector<const std::vector<int>*> rowsOf;
+        for (int c = 0; c < n; ++c) {
+            Counted& k = counted[c];
+            if (k.width != w.at(c)) {
+                k.width = w.at(c);
+                k.lines.clear();
+                const double cap = w.at(c) - 2 * kCellInset;
+                for (size_t e = 0; e < entries.at(c).size(); ++e) {
+                    const Entry& entry = entries.at(c)[e];
+                    if (entry.line <= cap)
+                        continue;
+                    if (k.lines.empty())
+                        k.lines.assign(entries.at(c).size(), 1);
+                    k.lines[e] = linesOfText(*entry.text, cap);
+                }
+            }
+            if (!k.lines.empty()) {
+                wrapping.push_back(&k.lines);
+                rowsOf.push_back(&rowEntry.at(c));
+            }
+        }
+        qint64 lines = rowCount;
+        if (!wrapping.empty())
+            for (qsizetype r = 0; r < rowCount; ++r) {
+                int most = 1;
+                for (size_t j = 0; j < wrapping.size(); ++j) {
+                    const int e = (*rowsOf[j])[size_t(r)];
+                    if (e >= 0)
+                        most = qMax(most, (*wrapping[j])[size_t(e)]);
+                }
+                lines += most - 1;
+            }
+        for (int c = 0; c < n; ++c)
             if (captionLine.at(c) > w.at(c) + 0.01)
                 lines += captionWeight;
-            for (const auto& [line, rows] : textLines.at(c))
-                if (line > w.at(c) + 0.01)
-                    lines += rows;
-        }
         return lines;
     };
-    const QList<double> captionsFirst = fitted(shortTexts);
-    // One page, or nothing wraps: no other fit prints fewer lines.
-    const qint64 captionsFirstLines = captionWeight == 1 ? 0 : addedLines(captionsFirst);
-    if (captionsFirstLines == 0)
-        return captionsFirst;
-    // Weighed by its pages, a caption takes its room before the rows' texts,
-    // and what that costs them shows only in the laid-out line (long texts,
-    // room a column would have given back): laid out again with each caption
-    // as one text, the fit that prints fewer lines in all is taken, a wrapped
-    // caption one line on every page.
-    QList<QList<int>> captionsOnce = shortTexts;
+    best.lines = linesOf(best.widths);
+    // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
+    // list, are rare.
+    constexpr qint64 kMostRareRows = 25;
+    constexpr qint64 kRareRowsOf = 50;
+    // A fit is better where it prints fewer lines; and where it holds
+    // every column's words beside each other and the one before does not,
+    // if the texts it breaks for that stand in few rows: the rows are set
+    // smaller rather than break words many rows hold. In the smallest size
+    // only the lines count.
+    auto better = [&](const Fit& f, const Fit& than) {
+        if (f.overfull != than.overfull && !smallest)
+            return !f.overfull && f.rare;
+        return f.lines < than.lines;
+    };
+    // The lines the texts left out of column `c`'s measure print beyond one.
+    auto brokenLines = [&](int c, double limit, double width) {
+        qint64 broken = 0;
+        for (const Entry& e : entries.at(c))
+            if (room(e.part) > limit)
+                broken += e.rows * (linesOfText(*e.text, width - 2 * kCellInset) - 1);
+        return broken;
+    };
     for (int c = 0; c < n; ++c)
-        if (captionStep.at(c) >= 0)
-            captionsOnce[c][captionStep.at(c)] -= captionWeight - 1;
-    const QList<double> rowsFirst = fitted(captionsOnce);
-    return addedLines(rowsFirst) < captionsFirstLines ? rowsFirst : captionsFirst;
+        if (std::isfinite(ordinary.at(c)))
+            best.broken += brokenLines(c, ordinary.at(c), best.widths.at(c));
+    auto evaluate = [&](const QList<double>& keep) {
+        Fit f = fitOf(measuresFor(keep), keep);
+        f.lines = linesOf(f.widths);
+        qint64 leftOut = 0;
+        for (int c = 0; c < n; ++c) {
+            if (!std::isfinite(keep.at(c)))
+                continue;
+            f.broken += brokenLines(c, keep.at(c), f.widths.at(c));
+            for (const Entry& e : entries.at(c))
+                if (room(e.part) > keep.at(c) && room(e.part) <= ordinary.at(c))
+                    leftOut += e.rows;
+        }
+        f.rare = leftOut <= kMostRareRows && leftOut * kRareRowsOf <= qint64(rowCount);
+        return f;
+    };
+    QList<double> keep = ordinary;
+    // The rare texts left out above, no longer looked at for the room
+    // their column prints.
+    if (std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); })) {
+        Fit f = evaluate(ordinary);
+        if (better(f, best))
+            best = std::move(f);
+    }
+
+    // Beyond the rule above, a column's widest texts may break inside
+    // their widest part where few rows show them (at most kMostRareRows,
+    // and one in kRareRowsOf of the list: in a short list every text is an
+    // ordinary one) and their longest word
+    // has clearly more letters than every word the column keeps, two more
+    // and kLongerPercent of them (the longest of a column's texts that only
+    // a letter or two sets apart from the next is an ordinary one), or
+    // they stand alone above many texts nearly as wide. They are
+    // let break where the list then prints fewer lines: a rare long value
+    // costs the lines of its own rows rather than a column's width, and a
+    // value many rows hold keeps its room because its rows count. In the
+    // smallest size, where the line cannot hold every column's words, so
+    // may values no column is made for, far wider than what it keeps, in
+    // any number of rows: rather than the words of every column.
+    constexpr int kLongerPercent = 115;
+    constexpr double kNearWidth = 1.25;
+    QList<std::vector<int>> letters(n);
+    auto longestWord = [](const QString& text) {
+        int longest = 0, run = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (ch.isSpace()) {
+                run = 0;
+                continue;
+            }
+            longest = qMax(longest, ++run);
+            if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter())
+                run = 0;
+        }
+        return longest;
+    };
+    // How the texts left out beyond `limit` may break: not at all; where
+    // the list prints fewer lines (kFewerLines); or also where the rest of
+    // it prints no more (kRareLong: clearly longer than every kept text).
+    enum Breaks { kNot, kFewerLines, kRareLong };
+    auto mayBreak = [&](int c, double limit) {
+        std::vector<int>& count = letters[c];
+        if (count.empty())
+            for (const Entry& e : entries.at(c))
+                count.push_back(longestWord(*e.text));
+        qint64 rows = 0;
+        double kept = -1, narrowestOut = inf;
+        int keptLetters = 0, fewestOut = std::numeric_limits<int>::max();
+        for (size_t i = 0; i < entries.at(c).size(); ++i) {
+            const Entry& e = entries.at(c)[i];
+            const double partRoom = room(e.part);
+            if (partRoom > limit) {
+                rows += e.rows;
+                narrowestOut = qMin(narrowestOut, partRoom);
+                fewestOut = qMin(fewestOut, count[i]);
+            } else if (e.part > 0) {   // an empty text keeps no room
+                kept = qMax(kept, partRoom);
+                keptLetters = qMax(keptLetters, count[i]);
+            }
+        }
+        const bool farWider = kept >= 0 && narrowestOut - pad >= qMax(2 * (kept - pad), kept - pad + available / 10);
+        if (farWider && smallest)
+            return kFewerLines;
+        if (rows > kMostRareRows || rows * kRareRowsOf > qint64(rowCount))
+            return kNot;
+        if (fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent)
+            return kRareLong;
+        // Or where they stand alone above most of the column's texts, nearly
+        // as wide (the room of their widest part within a quarter of
+        // theirs): a number a digit or two longer than thousands of its
+        // kind, where the longest of many lengths is one of a column's own;
+        // but only where the list then prints fewer lines (a code of the
+        // column's usual length in wide letters that costs nothing is
+        // printed whole).
+        qint64 near = 0, texts = 0;
+        for (const Entry& e : entries.at(c)) {
+            const double partRoom = room(e.part);
+            texts += e.rows;
+            if (partRoom <= limit && (partRoom - pad) * kNearWidth >= narrowestOut - pad)
+                near += e.rows;
+        }
+        return 2 * near >= texts ? kFewerLines : kNot;
+    };
+    // A fit that leaves rare texts out is taken where the rest of the list
+    // prints no more lines than with their room, and they print no more
+    // than a page of lines beyond their own: a rare long value costs the
+    // lines of its own rows, never a column's width.
+    auto noWorseForTheRest = [&](const Fit& f, const Fit& than) {
+        return f.overfull == than.overfull && double(f.broken) <= rowsPerPage && f.lines - f.broken <= than.lines - than.broken;
+    };
+    constexpr int kMostMisses = 3;
+    constexpr int kMostTries = 16;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool changed = false;
+        for (int c = 0; c < n; ++c) {
+            // The room of the column's widest parts, widest first, a step
+            // of kWidthStep apart: all texts wider than one of them left
+            // out, as long as they may break and the list gets shorter.
+            std::vector<double> partRooms;
+            for (const Entry& e : entries.at(c)) {
+                const double partRoom = room(e.part);
+                if (partRoom > fixed.at(c) && partRoom <= keep.at(c))
+                    partRooms.push_back(partRoom);
+            }
+            if (partRooms.empty())
+                continue;
+            std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
+            // Last, every text wider than what never wraps in the column
+            // (its caption's words, numbers).
+            partRooms.push_back(fixed.at(c));
+            int misses = 0, tries = 0;
+            double from = inf;
+            for (double part : partRooms) {
+                if (part > from - kWidthStep)
+                    continue;
+                if (from < inf) {
+                    const Breaks breaks = mayBreak(c, part);
+                    if (breaks == kNot)
+                        break;
+                    QList<double> trial = keep;
+                    trial[c] = part;
+                    Fit f = evaluate(trial);
+                    ++tries;
+                    if (better(f, best) || (breaks == kRareLong && noWorseForTheRest(f, best))) {
+                        best = std::move(f);
+                        keep = trial;
+                        changed = true;
+                        misses = 0;
+                    } else if (++misses >= kMostMisses) {
+                        break;
+                    }
+                    if (tries >= kMostTries)
+                        break;
+                }
+                from = part;
+            }
+        }
+        if (!changed)
+            break;
+    }
+    if (overfull)
+        *overfull = best.overfull;
+    return best.widths;
 }
 
-double ReportDocument::printedWidth(int c, double width, double least, double enough) const
+double ReportDocument::printedWidth(int c, double width, double least, double enough, double partLimit) const
+{
+    // A fit is weighed many times over: the same column at the same width
+    // prints the same.
+    const auto key = std::make_tuple(c, width, partLimit);
+    auto known = m_printedWidths.find(key);
+    if (known != m_printedWidths.end())
+        return known->second;
+    const double printed = printedWidthOnce(c, width, least, enough, partLimit);
+    m_printedWidths.emplace(key, printed);
+    return printed;
+}
+
+double ReportDocument::printedWidthOnce(int c, double width, double least, double enough, double partLimit) const
 {
     const double cell = width - 2 * kCellInset;
     // The room of a text's widest printed line, as the painter prints it:
@@ -817,6 +1270,10 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
             return -1;
         const QString formatted = format.isEmpty() ? QString() : FormatValue(v, format);
         const QString& shown = format.isEmpty() ? text : formatted;
+        // A text broken inside its widest part fills its cell whatever the
+        // width: it tells nothing of the room the column's other texts use.
+        if (std::isfinite(partLimit) && m.roomOf(shown).part * 1.02 + 2 * kCellInset + 3 > partLimit)
+            continue;
         qreal rough = 0;
         bool breaks = false;
         for (const QChar ch : shown) {
@@ -846,7 +1303,7 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
 
 void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
                                     const QList<double>& wanted, const QList<double>& oneLine,
-                                    const QList<QList<int>>& shortTexts) const
+                                    const QList<QList<int>>& shortTexts, const QList<double>& partLimits) const
 {
     const int n = int(widths.size());
     bool shortWraps = false;
@@ -864,7 +1321,8 @@ void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& 
             continue;
         // A dot to spare: the painter rounds too. At the width of its widest
         // line a wrapped text breaks where it broke before.
-        const double printed = printedWidth(c, widths.at(c), fixed.at(c) - pad - 3, widths.at(c) - kWidthStep - pad - 1);
+        const double printed = printedWidth(c, widths.at(c), fixed.at(c) - pad - 3, widths.at(c) - kWidthStep - pad - 1,
+                                            partLimits.at(c));
         if (printed < 0)
             continue;
         const double narrower = qMax(need.at(c), printed + pad + 1);

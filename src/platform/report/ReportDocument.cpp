@@ -280,7 +280,7 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     // before any of them is cut.
     for (double points = kRowPoints;; points -= 0.5) {
         bool overfull = false;
-        m_widths = computeColumnWidths(&overfull);
+        m_widths = computeColumnWidths(&overfull, points - 0.5 < kSmallestPoints);
         if (!overfull || points - 0.5 < kSmallestPoints)
             break;
         setRowFont(points - 0.5);

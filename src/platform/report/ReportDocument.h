@@ -21,7 +21,9 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -161,18 +163,25 @@ private:
     double chartRowHeight() const;
     // `overfull`, if given, is set when the columns' unbreakable parts need
     // more than the line (a column's rare long texts left out).
-    QList<double> computeColumnWidths(bool* overfull = nullptr) const;
+    // `smallest`: the rows are set in the smallest size; no smaller one
+    // can hold the columns' words side by side.
+    QList<double> computeColumnWidths(bool* overfull = nullptr, bool smallest = false) const;
     // The room the widest line column `c` prints at `width` needs (its
     // width and the ink of its last letter), its caption's included: no
     // narrower than `least`; -1 where it has too many texts, or too many
     // that wrap, to tell quickly. The first line found as wide as `enough`
     // or wider ends the search.
-    double printedWidth(int c, double width, double least, double enough) const;
+    // Texts whose widest part needs more room than `partLimit` are broken
+    // inside it and not looked at.
+    double printedWidth(int c, double width, double least, double enough, double partLimit) const;
+    double printedWidthOnce(int c, double width, double least, double enough, double partLimit) const;
+    // printedWidth's answers while the columns are fitted.
+    mutable std::map<std::tuple<int, double, double>, double> m_printedWidths;
     // A column that wraps texts of its own but prints no line as wide as it
     // is gives the rest to the columns whose short texts it keeps on one line.
     void giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
                         const QList<double>& wanted, const QList<double>& oneLine,
-                        const QList<QList<int>>& shortTexts) const;
+                        const QList<QList<int>>& shortTexts, const QList<double>& partLimits) const;
     void noteCell(int page, CutCell::Kind kind, const QString& field, const QString& caption, const QString& text,
                   double missing = 0) const;
     // Notes a text painted into a cell of the given width: a part that cannot

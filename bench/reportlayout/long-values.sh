@@ -1,0 +1,45 @@
+#!/bin/bash
+# One long value of each length, in one or more rows, in a copy of a
+# household file: for each, the list's pages, font and columns' widths
+# against the list without it.
+#
+#   long-values.sh <report_layout> <household file> <work folder> <case> <lengths...>
+#
+# case: wine | voucher | producer | surname | fax, optionally ":<rows>" (the
+# rows that share the value; 1 unless given), e.g. "wine:5".
+set -eu
+tool=$1 household=$2 work=$3 case=$4
+shift 4
+rows=1
+if [[ $case == *:* ]]; then rows=${case#*:}; case=${case%%:*}; fi
+word=DonaudampfschifffahrtselektrizitaetenhauptbetriebswerkbauunterbeamtengesellschaftAbcdefghij
+digits=20261216000000000000000000000000000000000000000000000000000000000000
+case $case in
+  wine) table=tblWein key=WeinID field=WeinBez1 rpt=Weinalle.rpt src=$word ;;
+  voucher) table=tblBeleg key=BelegID field=BelegNummer rpt=KassAlle.rpt src=$digits ;;
+  producer) table=tblBildArchiv key=BildArchivID field=Produzent rpt=BA_Det.rpt src=$word ;;
+  surname) table=tblAdress key=AdressID field=Nachname rpt=AdresDet.rpt src=$word ;;
+  fax) table=tblAdress key=AdressID field=Tel_Fax rpt=AnsprKom.rpt src=$word ;;
+  *) echo "unknown case $case" >&2; exit 2 ;;
+esac
+db=$work/$case.mdb
+[ -f "$db" ] || cp "$household" "$db"
+if [ "$case" = fax ]; then
+  # 4 addresses with a fax number among all of them.
+  sqlite3 "$db" "UPDATE tblAdress SET Tel_Fax = NULL; UPDATE tblAdress SET Tel_Fax = '0221 ' || (4711 + AdressID) WHERE AdressID IN (SELECT AdressID FROM tblAdress ORDER BY AdressID LIMIT 4 OFFSET 100)"
+fi
+# The rows that get the value: spread over the list, and their values kept.
+ids=$(sqlite3 "$db" "SELECT $key FROM $table ORDER BY $key" | awk -v n="$rows" 'NR==1{} {a[NR]=$1} END{for(i=0;i<n;i++) print a[1+int((i*NR)/n+NR/(2*n))]}' | paste -sd,)
+if [ "$case" = fax ]; then ids=$(sqlite3 "$db" "SELECT AdressID FROM tblAdress WHERE Tel_Fax IS NOT NULL ORDER BY AdressID LIMIT 1"); fi
+saved=$(sqlite3 -separator $'\t' "$db" "SELECT $key, quote($field) FROM $table WHERE $key IN ($ids)")
+restore() { while IFS=$'\t' read -r k v; do sqlite3 "$db" "UPDATE $table SET $field = $v WHERE $key = $k"; done <<<"$saved"; }
+layout() { "$tool" --db "$db" --only "$rpt" | awk '/: rows/{sub(/.*pages /,""); p=$0} /font/{print p " font " $2}'; }
+# With "share:<percent>" as the case's rows, that share of the rows gets a
+# value of its own (the digits of its key after the given ones).
+echo "$rpt without: $(layout)"
+for len in "$@"; do
+  value=${src:0:$len}
+  sqlite3 "$db" "UPDATE $table SET $field = '$value' WHERE $key IN ($ids)"
+  echo "$rpt $len letters in $rows: $(layout)"
+  restore
+done
