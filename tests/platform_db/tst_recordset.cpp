@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QMap>
-#include <QSemaphore>
 #include <QSignalSpy>
 
 #include <sqlite3.h>
@@ -1954,26 +1953,19 @@ void tst_recordset::rowsOpenedBesideWhileWaiting_data()
     QTest::addColumn<bool>("inTransaction");
     QTest::addColumn<bool>("beside");
     QTest::addColumn<bool>("updatable");
-    QTest::addColumn<bool>("wakes");   // the reader wakes the waiting thread
     const QString noKey = QStringLiteral("SELECT Betreff, Betrag FROM tblBeleg ORDER BY Betreff, Betrag");
     // The key's table joined to another that the key's rows depend on: every
     // key is read before the first row.
     const QString keyed = QStringLiteral(
         "SELECT b.BelegID, b.Betreff, k.Konto FROM tblBeleg AS b INNER JOIN tblKonto AS k ON k.KontoID = b.KontoID "
         "WHERE k.Konto <> 'Kasse' ORDER BY b.Betreff, b.BelegID");
-    for (const bool wakes : {false, true}) {
-        const char* how = wakes ? "woken" : "looking again";
-        QTest::addRow("snapshot, %s", how) << keyed << int(dbOpenSnapshot) << false << true << false << wakes;
-        QTest::addRow("statement without its table's key, held in memory, %s", how)
-            << noKey << int(dbOpenDynaset) << false << true << false << wakes;
-        QTest::addRow("keyset, its keys read whole, %s", how) << keyed << int(dbOpenDynaset) << false << true << true
-                                                               << wakes;
-        // A reader beside would not see what the open transaction wrote.
-        QTest::addRow("held in memory, a transaction open, %s", how)
-            << noKey << int(dbOpenDynaset) << true << false << false << wakes;
-        QTest::addRow("keyset, a transaction open, %s", how) << keyed << int(dbOpenDynaset) << true << false << true
-                                                              << wakes;
-    }
+    QTest::newRow("snapshot") << keyed << int(dbOpenSnapshot) << false << true << false;
+    QTest::newRow("statement without its table's key, held in memory") << noKey << int(dbOpenDynaset) << false << true
+                                                                        << false;
+    QTest::newRow("keyset, its keys read whole") << keyed << int(dbOpenDynaset) << false << true << true;
+    // A reader beside would not see what the open transaction wrote.
+    QTest::newRow("held in memory, a transaction open") << noKey << int(dbOpenDynaset) << true << false << false;
+    QTest::newRow("keyset, a transaction open") << keyed << int(dbOpenDynaset) << true << false << true;
 }
 
 void tst_recordset::rowsOpenedBesideWhileWaiting()
@@ -1983,7 +1975,6 @@ void tst_recordset::rowsOpenedBesideWhileWaiting()
     QFETCH(bool, inTransaction);
     QFETCH(bool, beside);
     QFETCH(bool, updatable);
-    QFETCH(bool, wakes);
     DbFixture f;
     if (inTransaction) {
         f.db.BeginTrans();
@@ -2016,24 +2007,10 @@ void tst_recordset::rowsOpenedBesideWhileWaiting()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     Recordset opened;
-    // Woken: the waiting thread sleeps until the reader wakes it (bounded
-    // only so that a lost wake fails instead of hanging).
-    QSemaphore woken;
-    std::atomic_bool timedOut{false};
-    if (wakes) {
-        const RowsWaiting waiting(
-            [&] {
-                waited = true;
-                if (!woken.tryAcquire(1, 60000))
-                    timedOut = true;
-            },
-            [&] { woken.release(); });
-        opened = f.db.OpenRecordset(source, type);
-    } else {
+    {
         const RowsWaiting waiting([&] { waited = true; });
         opened = f.db.OpenRecordset(source, type);
     }
-    QVERIFY(!timedOut.load());
     RowsWaiting::SetReadStarts(nullptr);
     QCOMPARE(started.load() > 0, beside);
     QCOMPARE(waited.load(), beside);

@@ -118,7 +118,7 @@ bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::Cell
     const QString path = s.conn->path;
     const detail::SourceDef def = s.def;
     const int n = s.columnCount();
-    std::thread reader([&channel, &waiting, path, def, wanted, n] {
+    std::thread reader([&channel, path, def, wanted, n] {
         sqlite3* h = db::OpenSideReader(path);
         RowBatch batch;
         const auto hand = [&](bool last) {
@@ -133,8 +133,6 @@ bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::Cell
             batch = RowBatch();
             channel.done = last;
             channel.changed.notify_all();
-            guard.unlock();
-            waiting.wake();
         };
         std::function<void()> starts;
         {
@@ -192,9 +190,7 @@ bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::Cell
             RowBatch batch;
             {
                 std::unique_lock<std::mutex> guard(channel.lock);
-                // Woken by the reader, the waiting thread sleeps in its
-                // events until rows come; else it looks again after a while.
-                if (channel.batches.empty() && !channel.done && !waiting.wakes()) {
+                if (channel.batches.empty() && !channel.done) {
                     channel.changed.wait_for(guard, std::chrono::milliseconds(50),
                                              [&] { return !channel.batches.empty() || channel.done; });
                 }
@@ -248,7 +244,7 @@ bool detail::RunBeside(const std::shared_ptr<Connection>& conn, const QString& s
         bool worked = false;
     } running;
     const QString path = conn->path;
-    std::thread reader([&running, &work, waiting, path] {
+    std::thread reader([&running, &work, path] {
         bool worked = false;
         std::function<void()> starts;
         {
@@ -272,21 +268,15 @@ bool detail::RunBeside(const std::shared_ptr<Connection>& conn, const QString& s
                 // done again by the connection itself, which says what fails
             }
         }
-        {
-            const std::lock_guard<std::mutex> guard(running.lock);
-            running.worked = worked;
-            running.done = true;
-            running.changed.notify_all();
-        }
-        waiting->wake();
+        const std::lock_guard<std::mutex> guard(running.lock);
+        running.worked = worked;
+        running.done = true;
+        running.changed.notify_all();
     });
-    // Woken by the reader, the waiting thread sleeps in its events until
-    // the work is done; else it looks again after a while.
-    const auto pause = std::chrono::milliseconds(waiting->wakes() ? 0 : 50);
     for (;;) {
         {
             std::unique_lock<std::mutex> guard(running.lock);
-            if (running.changed.wait_for(guard, pause, [&] { return running.done; }))
+            if (running.changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return running.done; }))
                 break;
         }
         try {
@@ -300,8 +290,7 @@ bool detail::RunBeside(const std::shared_ptr<Connection>& conn, const QString& s
     return running.worked;
 }
 
-RowsWaiting::RowsWaiting(std::function<void()> waiting, std::function<void()> wake)
-    : m_waiting(std::move(waiting)), m_wake(std::move(wake)), m_outer(t_rowsWaiting)
+RowsWaiting::RowsWaiting(std::function<void()> waiting) : m_waiting(std::move(waiting)), m_outer(t_rowsWaiting)
 {
     t_rowsWaiting = this;
 }

@@ -79,14 +79,10 @@ private:
 // where nothing uncommitted of this connection is to be seen; waiting is called
 // about every twentieth of a second while no row is ready (the statement
 // sorts or seeks its first row), so that the caller's windows answer
-// meanwhile. waiting must not change the data the rows come from. wake,
-// when given, is called on the reading thread whenever rows are ready or
-// the read has ended: waiting may then sleep until its thread's events
-// come or wake is called, instead of returning after a while, so that the
-// waiting thread takes the processor only for its events.
+// meanwhile. waiting must not change the data the rows come from.
 class RowsWaiting {
 public:
-    explicit RowsWaiting(std::function<void()> waiting, std::function<void()> wake = {});
+    explicit RowsWaiting(std::function<void()> waiting);
     ~RowsWaiting();
     RowsWaiting(const RowsWaiting&) = delete;
     RowsWaiting& operator=(const RowsWaiting&) = delete;
@@ -97,16 +93,9 @@ public:
     // holds the statement there); empty: nothing.
     static void SetReadStarts(std::function<void()> hook);
     void wait() const { m_waiting(); }
-    bool wakes() const { return bool(m_wake); }
-    void wake() const
-    {
-        if (m_wake)
-            m_wake();
-    }
 
 private:
     std::function<void()> m_waiting;
-    std::function<void()> m_wake;
     const RowsWaiting* m_outer;
 };
 

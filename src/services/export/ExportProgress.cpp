@@ -2,7 +2,6 @@
 
 #include "platform/db/Recordset.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -43,26 +42,6 @@ protected:
         return false;
     }
 };
-
-// While the rows' statement runs on its reader: the events pass as they
-// come, and the thread sleeps between them until the reader wakes it.
-db::RowsWaiting waitingForRows()
-{
-    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
-    if (!events) {
-        // Nothing to sleep in: a pass of events now and then.
-        return db::RowsWaiting([] {
-            const InputDropped quiet;
-            QCoreApplication::processEvents();
-        });
-    }
-    return db::RowsWaiting(
-        [] {
-            const InputDropped quiet;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        },
-        [events] { events->wakeUp(); });
-}
 
 } // namespace
 
@@ -151,7 +130,7 @@ exporting::Rows ExportProgress::opening(const std::function<exporting::Rows()>& 
     // processor from the statement on a busy machine.
     m_window.setTotal(1);
     show();
-    const db::RowsWaiting waiting = waitingForRows();
+    const db::RowsWaiting waiting([] { passEvents(); });
     exporting::Rows rows = open();
     setTotal(rows.count);
     // The bar counts from here on.
@@ -197,7 +176,7 @@ exporting::Rows ExportProgress::counting(exporting::Rows rows)
             show();
             // While the statement seeks its first row (and between rows that
             // come slowly) the windows answer.
-            const db::RowsWaiting waiting = waitingForRows();
+            const db::RowsWaiting waiting([] { passEvents(); });
             inner([&](const QVariantList& values) {
                 sink(values);
                 step();
@@ -207,7 +186,7 @@ exporting::Rows ExportProgress::counting(exporting::Rows rows)
     if (rows.readStored) {
         rows.readStored = [inner = rows.readStored, this](const exporting::StoredRowSink& sink) {
             show();
-            const db::RowsWaiting waiting = waitingForRows();
+            const db::RowsWaiting waiting([] { passEvents(); });
             inner([&](const db::StoredRow& row) {
                 sink(row);
                 step();
