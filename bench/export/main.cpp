@@ -10,6 +10,16 @@
 // the ratio of the medians and the median of each pair's ratio.
 //
 //   bench_export --db <file made by bench/make-household-db> [--reps N] [--only csv] [--keep-csv FILE]
+//   bench_export --db <file> --selection QUERY [--reps N] [--way beside|before]
+//
+// --selection: only the named query's rows, held in memory as a list's
+// "Exportieren" opens them, written as CSV text in the progress window, two
+// ways by turns: as the program does (the window painted first, the rows
+// read beside the connection while events pass) and as the build before
+// did (the rows read on the connection before the window exists). Pin it
+// to one processor (taskset) beside busy loops to see the cost of the
+// threads' hand-overs on a loaded machine. --way: that way once only
+// (for a profiler).
 
 #include "common/Runs.h"
 #include "db/ProcessMemory.h"
@@ -24,6 +34,9 @@
 #include "platform/ui/DataControl.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +45,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <sched.h>
 #include <utility>
 
@@ -88,6 +102,105 @@ std::pair<double, qint64> once(const QString& file, Step&& step)
     return {ms, ReadResidentMemory().peakKb - before};
 }
 
+// Processor time of the whole process, every thread.
+double ProcessCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The --selection run: see the head of this file.
+int exportSelection(const db::Database& database, const QString& query, int reps, const QString& dir, const QString& way)
+{
+    exporting::Target target;
+    target.format = exporting::Text;
+    target.file = QDir(dir).filePath(QStringLiteral("auswahl.txt"));
+    target.table = exporting::BaseName(target.file);
+    const QString written = exporting::FileWritten(target);
+    const auto open = [&] {
+        return exporting::RowsOf(database, database.QueryDefs(query).OpenRecordset(db::dbOpenSnapshot), true);
+    };
+    // The window the export is started from, as a list's form is: the
+    // progress stands over it and is kept above it.
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Liste"));
+    form.resize(900, 700);
+    form.show();
+    QElapsedTimer shown;
+    shown.start();
+    while ((!form.windowHandle() || !form.windowHandle()->isExposed()) && shown.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    qint64 rows = 0;
+    QElapsedTimer opened;
+    double openMs = 0;
+    double shownMs = 0;
+    const auto beside = [&] {
+        basVelunda::ExportProgress progress(&form, 0);
+        opened.start();
+        // As opening() shows it: an empty bar until the rows are counted.
+        progress.setTotal(1);
+        progress.show();
+        shownMs = ElapsedMs(opened);
+        const exporting::Rows all = progress.opening(open);
+        openMs = ElapsedMs(opened);
+        rows = all.count;
+        exporting::WriteTarget(target, progress.counting(all), [](const QString&) { return true; });
+    };
+    const auto before = [&] {
+        opened.start();
+        const exporting::Rows all = open();
+        openMs = ElapsedMs(opened);
+        rows = all.count;
+        basVelunda::ExportProgress progress(nullptr, all.count);
+        exporting::WriteTarget(target, progress.counting(all), [](const QString&) { return true; });
+    };
+    // One way once, for a profiler.
+    if (!way.isEmpty()) {
+        const auto [ms, peak] = once(written, way == QLatin1String("before") ? std::function<void()>(before) : beside);
+        std::printf("%s: %lld rows, %.1f ms (window painted %.1f ms, rows opened %.1f ms), %lld KB\n", qPrintable(way),
+                    static_cast<long long>(rows), ms, shownMs, openMs, static_cast<long long>(QFileInfo(written).size() / 1024));
+        return 0;
+    }
+    std::vector<double> nowMs, beforeMs, nowOpen, beforeOpen, nowCpu, beforeCpu, ratios;
+    qint64 bytes[2] = {0, 0};
+    for (int i = 0; i <= reps; ++i) {   // the first pair is the warm-up
+        double cpu = ProcessCpuMs();
+        const auto [ms, peak] = once(written, beside);
+        cpu = ProcessCpuMs() - cpu;
+        const double o = openMs;
+        bytes[0] = QFileInfo(written).size();
+        double baseCpu = ProcessCpuMs();
+        const auto [baseMs, basePeak] = once(written, before);
+        baseCpu = ProcessCpuMs() - baseCpu;
+        bytes[1] = QFileInfo(written).size();
+        if (i == 0)
+            continue;
+        nowMs.push_back(ms);
+        nowOpen.push_back(o);
+        nowCpu.push_back(cpu);
+        beforeMs.push_back(baseMs);
+        beforeOpen.push_back(openMs);
+        beforeCpu.push_back(baseCpu);
+        ratios.push_back(ms / std::max(baseMs, 0.001));
+    }
+    std::printf("== export of the rows of %s held in memory, as CSV text in the progress window\n", qPrintable(query));
+    PrintMachine(reps);
+    std::printf("| way | rows | whole export ms | rows opened ms | processor ms (all threads) | file KB |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
+    std::printf("| opened beside, events passing | %lld | %s | %s | %s | %lld |\n", static_cast<long long>(rows),
+                Runs::Of(nowMs).text().c_str(), Runs::Of(nowOpen).text().c_str(), Runs::Of(nowCpu).text().c_str(),
+                static_cast<long long>(bytes[0] / 1024));
+    std::printf("| baseline: opened on the connection first (by turns) | %lld | %s | %s | %s | %lld |\n",
+                static_cast<long long>(rows), Runs::Of(beforeMs).text().c_str(), Runs::Of(beforeOpen).text().c_str(),
+                Runs::Of(beforeCpu).text().c_str(), static_cast<long long>(bytes[1] / 1024));
+    const Runs each = Runs::Of(ratios);
+    std::printf("beside / on the connection: %.2f x (medians); run by run %.2f x (%.2f-%.2f)\n",
+                Runs::Of(nowMs).median() / std::max(Runs::Of(beforeMs).median(), 0.001), each.median(), each.min(),
+                each.max());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +218,9 @@ int main(int argc, char** argv)
     }
     QTemporaryDir out;
     db::Database database = db::OpenDatabase(path);
+    if (const int at = args.indexOf(QStringLiteral("--selection")); at > 0 && at + 1 < args.size())
+        return exportSelection(database, args.at(at + 1), reps, out.path(),
+                               args.indexOf(QStringLiteral("--way")) > 0 ? args.value(args.indexOf(QStringLiteral("--way")) + 1) : QString());
     const QString query = QStringLiteral("qryBelegAlleKonten");
     const db::Recordset overview = database.QueryDefs(query).OpenRecordset(db::dbOpenDynaset);
     const qint64 rows = overview.RecordCount();

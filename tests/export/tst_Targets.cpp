@@ -1709,11 +1709,10 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     if (!table)
         fx.dialogs().answerMsgBox(Msg::OK);   // the success
     const QString sql = QStringLiteral("SELECT Titel, Betrag FROM tblPosten WHERE KatID = :Kat ORDER BY Titel");
-    // The rows' statement runs beside the windows, except where a statement
-    // without its table's key is opened for the rows held in memory.
-    const bool beside = entry != QLatin1String("recordset") && entry != QLatin1String("query");
-    ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts,
-                      beside ? db::RowsWaiting::SetReadStarts : nullptr);
+    // The rows' statement runs beside the windows at every entry, also where
+    // a statement without its table's key (recordset, query) is opened for
+    // rows held in memory.
+    ExportWatch watch(form, basVelunda::ExportProgress::SetFinishingStarts, db::RowsWaiting::SetReadStarts);
     if (entry == QLatin1String("shown records")) {
         basVelunda::ExportShownRecords(form, fx.db, fx.shownRows());
     } else if (entry == QLatin1String("selection")) {
@@ -1733,8 +1732,7 @@ void TestExportTargets::everyEntryHoldsItsWindow()
     }
     fx.dialogs().verifyDone();
     CheckExportHeld(watch, form, finishes);
-    if (beside)
-        CheckQueryAnswered(watch);
+    CheckQueryAnswered(watch);
     if (QTest::currentTestFailed())
         return;
     // Written whole. Two categories; the shown rows two, each selection of

@@ -143,6 +143,8 @@ private slots:
     void shortSetReadsItsRowsThroughAShortKeyList();
     void readRowsGivesWhatMovingReads_data();
     void readRowsGivesWhatMovingReads();
+    void rowsOpenedBesideWhileWaiting_data();
+    void rowsOpenedBesideWhileWaiting();
     void textsAreReadAsStored_data();
     void textsAreReadAsStored();
 };
@@ -1942,6 +1944,86 @@ void tst_recordset::readRowsGivesWhatMovingReads()
     QCOMPARE(rs.AbsolutePosition(), at);
     // What the reader raises passes on as it came.
     QCOMPARE_ERROR(rs.ReadRows(columns, [](const QVariantList&) { throw AppError(3021, QStringLiteral("x")); }), 3021);
+}
+
+void tst_recordset::rowsOpenedBesideWhileWaiting_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("updatable");
+    const QString noKey = QStringLiteral("SELECT Betreff, Betrag FROM tblBeleg ORDER BY Betreff, Betrag");
+    // The key's table joined to another that the key's rows depend on: every
+    // key is read before the first row.
+    const QString keyed = QStringLiteral(
+        "SELECT b.BelegID, b.Betreff, k.Konto FROM tblBeleg AS b INNER JOIN tblKonto AS k ON k.KontoID = b.KontoID "
+        "WHERE k.Konto <> 'Kasse' ORDER BY b.Betreff, b.BelegID");
+    QTest::newRow("snapshot") << keyed << int(dbOpenSnapshot) << false << true << false;
+    QTest::newRow("statement without its table's key, held in memory") << noKey << int(dbOpenDynaset) << false << true
+                                                                        << false;
+    QTest::newRow("keyset, its keys read whole") << keyed << int(dbOpenDynaset) << false << true << true;
+    // A reader beside would not see what the open transaction wrote.
+    QTest::newRow("held in memory, a transaction open") << noKey << int(dbOpenDynaset) << true << false << false;
+    QTest::newRow("keyset, a transaction open") << keyed << int(dbOpenDynaset) << true << false << true;
+}
+
+void tst_recordset::rowsOpenedBesideWhileWaiting()
+{
+    QFETCH(QString, source);
+    QFETCH(int, type);
+    QFETCH(bool, inTransaction);
+    QFETCH(bool, beside);
+    QFETCH(bool, updatable);
+    DbFixture f;
+    if (inTransaction) {
+        f.db.BeginTrans();
+        f.db.Execute(QStringLiteral("INSERT INTO tblBeleg (KontoID, Betreff, Betrag) VALUES (1, 'Offen', 7)"));
+    }
+    const auto rowsOf = [](Recordset rs) {
+        QList<QVariantList> rows;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            QVariantList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values.append(rs.value(i));
+            rows.append(values);
+        }
+        return rows;
+    };
+    const QList<QVariantList> onConnection = rowsOf(f.db.OpenRecordset(source, type));
+    QVERIFY(!onConnection.isEmpty());
+    // The statement held at its start beside until the waiting thread has
+    // been called: the caller's windows answer while the rows are opened.
+    std::atomic_int started{0};
+    std::atomic_bool waited{false};
+    std::atomic_bool elsewhere{false};
+    const std::thread::id here = std::this_thread::get_id();
+    RowsWaiting::SetReadStarts([&] {
+        ++started;
+        elsewhere = std::this_thread::get_id() != here;
+        QElapsedTimer held;
+        held.start();
+        while (!waited && held.elapsed() < 60000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    Recordset opened;
+    {
+        const RowsWaiting waiting([&] { waited = true; });
+        opened = f.db.OpenRecordset(source, type);
+    }
+    RowsWaiting::SetReadStarts(nullptr);
+    QCOMPARE(started.load() > 0, beside);
+    QCOMPARE(waited.load(), beside);
+    if (beside)
+        QVERIFY(elsewhere.load());
+    QCOMPARE(opened.Updatable(), updatable);
+    QCOMPARE(rowsOf(opened), onConnection);
+    if (inTransaction) {
+        // The row the transaction wrote is among them.
+        const QList<QVariantList> rows = rowsOf(opened);
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [](const QVariantList& r) { return r.contains(QStringLiteral("Offen")); }));
+        f.db.Rollback();
+    }
 }
 
 void tst_recordset::textsAreReadAsStored_data()

@@ -119,12 +119,6 @@ Recordset OpenQueryState(QueryState& q, int type, int options)
 {
     SourceDef def = rowsSource(q, type);
     def.options = options;
-    // Rows held in memory are read beside this connection where the
-    // caller waits for them with its windows answering.
-    if (type == dbOpenSnapshot) {
-        if (std::shared_ptr<Cursor> beside = OpenCursorBeside(q.conn, def))
-            return MakeRecordset(std::move(beside));
-    }
     return MakeRecordset(OpenCursor(q.conn, def));
 }
 

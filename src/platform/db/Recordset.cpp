@@ -231,20 +231,21 @@ bool ReadBeside(RowStore& s, const std::vector<bool>& wanted, const detail::Cell
 
 } // namespace
 
-std::shared_ptr<Cursor> detail::OpenCursorBeside(const std::shared_ptr<Connection>& conn, const SourceDef& def)
+bool detail::RunBeside(const std::shared_ptr<Connection>& conn, const QString& sql,
+                       const std::function<void(const std::shared_ptr<Connection>&)>& work)
 {
     const RowsWaiting* waiting = RowsWaiting::Current();
-    if (!waiting || !sqlite3_get_autocommit(conn->h) || conn->savepointDepth != 0 || !ReadsAlikeBeside(*conn, def.sql))
-        return nullptr;
-    struct Opening {
+    if (!waiting || !sqlite3_get_autocommit(conn->h) || conn->savepointDepth != 0 || !ReadsAlikeBeside(*conn, sql))
+        return false;
+    struct Running {
         std::mutex lock;
         std::condition_variable changed;
         bool done = false;
-        std::shared_ptr<Cursor> cursor;
-    } opening;
+        bool worked = false;
+    } running;
     const QString path = conn->path;
-    std::thread reader([&opening, path, def] {
-        std::shared_ptr<Cursor> cursor;
+    std::thread reader([&running, &work, path] {
+        bool worked = false;
         std::function<void()> starts;
         {
             const std::lock_guard<std::mutex> guard(readStartsLock());
@@ -261,20 +262,21 @@ std::shared_ptr<Cursor> detail::OpenCursorBeside(const std::shared_ptr<Connectio
             if (starts)
                 starts();
             try {
-                cursor = OpenCursor(side, def);
+                work(side);
+                worked = true;
             } catch (...) {
-                cursor.reset();   // read again by the connection itself, which says what fails
+                // done again by the connection itself, which says what fails
             }
         }
-        const std::lock_guard<std::mutex> guard(opening.lock);
-        opening.cursor = std::move(cursor);
-        opening.done = true;
-        opening.changed.notify_all();
+        const std::lock_guard<std::mutex> guard(running.lock);
+        running.worked = worked;
+        running.done = true;
+        running.changed.notify_all();
     });
     for (;;) {
         {
-            std::unique_lock<std::mutex> guard(opening.lock);
-            if (opening.changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return opening.done; }))
+            std::unique_lock<std::mutex> guard(running.lock);
+            if (running.changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return running.done; }))
                 break;
         }
         try {
@@ -285,7 +287,7 @@ std::shared_ptr<Cursor> detail::OpenCursorBeside(const std::shared_ptr<Connectio
         }
     }
     reader.join();
-    return std::move(opening.cursor);
+    return running.worked;
 }
 
 RowsWaiting::RowsWaiting(std::function<void()> waiting) : m_waiting(std::move(waiting)), m_outer(t_rowsWaiting)

@@ -72,9 +72,11 @@ private:
 };
 
 // While one lives on a thread, the rows a recordset hands over on that
-// thread in one pass of its statement (ReadRows, ReadStoredRows) are read
-// by a reader beside the database's connection on another thread, where
-// nothing uncommitted of this connection is to be seen; waiting is called
+// thread in one pass of its statement (ReadRows, ReadStoredRows), the rows
+// a recordset opened there holds in memory (a snapshot, a statement without
+// its table's key) and the keys a keyset reads whole before its first row
+// are read by a reader beside the database's connection on another thread,
+// where nothing uncommitted of this connection is to be seen; waiting is called
 // about every twentieth of a second while no row is ready (the statement
 // sorts or seeks its first row), so that the caller's windows answer
 // meanwhile. waiting must not change the data the rows come from.

@@ -10,12 +10,15 @@ namespace db::detail {
 inline const QString kRecordsetSource = QStringLiteral("Velunda.Recordset");
 
 std::shared_ptr<Cursor> OpenCursor(std::shared_ptr<Connection> conn, const SourceDef& def);
-// The same on a reader beside conn, on a thread of its own, while the
-// RowsWaiting of this thread waits; for rows held in memory (a snapshot),
-// which need their connection no more once read. nullptr where no
-// RowsWaiting lives, conn has a transaction open, or the rows cannot be
-// read there: the caller opens them on conn.
-std::shared_ptr<Cursor> OpenCursorBeside(const std::shared_ptr<Connection>& conn, const SourceDef& def);
+// Runs work with a reader beside conn (a connection of its own to the same
+// file, read only), on a thread of its own, while the RowsWaiting of this
+// thread waits. False where no RowsWaiting lives, conn has a transaction
+// open, sql names what only conn knows (its temporary views), the reader
+// does not open, or work throws there: the caller then undoes what work
+// left and does it on conn, which says what fails. Until it returns,
+// nothing else may use what work changes.
+bool RunBeside(const std::shared_ptr<Connection>& conn, const QString& sql,
+               const std::function<void(const std::shared_ptr<Connection>&)>& work);
 // Opens a new store over the same source and puts the cursor on its first row.
 void Reopen(Cursor& c);
 

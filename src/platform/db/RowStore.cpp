@@ -1,4 +1,5 @@
 #include "platform/db/RowStore.h"
+#include "platform/db/RecordsetImpl.h"
 #include "platform/db/Sql.h"
 
 #include "platform/db/DbOptions.h"
@@ -800,14 +801,34 @@ bool RowStore::loadKeys()
             return index.build(keys);
         return startKeys(kq, QStringLiteral("SELECT count(*) FROM (") + sql::RowsInAnyOrder(counted) + QLatin1Char(')'));
     }
-    sqlite3_stmt* st = kq.get();
-    while (kq.step()) {
-        sqlite3_value* v = sqlite3_column_value(st, 0);
-        if (sqlite3_value_type(v) != SQLITE_INTEGER)
-            return false;
-        keys.push_back(sqlite3_value_int64(v));
-    }
-    return index.build(keys);
+    // Every key is read before the first row is shown: beside the
+    // connection where the caller waits with its windows answering.
+    const auto readAll = [this](Statement& from) {
+        sqlite3_stmt* st = from.get();
+        while (from.step()) {
+            sqlite3_value* v = sqlite3_column_value(st, 0);
+            if (sqlite3_value_type(v) != SQLITE_INTEGER)
+                return false;
+            keys.push_back(sqlite3_value_int64(v));
+        }
+        return true;
+    };
+    bool integers = true;
+    const QString keySql = kq.sql();
+    const bool beside = RunBeside(conn, keySql, [&](const std::shared_ptr<Connection>& side) {
+        try {
+            Statement there(*side, keySql);
+            there.bindNamed(def.params);
+            integers = readAll(there);
+        } catch (...) {
+            keys.clear();
+            integers = true;
+            throw;
+        }
+    });
+    if (!beside)
+        integers = readAll(kq);
+    return integers && index.build(keys);
 }
 
 // Reads the first keys; when more follow straight from the table or an
@@ -904,7 +925,24 @@ void RowStore::stopReadingKeys()
 
 void RowStore::loadAllRows()
 {
-    Statement st(*conn, def.sql);
+    // Read beside the connection where the caller waits for the rows with
+    // its windows answering; else, or should that fail, here.
+    const bool beside = RunBeside(conn, def.sql, [this](const std::shared_ptr<Connection>& side) {
+        try {
+            loadAllRowsFrom(*side);
+        } catch (...) {
+            m_pages.clear();
+            rowCount = 0;
+            throw;
+        }
+    });
+    if (!beside)
+        loadAllRowsFrom(*conn);
+}
+
+void RowStore::loadAllRowsFrom(Connection& source)
+{
+    Statement st(source, def.sql);
     st.bindNamed(def.params);
     Page* page = nullptr;
     qint64 inPage = kPageRows;

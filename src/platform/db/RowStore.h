@@ -308,6 +308,7 @@ private:
     bool sortedFromBuckets(const SortMemo& memo);
     std::shared_ptr<const std::vector<qint64>> readBaseKeys(size_t expected);
     void loadAllRows();
+    void loadAllRowsFrom(Connection& source);
     void loadPage(qint64 pageNo);
     void readRowsInto(Page& page, qint64 first, qint64 count);
     bool readBaseRow(Page& page, qint64 rowInPage, qint64 key);

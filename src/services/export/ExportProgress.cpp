@@ -105,6 +105,11 @@ void ExportProgress::show()
     // under it all that while. Bounded: a window manager that never shows
     // it does not stop the export.
     auto* seen = new PaintSeen(window);
+    // Mapped and painted already in the pass of events that showed it (on
+    // a busy machine the window manager may be that quick): no paint is
+    // coming to be seen, so it is painted once more now, on the screen.
+    if (window->windowHandle() && window->windowHandle()->isExposed())
+        window->repaint();
     const auto ready = [&] {
         return window->windowHandle() && window->windowHandle()->isExposed() && seen->painted;
     };
