@@ -1028,7 +1028,6 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 lines += captionWeight;
         return lines;
     };
-    best.lines = linesOf(best.widths);
     // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
     // list, are rare.
     constexpr qint64 kMostRareRows = 25;
@@ -1051,9 +1050,6 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 broken += e.rows * (linesOfText(*e.text, width - 2 * kCellInset) - 1);
         return broken;
     };
-    for (int c = 0; c < n; ++c)
-        if (std::isfinite(ordinary.at(c)))
-            best.broken += brokenLines(c, ordinary.at(c), best.widths.at(c));
     auto evaluate = [&](const QList<double>& keep) {
         Fit f = fitOf(measuresFor(keep), keep);
         f.lines = linesOf(f.widths);
@@ -1069,14 +1065,6 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         f.rare = leftOut <= kMostRareRows && leftOut * kRareRowsOf <= qint64(rowCount);
         return f;
     };
-    QList<double> keep = ordinary;
-    // The rare texts left out above, no longer looked at for the room
-    // their column prints.
-    if (std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); })) {
-        Fit f = evaluate(ordinary);
-        if (better(f, best))
-            best = std::move(f);
-    }
 
     // Beyond the rule above, a column's widest texts may break inside
     // their widest part where few rows show them (at most kMostRareRows,
@@ -1163,6 +1151,50 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     auto noWorseForTheRest = [&](const Fit& f, const Fit& than) {
         return f.overfull == than.overfull && double(f.broken) <= rowsPerPage && f.lines - f.broken <= than.lines - than.broken;
     };
+    // The room of column `c`'s widest parts within `limit`, widest first,
+    // and last what never wraps in it (its caption's words, numbers).
+    auto partRoomsOf = [&](int c, double limit) {
+        std::vector<double> partRooms;
+        for (const Entry& e : entries.at(c)) {
+            const double partRoom = room(e.part);
+            if (partRoom > fixed.at(c) && partRoom <= limit)
+                partRooms.push_back(partRoom);
+        }
+        if (partRooms.empty())
+            return partRooms;
+        std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
+        partRooms.push_back(fixed.at(c));
+        return partRooms;
+    };
+    // Where the rule above leaves nothing out and no column's widest texts
+    // may be, the fit above stands: its lines need no counting.
+    const bool anyLeftOut = std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); });
+    bool anyTry = false;
+    for (int c = 0; c < n && !anyTry && !anyLeftOut; ++c) {
+        const std::vector<double> partRooms = partRoomsOf(c, ordinary.at(c));
+        for (double part : partRooms)
+            if (!partRooms.empty() && part <= partRooms.front() - kWidthStep) {
+                anyTry = mayBreak(c, part) != kNot;
+                break;
+            }
+    }
+    if (!anyLeftOut && !anyTry) {
+        if (overfull)
+            *overfull = best.overfull;
+        return best.widths;
+    }
+    best.lines = linesOf(best.widths);
+    for (int c = 0; c < n; ++c)
+        if (std::isfinite(ordinary.at(c)))
+            best.broken += brokenLines(c, ordinary.at(c), best.widths.at(c));
+    QList<double> keep = ordinary;
+    // The rare texts left out above, no longer looked at for the room
+    // their column prints.
+    if (std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); })) {
+        Fit f = evaluate(ordinary);
+        if (better(f, best))
+            best = std::move(f);
+    }
     constexpr int kMostMisses = 3;
     constexpr int kMostTries = 16;
     for (int pass = 0; pass < 2; ++pass) {
@@ -1171,18 +1203,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             // The room of the column's widest parts, widest first, a step
             // of kWidthStep apart: all texts wider than one of them left
             // out, as long as they may break and the list gets shorter.
-            std::vector<double> partRooms;
-            for (const Entry& e : entries.at(c)) {
-                const double partRoom = room(e.part);
-                if (partRoom > fixed.at(c) && partRoom <= keep.at(c))
-                    partRooms.push_back(partRoom);
-            }
+            const std::vector<double> partRooms = partRoomsOf(c, keep.at(c));
             if (partRooms.empty())
                 continue;
-            std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
-            // Last, every text wider than what never wraps in the column
-            // (its caption's words, numbers).
-            partRooms.push_back(fixed.at(c));
             int misses = 0, tries = 0;
             double from = inf;
             for (double part : partRooms) {
