@@ -21,11 +21,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace exchange {
 
@@ -746,34 +748,124 @@ void ForEachPiece(QIODevice& file, const QString& shown, qsizetype piece,
 // stray bytes is the 8-bit code page throughout. A file that begins with
 // the byte-order mark of UTF-8 is UTF-8, its stray bytes read as the 8-bit
 // code page. UTF-16 (spreadsheets' "Unicode text"), little- or big-endian,
-// is told by its byte-order mark, or without one by the zero bytes of its
-// first characters.
+// is told by what the file's first bytes read as (Utf16Of).
 enum class TextCoding { Utf8, Utf8WithStray, CodePage, Utf16LE, Utf16BE };
 
-// UTF-16 by the first bytes of the file: its byte-order mark, else the
-// zero byte that every character of the first 256 (digits, letters,
-// separators, umlauts) has on the same side, in at least half of the
-// first characters, and seldom on the other.
-std::optional<TextCoding> Utf16Of(const QByteArray& head)
+// How much of a text file is read to tell UTF-16 from 8-bit text.
+constexpr qsizetype Utf16Head = 64 * 1024;
+
+bool LineEnd(char16_t c)
 {
-    if (head.startsWith("\xFF\xFE"))
-        return TextCoding::Utf16LE;
-    if (head.startsWith("\xFE\xFF"))
-        return TextCoding::Utf16BE;
-    const qsizetype pairs = head.size() / 2;
-    qsizetype zeroFirst = 0;
-    qsizetype zeroSecond = 0;
-    for (qsizetype i = 0; i < pairs; ++i) {
-        zeroFirst += head.at(2 * i) == '\0' ? 1 : 0;
-        zeroSecond += head.at(2 * i + 1) == '\0' ? 1 : 0;
+    return c == u'\n' || c == u'\r';
+}
+
+// A control character that a text file does not hold (tab, line ends, form
+// feed and DOS's end mark 0x1A are text).
+bool OddControl(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && !LineEnd(c) && c != u'\f' && c != 0x1A) || (c >= 0x7F && c < 0xA0);
+}
+
+// How many bytes of a file's first bytes read as characters no text holds
+// (zero bytes, controls) in 8-bit text.
+qsizetype OddInEightBit(const QByteArray& head)
+{
+    return std::count_if(head.cbegin(), head.cend(), [](char b) { return uchar(b) < 0x20 && OddControl(uchar(b)); });
+}
+
+// What a file's first bytes read as in UTF-16 of one byte order.
+struct Utf16Reading {
+    qsizetype odd = 0;        // bytes read as characters no text holds
+    qsizetype lineEnds = 0;   // line ends
+    // The bytes of a line end that stand where a character's low byte
+    // does, and the pieces of bytes between two of them: how many, and how
+    // many of them hold no zero byte.
+    qsizetype lineEndBytes = 0;
+    qsizetype pieces = 0;
+    qsizetype piecesWithoutZero = 0;
+};
+
+// whole: the head is the whole file (an odd last byte is then no character).
+Utf16Reading ReadAsUtf16(const QByteArray& head, bool littleEndian, bool whole)
+{
+    Utf16Reading reading;
+    const auto unit = [&](qsizetype i) {
+        const uchar a = uchar(head.at(2 * i));
+        const uchar b = uchar(head.at(2 * i + 1));
+        return char16_t(littleEndian ? a | b << 8 : a << 8 | b);
+    };
+    const qsizetype units = head.size() / 2;
+    bool inPiece = false;
+    bool zero = false;
+    // a byte in the order of the file; low: where a character's low byte stands
+    const auto take = [&](uchar byte, bool low) {
+        if (!low || !LineEnd(byte)) {
+            inPiece = true;
+            zero = zero || byte == 0;
+            return;
+        }
+        if (reading.lineEndBytes++ > 0 && inPiece) {
+            ++reading.pieces;
+            reading.piecesWithoutZero += zero ? 0 : 1;
+        }
+        inPiece = zero = false;
+    };
+    bool paired = false;   // the unit before was a high surrogate with its pair
+    for (qsizetype i = units > 0 && unit(0) == 0xFEFF ? 1 : 0; i < units; ++i) {
+        const char16_t c = unit(i);
+        take(uchar(littleEndian ? c : c >> 8), littleEndian);
+        take(uchar(littleEndian ? c >> 8 : c), !littleEndian);
+        if (std::exchange(paired, false))
+            continue;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < units && QChar::isLowSurrogate(unit(i + 1)))
+                paired = true;
+            else if (i + 1 < units || whole)
+                reading.odd += 2;   // else its pair lies beyond the head
+        } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF || OddControl(c) || c == 0x0A00 || c == 0x0D00) {
+            reading.odd += 2;   // the last two: line ends of the other byte order
+        }
+        reading.lineEnds += LineEnd(c) ? 1 : 0;
     }
-    if (pairs < 2)
+    if (whole && head.size() % 2 != 0)
+        reading.odd += 1;
+    return reading;
+}
+
+// UTF-16 where the file's first bytes read better so than as 8-bit text.
+// 8-bit text (the code page, UTF-8) holds no zero byte, which every
+// character of the first 256 has in UTF-16 and every line end too, so
+// UTF-16 is looked for only where a zero byte is found. It is taken where
+// it reads fewer bytes as characters no text holds (zero bytes, controls,
+// surrogates without their pair) than 8-bit text does, the same number
+// where the file begins with its mark, and where the file's lines are
+// those of UTF-16: of the bytes of a line end where a character's low byte
+// stands, at least one in four ends a line in UTF-16 (a letter such as "č"
+// or "上" holds such a byte beside one that is not zero), and at most one
+// in four of the pieces they cut the file into holds no zero byte (in
+// UTF-16 every line end has its zero byte, and so have the separators). A
+// mark before 8-bit text, "ÿþ" as the first letters of 8-bit text, and the
+// few zero bytes of a damaged 8-bit text so read as 8-bit text.
+std::optional<TextCoding> Utf16Of(const QByteArray& head, bool whole)
+{
+    if (!head.contains('\0'))
         return std::nullopt;
-    if (2 * zeroSecond >= pairs && 8 * zeroFirst <= zeroSecond)
-        return TextCoding::Utf16LE;
-    if (2 * zeroFirst >= pairs && 8 * zeroSecond <= zeroFirst)
-        return TextCoding::Utf16BE;
-    return std::nullopt;
+    const qsizetype eightBitOdd = OddInEightBit(head);
+    std::optional<TextCoding> best;
+    Utf16Reading bestReading;
+    for (const bool little : {true, false}) {
+        const Utf16Reading reading = ReadAsUtf16(head, little, whole);
+        const bool marked = head.startsWith(little ? "\xFF\xFE" : "\xFE\xFF");
+        const bool readsBetter = reading.odd < eightBitOdd || (marked && reading.odd <= eightBitOdd);
+        const bool holdsLines = 4 * reading.lineEnds >= reading.lineEndBytes && 4 * reading.piecesWithoutZero <= reading.pieces;
+        const bool better = !best || reading.odd < bestReading.odd
+                            || (reading.odd == bestReading.odd && reading.lineEnds > bestReading.lineEnds);
+        if (readsBetter && holdsLines && better) {
+            best = little ? TextCoding::Utf16LE : TextCoding::Utf16BE;
+            bestReading = reading;
+        }
+    }
+    return best;
 }
 
 bool IsUtf16(TextCoding coding)
@@ -785,6 +877,33 @@ QStringDecoder Utf16Decoder(TextCoding coding)
 {
     return QStringDecoder(coding == TextCoding::Utf16BE ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                           QStringDecoder::Flag::ConvertInitialBom);
+}
+
+// Puts U+FFFD in place of each surrogate of a piece of UTF-16 text that
+// lacks its pair, its place in stray; a high one that ends a piece but the
+// last waits for the next (carried). oddByte: the file ends inside a
+// character, which is read as U+FFFD too.
+void ReplaceUnpaired(QString& text, QChar& carried, bool last, bool oddByte, QList<qsizetype>& stray)
+{
+    if (carried.isHighSurrogate())
+        text.prepend(std::exchange(carried, QChar()));
+    if (!last && !text.isEmpty() && text.back().isHighSurrogate()) {
+        carried = text.back();
+        text.chop(1);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+            stray << i;
+        }
+    }
+    if (oddByte) {
+        stray << text.size();
+        text += QChar::ReplacementCharacter;
+    }
 }
 
 struct TextShape {
@@ -814,8 +933,8 @@ TextShape LookAtText(QIODevice& file, const QString& shown, qsizetype piece)
 {
     if (!file.seek(0))
         throw UnreadableText(shown);
-    const QByteArray head = file.read(512);
-    if (const std::optional<TextCoding> utf16 = Utf16Of(head)) {
+    const QByteArray head = file.read(Utf16Head);
+    if (const std::optional<TextCoding> utf16 = Utf16Of(head, head.size() < Utf16Head || file.atEnd())) {
         // the separator from the first line's characters
         TextShape shape;
         shape.coding = *utf16;
@@ -906,6 +1025,8 @@ void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCo
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QStringDecoder run(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     QStringDecoder utf16 = Utf16Decoder(coding);
+    qint64 utf16Bytes = 0;
+    QChar carried;   // a high surrogate that ended the last piece
     QString text;
     QList<qsizetype> stray;
     ForEachPiece(file, shown, piece, [&](const QByteArray& bytes, bool last) -> qsizetype {
@@ -916,7 +1037,11 @@ void DecodePieces(QIODevice& file, const QString& shown, qsizetype piece, TextCo
         case TextCoding::Utf8: text = utf8.decode(bytes); break;
         case TextCoding::CodePage: text = AnsiCodePage::Decode(bytes); break;
         case TextCoding::Utf16LE:
-        case TextCoding::Utf16BE: text = utf16.decode(bytes); break;
+        case TextCoding::Utf16BE:
+            utf16Bytes += bytes.size();
+            text = utf16.decode(bytes);
+            ReplaceUnpaired(text, carried, last, last && utf16Bytes % 2 != 0, stray);
+            break;
         case TextCoding::Utf8WithStray: {
             // Runs of whole UTF-8 characters decoded at once, each stray
             // byte between them read as the 8-bit code page.
@@ -1133,6 +1258,9 @@ void ReadDelimitedText(QIODevice& file, const QString& shown, const std::functio
                        qsizetype pieceBytes)
 {
     const TextShape shape = LookAtText(file, shown, pieceBytes);
+    const QString strayRead = IsUtf16(shape.coding)
+        ? QStringLiteral("Zeichen, die kein gültiges UTF-16 sind, wurden durch „\uFFFD“ ersetzt.")
+        : QStringLiteral("Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.");
     qsizetype fields = -1;   // until the header is read
     qint64 number = 0;
     TextRecords records(shape.separator, [&](Record& record) {
@@ -1140,13 +1268,13 @@ void ReadDelimitedText(QIODevice& file, const QString& shown, const std::functio
             const QStringList names = UniqueFieldNames(record.values);
             fields = names.size();
             if (record.stray)
-                note(QStringLiteral("Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."));
+                note(QStringLiteral("Kopfzeile: ") + strayRead);
             header(names);
             return bool(row);
         }
         ++number;
         if (record.stray)
-            note(QStringLiteral("Datensatz %1: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen.").arg(number));
+            note(QStringLiteral("Datensatz %1: ").arg(number) + strayRead);
         if (record.values.size() > fields) {
             QStringList surplus = record.values.mid(fields);
             for (QString& value : surplus)

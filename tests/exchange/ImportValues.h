@@ -20,6 +20,8 @@ private slots:
     void delimitedTextKeepsValues();
     void unicodeTextImported_data();
     void unicodeTextImported();
+    void textOfEveryEncodingRead_data();
+    void textOfEveryEncodingRead();
     void delimitedTextOpenQuote_data();
     void delimitedTextOpenQuote();
     void textRemarksInProtocol();

@@ -1070,6 +1070,54 @@ void TestImportValues::delimitedTextKeepsValues_data()
     QTest::newRow("a zero byte in UTF-8")
         << QByteArray("Name;Ort\nA\0B;K\xc3\xb6ln\n", 19) << QStringList{"Name", "Ort"}
         << QList<QStringList>{{QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "Köln"}} << QStringList();
+    QTest::newRow("a zero byte after a line end in 8-bit text")
+        << QByteArray("Name;Ort\nK\xf6ln;AB\n\0B;C\n", 22) << QStringList{"Name", "Ort"}
+        << QList<QStringList>{{"Köln", "AB"}, {QChar(0) + QStringLiteral("B"), "C"}} << QStringList();
+    // the bytes of a mark as the first letters of 8-bit text, or a mark
+    // before 8-bit text: the text is read as its bytes say, the two letters kept
+    QTest::newRow("Windows-1252 beginning with ÿþ")
+        << QByteArray("\xff\xfe Kennung;Ort\r\nA1;K\xf6ln\r\n") << QStringList{"ÿþ Kennung", "Ort"}
+        << QList<QStringList>{{"A1", "Köln"}} << QStringList();
+    QTest::newRow("Windows-1252 beginning with þÿ")
+        << QByteArray("\xfe\xffName;Ort\r\nM\xfcller;K\xf6ln\r\n") << QStringList{"þÿName", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}} << QStringList();
+    QTest::newRow("a UTF-16 mark before UTF-8")
+        << QByteArray("\xff\xfeName;Ort\r\nM\xc3\xbcller;K\xc3\xb6ln\r\n") << QStringList{"ÿþName", "Ort"}
+        << QList<QStringList>{{"Müller", "Köln"}}
+        << QStringList{"Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    // UTF-16 without a mark in scripts beyond the first 256 characters; in
+    // Malayalam every letter holds the byte of a line end
+    QTest::newRow("UTF-16 little-endian without a mark, Cyrillic")
+        << utf16(QStringConverter::Utf16LE, QStringLiteral("Имя\tГород\r\nИван\tМосква\r\nЊегош\tЦетиње\r\n"))
+        << QStringList{"Имя", "Город"} << QList<QStringList>{{"Иван", "Москва"}, {"Његош", "Цетиње"}} << QStringList();
+    QTest::newRow("UTF-16 big-endian without a mark, Greek")
+        << utf16(QStringConverter::Utf16BE, QStringLiteral("Όνομα;Πόλη\nΓιώργος;Αθήνα\n"))
+        << QStringList{"Όνομα", "Πόλη"} << QList<QStringList>{{"Γιώργος", "Αθήνα"}} << QStringList();
+    QTest::newRow("UTF-16 little-endian without a mark, Chinese")
+        << utf16(QStringConverter::Utf16LE, QStringLiteral("名称;城市\r\n张三;上海\r\n"))
+        << QStringList{"名称", "城市"} << QList<QStringList>{{"张三", "上海"}} << QStringList();
+    QTest::newRow("UTF-16 little-endian without a mark, Malayalam")
+        << utf16(QStringConverter::Utf16LE, QStringLiteral("പേര്\tനഗരം\r\nമല\tകൊച്ചി\r\n"))
+        << QStringList{"പേര്", "നഗരം"} << QList<QStringList>{{"മല", "കൊച്ചി"}} << QStringList();
+    // what is no UTF-16 is read as U+FFFD and its row named: surrogates
+    // without their pair, and a last byte that begins a character
+    QTest::newRow("UTF-16 with surrogates that lack their pair and an odd last byte")
+        << QByteArray("\xff\xfe")
+               + utf16(QStringConverter::Utf16LE, QStringLiteral("a;b\r\nx") + QChar(0xD800) + QStringLiteral("y;🙂\r\n")
+                                                      + QChar(0xDC00) + QStringLiteral(";z"))
+               + "Q"
+        << QStringList{"a", "b"}
+        << QList<QStringList>{{QStringLiteral("x\uFFFDy"), "🙂"}, {QStringLiteral("\uFFFD"), QStringLiteral("z\uFFFD")}}
+        << QStringList{"Datensatz 1: Zeichen, die kein gültiges UTF-16 sind, wurden durch „\uFFFD“ ersetzt.",
+                       "Datensatz 2: Zeichen, die kein gültiges UTF-16 sind, wurden durch „\uFFFD“ ersetzt."};
+    QTest::newRow("UTF-16 big-endian with a high surrogate last")
+        << QByteArray("\xfe\xff") + utf16(QStringConverter::Utf16BE, QStringLiteral("Name\nAb") + QChar(0xD83D))
+        << QStringList{"Name"} << QList<QStringList>{{QStringLiteral("Ab\uFFFD")}}
+        << QStringList{"Datensatz 1: Zeichen, die kein gültiges UTF-16 sind, wurden durch „\uFFFD“ ersetzt."};
+    QTest::newRow("UTF-16 header with a surrogate that lacks its pair")
+        << utf16(QStringConverter::Utf16LE, QStringLiteral("Na") + QChar(0xDD00) + QStringLiteral("me;Ort\r\n1;2\r\n"))
+        << QStringList{QStringLiteral("Na\uFFFDme"), "Ort"} << QList<QStringList>{{"1", "2"}}
+        << QStringList{"Kopfzeile: Zeichen, die kein gültiges UTF-16 sind, wurden durch „\uFFFD“ ersetzt."};
 }
 
 // The file is read in pieces: whatever byte a piece ends at (inside a
@@ -1123,6 +1171,55 @@ void TestImportValues::unicodeTextImported()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(AnredeID || ' ' || Anrede, '|') FROM (SELECT * FROM tblAnrede "
                                       "WHERE AnredeID IN (94, 95) ORDER BY AnredeID)")).toString(),
              QStringLiteral("94 Frau Dr.|95 Pater Ägidius"));
+}
+
+// A text of each script in each encoding a spreadsheet or editor writes,
+// with its mark and without, reads as it was written, whatever the piece
+// size; so does Windows-1252 where it can hold the text.
+void TestImportValues::textOfEveryEncodingRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QList<QPair<const char*, QList<QStringList>>> texts{
+        {"German", {{"Name", "Ort", "Betrag"}, {"Jürgen Müller", "Köln", "1,5"}, {"Straße", "Düren", "-2"}}},
+        {"Cyrillic", {{"Имя", "Город"}, {"Иван", "Москва"}, {"Његош", "Цетиње"}}},
+        {"Greek", {{"Όνομα", "Πόλη"}, {"Γιώργος", "Αθήνα"}}},
+        {"Chinese", {{"名称", "城市"}, {"张三", "上海"}, {"李四", "北京"}}},
+        {"Malayalam", {{"പേര്", "നഗരം"}, {"മല", "കൊച്ചി"}}},
+        {"signs beyond the first plane", {{"Zeichen", "Wert"}, {"€ 🙂", "𝄞"}}},
+    };
+    const QList<QPair<const char*, QStringConverter::Encoding>> encodings{
+        {"UTF-8", QStringConverter::Utf8}, {"UTF-16LE", QStringConverter::Utf16LE}, {"UTF-16BE", QStringConverter::Utf16BE}};
+    for (const auto& [script, lines] : texts) {
+        QString text;
+        for (const QStringList& line : lines)
+            text += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        for (const auto& [name, encoding] : encodings) {
+            for (const bool mark : {false, true}) {
+                QStringEncoder encoder(encoding, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+                QTest::addRow("%s in %s%s", script, name, mark ? " with its mark" : "")
+                    << QByteArray(encoder.encode(text)) << lines.first() << lines.mid(1);
+            }
+        }
+        QStringEncoder windows("windows-1252");
+        const QByteArray eightBit = windows.encode(text);
+        if (!windows.hasError())
+            QTest::addRow("%s in Windows-1252", script) << eightBit << lines.first() << lines.mid(1);
+    }
+}
+
+void TestImportValues::textOfEveryEncodingRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QStringList>, rows);
+    for (const qsizetype piece : {TextPieceBytes, qsizetype(3)}) {
+        const TextTable table = ParseDelimitedText(bytes, piece);
+        QCOMPARE(table.fields, fields);
+        QCOMPARE(table.rows, rows);
+        QCOMPARE(table.notes, QStringList());
+    }
 }
 
 // A quote that opens a value and is never closed would take every row
