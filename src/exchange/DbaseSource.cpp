@@ -774,7 +774,7 @@ QString IsoDay(const QString& digits)
     return day;
 }
 
-// The names of the fields a user sees.
+// The names of the fields a user sees, each reachable by its own.
 QStringList ShownNames(const DbaseLayout& layout)
 {
     QStringList names;
@@ -782,7 +782,7 @@ QStringList ShownNames(const DbaseLayout& layout)
         if (!Hidden(field))
             names << field.name;
     }
-    return names;
+    return DistinctFieldNames(names);
 }
 
 class DbaseFolderSource : public ImportSource {
@@ -822,13 +822,11 @@ public:
     {
         m_notes.clear();
         const std::unique_ptr<Handle> h = open(table);
-        QStringList known;
+        const QStringList known = ShownNames(h->layout);
         QList<int> indexes;   // of the fields shown, in the file's list
         for (int i = 0; i < h->layout.fields.size(); ++i) {
-            if (!Hidden(h->layout.fields.at(i))) {
-                known << h->layout.fields.at(i).name;
+            if (!Hidden(h->layout.fields.at(i)))
                 indexes << i;
-            }
         }
         QList<int> at;
         for (const QString& field : CheckedFields(known, fields, table))

@@ -125,7 +125,7 @@ public:
         const QByteArray utf8 = name.toUtf8();
         sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            fields << NameFromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
         return fields;
     }
@@ -1251,6 +1251,32 @@ QStringList UniqueFieldNames(const QStringList& names)
         unique << candidate;
     }
     return unique;
+}
+
+QStringList DistinctFieldNames(const QStringList& names)
+{
+    QStringList distinct;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        if (!names.mid(0, i).contains(name)) {
+            distinct << name;
+            continue;
+        }
+        QString candidate;
+        for (int k = 1;; ++k) {
+            candidate = name + QString::number(k);
+            if (!names.contains(candidate, Qt::CaseInsensitive) && !distinct.contains(candidate, Qt::CaseInsensitive))
+                break;
+        }
+        distinct << candidate;
+    }
+    return distinct;
+}
+
+QString NameFromUtf8(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder.decode(utf8);
 }
 
 void ReadDelimitedText(QIODevice& file, const QString& shown, const std::function<void(const QStringList& fields)>& header,

@@ -127,4 +127,14 @@ void ReadDelimitedText(QIODevice& file, const QString& shown, const std::functio
 // one is named "F" and its column number, a repeated one gets a number.
 QStringList UniqueFieldNames(const QStringList& names);
 
+// A table's field names as a user sees them, each reachable: a name the
+// table holds more than once keeps it the first time, and is named after
+// it with the lowest number that gives a name no other field has, in
+// either case ("NAME", "NAME", "NAME1" -> "NAME", "NAME2", "NAME1").
+QStringList DistinctFieldNames(const QStringList& names);
+
+// A name from its UTF-8 as it stands: a U+FEFF at its beginning is a
+// character of it (QString::fromUtf8 leaves it out).
+QString NameFromUtf8(QByteArrayView utf8);
+
 } // namespace exchange

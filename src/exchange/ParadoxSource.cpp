@@ -269,7 +269,7 @@ public:
             if (names.last().isEmpty())
                 fail();
         }
-        return names;
+        return DistinctFieldNames(names);
     }
 
     void read(const QList<int>& at, const RowReader& reader) const

@@ -1,5 +1,6 @@
 #include "exchange/SchemaFile.h"
 
+#include "exchange/ImportSource.h"
 #include "services/settings/IniFile.h"
 
 namespace exchange {
@@ -18,6 +19,38 @@ QStringList Listed(QStringList names)
     while (!names.isEmpty() && names.last().isEmpty())
         names.removeLast();
     return names;
+}
+
+// Whether a key line keeps the name as it stands.
+bool Plain(const QString& name)
+{
+    return !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r')) && name == name.trimmed();
+}
+
+QString Escaped(const QString& name)
+{
+    qsizetype first = 0;
+    while (first < name.size() && name.at(first).isSpace())
+        ++first;
+    qsizetype last = name.size();
+    while (last > first && name.at(last - 1).isSpace())
+        --last;
+    QString escaped;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c != QLatin1Char('%') && c.unicode() >= 0x20 && c.unicode() != 0x7F && i >= first && i < last) {
+            escaped += c;
+            continue;
+        }
+        for (const char byte : QString(c).toUtf8())
+            escaped += QLatin1Char('%') + QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return escaped;
+}
+
+QString Unescaped(const QString& escaped)
+{
+    return NameFromUtf8(QByteArray::fromPercentEncoding(escaped.toUtf8()));
 }
 
 } // namespace
@@ -46,8 +79,10 @@ QList<SchemaSection> ReadSchemaSections(const QString& path)
                 section.sourceTable = Read(path, name, key);
             else if (key == SourceModuleKey)
                 section.module = Read(path, name, key);
+            else if (key.endsWith(EscapedKeyMark) && key.size() > EscapedKeyMark.size())
+                section.fields << FieldPair(key.chopped(EscapedKeyMark.size()), Unescaped(Read(path, name, key)));
             else
-                section.fields << FieldPair(key, Read(path, name, key));
+                section.fields << FieldPair(key, Read(path, name, key).trimmed());
         }
         result << section;
     }
@@ -68,7 +103,9 @@ bool SaveSchemaTable(const QString& path, const SchemaHeader& header, const QStr
     for (const FieldPair& pair : fields) {
         if (pair.second.trimmed() == QLatin1String("-"))
             continue;
-        if (!IniFile::IniWriteValue(path, table, pair.first, pair.second))
+        const bool plain = Plain(pair.second);
+        if (!IniFile::IniWriteValue(path, table, plain ? pair.first : pair.first + EscapedKeyMark,
+                                    plain ? pair.second : Escaped(pair.second)))
             return false;
     }
     return true;

@@ -25,6 +25,15 @@ struct SchemaHeader {
 // target field <- source field
 using FieldPair = QPair<QString, QString>;
 
+// A source field's name that a key line cannot hold as it stands (a line
+// break in it, or a blank at either end, which reading trims) is saved
+// under its target field's name with this mark after it, its "%", control
+// characters and the blanks at its ends written as "%" and the hex digits
+// of their UTF-8 ("Anrede% = Zeile1%0AZeile2"). No target field's name
+// holds a "%", so every schema saved before reads as it did; an earlier
+// version refuses such a key as a field its target table lacks.
+inline const QString EscapedKeyMark = QStringLiteral("%");
+
 struct SchemaSection {
     QString targetTable;
     QString module;

@@ -100,10 +100,10 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
     QStringList sourceFields;
     QStringList targetFields;
     for (const FieldPair& pair : section.fields) {
-        if (pair.second.trimmed().isEmpty())
+        if (pair.second.isEmpty())
             continue;
         targetFields << pair.first;
-        sourceFields << pair.second.trimmed();
+        sourceFields << pair.second;   // as the schema file gives it (ReadSchemaSections)
     }
     const qint64 visitedBefore = visited;
     std::optional<QList<NumberReading>> fixed;

@@ -62,7 +62,7 @@ QStringList FieldsOfArguments(const QStringList& arguments)
     QStringList fields;
     fields.reserve(arguments.size());
     for (const QString& argument : arguments)
-        fields << QString::fromUtf8(QByteArray::fromPercentEncoding(argument.toLatin1()));
+        fields << NameFromUtf8(QByteArray::fromPercentEncoding(argument.toLatin1()));
     return fields;
 }
 

@@ -11,6 +11,7 @@ private slots:
     void savedTwiceKeepsOneSection();
     void roundTrip_data();
     void roundTrip();
+    void namesKeptOnTheirLine();
     void sourceTypes();
     void hostileHeader_data();
     void hostileHeader();
@@ -71,6 +72,8 @@ private slots:
     void unreadableTypeAnswered();
     void namesBeyondCodePageThroughWindow_data();
     void namesBeyondCodePageThroughWindow();
+    void everyListedFieldImportsAsItself_data();
+    void everyListedFieldImportsAsItself();
     void refusedTableSaidOnce_data();
     void refusedTableSaidOnce();
     void numberOutOfRangeRefusesItsRow_data();
@@ -165,6 +168,8 @@ private slots:
     void workbookTextsAsStored_data();
     void workbookTextsAsStored();
     void hugeSheetRefused();
+    void repeatedFieldNamesReachable_data();
+    void repeatedFieldNamesReachable();
 };
 
 class TestImportSources : public TestCase {

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +58,16 @@ void WithImportDialog(ExchangeFixture& fx, const std::function<void(frmImportDia
             click(dialog.cmdExit);
     });
     basVelunda::OpenImportDialog(main);
+}
+
+// Chooses the fixture's schema, then the source file of that type, as the user does.
+void LoadSchemaAndSource(ExchangeFixture& fx, frmImportDialog& form, const QString& type, const QString& file)
+{
+    fx.dialogs().chooseFile(fx.schemaPath());
+    click(form.cmdSchemaLoad);
+    chooseItem(form.cboSourceDataType, type);
+    fx.dialogs().chooseFile(file);
+    click(form.cmdSourceLoad);
 }
 
 // Clicks the run button and reads the protocol window it opens.
@@ -428,11 +439,7 @@ void TestImportDialog::namesBeyondCodePageThroughWindow()
     }
     const QString field = QStringLiteral("PŘÍJMENÍ");
     WithImportDialog(fx, [&](frmImportDialog& form) {
-        fx.dialogs().chooseFile(fx.schemaPath());
-        click(form.cmdSchemaLoad);
-        chooseItem(form.cboSourceDataType, type);
-        fx.dialogs().chooseFile(file);
-        click(form.cmdSourceLoad);
+        LoadSchemaAndSource(fx, form, type, file);
         QCOMPARE(form.txtSourceDB->text(), folder);
         QCOMPARE(form.cboSourceTables->currentText(), table);
         chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
@@ -465,6 +472,93 @@ void TestImportDialog::namesBeyondCodePageThroughWindow()
                                       "WHERE AnredeID IN (90, 91, 100, 101) ORDER BY AnredeID)"))
                  .toString(),
              rows);
+}
+
+void TestImportDialog::everyListedFieldImportsAsItself_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("listed");   // the source's fields as the window lists them
+    QTest::addColumn<QString>("field");        // the one chosen for Anrede, the other for AnredeID
+    QTest::newRow("text: a name holding a line break") << "Text;" << "anrede.csv" << QStringList{"Zeile1\nZeile2", "Nummer"}
+                                                      << "Zeile1\nZeile2";
+    QTest::newRow("text: CR LF, tab and a percent sign inside a name")
+        << "Text;" << "anrede.csv" << QStringList{"Gruß\r\n\t100 %", "Nummer"} << "Gruß\r\n\t100 %";
+    QTest::newRow("UTF-16 text: a second mark before a name")
+        << "Text;" << "anrede.txt" << QStringList{QStringLiteral("\uFEFFMarke"), "Nummer"} << QStringLiteral("\uFEFFMarke");
+    QTest::newRow("dBase by python3-dbf: a name twice") << "Dbase III;" << "anrede.dbf"
+                                                        << QStringList{"ANREDE", "ANREDE1", "NUMMER"} << "ANREDE1";
+    QTest::newRow("Paradox by pxlib: a name twice") << "Paradox 4.X;" << "anrede.db"
+                                                    << QStringList{"Anrede", "Anrede1", "Nummer"} << "Anrede1";
+}
+
+// Every field the assistant lists can be chosen, saved in the schema,
+// loaded again in a new window and imported as itself: a name holding a
+// line break, one that begins with U+FEFF, and the second of two fields
+// of one name, which is listed with a number after it and brings its own
+// values (the first field of that name holds "falsch").
+void TestImportDialog::everyListedFieldImportsAsItself()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, table);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, field);
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString file = fx.sourceFolder() + QLatin1Char('/') + table;
+    if (type == QLatin1String("Text;") && table.endsWith(QLatin1String(".txt"))) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+        fx.writeFile(table, encoder.encode(listed.join(QLatin1Char(';')) + QStringLiteral("\r\nDoktorin;90\r\n")));
+    } else if (type == QLatin1String("Text;")) {
+        fx.writeFile(table, (QLatin1Char('"') + listed.first() + QStringLiteral("\";") + listed.last()
+                             + QStringLiteral("\r\nDoktorin;90\r\n")).toUtf8());
+    } else if (type.startsWith(QLatin1String("Dbase"))) {
+        // python3-dbf refuses a name twice: ANREDX becomes ANREDE in the header
+        static const char* script = R"(
+import sys, dbf
+table = dbf.Table(sys.argv[1], 'ANREDE C(20); ANREDX C(20); NUMMER N(5,0)', dbf_type='db3', codepage='cp1252')
+table.open(dbf.READ_WRITE)
+table.append(('falsch', 'Doktorin', 90))
+table.close()
+)";
+        QProcess python;
+        QVERIFY2(RunBounded(python, QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"), QString::fromUtf8(script), file})
+                     && python.exitCode() == 0,
+                 python.readAllStandardError().constData());
+        QByteArray bytes = FileBytes(file);
+        QCOMPARE(bytes.mid(64, 6), QByteArray("ANREDX"));
+        bytes[69] = 'E';
+        fx.writeFile(table, bytes);
+    } else {
+        QVERIFY(WriteParadox(file, {{"Anrede", "Anrede", "Nummer"}, {"falsch", "Doktorin", 90}}));
+    }
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        LoadSchemaAndSource(fx, form, type, file);
+        QStringList items;
+        for (int i = 0; i < form.cboSource[0]->count(); ++i)
+            items << form.cboSource[0]->itemText(i);
+        QCOMPARE(items, QStringList{"-"} + listed);
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        chooseItem(form.cboSource[0], field);
+        chooseItem(form.cboSource[1], listed.last());
+        click(form.cmdSave);
+    });
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.cboSource[0]->currentText(), field);
+        QCOMPARE(form.cboSource[1]->currentText(), listed.last());
+        QCOMPARE(RunAndReadProtocol(fx, form.cmdTest),
+                 QStringLiteral("Quelle: %1\nZiel: tblAnrede\n  Anzahl getesteter Datensätze:   1 \n\n").arg(table));
+        QCOMPARE(RunAndReadProtocol(fx, form.cmdImport),
+                 QStringLiteral("Quelle: %1\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   1 \n\n").arg(table));
+    });
+    QCOMPARE(MessageBoxes(fx), QStringList());
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 1);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 90")).toString(), QStringLiteral("Doktorin"));
 }
 
 void TestImportDialog::refusedTableSaidOnce_data()

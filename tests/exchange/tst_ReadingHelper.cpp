@@ -851,30 +851,31 @@ void TestReadingHelper::fieldsFromTheHeaderAlone()
 // The fields asked for stand on the helper's command line: a name of any
 // characters arrives whole, a zero among them too (a command line would
 // cut the name there, and the helper would know no such field, so that
-// every column of the table was lost).
+// every column of the table was lost), and a U+FEFF that begins it.
 void TestReadingHelper::fieldNamesArriveWhole()
 {
     ExchangeFixture fx;
     QVERIFY(fx.ready());
     const QStringList names{QStringLiteral("Na") + QChar(0) + QStringLiteral("me"), QStringLiteral("100 %"), QStringLiteral("%41"),
-                            QStringLiteral("Größe"), QStringLiteral("-x"), QStringLiteral("€ 🙂")};
+                            QStringLiteral("Größe"), QStringLiteral("-x"), QStringLiteral("€ 🙂"), QStringLiteral("\uFEFFMarke")};
     QByteArray text;
     for (const QString& name : names)
         text += name.toUtf8() + ';';
     text.chop(1);
-    text += "\r\neins;zwei;drei;vier;fünf;sechs\r\n";
+    text += "\r\neins;zwei;drei;vier;fünf;sechs;sieben\r\n";
     fx.writeFile(QStringLiteral("namen.csv"), text);
     const auto source = OpenImportSource(TextType, fx.sourceFolder());
     QCOMPARE(source->Fields(QStringLiteral("namen.csv")), names);
     // asked in another order, without the fields read before
-    QStringList asked{names.at(5), names.at(0), names.at(2), names.at(1)};
+    QStringList asked{names.at(5), names.at(0), names.at(6), names.at(2), names.at(1)};
     const auto fresh = OpenImportSource(TextType, fx.sourceFolder());
     QList<QVariantList> rows;
     fresh->ReadRows(QStringLiteral("namen.csv"), asked, [&](const QVariantList& values) {
         rows << values;
         return true;
     });
-    QCOMPARE(rows, (QList<QVariantList>{{QStringLiteral("sechs"), QStringLiteral("eins"), QStringLiteral("drei"), QStringLiteral("zwei")}}));
+    QCOMPARE(rows, (QList<QVariantList>{{QStringLiteral("sechs"), QStringLiteral("eins"), QStringLiteral("sieben"), QStringLiteral("drei"),
+                                         QStringLiteral("zwei")}}));
 }
 
 // A run whose helper takes its time before the first row (a large sheet is

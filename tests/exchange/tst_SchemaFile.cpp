@@ -66,6 +66,10 @@ void TestSchemaFile::roundTrip_data()
     QTest::newRow("umlauts and blanks") << "/home/a/Über Daten" << "Microsoft Access" << "Anrede=Straße Nr";
     QTest::newRow("equals sign in value") << "/x" << "Excel 5.0;" << "Anrede=a=b";
     QTest::newRow("no fields") << "/x" << "Paradox 4.X;" << "";
+    QTest::newRow("line breaks in source names") << "/x" << "Text;" << "Anrede=Zeile1\nZeile2;AnredeID=a\r\nb\rc";
+    QTest::newRow("blanks and tabs at a source name's ends") << "/x" << "Text;" << "Anrede= Straße \t;AnredeID=\tNr";
+    QTest::newRow("percent escapes in a source name") << "/x" << "Text;" << "Anrede=100%0A;AnredeID=%%\n%41";
+    QTest::newRow("U+FEFF before a source name") << "/x" << "Text;" << "Anrede=\uFEFFMarke";
 }
 
 void TestSchemaFile::roundTrip()
@@ -84,6 +88,23 @@ void TestSchemaFile::roundTrip()
     QCOMPARE(sections.at(0).module, QStringLiteral("Adressen"));
     QCOMPARE(sections.at(0).sourceTable, QStringLiteral("quelle"));
     QCOMPARE(sections.at(0).fields, Pairs(fields));
+}
+
+// A source name that a key line cannot hold as it stands is saved escaped
+// under a key of its own; every other name as before, so a schema saved
+// earlier reads as it did, a "%" in its names too.
+void TestSchemaFile::namesKeptOnTheirLine()
+{
+    ExchangeFixture fx;
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), TextHeader(fx), QStringLiteral("tblAnrede"), QStringLiteral("Adressen"),
+                            QStringLiteral("a.csv"),
+                            {{"Anrede", "Zeile1\r\nZeile2 "}, {"AnredeID", "100%0A"}, {"Titel", "Ärger % 5"}}));
+    const QByteArray bytes = FileBytes(fx.schemaPath());
+    QVERIFY2(bytes.contains("\r\nAnrede% = Zeile1%0D%0AZeile2%20\r\nAnredeID = 100%0A\r\nTitel = \xc4rger % 5\r\n"),
+             bytes.constData());
+    const QList<SchemaSection> sections = ReadSchemaSections(fx.schemaPath());
+    QCOMPARE(sections.size(), 1);
+    QCOMPARE(sections.at(0).fields, (QList<FieldPair>{{"Anrede", "Zeile1\r\nZeile2 "}, {"AnredeID", "100%0A"}, {"Titel", "Ärger % 5"}}));
 }
 
 void TestSchemaFile::sourceTypes()

@@ -1011,3 +1011,45 @@ void TestSourceReaders::hugeSheetRefused()
     SetSourceReaderLimits(previous);
     QCOMPARE(refusal, QStringLiteral("Das Tabellenblatt „Riesig“ ist zu groß für den Import (mehr als 8.388.608 Zellen)."));
 }
+
+void TestSourceReaders::repeatedFieldNamesReachable_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Paradox by pxlib") << "Paradox 4.X;" << "namen.db";
+    QTest::newRow("dBase by shapelib, names patched") << "Dbase III;" << "namen.dbf";
+}
+
+// A table that names a field twice lists the second time with the lowest
+// number that no other field's name holds, in either case, and each field
+// brings its own values, through the helper as in this process.
+void TestSourceReaders::repeatedFieldNamesReachable()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, table);
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QLatin1Char('/') + table;
+    if (type.startsWith(QLatin1String("Paradox"))) {
+        QVERIFY(WriteParadox(path, {{"NAME", "NAME", "NAME1", "name2", "NAME"}, {"a", "b", "c", "d", "e"}}));
+    } else {
+        DBFHandle dbf = DBFCreate(QFile::encodeName(path).constData());
+        QVERIFY(dbf);
+        const char* const written[] = {"NAMEA", "NAMEB", "NAME1", "name2", "NAMEC"};
+        for (const char* name : written)
+            DBFAddField(dbf, name, FTString, 10, 0);
+        for (int i = 0; i < 5; ++i)
+            DBFWriteStringAttribute(dbf, 0, i, QByteArray(1, char('a' + i)).constData());
+        DBFClose(dbf);
+        QByteArray bytes = FileBytes(path);
+        for (const int field : {0, 1, 4})
+            bytes.replace(32 + 32 * field, 11, QByteArray("NAME").leftJustified(11, '\0'));
+        fx.writeFile(table, bytes);
+    }
+    const QStringList listed{"NAME", "NAME3", "NAME1", "name2", "NAME4"};
+    for (const bool isolated : {false, true}) {
+        const auto source = isolated ? OpenImportSource(type, fx.sourceFolder()) : OpenSourceHere(type, fx.sourceFolder());
+        QCOMPARE(source->Fields(table), listed);
+        QCOMPARE(ReadAllRows(*source, table, {"NAME4", "NAME", "NAME3", "name2", "NAME1"}),
+                 (QList<QStringList>{{"e", "a", "b", "d", "c"}}));
+    }
+}
