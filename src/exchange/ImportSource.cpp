@@ -775,14 +775,12 @@ qsizetype OddInEightBit(const QByteArray& head)
 
 // What a file's first bytes read as in UTF-16 of one byte order.
 struct Utf16Reading {
-    qsizetype odd = 0;        // bytes read as characters no text holds
-    qsizetype lineEnds = 0;   // line ends
-    // The bytes of a line end that stand where a character's low byte
-    // does, and the pieces of bytes between two of them: how many, and how
-    // many of them hold no zero byte.
-    qsizetype lineEndBytes = 0;
-    qsizetype pieces = 0;
-    qsizetype piecesWithoutZero = 0;
+    qsizetype odd = 0;          // bytes read as characters no text holds
+    qsizetype lineEnds = 0;
+    qsizetype zeroHigh = 0;     // characters whose high byte is zero,
+    qsizetype zeroLow = 0;      // and those whose low byte is
+    qsizetype beyond = 0;       // characters beyond the first 256,
+    qsizetype asciiPairs = 0;   // and those of them that are two ASCII characters side by side
 };
 
 // whole: the head is the whole file (an odd last byte is then no character).
@@ -794,27 +792,19 @@ Utf16Reading ReadAsUtf16(const QByteArray& head, bool littleEndian, bool whole)
         const uchar b = uchar(head.at(2 * i + 1));
         return char16_t(littleEndian ? a | b << 8 : a << 8 | b);
     };
+    const auto printable = [](uchar b) { return b >= 0x20 && b < 0x7F; };
     const qsizetype units = head.size() / 2;
-    bool inPiece = false;
-    bool zero = false;
-    // a byte in the order of the file; low: where a character's low byte stands
-    const auto take = [&](uchar byte, bool low) {
-        if (!low || !LineEnd(byte)) {
-            inPiece = true;
-            zero = zero || byte == 0;
-            return;
-        }
-        if (reading.lineEndBytes++ > 0 && inPiece) {
-            ++reading.pieces;
-            reading.piecesWithoutZero += zero ? 0 : 1;
-        }
-        inPiece = zero = false;
-    };
     bool paired = false;   // the unit before was a high surrogate with its pair
     for (qsizetype i = units > 0 && unit(0) == 0xFEFF ? 1 : 0; i < units; ++i) {
         const char16_t c = unit(i);
-        take(uchar(littleEndian ? c : c >> 8), littleEndian);
-        take(uchar(littleEndian ? c >> 8 : c), !littleEndian);
+        const uchar low = uchar(c & 0xFF);
+        const uchar high = uchar(c >> 8);
+        reading.zeroHigh += high == 0 ? 1 : 0;
+        reading.zeroLow += low == 0 ? 1 : 0;
+        if (high != 0) {
+            ++reading.beyond;
+            reading.asciiPairs += printable(low) && printable(high) ? 1 : 0;
+        }
         if (std::exchange(paired, false))
             continue;
         if (QChar::isHighSurrogate(c)) {
@@ -838,29 +828,31 @@ Utf16Reading ReadAsUtf16(const QByteArray& head, bool littleEndian, bool whole)
 // UTF-16 is looked for only where a zero byte is found. It is taken where
 // it reads fewer bytes as characters no text holds (zero bytes, controls,
 // surrogates without their pair) than 8-bit text does, the same number
-// where the file begins with its mark, and where the file's lines are
-// those of UTF-16: of the bytes of a line end where a character's low byte
-// stands, at least one in four ends a line in UTF-16 (a letter such as "č"
-// or "上" holds such a byte beside one that is not zero), and at most one
-// in four of the pieces they cut the file into holds no zero byte (in
-// UTF-16 every line end has its zero byte, and so have the separators). A
-// mark before 8-bit text, "ÿþ" as the first letters of 8-bit text, and the
-// few zero bytes of a damaged 8-bit text so read as 8-bit text.
+// where the file begins with its mark, and holds a line end where the file
+// holds the byte of one. Without its mark, the text must also read as
+// UTF-16 does and 8-bit text read two bytes at a time does not: its zero
+// bytes stand on the side of a character's high byte (at most one in
+// eight on the other), and at most half of its characters beyond the first
+// 256 are two ASCII characters side by side. A mark before 8-bit text,
+// "ÿþ" as the first letters of 8-bit text, and the zero bytes of a damaged
+// 8-bit text so read as 8-bit text.
 std::optional<TextCoding> Utf16Of(const QByteArray& head, bool whole)
 {
     if (!head.contains('\0'))
         return std::nullopt;
     const qsizetype eightBitOdd = OddInEightBit(head);
+    const bool lines = head.contains('\n') || head.contains('\r');
     std::optional<TextCoding> best;
     Utf16Reading bestReading;
     for (const bool little : {true, false}) {
         const Utf16Reading reading = ReadAsUtf16(head, little, whole);
         const bool marked = head.startsWith(little ? "\xFF\xFE" : "\xFE\xFF");
         const bool readsBetter = reading.odd < eightBitOdd || (marked && reading.odd <= eightBitOdd);
-        const bool holdsLines = 4 * reading.lineEnds >= reading.lineEndBytes && 4 * reading.piecesWithoutZero <= reading.pieces;
+        const bool holdsLines = reading.lineEnds > 0 || !lines;
+        const bool readsAsText = marked || (8 * reading.zeroLow <= reading.zeroHigh && 2 * reading.asciiPairs <= reading.beyond);
         const bool better = !best || reading.odd < bestReading.odd
                             || (reading.odd == bestReading.odd && reading.lineEnds > bestReading.lineEnds);
-        if (readsBetter && holdsLines && better) {
+        if (readsBetter && holdsLines && readsAsText && better) {
             best = little ? TextCoding::Utf16LE : TextCoding::Utf16BE;
             bestReading = reading;
         }

@@ -1073,6 +1073,9 @@ void TestImportValues::delimitedTextKeepsValues_data()
     QTest::newRow("a zero byte after a line end in 8-bit text")
         << QByteArray("Name;Ort\nK\xf6ln;AB\n\0B;C\n", 22) << QStringList{"Name", "Ort"}
         << QList<QStringList>{{"Köln", "AB"}, {QChar(0) + QStringLiteral("B"), "C"}} << QStringList();
+    QTest::newRow("a zero byte before every line end of 8-bit lines of one length")
+        << QByteArray("Name\0\nabcd\0\nefgh\0\n", 18) << QStringList{QStringLiteral("Name") + QChar(0)}
+        << QList<QStringList>{{QStringLiteral("abcd") + QChar(0)}, {QStringLiteral("efgh") + QChar(0)}} << QStringList();
     // the bytes of a mark as the first letters of 8-bit text, or a mark
     // before 8-bit text: the text is read as its bytes say, the two letters kept
     QTest::newRow("Windows-1252 beginning with ÿþ")
@@ -1085,6 +1088,9 @@ void TestImportValues::delimitedTextKeepsValues_data()
         << QByteArray("\xff\xfeName;Ort\r\nM\xc3\xbcller;K\xc3\xb6ln\r\n") << QStringList{"ÿþName", "Ort"}
         << QList<QStringList>{{"Müller", "Köln"}}
         << QStringList{"Kopfzeile: Zeichen, die kein gültiges UTF-8 sind, wurden als Windows-1252 gelesen."};
+    QTest::newRow("a UTF-16 mark before 8-bit text holding a zero byte")
+        << QByteArray("\xff\xfeName;Ort\r\nA\0B;K\xf6ln\r\n", 22) << QStringList{"ÿþName", "Ort"}
+        << QList<QStringList>{{QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "Köln"}} << QStringList();
     // UTF-16 without a mark in scripts beyond the first 256 characters; in
     // Malayalam every letter holds the byte of a line end
     QTest::newRow("UTF-16 little-endian without a mark, Cyrillic")
