@@ -138,6 +138,8 @@ private slots:
     void groupsOfTwoLevelsNamedAgainOutermostFirst();
     void filesWithoutPagesNameEachGroupOnce_data();
     void filesWithoutPagesNameEachGroupOnce();
+    void totalTheSameInEveryOrder_data();
+    void totalTheSameInEveryOrder();
 };
 
 class TestCharts : public QObject {

@@ -348,3 +348,41 @@ void TestGroups::filesWithoutPagesNameEachGroupOnce()
     QCOMPARE(lines.filter(QStringLiteral("Fortsetzung")), QStringList());
     QCOMPARE(lines.indexOf(QStringLiteral("Konto: Bargeld")) + 1, lines.indexOf(QStringLiteral("Beleg 0")));
 }
+
+void TestGroups::totalTheSameInEveryOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    // Sorted by date, and grouped by kind of drive, which adds the same
+    // distances the other way round.
+    for (const char* file : {"dblialal.rpt", "dblideal.rpt", "dblialar.rpt", "dblidear.rpt"})
+        QTest::newRow(file) << QString::fromLatin1(file);
+}
+
+// The drive book's lists total the same distances alike, whatever order
+// their rows come in: one drive of 9,999,900.5 km and 50 of 0.1 km are
+// 9,999,905.5 km, which rounds half away from zero to whole kilometres, as
+// every number format of the lists rounds (a sum in binary numbers gave
+// 9,999,905.4999999814 in date order and 9.999.905 was printed).
+void TestGroups::totalTheSameInEveryOrder()
+{
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("INSERT INTO tblDriveBookFahrtArt (FahrtArtID, FahrtArt) VALUES (901, 'Dienstfahrt'), (902, 'Urlaubsfahrt')"));
+    database.Execute(QStringLiteral("INSERT INTO tblDriveBook (KfzZeichen, FahrtArtID, Fahrtziel, Abreise, Ankunft, KmStandAbreise, KmStandAnkunft) "
+                                    "VALUES ('M-X 1', 902, 'Ostsee', '2024-01-01', '2024-01-01', 0, 9999900.5)"));
+    database.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                    "INSERT INTO tblDriveBook (KfzZeichen, FahrtArtID, Fahrtziel, Abreise, Ankunft, KmStandAbreise, KmStandAnkunft) "
+                                    "SELECT 'M-X 1', 901, 'Amt', date('2024-02-01', '+' || i || ' days'), "
+                                    "date('2024-02-01', '+' || i || ' days'), 0, 0.1 FROM n"));
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    QStringList totals;
+    for (const QString& line : shownLines(doc, QStringLiteral("txt"), dir))
+        if (line.startsWith(QStringLiteral("Gefahrene Kilometer gesamt")))
+            totals.append(line.simplified());
+    QCOMPARE(totals, QStringList{QStringLiteral("Gefahrene Kilometer gesamt 9.999.906")});
+}
