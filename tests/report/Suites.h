@@ -140,6 +140,8 @@ private slots:
     void filesWithoutPagesNameEachGroupOnce();
     void totalTheSameInEveryOrder_data();
     void totalTheSameInEveryOrder();
+    void sumsExactInEitherOrder_data();
+    void sumsExactInEitherOrder();
 };
 
 class TestCharts : public QObject {

@@ -3,6 +3,7 @@
 #include "ProgramDatabase.h"
 #include "ReadBack.h"
 #include "platform/db/Sql.h"
+#include "platform/report/ExactSum.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
@@ -385,4 +386,31 @@ void TestGroups::totalTheSameInEveryOrder()
         if (line.startsWith(QStringLiteral("Gefahrene Kilometer gesamt")))
             totals.append(line.simplified());
     QCOMPARE(totals, QStringList{QStringLiteral("Gefahrene Kilometer gesamt 9.999.906")});
+}
+
+void TestGroups::sumsExactInEitherOrder_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<double>("sum");
+    QTest::newRow("tenths") << QList<double>{0.1, 0.2} << 0.3;
+    QTest::newRow("ten tenths less one") << QList<double>{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, -1.0} << 0.0;
+    QTest::newRow("amounts of ten-thousandths") << QList<double>{1030604.5, 12.3456, -12.3456, 0.0001} << 1030604.5001;
+    QTest::newRow("beyond the decimals") << QList<double>{1e20, 1.0, -1e20} << 1.0;
+    QTest::newRow("a third beside tenths") << QList<double>{1.0 / 3, 0.1, -0.1} << 1.0 / 3;
+    QTest::newRow("no number") << QList<double>{1.0, qInf(), 2.0} << qInf();
+}
+
+// The same sum in one order and the reverse, and exactly the decimal sum
+// where the numbers are decimals of a few places.
+void TestGroups::sumsExactInEitherOrder()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(double, sum);
+    ExactSum forward, backward;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        forward.add(values.at(i));
+        backward.add(values.at(values.size() - 1 - i));
+    }
+    QCOMPARE(forward.value(), sum);
+    QCOMPARE(backward.value(), sum);
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -80,9 +79,15 @@ ExactSum::Part ExactSum::of(double value)
         if (afterPoint)
             ++fractionDigits;
     }
-    const int exponent = at < end ? std::atoi(at + 1) : 0;
+    int exponent = 0;
+    if (at < end) {
+        const char* from = at + 1;
+        if (from < end && *from == '+')
+            ++from;
+        std::from_chars(from, end, exponent);
+    }
     const int places = fractionDigits - exponent;   // decimal places of the value
-    if (places > kPlaces) {
+    if (places > kPlaces || places < -kPlaces - 18) {
         part.inUnits = false;
         part.rest = value;
         return part;
