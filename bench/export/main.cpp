@@ -11,6 +11,7 @@
 //
 //   bench_export --db <file made by bench/make-household-db> [--reps N] [--only csv] [--keep-csv FILE]
 //   bench_export --db <file> --selection QUERY [--reps N] [--way beside|before]
+//   bench_export --db <file> --full-folder <folder on a small disk>
 //
 // --selection: only the named query's rows, held in memory as a list's
 // "Exportieren" opens them, written as CSV text in the progress window, two
@@ -28,6 +29,7 @@
 #include "services/export/ExportSource.h"
 #include "services/export/ExportTargets.h"
 
+#include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/db/QueryDef.h"
 #include "platform/ui/DBGrid.h"
@@ -201,6 +203,58 @@ int exportSelection(const db::Database& database, const QString& query, int reps
     return 0;
 }
 
+// Each file target written into folder, a disk the caller made small (a
+// tmpfs of some MB): how long until the export says the disk is full, how
+// many rows were read by then, whether the file was being finished, and
+// what was said. Once per target: a full disk takes no warm-up.
+int fullFolder(const db::Database& database, const db::Recordset& overview, const QString& folder)
+{
+    std::printf("== the overview into the full folder %s\n", qPrintable(folder));
+    std::printf("| target | rows read | finishing | ms until said | said |\n|---|---:|---|---:|---|\n");
+    const struct {
+        const char* name;
+        int format;
+        const char* file;
+    } targets[] = {{"database file", exporting::AccessMdb, "ziel.mdb"}, {"dBase IV", exporting::DbaseIV, "belege.dbf"},
+                   {"FoxPro 2.6", exporting::FoxPro26, "fox.dbf"}, {"Paradox 4.X", exporting::Paradox4, "belege.db"},
+                   {"spreadsheet (.xlsx)", exporting::Excel5, "belege.xlsx"}, {"CSV text", exporting::Text, "belege.txt"}};
+    for (const auto& t : targets) {
+        exporting::Target target;
+        target.format = t.format;
+        target.file = QDir(folder).filePath(QString::fromLatin1(t.file));
+        target.table = exporting::TableNamedAfterFile(t.format) ? exporting::BaseName(target.file) : QStringLiteral("VelundaExport");
+        const QString written = exporting::FileWritten(target);
+        if (t.format == exporting::AccessMdb)
+            db::CreateDatabase(written).Close();
+        exporting::Rows rows = exporting::RowsOf(database, overview, true);
+        qint64 read = 0;
+        bool finishing = false;
+        rows.read = [inner = rows.read, &read](const exporting::RowSink& sink) {
+            inner([&](const QVariantList& values) {
+                ++read;
+                sink(values);
+            });
+        };
+        rows.finish = [&finishing](const std::function<void()>& step) {
+            finishing = true;
+            step();
+        };
+        QString said = QStringLiteral("(no error)");
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            exporting::WriteTarget(target, rows, [](const QString&) { return true; });
+        } catch (const AppError& e) {
+            said = QStringLiteral("%1 - %2").arg(e.number()).arg(e.text());
+        }
+        const qint64 ms = clock.elapsed();
+        std::printf("| %s | %lld | %s | %lld | %s |\n", t.name, static_cast<long long>(read), finishing ? "yes" : "no",
+                    static_cast<long long>(ms), qPrintable(said));
+        QFile::remove(written);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,6 +278,8 @@ int main(int argc, char** argv)
     const QString query = QStringLiteral("qryBelegAlleKonten");
     const db::Recordset overview = database.QueryDefs(query).OpenRecordset(db::dbOpenDynaset);
     const qint64 rows = overview.RecordCount();
+    if (const int at = args.indexOf(QStringLiteral("--full-folder")); at > 0 && at + 1 < args.size())
+        return fullFolder(database, overview, args.at(at + 1));
 
     std::printf("== export of the overview %s\n", qPrintable(query));
     PrintMachine(reps);

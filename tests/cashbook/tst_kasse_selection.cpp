@@ -1214,6 +1214,7 @@ void CashbookTest::exportHoldsItsForm()
     bool seen = false;
     bool stayed = false;
     bool raised = false;
+    bool raisedAtOnce = false;
     QString said;
     QWidget* over = nullptr;
     QWindow* transientOver = nullptr;
@@ -1233,6 +1234,13 @@ void CashbookTest::exportHoldsItsForm()
             QApplication::setActiveWindow(top);
             QApplication::setActiveWindow(form);
             raised = raises.count > 0;
+            // A click on the main window: raised in the same pass of
+            // events, not a pass later, when the windows under it have
+            // painted over it.
+            const int raisesBefore = raises.count;
+            QApplication::setActiveWindow(f.main);
+            raisedAtOnce = raises.count > raisesBefore;
+            QApplication::setActiveWindow(form);
             closeWindow(form);
             stayed = form->isVisible();
             said = f.main->statusBar->currentMessage();
@@ -1256,6 +1264,7 @@ void CashbookTest::exportHoldsItsForm()
     QCOMPARE(over, static_cast<QWidget*>(form.window));
     QVERIFY(transientOver && transientOver == form->windowHandle());
     QVERIFY2(raised, "the progress window stayed behind the form brought to the front");
+    QVERIFY2(raisedAtOnce, "the progress window was raised only a pass of events after the main window came to the front");
     QVERIFY(f.dialogs().texts().last().startsWith(QStringLiteral("Der Export wurde erfolgreich durchgeführt nach: ")));
     QVERIFY(QFileInfo(sheet).size() > 0);
     QCOMPARE(f.main->statusBar->currentMessage(), QString());

@@ -79,6 +79,10 @@ private slots:
     void fullDiskInMemoFile_data();
     void fullDiskInMemoFile();
     void fullDeviceSaysNoRoomIsLeft();
+    void writeFailureReasons_data();
+    void writeFailureReasons();
+    void diskFailureNamedByEveryFormat_data();
+    void diskFailureNamedByEveryFormat();
     void memoFileStaysWithUnreplacedTable_data();
     void memoFileStaysWithUnreplacedTable();
 };

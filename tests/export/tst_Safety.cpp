@@ -9,6 +9,7 @@
 #include "services/settings/basConstants.h"
 
 #include "platform/AppError.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Msg.h"
 
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QApplication>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -213,10 +216,16 @@ void TestExportSafety::failingTargetLeavesNothing_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("fullDisk");
-    const QList<QPair<int, QString>> targets = {{0, "Ziel.mdb"}, {1, "Posten.dbf"}, {9, "Mappe.xlsx"}, {12, "Posten.txt"}};
+    QTest::addColumn<bool>("wholeTable");   // "Tabelle exportieren" rather than the shown rows
+    const QList<QPair<int, QString>> targets = {{0, "Ziel.mdb"}, {1, "Posten.dbf"}, {2, "Posten.dbf"}, {3, "Posten.dbf"},
+                                                {6, "Posten.db"}, {9, "Mappe.xlsx"}, {12, "Posten.txt"}};
     for (const auto& [format, file] : targets) {
-        QTest::addRow("%s, read-only folder", qPrintable(file)) << format << file << false;
-        QTest::addRow("%s, full disk", qPrintable(file)) << format << file << true;
+        const QString name = exporting::FormatCaptions().at(format);
+        for (const bool wholeTable : {false, true}) {
+            const char* entry = wholeTable ? "whole table" : "shown rows";
+            QTest::addRow("%s, %s, read-only folder", qPrintable(name), entry) << format << file << false << wholeTable;
+            QTest::addRow("%s, %s, full disk", qPrintable(name), entry) << format << file << true << wholeTable;
+        }
     }
 }
 
@@ -225,6 +234,7 @@ void TestExportSafety::failingTargetLeavesNothing()
     QFETCH(int, format);
     QFETCH(QString, file);
     QFETCH(bool, fullDisk);
+    QFETCH(bool, wholeTable);
     ExportFixture fx;
     // Enough rows that the target outgrows the file limit.
     fx.db.BeginTrans();
@@ -245,14 +255,21 @@ void TestExportSafety::failingTargetLeavesNothing()
     const QByteArray targetBefore = fileHash(path);
     const db::Recordset shown = fx.shownRows();
 
-    fx.chooseFormat(format);
-    if (format == exporting::AccessMdb)
-        fx.dialogs().answerMsgBox(Msg::No);
-    fx.dialogs().chooseFile(path);
+    if (!wholeTable) {
+        fx.chooseFormat(format);
+        if (format == exporting::AccessMdb)
+            fx.dialogs().answerMsgBox(Msg::No);
+        fx.dialogs().chooseFile(path);
+    } else if (!exporting::TableNamedAfterFile(format)) {
+        fx.dialogs().handleForm(QStringLiteral("frmExpName"), [](QWidget& form) {
+            click(findControl<QPushButton>(&form, QStringLiteral("cmdOK")));
+        });
+    }
     fx.dialogs().answerMsgBox(Msg::OK);
     // Which error the refused write raises, and how often, depends on the
     // format and on whether the disk is full or the folder read-only.
-    const QString exportRows = QStringLiteral("basVelunda::{anonymous}::exportRows");
+    const QString exportRows = wholeTable ? QStringLiteral("basVelunda::ExportTable")
+                                          : QStringLiteral("basVelunda::{anonymous}::exportRows");
     TestFixture::allowSkippedError(exporting::ErrCannotWrite, exportRows);
     TestFixture::allowSkippedError(3026, exportRows);
     TestFixture::allowSkippedError(3050, exportRows);
@@ -274,7 +291,10 @@ void TestExportSafety::failingTargetLeavesNothing()
             QVERIFY(permissions->holds());
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
         }
-        basVelunda::ExportShownRecords(nullptr, fx.db, shown);
+        if (wholeTable)
+            basVelunda::ExportTable(nullptr, fx.db, format, QStringLiteral("tblPosten"), path);
+        else
+            basVelunda::ExportShownRecords(nullptr, fx.db, shown);
         if (!fullDisk)
             QFile::setPermissions(fx.out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -282,18 +302,21 @@ void TestExportSafety::failingTargetLeavesNothing()
     const ShownDialog& last = fx.dialogs().shown().last();
     QVERIFY2(last.text.startsWith(QStringLiteral("Die folgende Situation ist aufgetreten: ")), qPrintable(last.text));
     QVERIFY(last.text.endsWith(QStringLiteral("\rDie Funktion wurde abgebrochen")));
-    // The reason is said; a folder that takes no file is found before any
-    // row is read.
+    // The reason is said by every format; a folder that takes no file is
+    // found before any row is read.
     if (!fullDisk) {
         QCOMPARE(last.text, QStringLiteral("Die folgende Situation ist aufgetreten: 75 - Die Datei „%1“ konnte nicht "
                                            "geschrieben werden. Keine Berechtigung, in diesen Ordner zu schreiben.\r"
                                            "Die Funktion wurde abgebrochen")
                                 .arg(QDir::toNativeSeparators(path)));
         QVERIFY2(!progressSeen, "the rows were read before the folder was found to take no file");
-    } else if (format != exporting::AccessMdb) {
-        QVERIFY2(last.text.contains(QStringLiteral(" konnte nicht geschrieben werden. Die Datei wird größer, als der "
-                                                   "Datenträger oder das System eine Datei werden lässt.\r")),
-                 qPrintable(last.text));
+    } else {
+        const QString tooLarge = QStringLiteral("Die Datei wird größer, als der Datenträger oder das System eine Datei werden lässt.");
+        if (format == exporting::AccessMdb)
+            QCOMPARE(last.text, QStringLiteral("Die folgende Situation ist aufgetreten: 3026 - Die Exportdatenbank konnte "
+                                               "nicht geschrieben werden. %1\rDie Funktion wurde abgebrochen").arg(tooLarge));
+        else
+            QVERIFY2(last.text.contains(QStringLiteral(" konnte nicht geschrieben werden. %1\r").arg(tooLarge)), qPrintable(last.text));
     }
     QCOMPARE(last.icon, int(Msg::Exclamation));
     for (const ShownDialog& d : fx.dialogs().shown())
@@ -304,6 +327,7 @@ void TestExportSafety::failingTargetLeavesNothing()
     if (format == exporting::AccessMdb) {
         db::Database target = db::OpenDatabase(path);
         QVERIFY(!target.TableDefs().Names().contains(QStringLiteral("VelundaExport")));
+        QVERIFY(!target.TableDefs().Names().contains(QStringLiteral("tblPosten")));
         target.Close();
     } else {
         QCOMPARE(fileHash(path), targetBefore);
@@ -434,4 +458,185 @@ void TestExportSafety::memoFileStaysWithUnreplacedTable()
              qPrintable(fx.dialogs().shown().last().text));
     QCOMPARE(QDir(fx.out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QCOMPARE(fileHash(memoPath), memoBefore);
+}
+
+namespace {
+
+// A disk of 1 MB of its own (tmpfs), mounted for a test where the process
+// may mount; holds() says whether it is there, why() why not.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        const QByteArray at = QFile::encodeName(m_folder.path());
+        if (::mount("velunda-test", at.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0700") != 0) {
+            m_why = QString::fromLocal8Bit(strerror(errno));
+            return;
+        }
+        m_mounted = true;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool holds() const { return m_mounted; }
+    QString why() const { return m_why; }
+    QString path() const { return m_folder.path(); }
+    // Mounted again read-only: writes fail as on a write-protected disk.
+    bool makeReadOnly()
+    {
+        return ::mount(nullptr, QFile::encodeName(m_folder.path()).constData(), nullptr,
+                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_mounted = false;
+    QString m_why;
+};
+
+} // namespace
+
+void TestExportSafety::writeFailureReasons_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    const QString noRoom = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    const QString denied = QStringLiteral("Keine Berechtigung, in diesen Ordner zu schreiben.");
+    QTest::newRow("ENOSPC") << ENOSPC << noRoom;
+    QTest::newRow("EDQUOT") << EDQUOT << noRoom;
+    QTest::newRow("EFBIG") << EFBIG << "Die Datei wird größer, als der Datenträger oder das System eine Datei werden lässt.";
+    QTest::newRow("EACCES") << EACCES << denied;
+    QTest::newRow("EPERM") << EPERM << denied;
+    QTest::newRow("EROFS") << EROFS << "Der Datenträger ist schreibgeschützt.";
+    QTest::newRow("ENOENT") << ENOENT << "Den Ordner gibt es nicht.";
+    QTest::newRow("ENOTDIR") << ENOTDIR << "Ein Teil des Pfades ist kein Ordner.";
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << "Der Name der Datei ist zu lang.";
+    QTest::newRow("EIO") << EIO << "Der Datenträger meldet einen Fehler beim Schreiben.";
+}
+
+// Each reason a disk gives is said as its own.
+void TestExportSafety::writeFailureReasons()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QCOMPARE(exporting::WriteFailureReason(error), reason);
+}
+
+void TestExportSafety::diskFailureNamedByEveryFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("disk");
+    const QList<QPair<int, QString>> targets = {{0, "Ziel.mdb"}, {1, "Posten.dbf"}, {2, "Posten.dbf"}, {3, "Posten.dbf"},
+                                                {6, "Posten.db"}, {9, "Mappe.xlsx"}, {12, "Posten.txt"}};
+    // "file limit": no file of the process grows past 64 KB (always here);
+    // "1 MB disk", "read-only disk": a disk of its own, where the test may mount.
+    for (const char* disk : {"file limit", "1 MB disk", "read-only disk"})
+        for (const auto& [format, file] : targets)
+            QTest::addRow("%s, %s", qPrintable(exporting::FormatCaptions().at(format)), disk) << format << file << QString::fromLatin1(disk);
+}
+
+// A disk that fails under the rows: every format says why in the words the
+// system's error has, and .xlsx says so when its rows no longer fit, not
+// after the last row. Written without the target's check beforehand, which
+// finds a read-only disk first: here the writers themselves are heard.
+void TestExportSafety::diskFailureNamedByEveryFormat()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(QString, disk);
+    std::unique_ptr<SmallDisk> small;
+    QTemporaryDir plain;
+    QString folder = plain.path();
+    if (disk != QLatin1String("file limit")) {
+        small = std::make_unique<SmallDisk>();
+        if (!small->holds())
+            QSKIP(qPrintable(QStringLiteral("no disk of its own can be mounted here: %1").arg(small->why())));
+        folder = small->path();
+    }
+    exporting::Target target;
+    target.format = format;
+    target.file = folder + QLatin1Char('/') + file;
+    target.table = QStringLiteral("Posten");
+    if (format == exporting::AccessMdb)
+        db::CreateDatabase(target.file).Close();
+    if (disk == QLatin1String("read-only disk"))
+        QVERIFY(small->makeReadOnly());
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    // 20,000 rows of some 160 bytes: some 3 MB in every format.
+    const qint64 count = 20000;
+    qint64 handed = 0;
+    bool finished = false;
+    exporting::Rows rows;
+    rows.columns = {{QStringLiteral("Titel"), db::dbText, 200}, {QStringLiteral("Betrag"), db::dbDouble, 0},
+                    {QStringLiteral("Datum"), db::dbDate, 0}};
+    rows.count = count;
+    rows.read = [&](const exporting::RowSink& sink) {
+        for (qint64 i = 0; i < count; ++i) {
+            QString text;
+            for (int k = 0; k < 4; ++k)
+                text += QUuid::createUuid().toString(QUuid::Id128);
+            sink({text, double(i) / 8, QDate(2024, 1, 1).addDays(i % 365)});
+            ++handed;
+        }
+    };
+    rows.finish = [&](const std::function<void()>& step) {
+        finished = true;
+        step();
+    };
+    const bool readOnly = disk == QLatin1String("read-only disk");
+    const QString reason = disk == QLatin1String("file limit")
+                               ? QStringLiteral("Die Datei wird größer, als der Datenträger oder das System eine Datei werden lässt.")
+                           : readOnly ? QStringLiteral("Der Datenträger ist schreibgeschützt.")
+                                      : QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    int number = 0;
+    QString said;
+    if (readOnly) {
+        // The check before any row finds it.
+        try {
+            exporting::CheckTarget(target);
+        } catch (const AppError& e) {
+            number = e.number();
+            said = e.text();
+        }
+        QCOMPARE(number, exporting::ErrCannotWrite);
+        QCOMPARE(said, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. %2")
+                           .arg(QDir::toNativeSeparators(exporting::FileWritten(target)), reason));
+        // The database is opened by the program's database layer, which
+        // says its own words for a file it cannot open for writing.
+        if (format == exporting::AccessMdb)
+            return;
+        number = 0;
+        said.clear();
+    }
+    try {
+        std::unique_ptr<FullDisk> full;
+        if (disk == QLatin1String("file limit"))
+            full = std::make_unique<FullDisk>();
+        exporting::WriteTarget(target, rows, [](const QString&) { return true; });
+    } catch (const AppError& e) {
+        number = e.number();
+        said = e.text();
+    }
+    if (format == exporting::AccessMdb) {
+        QCOMPARE(number, 3026);
+        QCOMPARE(said, QStringLiteral("Die Exportdatenbank konnte nicht geschrieben werden. ") + reason);
+    } else {
+        QCOMPARE(number, exporting::ErrCannotWrite);
+        QCOMPARE(said, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. %2")
+                           .arg(QDir::toNativeSeparators(exporting::FileWritten(target)), reason));
+    }
+    if (format == exporting::Excel5 && !readOnly) {
+        QVERIFY2(!finished, "the workbook was closed before the full disk was said");
+        QVERIFY2(handed < count, qPrintable(QStringLiteral("%1 of %2 rows read before the full disk was said").arg(handed).arg(count)));
+    }
+    QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    after.removeIf([](const QString& f) { return f.endsWith(QStringLiteral("-wal")) || f.endsWith(QStringLiteral("-shm")); });
+    QCOMPARE(after, before);
 }

@@ -138,6 +138,10 @@ private slots:
     void groupsOfTwoLevelsNamedAgainOutermostFirst();
     void filesWithoutPagesNameEachGroupOnce_data();
     void filesWithoutPagesNameEachGroupOnce();
+    void totalTheSameInEveryOrder_data();
+    void totalTheSameInEveryOrder();
+    void sumsExactInEitherOrder_data();
+    void sumsExactInEitherOrder();
 };
 
 class TestCharts : public QObject {

@@ -3,6 +3,7 @@
 #include "ProgramDatabase.h"
 #include "ReadBack.h"
 #include "platform/db/Sql.h"
+#include "platform/report/ExactSum.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
@@ -347,4 +348,69 @@ void TestGroups::filesWithoutPagesNameEachGroupOnce()
     QCOMPARE(lines.filter(QStringLiteral("Konto:")), (QStringList{"Konto: Bargeld", "Konto: Girokonto"}));
     QCOMPARE(lines.filter(QStringLiteral("Fortsetzung")), QStringList());
     QCOMPARE(lines.indexOf(QStringLiteral("Konto: Bargeld")) + 1, lines.indexOf(QStringLiteral("Beleg 0")));
+}
+
+void TestGroups::totalTheSameInEveryOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    // Sorted by date, and grouped by kind of drive, which adds the same
+    // distances the other way round.
+    for (const char* file : {"dblialal.rpt", "dblideal.rpt", "dblialar.rpt", "dblidear.rpt"})
+        QTest::newRow(file) << QString::fromLatin1(file);
+}
+
+// The drive book's lists total the same distances alike, whatever order
+// their rows come in: one drive of 9,999,900.5 km and 50 of 0.1 km are
+// 9,999,905.5 km, which rounds half away from zero to whole kilometres, as
+// every number format of the lists rounds (a sum in binary numbers gave
+// 9,999,905.4999999814 in date order and 9.999.905 was printed).
+void TestGroups::totalTheSameInEveryOrder()
+{
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vl8.mdb"));
+    QVERIFY(CopyProgramDatabase(path));
+    db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("INSERT INTO tblDriveBookFahrtArt (FahrtArtID, FahrtArt) VALUES (901, 'Dienstfahrt'), (902, 'Urlaubsfahrt')"));
+    database.Execute(QStringLiteral("INSERT INTO tblDriveBook (KfzZeichen, FahrtArtID, Fahrtziel, Abreise, Ankunft, KmStandAbreise, KmStandAnkunft) "
+                                    "VALUES ('M-X 1', 902, 'Ostsee', '2024-01-01', '2024-01-01', 0, 9999900.5)"));
+    database.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                    "INSERT INTO tblDriveBook (KfzZeichen, FahrtArtID, Fahrtziel, Abreise, Ankunft, KmStandAbreise, KmStandAnkunft) "
+                                    "SELECT 'M-X 1', 901, 'Amt', date('2024-02-01', '+' || i || ' days'), "
+                                    "date('2024-02-01', '+' || i || ' days'), 0, 0.1 FROM n"));
+    const ReportTemplate t = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + file);
+    const ReportDocument doc(t, LoadRows(database, t, QString()), kPrinted);
+    database.Close();
+    QStringList totals;
+    for (const QString& line : shownLines(doc, QStringLiteral("txt"), dir))
+        if (line.startsWith(QStringLiteral("Gefahrene Kilometer gesamt")))
+            totals.append(line.simplified());
+    QCOMPARE(totals, QStringList{QStringLiteral("Gefahrene Kilometer gesamt 9.999.906")});
+}
+
+void TestGroups::sumsExactInEitherOrder_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<double>("sum");
+    QTest::newRow("tenths") << QList<double>{0.1, 0.2} << 0.3;
+    QTest::newRow("ten tenths less one") << QList<double>{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, -1.0} << 0.0;
+    QTest::newRow("amounts of ten-thousandths") << QList<double>{1030604.5, 12.3456, -12.3456, 0.0001} << 1030604.5001;
+    QTest::newRow("beyond the decimals") << QList<double>{1e20, 1.0, -1e20} << 1.0;
+    QTest::newRow("a third beside tenths") << QList<double>{1.0 / 3, 0.1, -0.1} << 1.0 / 3;
+    QTest::newRow("no number") << QList<double>{1.0, qInf(), 2.0} << qInf();
+}
+
+// The same sum in one order and the reverse, and exactly the decimal sum
+// where the numbers are decimals of a few places.
+void TestGroups::sumsExactInEitherOrder()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(double, sum);
+    ExactSum forward, backward;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        forward.add(values.at(i));
+        backward.add(values.at(values.size() - 1 - i));
+    }
+    QCOMPARE(forward.value(), sum);
+    QCOMPARE(backward.value(), sum);
 }

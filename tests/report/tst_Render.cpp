@@ -7,6 +7,7 @@
 #include "TextRecorder.h"
 #include "ZipMember.h"
 #include "platform/AppError.h"
+#include "platform/report/ExactSum.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/db/Sql.h"
 #include "platform/report/ReportData.h"
@@ -1019,8 +1020,7 @@ void TestRender::chartOfMixedValues_data()
 // Categories of every kind (texts, numbers, dates, Yes/No, Null, empty and
 // blank texts, a number and a text that show alike) and values of every kind: the chart groups by the
 // shown category in the order first met, those without a value first, and
-// adds the values row by row in doubles, exactly as the plain per-row
-// conversion does.
+// adds the values as the plain per-row conversion reads them, exactly.
 void TestRender::chartOfMixedValues()
 {
     QFETCH(QString, aggregate);
@@ -1041,7 +1041,7 @@ void TestRender::chartOfMixedValues()
 
     // The same by the plain per-row conversion.
     QStringList expectedCategories;
-    QList<double> sum;
+    QList<ExactSum> sum;
     QList<qint64> count, rowsOf;
     for (const QVariantList& row : rows) {
         // Null, an empty text and blanks are one category, named so.
@@ -1051,7 +1051,7 @@ void TestRender::chartOfMixedValues()
         qsizetype at = expectedCategories.indexOf(cat);
         if (at < 0) {
             expectedCategories.append(cat);
-            sum.append(0);
+            sum.append(ExactSum());
             count.append(0);
             rowsOf.append(0);
             at = expectedCategories.size() - 1;
@@ -1060,7 +1060,7 @@ void TestRender::chartOfMixedValues()
         bool ok = false;
         const double d = withValue && !row.at(1).isNull() ? row.at(1).toDouble(&ok) : 0;
         if (ok) {
-            sum[at] += d;
+            sum[at].add(d);
             ++count[at];
         }
     }
@@ -1074,8 +1074,8 @@ void TestRender::chartOfMixedValues()
     QCOMPARE(doc.chartCategories(), expectedCategories);
     QCOMPARE(doc.chartValues().size(), expectedCategories.size());
     for (int i = 0; i < expectedCategories.size(); ++i) {
-        const double expected = aggregate == QLatin1String("sum")       ? sum.at(i)
-                                : aggregate == QLatin1String("average") ? (count.at(i) ? sum.at(i) / double(count.at(i)) : 0)
+        const double expected = aggregate == QLatin1String("sum")       ? sum.at(i).value()
+                                : aggregate == QLatin1String("average") ? (count.at(i) ? sum.at(i).value() / double(count.at(i)) : 0)
                                 : withValue                             ? double(count.at(i))
                                                                         : double(rowsOf.at(i));
         QVERIFY2(doc.chartValues().at(i) == expected, qPrintable(expectedCategories.at(i)));

@@ -1,5 +1,6 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ChartColours.h"
+#include "platform/report/ExactSum.h"
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/report/TextShapes.h"
@@ -111,36 +112,57 @@ QString defaultCaption(Aggregate a)
     }
 }
 
+// A number read from a row for the totals, taken apart once for all the
+// sums it goes into; none for no value or a text that is no number.
+struct Summand {
+    ExactSum::Part part;
+    bool number = false;
+
+    static Summand of(const QVariant& v)
+    {
+        Summand s;
+        if (!v.isValid() || v.isNull())
+            return s;
+        // The stored kinds of numbers read directly; anything else converted.
+        switch (v.typeId()) {
+        case QMetaType::Double: s.part = ExactSum::of(*static_cast<const double*>(v.constData())); break;
+        case QMetaType::Int: s.part = ExactSum::of(qint64(*static_cast<const int*>(v.constData()))); break;
+        case QMetaType::LongLong: s.part = ExactSum::of(qint64(*static_cast<const qlonglong*>(v.constData()))); break;
+        default: {
+            bool ok = true;
+            const double d = v.toDouble(&ok);
+            if (!ok)
+                return s;
+            s.part = ExactSum::of(d);
+        }
+        }
+        s.number = true;
+        return s;
+    }
+};
+
+// The sums are exact, whatever the order of the rows: a list sorted by
+// date and one grouped print the same total of the same rows.
 struct Accumulator {
-    double sum = 0;
+    ExactSum sum;
     qint64 values = 0;
     qint64 rows = 0;
 
-    void add(const QVariant& v, bool countRows)
+    void add(const Summand& s, bool countRows)
     {
         ++rows;
-        if (countRows || !v.isValid() || v.isNull())
+        if (countRows || !s.number)
             return;
-        bool ok = true;
-        double d = 0;
-        // The stored kinds of numbers read directly; anything else converted.
-        switch (v.typeId()) {
-        case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
-        case QMetaType::Int: d = double(*static_cast<const int*>(v.constData())); break;
-        case QMetaType::LongLong: d = double(*static_cast<const qlonglong*>(v.constData())); break;
-        default: d = v.toDouble(&ok); break;
-        }
-        if (ok) {
-            sum += d;
-            ++values;
-        }
+        sum.add(s.part);
+        ++values;
     }
+    void add(const QVariant& v, bool countRows) { add(countRows ? Summand() : Summand::of(v), countRows); }
     QVariant result(const Total& t) const
     {
         switch (t.function) {
         case Aggregate::Count: return t.field.isEmpty() ? rows : values;
-        case Aggregate::Average: return values ? QVariant(sum / double(values)) : QVariant();
-        default: return sum;
+        case Aggregate::Average: return values ? QVariant(sum.value() / double(values)) : QVariant();
+        default: return sum.value();
         }
     }
 };
@@ -447,11 +469,12 @@ void ReportDocument::buildLines()
         }
         // The cells are formatted when shown: a long list lays out quickly.
         add({Line::Row, {}, 0, r});
-        for (int level = 0; level <= levels; ++level)
-            for (int t = 0; t < m_tpl.totals.size(); ++t) {
-                const Total& tot = m_tpl.totals.at(t);
-                acc[level][t].add(valueAt(r, totalAt.at(t)), tot.field.isEmpty());
-            }
+        for (int t = 0; t < m_tpl.totals.size(); ++t) {
+            const bool countRows = m_tpl.totals.at(t).field.isEmpty();
+            const Summand s = countRows ? Summand() : Summand::of(valueAt(r, totalAt.at(t)));
+            for (int level = 0; level <= levels; ++level)
+                acc[level][t].add(s, countRows);
+        }
     }
     for (int g = levels - 1; g >= 0; --g)
             totalLines(g, QLatin1Char(' ') + currentText.at(g));

@@ -40,9 +40,10 @@ public:
 // of the one clicked, above its dialogs, and the work's progress would go
 // out of sight. Restacking shows here as a change of the active window
 // (of any window of the program) and as the window under the dialog being
-// exposed where the dialog covered it; each time the dialog is raised once
-// the window manager has done its part (and at once when its own window
-// comes to the front).
+// exposed where the dialog covered it. The dialog is raised in the same
+// pass of events, before the window under it is painted: raised a pass
+// later, it lay under that window while its paint ran. An activation the
+// window manager sends before its restack is followed by that exposure.
 class KeptAbove : public QObject {
 public:
     KeptAbove(QWidget* dialog, QWidget* over) : QObject(dialog), m_dialog(dialog), m_over(over)
@@ -58,17 +59,13 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
         case QEvent::WindowStateChange:
-            if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow() || watched == m_dialog)
-                break;
-            // Its own window brought to the front: over it at once.
-            if (event->type() == QEvent::WindowActivate && watched == m_over && m_dialog->isVisible())
-                m_dialog->raise();
-            raiseSoon();
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && watched != m_dialog)
+                raise();
             break;
         case QEvent::Expose:
             // The window under the dialog, uncovered: something came between.
             if (m_over && watched == m_over->windowHandle() && m_over->windowHandle()->isExposed())
-                raiseSoon();
+                raise();
             break;
         default:
             break;
@@ -77,23 +74,14 @@ protected:
     }
 
 private:
-    // Once for each burst of restacking, when its events have been handled:
-    // the window manager's own raise comes before.
-    void raiseSoon()
+    void raise()
     {
-        if (!m_dialog->isVisible() || m_pending)
-            return;
-        m_pending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_pending = false;
-            if (m_dialog->isVisible())
-                m_dialog->raise();
-        });
+        if (m_dialog->isVisible())
+            m_dialog->raise();
     }
 
     QWidget* m_dialog;
     QPointer<QWidget> m_over;
-    bool m_pending = false;
 };
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace exporting::detail {
 
@@ -16,7 +19,7 @@ namespace {
 
 class SqliteTarget {
 public:
-    explicit SqliteTarget(sqlite3* h) : m_h(h) {}
+    SqliteTarget(sqlite3* h, const QString& path) : m_h(h), m_path(path) {}
 
     void exec(const QString& sql)
     {
@@ -27,9 +30,14 @@ public:
             fail(text);
         }
     }
+    // The reason is said where the file or the disk refused the write.
     [[noreturn]] void fail(const QString& detail)
     {
-        throw AppError(3026, QStringLiteral("Die Exportdatenbank konnte nicht geschrieben werden."), kSource, detail);
+        const QString text = QStringLiteral("Die Exportdatenbank konnte nicht geschrieben werden.");
+        const int error = diskError();
+        if (error == 0)
+            throw AppError(3026, text, kSource, detail);
+        throw AppError(3026, text + QLatin1Char(' ') + WriteFailureReason(error), kSource, detail);
     }
     bool hasTable(const QString& table)
     {
@@ -44,7 +52,29 @@ public:
     }
 
 private:
+    // The system's error behind the last failure, where it was one of the
+    // file: no room (SQLite's "full" carries no number of the system's), a
+    // read-only disk, a limit, a failing device; 0 for any other.
+    int diskError() const
+    {
+        switch (sqlite3_extended_errcode(m_h) & 0xff) {
+        case SQLITE_FULL:
+            return ENOSPC;
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN: {
+            const int error = sqlite3_system_errno(m_h);
+            if (IsDiskError(error))
+                return error;
+            return LikelyWriteError(QFileInfo(m_path).absolutePath());
+        }
+        default:
+            return 0;
+        }
+    }
+
     sqlite3* m_h;
+    QString m_path;
 };
 
 void bindValue(sqlite3_stmt* st, int index, const QVariant& stored)
@@ -79,7 +109,7 @@ bool writeDatabase(const Target& target, const Rows& rows, const AskReplace& ask
     // 3024 for a missing file, 3049 for one that is no database: the user is
     // offered a new empty one before the file is chosen.
     db::Database database = db::OpenDatabase(target.file);
-    SqliteTarget out(database.handle());
+    SqliteTarget out(database.handle(), target.file);
     if (out.hasTable(target.table) && !ask(target.table)) {
         database.Close();
         return false;

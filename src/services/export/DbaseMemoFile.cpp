@@ -80,7 +80,7 @@ void MemoFile::finish()
     if (::close(fd) != 0)
         cannotWriteBecause(m_shown, errno);
     if (QFileInfo(m_temp).size() != qint64(m_next) * m_blockSize)
-        cannotWrite(m_shown, QStringLiteral("unvollständig"));
+        cannotWriteAfter(m_shown, 0, QStringLiteral("unvollständig"));
 }
 
 QByteArray MemoFile::header() const

@@ -209,6 +209,90 @@ QString memoSuffixOf(const QString& path)
     }
 }
 
+// What the table's file met while the library wrote it: the system's error
+// of the first write, seek, flush or close that failed (the library tells
+// only that a record could not be written) and the library's complaint.
+// The library's file functions take no pointer of the caller's: kept per
+// thread, for the one table a thread writes at a time.
+struct DbfFailure {
+    int error = 0;
+    QString complaint;
+};
+thread_local DbfFailure* dbfFailure = nullptr;
+
+void noteDbfFailure()
+{
+    if (dbfFailure && dbfFailure->error == 0)
+        dbfFailure->error = errno != 0 ? errno : ENOSPC;   // a short write without a word: no room
+}
+
+SAOffset dbfWrite(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    errno = 0;
+    const size_t done = std::fwrite(p, size, count, reinterpret_cast<FILE*>(file));
+    if (done < count)
+        noteDbfFailure();
+    return done;
+}
+
+SAOffset dbfSeek(SAFile file, SAOffset offset, int whence)
+{
+    // A seek writes out what the stream holds.
+    errno = 0;
+    const int result = std::fseek(reinterpret_cast<FILE*>(file), long(offset), whence);
+    if (result != 0)
+        noteDbfFailure();
+    return SAOffset(result);
+}
+
+int dbfFlush(SAFile file)
+{
+    errno = 0;
+    const int result = std::fflush(reinterpret_cast<FILE*>(file));
+    if (result != 0)
+        noteDbfFailure();
+    return result;
+}
+
+int dbfClose(SAFile file)
+{
+    errno = 0;
+    const int result = std::fclose(reinterpret_cast<FILE*>(file));
+    if (result != 0)
+        noteDbfFailure();
+    return result;
+}
+
+void dbfComplaint(const char* message)
+{
+    if (dbfFailure && dbfFailure->complaint.isEmpty())
+        dbfFailure->complaint = QString::fromLocal8Bit(message);
+}
+
+// The library's file functions, with the failures kept in failure while
+// the object lives.
+class DbfHooks {
+public:
+    explicit DbfHooks(DbfFailure& failure) : m_before(dbfFailure)
+    {
+        formats::Dbase().SASetupDefaultHooks(&hooks);
+        hooks.FWrite = dbfWrite;
+        hooks.FSeek = dbfSeek;
+        hooks.FFlush = dbfFlush;
+        hooks.FClose = dbfClose;
+        hooks.Error = dbfComplaint;
+        dbfFailure = &failure;
+    }
+    ~DbfHooks() { dbfFailure = m_before; }
+    DbfHooks(const DbfHooks&) = delete;
+    DbfHooks& operator=(const DbfHooks&) = delete;
+
+    SAHooks hooks {};
+
+private:
+    DbfFailure* m_before;
+};
+
 } // namespace
 
 bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, WriteNotes& notes)
@@ -224,10 +308,20 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
     const DbfVariant variant = dbfVariant(target.format);
     const QString memoPath = path.left(path.size() - 4) + QLatin1String(variant.suffix);
     const QString tempMemo = temp.left(temp.size() - 4) + QLatin1String(variant.suffix);
+    DbfFailure failure;
+    DbfHooks hooks(failure);
+    // The reason the system gave, where a write of the table failed.
+    const auto failed = [&](const QString& detail) {
+        cannotWriteAfter(path, failure.error, failure.complaint.isEmpty() ? detail : detail + QLatin1Char(' ') + failure.complaint);
+    };
     // Code page 1252, the one German Windows programs read dBase files in.
-    DBFHandle h = formats::Dbase().DBFCreateEx(QFile::encodeName(temp).constData(), "LDID/3");
-    if (!h)
-        cannotWrite(path);
+    DBFHandle h = formats::Dbase().DBFCreateLL(QFile::encodeName(temp).constData(), "LDID/3", &hooks.hooks);
+    if (!h) {
+        const int error = failure.error != 0 ? failure.error : errno;
+        QFile::remove(temp);
+        QFile::remove(tempCpg);
+        cannotWriteAfter(path, IsDiskError(error) ? error : 0);
+    }
     // The header's date of the last change is the export's.
     const QDate today = vb::Today();
     formats::Dbase().DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
@@ -252,7 +346,7 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
         if (field < 0) {
             formats::Dbase().DBFClose(h);
             dropTemp();
-            cannotWrite(path);
+            failed(QStringLiteral("Feld %1").arg(names.at(i)));
         }
         fieldOf.append(field);
     }
@@ -335,8 +429,8 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
                 }
                 }
             }
-            if (!ok)
-                cannotWrite(path, QStringLiteral("Datensatz %1").arg(record + 1));
+            if (!ok || failure.error != 0)
+                failed(QStringLiteral("Datensatz %1").arg(record + 1));
             ++record;
         });
     } catch (...) {
@@ -348,9 +442,9 @@ bool writeDbf(const Target& target, const Rows& rows, const AskReplace& ask, Wri
     const int headerLength = h->nHeaderLength;
     formats::Dbase().DBFClose(h);
     // A full disk may let the last writes fail unseen: the size tells.
-    if (QFileInfo(temp).size() < qint64(headerLength) + qint64(record) * recordLength) {
+    if (failure.error != 0 || QFileInfo(temp).size() < qint64(headerLength) + qint64(record) * recordLength) {
         dropTemp();
-        cannotWrite(path, QStringLiteral("unvollständig"));
+        failed(QStringLiteral("unvollständig"));
     }
     if (memo) {
         try {

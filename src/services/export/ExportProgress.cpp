@@ -1,5 +1,6 @@
 #include "services/export/ExportProgress.h"
 
+#include "platform/ErrorTrace.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,10 @@ void ExportProgress::show()
         if (!ready())
             QThread::msleep(5);
     }
+    // The bound, not the paint, ended the wait: the rows came late by it.
+    if (!ready())
+        qCWarning(lcServices, "export progress window not %s within 2 s; the export goes on",
+                  window->windowHandle() && window->windowHandle()->isExposed() ? "painted" : "shown");
     delete seen;
     m_clock.start();
 }

@@ -74,9 +74,13 @@ public:
     {
         for (auto& [index, p] : m_pages)
             store(index, p);
-        return !m_failed && ::ftruncate(m_fd, m_size) == 0;
+        if (!m_failed && ::ftruncate(m_fd, m_size) != 0)
+            fail(errno);
+        return !m_failed;
     }
     bool failed() const { return m_failed; }
+    // The system's error of the first read or write that failed; 0 when none.
+    int error() const { return m_error; }
 
 private:
     static constexpr qint64 kPage = 1 << 16;
@@ -106,7 +110,7 @@ private:
         p.bytes.assign(size_t(kPage), 0);
         p.used = ++m_tick;
         if (::pread(m_fd, p.bytes.data(), size_t(kPage), off_t(index * kPage)) < 0)
-            m_failed = true;
+            fail(errno);
         return p;
     }
     void store(qint64 index, Page& p)
@@ -114,15 +118,29 @@ private:
         if (!p.dirty)
             return;
         const qint64 length = qMin(kPage, m_size - index * kPage);
-        if (length > 0 && ::pwrite(m_fd, p.bytes.data(), size_t(length), off_t(index * kPage)) != length)
-            m_failed = true;
+        // A write cut short is taken up again: the next one tells why.
+        for (qint64 done = 0; done < length;) {
+            const ssize_t n = ::pwrite(m_fd, p.bytes.data() + done, size_t(length - done), off_t(index * kPage + done));
+            if (n <= 0) {
+                fail(n < 0 ? errno : ENOSPC);
+                break;
+            }
+            done += n;
+        }
         p.dirty = false;
+    }
+    void fail(int error)
+    {
+        if (!m_failed)
+            m_error = error;
+        m_failed = true;
     }
 
     int m_fd;
     qint64 m_size;
     qint64 m_pos = 0;
     bool m_failed = false;
+    int m_error = 0;
     quint64 m_tick = 0;
     std::map<qint64, Page> m_pages;
 };
@@ -203,15 +221,16 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
         cannotWriteBecause(path, errno);
     ParadoxOut out;
     pxdoc_t* doc = formats::Paradox().PX_new3(paradoxError, nullptr, nullptr, nullptr, &out);
-    auto fail = [&](const QString& detail) -> void {
+    // error: the system's reason, where one was kept (0: none).
+    auto fail = [&](const QString& detail, int error) -> void {
         if (doc)
             formats::Paradox().PX_delete(doc);
         ::fclose(fp);
         QFile::remove(temp);
-        cannotWrite(path, detail);
+        cannotWriteAfter(path, IsDiskError(error) ? error : 0, detail);
     };
     if (!doc)
-        fail(QStringLiteral("pxlib"));
+        fail(QStringLiteral("pxlib"), 0);
 
     QList<int> used;   // columns written; pictures have no field here
     QList<ParadoxField> kinds;
@@ -231,12 +250,15 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
         fields[k].px_flen = kinds.at(used.at(k)).length;
         fields[k].px_fdc = 0;
     }
+    errno = 0;
     if (formats::Paradox().PX_create_fp(doc, fields, int(used.size()), fp, pxfFileTypNonIndexDB) < 0)
-        fail(out.error);
+        fail(out.error, errno);
     // The header is written again on closing: in the layout of 4.x and 5.x
     // (the library's 7.x header names the table in a longer field).
     doc->px_head->px_fileversion = 50;
-    ::fflush(fp);
+    errno = 0;
+    if (::fflush(fp) != 0 || ::ferror(fp))
+        fail(QStringLiteral("Kopf"), errno != 0 ? errno : ENOSPC);
     PagedFile paged(::fileno(fp), QFileInfo(temp).size());
     out.file = &paged;
     doc->px_stream->read = paradoxRead;
@@ -287,9 +309,7 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
                 at += f.length;
             }
             if (formats::Paradox().PX_put_record(doc, record.data()) < 0 || paged.failed())
-                throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
-                                                   .arg(QDir::toNativeSeparators(path)),
-                               kSource, QStringLiteral("Datensatz %1 %2").arg(written + 1).arg(out.error));
+                cannotWriteAfter(path, paged.error(), QStringLiteral("Datensatz %1 %2").arg(written + 1).arg(out.error));
             ++written;
         });
     } catch (...) {
@@ -304,12 +324,14 @@ bool writeParadox(const Target& target, const Rows& rows, const AskReplace& ask,
     formats::Paradox().PX_delete(doc);
     doc = nullptr;
     if (!complete)
-        fail(QStringLiteral("unvollständig"));
+        fail(QStringLiteral("unvollständig"), paged.error());
     // The library marks the header as 5.x; the fields used are those of
     // 4.x, whose header has the same layout.
     const char version4 = 0x09;
-    if (::pwrite(::fileno(fp), &version4, 1, 0x39) != 1 || ::fsync(::fileno(fp)) != 0)
-        fail(QString::fromLocal8Bit(strerror(errno)));
+    if (::pwrite(::fileno(fp), &version4, 1, 0x39) != 1 || ::fsync(::fileno(fp)) != 0) {
+        const int error = errno;
+        fail(QString::fromLocal8Bit(strerror(error)), error);
+    }
     if (::fclose(fp) != 0) {
         const int error = errno;
         QFile::remove(temp);

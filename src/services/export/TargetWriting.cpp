@@ -51,11 +51,24 @@ const int kKnownErrors[] = {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, ENOENT,
 
 } // namespace
 
+bool IsDiskError(int error)
+{
+    for (const int known : kKnownErrors) {
+        if (error == known)
+            return true;
+    }
+    return false;
+}
+
 int LikelyWriteError(const QString& folder)
 {
     struct statvfs room {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &room) == 0 && room.f_blocks > 0 && room.f_bavail == 0)
-        return ENOSPC;
+    if (::statvfs(QFile::encodeName(folder).constData(), &room) == 0) {
+        if (room.f_flag & ST_RDONLY)
+            return EROFS;
+        if (room.f_blocks > 0 && room.f_bavail == 0)
+            return ENOSPC;
+    }
     rlimit size {};
     if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY)
         return EFBIG;
@@ -73,13 +86,16 @@ void cannotWriteFile(const QString& path, const QFileDevice& file, int error)
     }
     if (file.error() == QFileDevice::ResourceError)
         cannotWriteBecause(path, ENOSPC);
-    for (const int known : kKnownErrors) {
-        if (error == known)
-            cannotWriteBecause(path, known);
-    }
+    cannotWriteAfter(path, IsDiskError(error) ? error : 0, said);
+}
+
+void cannotWriteAfter(const QString& path, int error, const QString& detail)
+{
+    if (error != 0)
+        cannotWriteBecause(path, error);
     if (const int likely = LikelyWriteError(QFileInfo(path).absolutePath()))
         cannotWriteBecause(path, likely);
-    cannotWrite(path, said);
+    cannotWrite(path, detail);
 }
 
 QString tempBeside(const QString& path, const QString& suffix)

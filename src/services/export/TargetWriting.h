@@ -28,10 +28,17 @@ inline const QString kSource = QStringLiteral("Velunda.Export");
 // else the system's error just after the failure (error), else what the
 // folder and the process's limits tell.
 [[noreturn]] void cannotWriteFile(const QString& path, const QFileDevice& file, int error = 0);
+// The same where the writer kept the system's error of its first failed
+// write (error; 0 when none was kept): that reason, else what the folder
+// and the process's limits tell, else none (detail for the log).
+[[noreturn]] void cannotWriteAfter(const QString& path, int error, const QString& detail = QString());
 // Why writes into the folder fail where the writer lost the system's word:
-// no room left on the disk (ENOSPC) or a limit on the size of this process's
-// files (EFBIG); 0 when neither holds.
+// a disk mounted read-only (EROFS), no room left on it (ENOSPC) or a limit
+// on the size of this process's files (EFBIG); 0 when none holds.
 int LikelyWriteError(const QString& folder);
+// Whether error is one a disk or the system gives for a write (no room, a
+// read-only disk, a limit, a failing device), not one of a library's own.
+bool IsDiskError(int error);
 
 // A file beside the target, written first and moved over it at the end.
 QString tempBeside(const QString& path, const QString& suffix);

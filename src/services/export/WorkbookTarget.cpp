@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace exporting::detail {
 
@@ -106,6 +107,26 @@ QString sheetText(const QString& text)
     return kept.replace(escape, QStringLiteral("_x005F_"));
 }
 
+// Whether the sheet's rows, which go to a temporary file of the library's
+// as they come, could not be written there (a full disk): the library
+// would find out only on closing, after the last row.
+bool sheetDataFailed(lxw_worksheet* sheet)
+{
+    return sheet && sheet->optimize_tmpfile && std::ferror(sheet->optimize_tmpfile);
+}
+
+// Lets the workbook go without writing its file: closing it would pack
+// every row written so far first.
+void dropWorkbook(lxw_workbook* book, lxw_worksheet* sheet)
+{
+    if (sheet && sheet->optimize_tmpfile) {
+        std::fclose(sheet->optimize_tmpfile);
+        sheet->optimize_tmpfile = nullptr;
+        sheet->file = nullptr;
+    }
+    formats::Xlsx().lxw_workbook_free(book);
+}
+
 } // namespace
 
 bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
@@ -121,11 +142,18 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
     options.tmpdir = const_cast<char*>(tempDir.constData());
     lxw_workbook* book = formats::Xlsx().workbook_new_opt(QFile::encodeName(temp).constData(), &options);
     if (!book)
-        cannotWrite(path);
+        cannotWriteAfter(path, IsDiskError(errno) ? errno : 0);
     const QByteArray sheetUtf8 = sheetName(target.table).toUtf8();
+    errno = 0;
     lxw_worksheet* sheet = formats::Xlsx().workbook_add_worksheet(book, sheetUtf8.constData());
     if (!sheet)
         sheet = formats::Xlsx().workbook_add_worksheet(book, nullptr);
+    if (!sheet) {
+        // No sheet: its temporary file could not be made in the folder.
+        const int error = errno;
+        formats::Xlsx().lxw_workbook_free(book);
+        cannotWriteAfter(path, IsDiskError(error) ? error : 0, QStringLiteral("Tabellenblatt"));
+    }
     lxw_format* head = formats::Xlsx().workbook_add_format(book);
     formats::Xlsx().format_set_bold(head);
     lxw_format* date = formats::Xlsx().workbook_add_format(book);
@@ -165,13 +193,17 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
                 }
                 ok = e == LXW_NO_ERROR;
             }
+            // The disk is full when the rows written so far no longer fit:
+            // said now, not after the last row.
+            if (sheetDataFailed(sheet)) {
+                const int error = errno;
+                cannotWriteAfter(path, IsDiskError(error) ? error : 0, QStringLiteral("Zeile %1").arg(row + 1));
+            }
             if (!ok)
-                throw AppError(ErrCannotWrite, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.")
-                                                   .arg(QDir::toNativeSeparators(path)), kSource,
-                               QStringLiteral("Zeile %1").arg(row + 1));
+                cannotWriteAfter(path, 0, QStringLiteral("Zeile %1").arg(row + 1));
         });
     } catch (...) {
-        formats::Xlsx().workbook_close(book);
+        dropWorkbook(book, sheet);
         QFile::remove(temp);
         throw;
     }
@@ -185,11 +217,8 @@ bool writeXlsx(const Target& target, const Rows& rows, const AskReplace& ask)
         const int error = errno;
         if (!ok || closed != LXW_NO_ERROR || sheetRowsWritten(temp) != qint64(row) + 1) {   // + the header row
             QFile::remove(temp);
-            if (error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO)
-                cannotWriteBecause(path, error);
-            if (const int likely = LikelyWriteError(QFileInfo(path).absolutePath()))
-                cannotWriteBecause(path, likely);
-            cannotWrite(path, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
+            const bool fromDisk = error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO || error == EROFS;
+            cannotWriteAfter(path, fromDisk ? error : 0, QString::fromUtf8(formats::Xlsx().lxw_strerror(closed)));
         }
         moveOver(temp, path);
     });
