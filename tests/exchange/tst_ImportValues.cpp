@@ -731,6 +731,26 @@ QList<HostileValue> WithoutNaN(QList<HostileValue> cases)
     return cases;
 }
 
+// Number cells of a workbook whose digits stand in its file as written,
+// more of them than a double holds: where the double would store another
+// amount in a Currency field (the field's bound is ….625 as a double), the
+// digits decide, as those of a text file and a dBase field do; elsewhere
+// the double, as of any number cell.
+QList<HostileValue> WorkbookDigits()
+{
+    HostileCases c;
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("922337203685477.5807"), QStringLiteral("9.22337203685477500028e+14"));
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("-922337203685477.5808"), QStringLiteral("-9.22337203685477500028e+14"));
+    // beyond the field either way: shown as the cell's number
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("922337203685477.5808"), TooLarge, QStringLiteral("922337203685477,6"));
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("922337203685477.6"), TooLarge, QStringLiteral("922337203685477,6"));
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("1.1000000000000001"), QStringLiteral("1.1"));
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("922337203685477.5807"), QStringLiteral("9.22337203685477625015e+14"));
+    c.stored(QStringLiteral("Notiz"), QStringLiteral("0.30000000000000004"), QStringLiteral("'0,3'"));
+    c.refused(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    return c.cases;
+}
+
 // dBase number fields as python3-dbf writes them (N, 19 wide, 2 decimals).
 QList<HostileValue> DbaseNumbersOfPython()
 {
@@ -775,6 +795,30 @@ void WriteHostileSource(const ExchangeFixture& fx, const QString& source, const 
         const QString book = fx.sourceFolder() + QStringLiteral("/werte.xlsx");
         QFile::remove(book);
         QVERIFY(WriteXlsx(book, {{QStringLiteral("Werte"), sheet}}));
+        header = {book, ExcelFileType};
+        table = QStringLiteral("Werte");
+    } else if (source == QLatin1String("workbook digits")) {
+        // the sheet's markup written here: a workbook writer writes a double's digits
+        static const char* script = R"(
+import json, sys, zipfile
+values = json.loads(sys.argv[2])
+inline = lambda ref, text: '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
+rows = '<row r="1">' + inline('A1', 'Nr') + inline('B1', 'Wert') + '</row><row r="2"><c r="A2"><v>1</v></c></row>'
+for i, value in enumerate(values):
+    rows += '<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%s</v></c></row>' % (i + 3, i + 3, i + 2, i + 3, value)
+rows += '<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (len(values) + 3, len(values) + 3, len(values) + 2)
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Werte" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData>' + rows + '</sheetData></worksheet>')
+)";
+        QJsonArray texts;
+        for (const HostileValue& v : values)
+            texts.append(v.value.toString());
+        const QString book = fx.sourceFolder() + QStringLiteral("/werte.xlsx");
+        QFile::remove(book);
+        QString errors;
+        QVERIFY2(RunPython(script, {book, QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact))}, &errors), qPrintable(errors));
         header = {book, ExcelFileType};
         table = QStringLiteral("Werte");
     } else if (source.startsWith(QLatin1String("dBase "))) {
@@ -911,6 +955,7 @@ void TestImportValues::hostileValuesRefuseTheirRow_data()
     QTest::addColumn<QString>("source");
     QTest::newRow("texts of a text file") << "text";
     QTest::newRow("number cells of a workbook") << "workbook";
+    QTest::newRow("number cells of a workbook, their digits written") << "workbook digits";
     QTest::newRow("texts of dBase F fields") << "dBase F";
     QTest::newRow("texts of dBase N fields") << "dBase N";
     QTest::newRow("texts of narrow dBase N fields") << "dBase N9";
@@ -936,6 +981,7 @@ void TestImportValues::hostileValuesRefuseTheirRow()
     QMap<QString, QList<HostileValue>> byField;
     const QList<HostileValue> all = source == QLatin1String("text")          ? HostileValues()
                                     : source == QLatin1String("workbook")    ? WorkbookNumbers()
+                                    : source == QLatin1String("workbook digits") ? WorkbookDigits()
                                     : source == QLatin1String("dBase N9")    ? NarrowNumberTexts()
                                     : source.startsWith(QLatin1String("dBase ")) ? DbaseNumberTexts()
                                     : source == QLatin1String("python3-dbf") ? DbaseNumbersOfPython()
