@@ -138,19 +138,7 @@ std::optional<DecimalAmount> DecimalAmountOf(const QString& text)
         return std::nullopt;
     DecimalAmount a;
     a.negative = text.startsWith(QLatin1Char('-'));
-    QString digits;
-    int decimals = 0;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('.'))
-            point = true;
-        else if (c.isDigit()) {
-            digits += c;
-            decimals += point ? 1 : 0;
-        }
-    }
-    using namespace vb::detail;
-    const std::optional<qint64> raw = Decimal::fromDigits(a.negative, digits, decimals).rounded(4, Rounding::HalfEven).shifted(4).toInteger();
+    const std::optional<qint64> raw = TenThousandthsOf(text);
     a.within = raw.has_value();
     if (raw)
         a.amount = WithinCurrency(double(*raw) / 10000.0);

@@ -25,35 +25,17 @@ namespace exchange {
 
 namespace {
 
-// The whole ten-thousandths of an amount, rounded half to even as a
-// Currency field stores it; nullopt beyond every such field.
-std::optional<qint64> TenThousandths(const vb::detail::Decimal& amount)
-{
-    return amount.rounded(4, vb::detail::Rounding::HalfEven).shifted(4).toInteger();
-}
-
 // Whether a number cell's digits (a plain number without exponent) make
 // another amount of a Currency field than their double does: the double
 // nearest to the field's bound 922337203685477.5807 is ….625, beyond it.
 // Most cells' amounts are exact in their double and are not looked at.
 bool DigitsBeyondDouble(const QString& raw, double number)
 {
-    if (!IsPlainNumber(raw) || raw.contains(QLatin1Char('e'), Qt::CaseInsensitive) || ShortPlainCurrency(raw))
+    if (ShortPlainCurrency(raw))
         return false;
-    QString digits;
-    int decimals = 0;
-    bool point = false;
-    for (const QChar c : raw) {
-        if (c == QLatin1Char('.'))
-            point = true;
-        else if (c.isDigit()) {
-            digits += c;
-            decimals += point ? 1 : 0;
-        }
-    }
-    using vb::detail::Decimal;
-    const Decimal written = Decimal::fromDigits(raw.trimmed().startsWith(QLatin1Char('-')), digits, decimals);
-    return TenThousandths(written) != TenThousandths(Decimal::fromDouble(number, vb::detail::DoubleDigits::Shortest));
+    const std::optional<qint64> written = TenThousandthsOf(raw);
+    using namespace vb::detail;
+    return written && written != Decimal::fromDouble(number, DoubleDigits::Shortest).rounded(4, Rounding::HalfEven).shifted(4).toInteger();
 }
 
 // A part larger than this is not a worksheet this program can take in.
