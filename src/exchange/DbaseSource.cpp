@@ -235,6 +235,13 @@ bool LogicalBytes(const char* b, int n)
     return n > 0 && (Blank(b[0]) || std::strchr("TFYNJtfynj?10", b[0])) && std::all_of(b + 1, b + n, Blank);
 }
 
+// Whether a logical field holds a digit, "1" or "0": a value, and also what
+// a logical field read from a date's place holds in a shifted record.
+bool LogicalDigit(const DbaseField& field, const char* b)
+{
+    return field.type == 'L' && (b[0] == '1' || b[0] == '0');
+}
+
 // Whether a logical value's text is yes.
 bool LogicalYes(QChar first)
 {
@@ -418,7 +425,8 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     // record shifted so that it begins on a blank shows it in the fields
     // whose bytes their types cannot hold (letters in a number, a date of
     // no day, another letter as a logical value), deleted records too: a
-    // record with two such fields, or a memo field that holds no block
+    // record with two such fields, or with one and a digit in a logical
+    // field (a date's digit there), or a memo field that holds no block
     // number, is a shifted one. One such value in a record that begins with
     // its mark is that value's own: it is handed on as its text and refuses
     // its row where its field is imported and cannot take it. The block
@@ -447,9 +455,11 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                 return Damaged(name);
             QString shifted;   // the first field whose bytes its type cannot hold
             int odd = 0;
+            bool digit = false;   // a logical field holds a digit
             for (int i : checked) {
                 const DbaseField& field = found.fields.at(i);
                 const QString fault = ValueFault(field, record + field.offset, found.foxPro3);
+                digit = digit || LogicalDigit(field, record + field.offset);
                 if (!fault.isEmpty()) {
                     if (shifted.isEmpty())
                         shifted = QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ %4.")
@@ -468,6 +478,8 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                     }
                 }
             }
+            if (odd > 0 && digit)
+                return shifted;
             for (int i : texts) {
                 found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
             }

@@ -720,8 +720,8 @@ void TestHostileSources::shiftedRecords()
 // A record shifted so that it begins on the blanks of a text passed every
 // check of the file's layout, and its numbers and days came in as empty
 // fields and texts. Two fields in one record whose bytes their types cannot
-// hold are such a damaged record: the table is refused, naming the record
-// and the first of them. One such field in a record that begins with its
+// hold, or one and a digit in a logical field, are such a damaged record:
+// the table is refused, naming the record and the first of them. One such field in a record that begins with its
 // deletion mark is that value's own: its row is refused with the field and
 // the value, the others are stored. What other programs write stays
 // readable: blanks, the stars of a number too wide for its field, a number
@@ -760,6 +760,9 @@ void TestHostileSources::damagedFieldValues_data()
                                                               << damaged("ANZAHL", "keine Zahl") << "";
     QTest::newRow("date of a price and a logical digit") << "KAUFDATUM" << QByteArray("   14.50") << "IMDEPOT" << QByteArray("2")
                                                          << damaged("KAUFDATUM", "kein Datum") << "";
+    // a digit in a logical field is what a shifted record reads there from a date
+    QTest::newRow("date of a price and a logical 1") << "KAUFDATUM" << QByteArray("   14.50") << "IMDEPOT" << QByteArray("1")
+                                                     << damaged("KAUFDATUM", "kein Datum") << "";
     QTest::newRow("blank number") << "ANZAHL" << QByteArray(10, ' ') << none << nothing << "" << "NULL";
     QTest::newRow("number too wide for its field") << "ANZAHL" << QByteArray(10, '*') << none << nothing << "" << "NULL";
     QTest::newRow("number from the left with its sign") << "PREIS" << QByteArray("+12.75      ") << none << nothing << "" << "12.75";
