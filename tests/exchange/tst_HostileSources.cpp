@@ -721,9 +721,10 @@ void TestHostileSources::shiftedRecords()
 // check of the file's layout, and its numbers and days came in as empty
 // fields and texts. Two fields in one record whose bytes their types cannot
 // hold, or one and a digit in a logical field, are such a damaged record:
-// the table is refused, naming the record and the first of them. One such field in a record that begins with its
-// deletion mark is that value's own: its row is refused with the field and
-// the value, the others are stored. What other programs write stays
+// the table is refused, naming the record and the first of them. One such
+// field in a record that begins with its deletion mark is that value's
+// own: its row is refused with the field and the value, the others are
+// stored. What other programs write stays
 // readable: blanks, the stars of a number too wide for its field, a number
 // written from the left, a date of blanks or zeros, a minus sign or a point
 // alone as an empty number, "?", "J" for "Ja", the small letters, 1 and 0
