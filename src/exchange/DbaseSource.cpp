@@ -124,6 +124,7 @@ struct DbaseLayout {
     qint64 recordSize = 0;
     qint64 headerSize = 0;            // where the records begin
     std::vector<qint64> memoBlocks;   // where the memos of every record begin, ascending, once each
+    std::vector<qint64> oddRecords;   // the records (from 0) holding a value their field cannot hold, ascending
     bool memoTexts = false;           // whether a memo field holds a text
     CodePage codePage;                // of the names and texts
     // A table of DOS that names no code page: what its names and texts
@@ -455,11 +456,9 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                 return Damaged(name);
             QString shifted;   // the first field whose bytes its type cannot hold
             int odd = 0;
-            bool digit = false;   // a logical field holds a digit
             for (int i : checked) {
                 const DbaseField& field = found.fields.at(i);
                 const QString fault = ValueFault(field, record + field.offset, found.foxPro3);
-                digit = digit || LogicalDigit(field, record + field.offset);
                 if (!fault.isEmpty()) {
                     if (shifted.isEmpty())
                         shifted = QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ %4.")
@@ -478,8 +477,13 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                     }
                 }
             }
-            if (odd > 0 && digit)
-                return shifted;
+            if (odd > 0) {
+                for (int i : checked) {
+                    if (LogicalDigit(found.fields.at(i), record + found.fields.at(i).offset))
+                        return shifted;
+                }
+                found.oddRecords.push_back(first + r);
+            }
             for (int i : texts) {
                 found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
             }
@@ -881,6 +885,7 @@ public:
         QVariantList values;
         RecordBlocks records(QDir(m_folder).filePath(CheckedTable(m_tables, table)), h->layout);
         const int count = formats::Dbase().DBFGetRecordCount(h->dbf);
+        auto odd = h->layout.oddRecords.cbegin();   // the next record holding such a value
         for (int row = 0; row < count; ++row) {
             const char* tuple = records.at(row, count);
             if (!tuple)
@@ -888,9 +893,12 @@ public:
             const QByteArray record = QByteArray::fromRawData(tuple, h->layout.recordSize);
             if (record.at(0) == '*')
                 continue;
+            while (odd != h->layout.oddRecords.cend() && *odd < row)
+                ++odd;
+            const bool oddRecord = odd != h->layout.oddRecords.cend() && *odd == row;
             values.clear();
             for (int i : at)
-                values << fieldValue(*h, record, row, i, &leftOut);
+                values << fieldValue(*h, record, row, i, &leftOut, oddRecord);
             if (!reader(values))
                 return;
         }
@@ -955,7 +963,9 @@ private:
     // bytes, the fields of text, numbers, days and logical values as
     // shapelib reads them. A field of pictures or objects is empty, with a
     // remark the first time it holds one (leftOut: the fields remarked on).
-    QVariant fieldValue(const Handle& h, const QByteArray& record, int row, int i, QSet<int>* leftOut) const
+    // oddRecord: the record holds a value its field cannot hold, handed on
+    // as its text.
+    QVariant fieldValue(const Handle& h, const QByteArray& record, int row, int i, QSet<int>* leftOut, bool oddRecord) const
     {
         const DbaseField& field = h.layout.fields.at(i);
         if (h.layout.foxPro3 && field.nullBit >= 0) {
@@ -980,7 +990,7 @@ private:
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
         // the header's check let one such value of a record through
-        if (!ValueFault(field, record.constData() + field.offset, h.layout.foxPro3).isEmpty())
+        if (oddRecord && !ValueFault(field, record.constData() + field.offset, h.layout.foxPro3).isEmpty())
             return OddValueText(record.constData() + field.offset, field.width, h.layout.codePage);
         if (h.layout.foxPro3) {
             switch (field.type) {
