@@ -212,14 +212,17 @@ QByteArray ParadoxLong(qint32 v)
 } // namespace
 
 // A field's bytes that no value of its type has (a text going on after its
-// end, a day outside the years 1 to 9999, a time outside the day, a day or
-// time in range but without the sign bit every stored one has, a logical
-// value other than 0x80 and 0x81, a moment that is no number) are a record
-// read from elsewhere than it lies: the table is refused as damaged, naming
-// the record and the field. Other bytes stay readable: whole numbers of any
-// bytes, a text filling its field, the first and last day, zeros as Null,
-// and a number or amount of no finite value (NaN, ±Inf), which refuses
-// only its row when it is stored, as the same number of any other source.
+// end, a time outside the day, a time in range but without the sign bit
+// every stored one has, a logical value other than 0x80 and 0x81, a moment
+// that is no number) are a record read from elsewhere than it lies: the
+// table is refused as damaged, naming the record and the field. A day
+// outside the years 1 to 9999 (or without its sign bit) alone in its
+// record is that record's value: it is read as its text and refuses its row
+// where it is stored; beside another such field it is damage too. Other
+// bytes stay readable: whole numbers of any bytes, a text filling its
+// field, the first and last day, zeros as Null, and a number or amount of
+// no finite value (NaN, ±Inf), which refuses only its row when it is
+// stored, as the same number of any other source.
 void TestHostileSources::paradoxFieldBytes_data()
 {
     QTest::addColumn<int>("at");            // in the second record: Nummer 0, Anrede 4, Betrag 44, Seit 52, Aktiv 56
@@ -233,10 +236,14 @@ void TestHostileSources::paradoxFieldBytes_data()
     const QByteArray moment = ParadoxDouble(739000.0 * 86400000.0);   // a day of the year 2024
     QTest::newRow("letter after the end of a text") << 24 << QByteArray("x") << asWritten << QByteArray() << "Anrede" << "";
     QTest::newRow("text after a leading zero") << 4 << QByteArray(1, '\0') << asWritten << QByteArray() << "Anrede" << "";
-    QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "Seit" << "";
-    QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "Seit" << "";
-    QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "Seit" << "";
-    QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << "Seit" << "";
+    // a day outside the years 1 to 9999 alone is its record's value, read as its text
+    QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "" << "10000-01-01";
+    QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "" << "-1-12-30";
+    QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "" << "-1-12-31";
+    QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << ""
+                                                       << "-5877615-08-25";
+    QTest::newRow("day in the year 10000 beside a logical 0x82") << 52 << ParadoxLong(3652060) + QByteArray("\x82") << asWritten
+                                                                 << QByteArray() << "Seit" << "";
     QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("moment NaN") << 44 << QByteArray::fromHex("fff8000000000000") << QList<int>{2, 0x15} << moment << "Betrag" << "";
