@@ -124,6 +124,7 @@ struct DbaseLayout {
     qint64 recordSize = 0;
     qint64 headerSize = 0;            // where the records begin
     std::vector<qint64> memoBlocks;   // where the memos of every record begin, ascending, once each
+    std::vector<qint64> oddRecords;   // the records (from 0) holding a value their field cannot hold, ascending
     bool memoTexts = false;           // whether a memo field holds a text
     CodePage codePage;                // of the names and texts
     // A table of DOS that names no code page: what its names and texts
@@ -228,10 +229,24 @@ bool DateBytes(const char* b, int n)
 }
 
 // Whether the field's bytes are a logical value: yes (German programs
-// write "J" for "Ja"), no, unknown or blank.
+// write "J" for "Ja"), no, unknown or blank; "1" and "0" as older programs
+// wrote yes and no.
 bool LogicalBytes(const char* b, int n)
 {
-    return n > 0 && (Blank(b[0]) || std::strchr("TFYNJtfynj?", b[0])) && std::all_of(b + 1, b + n, Blank);
+    return n > 0 && (Blank(b[0]) || std::strchr("TFYNJtfynj?10", b[0])) && std::all_of(b + 1, b + n, Blank);
+}
+
+// Whether a logical field holds a digit, "1" or "0": a value, and also what
+// a logical field read from a date's place holds in a shifted record.
+bool LogicalDigit(const DbaseField& field, const char* b)
+{
+    return field.type == 'L' && (b[0] == '1' || b[0] == '0');
+}
+
+// Whether a logical value's text is yes.
+bool LogicalYes(QChar first)
+{
+    return QStringLiteral("TtYyJj1").contains(first);
 }
 
 // The block number of a memo field's bytes: digits between blanks, or four
@@ -284,6 +299,17 @@ QString ValueFault(const DbaseField& field, const char* b, bool foxPro3)
             return QStringLiteral("keine Blocknummer der Memodatei");
         return {};
     }
+}
+
+// A value its field's type cannot hold, as a text: the field's bytes in the
+// table's code page, a zero byte as a blank, without the blanks around it.
+// It is read as the same text of a text file is, and refuses its row where
+// its field cannot take it.
+QString OddValueText(const char* b, int n, const CodePage& codePage)
+{
+    QByteArray bytes(b, n);
+    bytes.replace('\0', ' ');
+    return codePage.decode(bytes).trimmed();
 }
 
 // The null flags' field is a system field no user sees.
@@ -397,10 +423,16 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     }
     // A record that does not begin with its deletion mark lies elsewhere
     // than the header says: bytes were dropped or inserted before it. A
-    // record shifted so that it begins on a blank shows it in a field whose
-    // bytes its type cannot hold (letters in a number, a date of no day),
-    // deleted records too. The block numbers of the memos are gathered on
-    // the way: a memo never reaches into the blocks of another.
+    // record shifted so that it begins on a blank shows it in the fields
+    // whose bytes their types cannot hold (letters in a number, a date of
+    // no day, another letter as a logical value), deleted records too: a
+    // record with two such fields, or with one and a digit in a logical
+    // field (a date's digit there), or a memo field that holds no block
+    // number, is a shifted one. One such value in a record that begins with
+    // its mark is that value's own: it is handed on as its text and refuses
+    // its row where its field is imported and cannot take it. The block
+    // numbers of the memos are gathered on the way: a memo never reaches
+    // into the blocks of another.
     if (!file.seek(headerSize))
         return Damaged(name);
     QList<int> checked;   // the fields whose bytes can be wrong
@@ -422,12 +454,19 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
             const char* record = chunk.constData() + r * recordSize;
             if (record[0] != ' ' && record[0] != '*')
                 return Damaged(name);
+            QString shifted;   // the first field whose bytes its type cannot hold
+            int odd = 0;
             for (int i : checked) {
                 const DbaseField& field = found.fields.at(i);
                 const QString fault = ValueFault(field, record + field.offset, found.foxPro3);
-                if (!fault.isEmpty())
-                    return QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ %4.")
-                        .arg(name, QString::number(first + r + 1), field.name, fault);
+                if (!fault.isEmpty()) {
+                    if (shifted.isEmpty())
+                        shifted = QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ %4.")
+                                      .arg(name, QString::number(first + r + 1), field.name, fault);
+                    if (++odd > 1 || field.memo != MemoUse::None)
+                        return shifted;
+                    continue;
+                }
                 if (field.memo != MemoUse::None) {
                     const qint64 block = MemoBlock(record + field.offset, field.width, BinaryBlock(field, found.foxPro3));
                     if (block > 0) {
@@ -437,6 +476,13 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
                             found.textBlocks.push_back(block);
                     }
                 }
+            }
+            if (odd > 0) {
+                for (int i : checked) {
+                    if (LogicalDigit(found.fields.at(i), record + found.fields.at(i).offset))
+                        return shifted;
+                }
+                found.oddRecords.push_back(first + r);
             }
             for (int i : texts) {
                 found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
@@ -837,6 +883,7 @@ public:
         QVariantList values;
         RecordBlocks records(QDir(m_folder).filePath(CheckedTable(m_tables, table)), h->layout);
         const int count = formats::Dbase().DBFGetRecordCount(h->dbf);
+        auto odd = h->layout.oddRecords.cbegin();   // the next record holding such a value
         for (int row = 0; row < count; ++row) {
             const char* tuple = records.at(row, count);
             if (!tuple)
@@ -844,9 +891,12 @@ public:
             const QByteArray record = QByteArray::fromRawData(tuple, h->layout.recordSize);
             if (record.at(0) == '*')
                 continue;
+            while (odd != h->layout.oddRecords.cend() && *odd < row)
+                ++odd;
+            const bool oddRecord = odd != h->layout.oddRecords.cend() && *odd == row;
             values.clear();
             for (int i : at)
-                values << fieldValue(*h, record, row, i, &leftOut);
+                values << fieldValue(*h, record, row, i, &leftOut, oddRecord);
             if (!reader(values))
                 return;
         }
@@ -911,7 +961,9 @@ private:
     // bytes, the fields of text, numbers, days and logical values as
     // shapelib reads them. A field of pictures or objects is empty, with a
     // remark the first time it holds one (leftOut: the fields remarked on).
-    QVariant fieldValue(const Handle& h, const QByteArray& record, int row, int i, QSet<int>* leftOut) const
+    // oddRecord: the record holds a value its field cannot hold, handed on
+    // as its text.
+    QVariant fieldValue(const Handle& h, const QByteArray& record, int row, int i, QSet<int>* leftOut, bool oddRecord) const
     {
         const DbaseField& field = h.layout.fields.at(i);
         if (h.layout.foxPro3 && field.nullBit >= 0) {
@@ -935,6 +987,9 @@ private:
             const QString text = h.memo->text(block, row, field.name, h.layout.codePage);
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
+        // the header's check let one such value of a record through
+        if (oddRecord && !ValueFault(field, record.constData() + field.offset, h.layout.foxPro3).isEmpty())
+            return OddValueText(record.constData() + field.offset, field.width, h.layout.codePage);
         if (h.layout.foxPro3) {
             switch (field.type) {
             case 'I': return QVariant(qint64(qint32(Le(record, field.offset, 4))));
@@ -1033,10 +1088,7 @@ private:
             return QVariant(text);
         }
         case FTLogical:
-            return QVariant(text.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) || text.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)
-                                    || text.startsWith(QLatin1Char('J'), Qt::CaseInsensitive)
-                                ? -1
-                                : 0);
+            return QVariant(!text.isEmpty() && LogicalYes(text.front()) ? -1 : 0);
         case FTDate:
             // Blanks are an empty date, as other programs write one.
             if (text.isEmpty())

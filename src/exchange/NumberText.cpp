@@ -1,5 +1,7 @@
 #include "exchange/NumberText.h"
 
+#include "platform/vb/Decimal.h"
+
 #include <QDate>
 
 namespace exchange {
@@ -140,6 +142,26 @@ std::optional<double> ShortPlainCurrency(QStringView text)
         raw *= 10;
     }
     return double(d->negative ? -raw : raw) / 10000.0;
+}
+
+std::optional<qint64> TenThousandthsOf(const QString& text)
+{
+    if (!IsPlainNumber(text) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return std::nullopt;
+    QString digits;
+    int decimals = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            point = true;
+        else if (IsDigit(c)) {
+            digits += c;
+            decimals += point ? 1 : 0;
+        }
+    }
+    using namespace vb::detail;
+    const bool negative = text.trimmed().startsWith(QLatin1Char('-'));
+    return Decimal::fromDigits(negative, digits, decimals).rounded(4, Rounding::HalfEven).shifted(4).toInteger();
 }
 
 std::optional<qint64> ShortWholeNumber(QStringView text)

@@ -31,6 +31,12 @@ std::optional<double> ShortPlainNumber(QStringView text);
 // within the 53 bits a double holds exactly; nullopt otherwise.
 std::optional<double> ShortPlainCurrency(QStringView text);
 
+// The ten-thousandths of a text IsPlainNumber accepts without an exponent,
+// read in its decimal digits (not through a double) and rounded half to
+// even, as a Currency field holds an amount ("922337203685477.5807" is
+// 9223372036854775807); nullopt for another text or beyond 64 bits.
+std::optional<qint64> TenThousandthsOf(const QString& text);
+
 // The whole number of a text of only ASCII digits after an optional sign,
 // at most 15 of them; nullopt for any other text.
 std::optional<qint64> ShortWholeNumber(QStringView text);

@@ -91,6 +91,15 @@ double StoredDouble(const char* data)
     return v;
 }
 
+// A date field's day of any year as "YYYY-MM-DD", the year as long as it is
+// ("10000-01-01", "-5-03-01" for a year before the first).
+QString DayText(const char* data)
+{
+    const qint64 days = qint32(Be32(data) ^ 0x80000000u);
+    const QDate day = QDate::fromJulianDay(JulianDayBefore + days);
+    return QStringLiteral("%1-%2-%3").arg(day.year()).arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
 // Whether a field's bytes (not all zero) are a value its type can hold.
 // Whole numbers, numbers, amounts and bytes can be any (a number of no
 // finite value, ±Inf or NaN, is read as it is and refuses its row, as the
@@ -289,15 +298,22 @@ public:
             if (!formats::Paradox().PX_get_record(m_doc, r, record.data()))
                 fail();
             // Every field of the record, those not read too: a record that
-            // lies elsewhere than the blocks say shows in any of them.
+            // lies elsewhere than the blocks say shows in any of them. A
+            // day outside the years 1 to 9999 alone is that value's own:
+            // it is handed on as its text and refuses its row where its
+            // field is imported and cannot take it.
+            int odd = -1;
             for (int i = 0; i < count; ++i) {
                 const char* data = record.constData() + offsets.at(i);
-                if (!std::all_of(data, data + f[i].px_flen, [](char b) { return b == 0; }) && !Holds(f[i], data))
-                    throw AppError(db::err::NotADatabase, DamagedRecord(m_name, r + 1, fieldName(f[i])));
+                if (std::all_of(data, data + f[i].px_flen, [](char b) { return b == 0; }) || Holds(f[i], data))
+                    continue;
+                if (odd >= 0 || f[i].px_ftype != pxfDate)
+                    throw AppError(db::err::NotADatabase, DamagedRecord(m_name, r + 1, fieldName(f[odd >= 0 ? odd : i])));
+                odd = i;
             }
             values.clear();
             for (int i : at)
-                values << value(f[i], record.data() + offsets.at(i));
+                values << (i == odd ? QVariant(DayText(record.constData() + offsets.at(i))) : value(f[i], record.data() + offsets.at(i)));
             if (!reader(values))
                 return;
         }

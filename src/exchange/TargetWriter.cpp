@@ -138,19 +138,7 @@ std::optional<DecimalAmount> DecimalAmountOf(const QString& text)
         return std::nullopt;
     DecimalAmount a;
     a.negative = text.startsWith(QLatin1Char('-'));
-    QString digits;
-    int decimals = 0;
-    bool point = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('.'))
-            point = true;
-        else if (c.isDigit()) {
-            digits += c;
-            decimals += point ? 1 : 0;
-        }
-    }
-    using namespace vb::detail;
-    const std::optional<qint64> raw = Decimal::fromDigits(a.negative, digits, decimals).rounded(4, Rounding::HalfEven).shifted(4).toInteger();
+    const std::optional<qint64> raw = TenThousandthsOf(text);
     a.within = raw.has_value();
     if (raw)
         a.amount = WithinCurrency(double(*raw) / 10000.0);
@@ -514,10 +502,20 @@ std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type
             }
         }
         // A number is Yes unless it is 0, read as a number field reads it:
-        // below the smallest double ("1e-999") it is 0, so No.
+        // below the smallest double ("1e-999") it is 0, so No; beyond the
+        // largest ("1e999", "1,5e999") it is no number, so neither.
         if (type == db::dbBoolean && IsPlainNumber(text)) {
             if (const std::optional<double> number = PlainNumber(text))
-                return QVariant(*number != 0.0 ? -1 : 0);
+                return std::isinf(*number) ? refuse(NeitherYesNor) : QVariant(*number != 0.0 ? -1 : 0);
+        }
+        if (type == db::dbBoolean && vb::IsNumeric(text)) {
+            try {
+                vb::CDbl(text);
+            } catch (const AppError& e) {
+                if (e.number() == 6)
+                    return refuse(NeitherYesNor);
+                throw;
+            }
         }
         QVariant stored = db::ToStorage(given, type);
         if (type == db::dbCurrency && stored.typeId() == QMetaType::Double) {
@@ -874,7 +872,8 @@ std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, 
         } else if (!m_converted) {
             // A copy of the program's own rows keeps its texts and bytes as
             // stored; its numbers meet the checks of numbers from anywhere
-            // else, into a date or text field too.
+            // else, into a date or text field too, and its texts the length
+            // of their field.
             const db::FieldType type = m_types.at(i);
             if ((IsReal(v) || IsWholeValue(v)) && type != db::dbBinary && type != db::dbLongBinary) {
                 std::optional<QVariant> c = ConvertedValue(v, type, m_fields.at(i), why);
@@ -882,6 +881,8 @@ std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, 
                     return std::nullopt;
                 bound.append(std::move(*c));
             } else {
+                if (!FitsField(v, m_sizes.at(i), m_fields.at(i), why))
+                    return std::nullopt;
                 bound.append(v);
             }
         } else {

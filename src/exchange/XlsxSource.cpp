@@ -6,6 +6,8 @@
 #include "platform/AppError.h"
 #include "platform/db/EngineErrors.h"
 #include "platform/formats/Unzip.h"
+#include "platform/vb/Decimal.h"
+#include "exchange/NumberText.h"
 #include "exchange/SourceFile.h"
 
 #include <QFile>
@@ -22,6 +24,19 @@
 namespace exchange {
 
 namespace {
+
+// Whether a number cell's digits (a plain number without exponent) make
+// another amount of a Currency field than their double does: the double
+// nearest to the field's bound 922337203685477.5807 is ….625, beyond it.
+// Most cells' amounts are exact in their double and are not looked at.
+bool DigitsBeyondDouble(const QString& raw, double number)
+{
+    if (ShortPlainCurrency(raw))
+        return false;
+    const std::optional<qint64> written = TenThousandthsOf(raw);
+    using namespace vb::detail;
+    return written && written != Decimal::fromDouble(number, DoubleDigits::Shortest).rounded(4, Rounding::HalfEven).shifted(4).toInteger();
+}
 
 // A part larger than this is not a worksheet this program can take in.
 constexpr quint64 MaxPartSize = 256ull * 1024 * 1024;
@@ -471,6 +486,10 @@ private:
             return SerialDateText(number, m_date1904);
         if (number == double(qint64(number)) && qAbs(number) < 1e15)
             return QVariant(qint64(number));
+        // digits a double cannot hold come as their text, read as the same
+        // text of a text file or a dBase field is
+        if (DigitsBeyondDouble(raw, number))
+            return raw.trimmed();
         return number;
     }
 

@@ -16,6 +16,10 @@ private slots:
     void refusalsInGerman();
     void hostileValuesRefuseTheirRow_data();
     void hostileValuesRefuseTheirRow();
+    void oddDbaseValueRefusesItsRow_data();
+    void oddDbaseValueRefusesItsRow();
+    void paradoxDayBeyondItsYearsRefusesItsRow_data();
+    void paradoxDayBeyondItsYearsRefusesItsRow();
     void delimitedTextKeepsValues_data();
     void delimitedTextKeepsValues();
     void unicodeTextImported_data();
@@ -38,6 +42,7 @@ private slots:
     void olderRowsCheckedBeforeTheyReplaceShippedOnes();
     void olderNumbersRefuseTheirRow();
     void olderNumbersMeetTheirFields();
+    void olderTextsMeetTheirLength();
     void repairSavesIntactPages();
     void ownDatabaseTextsAsStored();
     void roundTripThroughEveryFormat_data();

@@ -443,18 +443,26 @@ for t in tables:
         table.append(('Posten %d' % (i + 1), note, i + 1))
     table.close()
 )";
+    QString errors;
+    const bool done = RunPython(script, {folder, codec, QString::fromUtf8(QJsonDocument(written).toJson(QJsonDocument::Compact))}, &errors);
+    if (!done)
+        qInfo().noquote() << "python3-dbf:" << errors;
+    return done;
+}
+
+bool RunPython(const char* script, const QStringList& arguments, QString* errors)
+{
     QProcess python;
     // A busy machine only slows it: it ends by its processor time, not the clock.
     python.setChildProcessModifier([] {
         const rlimit processor{60, 60};
         setrlimit(RLIMIT_CPU, &processor);
     });
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"),
-                                                      QString::fromUtf8(script), folder, codec,
-                                                      QString::fromUtf8(QJsonDocument(written).toJson(QJsonDocument::Compact))});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
     const bool done = python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
-    if (!done)
-        qInfo().noquote() << "python3-dbf:" << python.readAllStandardError();
+    if (!done && errors)
+        *errors = QString::fromLocal8Bit(python.readAllStandardError());
     return done;
 }
 

@@ -83,6 +83,10 @@ MemoTable MemoTableBytes(int version, const QList<QByteArray>& notes, bool endMa
 // under a limit of processor time; false when it failed.
 bool WriteDbaseWithPython(const QString& folder, const QList<QPair<QString, QStringList>>& tables, const QString& codec);
 
+// Runs a Python script with its arguments under a limit of processor time;
+// false when it failed, with what it wrote to its error output in errors.
+bool RunPython(const char* script, const QStringList& arguments, QString* errors = nullptr);
+
 // The notes of the memo tables of the tests (Windows-1252): two lines with
 // umlauts, a text of 764 characters (longer than a block of 512), none.
 QList<QByteArray> MemoNotes();

@@ -212,14 +212,17 @@ QByteArray ParadoxLong(qint32 v)
 } // namespace
 
 // A field's bytes that no value of its type has (a text going on after its
-// end, a day outside the years 1 to 9999, a time outside the day, a day or
-// time in range but without the sign bit every stored one has, a logical
-// value other than 0x80 and 0x81, a moment that is no number) are a record
-// read from elsewhere than it lies: the table is refused as damaged, naming
-// the record and the field. Other bytes stay readable: whole numbers of any
-// bytes, a text filling its field, the first and last day, zeros as Null,
-// and a number or amount of no finite value (NaN, ±Inf), which refuses
-// only its row when it is stored, as the same number of any other source.
+// end, a time outside the day, a time in range but without the sign bit
+// every stored one has, a logical value other than 0x80 and 0x81, a moment
+// that is no number) are a record read from elsewhere than it lies: the
+// table is refused as damaged, naming the record and the field. A day
+// outside the years 1 to 9999 (or without its sign bit) alone in its
+// record is that record's value: it is read as its text and refuses its row
+// where it is stored; beside another such field it is damage too. Other
+// bytes stay readable: whole numbers of any bytes, a text filling its
+// field, the first and last day, zeros as Null, and a number or amount of
+// no finite value (NaN, ±Inf), which refuses only its row when it is
+// stored, as the same number of any other source.
 void TestHostileSources::paradoxFieldBytes_data()
 {
     QTest::addColumn<int>("at");            // in the second record: Nummer 0, Anrede 4, Betrag 44, Seit 52, Aktiv 56
@@ -233,10 +236,14 @@ void TestHostileSources::paradoxFieldBytes_data()
     const QByteArray moment = ParadoxDouble(739000.0 * 86400000.0);   // a day of the year 2024
     QTest::newRow("letter after the end of a text") << 24 << QByteArray("x") << asWritten << QByteArray() << "Anrede" << "";
     QTest::newRow("text after a leading zero") << 4 << QByteArray(1, '\0') << asWritten << QByteArray() << "Anrede" << "";
-    QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "Seit" << "";
-    QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "Seit" << "";
-    QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "Seit" << "";
-    QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << "Seit" << "";
+    // a day outside the years 1 to 9999 alone is its record's value, read as its text
+    QTest::newRow("day in the year 10000") << 52 << ParadoxLong(3652060) << asWritten << QByteArray() << "" << "10000-01-01";
+    QTest::newRow("day before the year 1") << 52 << ParadoxLong(-1) << asWritten << QByteArray() << "" << "-1-12-30";
+    QTest::newRow("day 0") << 52 << ParadoxLong(0) << asWritten << QByteArray() << "" << "-1-12-31";
+    QTest::newRow("day in range without its sign bit") << 52 << QByteArray::fromHex("000b2000") << asWritten << QByteArray() << ""
+                                                       << "-5877615-08-25";
+    QTest::newRow("day in the year 10000 beside a logical 0x82") << 52 << ParadoxLong(3652060) + QByteArray("\x82") << asWritten
+                                                                 << QByteArray() << "Seit" << "";
     QTest::newRow("logical 0x82") << 56 << QByteArray("\x82") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("logical T") << 56 << QByteArray("T") << asWritten << QByteArray() << "Aktiv" << "";
     QTest::newRow("moment NaN") << 44 << QByteArray::fromHex("fff8000000000000") << QList<int>{2, 0x15} << moment << "Betrag" << "";
@@ -719,52 +726,77 @@ void TestHostileSources::shiftedRecords()
 
 // A record shifted so that it begins on the blanks of a text passed every
 // check of the file's layout, and its numbers and days came in as empty
-// fields and texts. A field whose bytes its type cannot hold is such a
-// damaged record: the table is refused, naming the record. What other
-// programs write stays readable: blanks, the stars of a number too wide for
-// its field, a number written from the left, a date of blanks or zeros,
-// a minus sign or a point alone as an empty number, "?", "J" for "Ja" and
-// the small letters in a logical field.
+// fields and texts. Two fields in one record whose bytes their types cannot
+// hold, or one and a digit in a logical field, are such a damaged record:
+// the table is refused, naming the record and the first of them. One such
+// field in a record that begins with its deletion mark is that value's
+// own: its row is refused with the field and the value, the others are
+// stored. What other programs write stays
+// readable: blanks, the stars of a number too wide for its field, a number
+// written from the left, a date of blanks or zeros, a minus sign or a point
+// alone as an empty number, "?", "J" for "Ja", the small letters, 1 and 0
+// in a logical field.
 void TestHostileSources::damagedFieldValues_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QByteArray>("bytes");     // written into record 2
-    QTest::addColumn<QString>("message");      // "": read
+    QTest::addColumn<QString>("also");         // a second field written into record 2, "": none
+    QTest::addColumn<QByteArray>("alsoBytes");
+    QTest::addColumn<QString>("message");      // "": read; "Die Datei …": the table refused; else why row 2 is refused
     QTest::addColumn<QString>("stored");       // the value read, as the database quotes it
 
-    const auto refused = [](const char* field, const char* what) {
+    const auto damaged = [](const char* field, const char* what) {
         return QStringLiteral("Die Datei „depot.dbf“ ist beschädigt: Datensatz 2 enthält im Feld „%1“ %2.")
             .arg(QLatin1String(field), QString::fromUtf8(what));
     };
-    QTest::newRow("number with letters") << "ANZAHL" << QByteArray("      12ab") << refused("ANZAHL", "keine Zahl") << "";
-    QTest::newRow("number with two signs") << "PREIS" << QByteArray("     --12.50") << refused("PREIS", "keine Zahl") << "";
-    QTest::newRow("number with a blank inside") << "ANZAHL" << QByteArray("      1 2 ") << refused("ANZAHL", "keine Zahl") << "";
-    QTest::newRow("number with two points") << "PREIS" << QByteArray("     12.5.0 ") << refused("PREIS", "keine Zahl") << "";
-    QTest::newRow("date of no day") << "KAUFDATUM" << QByteArray("20250230") << refused("KAUFDATUM", "kein Datum") << "";
-    QTest::newRow("date of a price") << "KAUFDATUM" << QByteArray("   14.50") << refused("KAUFDATUM", "kein Datum") << "";
-    QTest::newRow("date of seven digits") << "KAUFDATUM" << QByteArray("2025122 ") << refused("KAUFDATUM", "kein Datum") << "";
-    QTest::newRow("logical of another letter") << "IMDEPOT" << QByteArray("X") << refused("IMDEPOT", "keinen Wahrheitswert") << "";
-    QTest::newRow("blank number") << "ANZAHL" << QByteArray(10, ' ') << "" << "NULL";
-    QTest::newRow("number too wide for its field") << "ANZAHL" << QByteArray(10, '*') << "" << "NULL";
-    QTest::newRow("number from the left with its sign") << "PREIS" << QByteArray("+12.75      ") << "" << "12.75";
-    QTest::newRow("blank date") << "KAUFDATUM" << QByteArray(8, ' ') << "" << "NULL";
-    QTest::newRow("date of zeros") << "KAUFDATUM" << QByteArray("00000000") << "" << "NULL";
-    QTest::newRow("logical unknown") << "IMDEPOT" << QByteArray("?") << "" << "0";
-    QTest::newRow("logical yes in small letters") << "IMDEPOT" << QByteArray("y") << "" << "-1";
-    QTest::newRow("logical J of German programs") << "IMDEPOT" << QByteArray("J") << "" << "-1";
-    QTest::newRow("logical j of German programs") << "IMDEPOT" << QByteArray("j") << "" << "-1";
-    QTest::newRow("number of a minus sign alone") << "ANZAHL" << QByteArray("         -") << "" << "NULL";
-    QTest::newRow("number of a point alone") << "PREIS" << QByteArray("           .") << "" << "NULL";
-    QTest::newRow("number of a minus sign and a point") << "PREIS" << QByteArray("-.          ") << "" << "NULL";
-    QTest::newRow("number of a plus sign alone") << "ANZAHL" << QByteArray("         +") << refused("ANZAHL", "keine Zahl") << "";
-    QTest::newRow("number of two minus signs") << "ANZAHL" << QByteArray("        --") << refused("ANZAHL", "keine Zahl") << "";
-    QTest::newRow("number of a sign after a point") << "PREIS" << QByteArray("          .-") << refused("PREIS", "keine Zahl") << "";
+    const auto noNumber = [](const char* value, const char* field) {
+        return QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.").arg(QLatin1String(value), QLatin1String(field));
+    };
+    const auto noDate = [](const char* value) { return QStringLiteral("„%1“ im Feld „KaufDatum“ ist kein gültiges Datum.").arg(QLatin1String(value)); };
+    const QString none;
+    const QByteArray nothing;
+    QTest::newRow("number with letters") << "ANZAHL" << QByteArray("      12ab") << none << nothing << noNumber("12ab", "Anzahl") << "";
+    QTest::newRow("number with two signs") << "PREIS" << QByteArray("     --12.50") << none << nothing << noNumber("--12.50", "KaufPreis") << "";
+    QTest::newRow("number with a blank inside") << "ANZAHL" << QByteArray("      1 2 ") << none << nothing << noNumber("1 2", "Anzahl") << "";
+    QTest::newRow("number with two points") << "PREIS" << QByteArray("     12.5.0 ") << none << nothing << noNumber("12.5.0", "KaufPreis") << "";
+    QTest::newRow("date of no day") << "KAUFDATUM" << QByteArray("20250230") << none << nothing << noDate("20250230") << "";
+    QTest::newRow("date of a price") << "KAUFDATUM" << QByteArray("   14.50") << none << nothing << noDate("14.50") << "";
+    QTest::newRow("date of seven digits") << "KAUFDATUM" << QByteArray("2025122 ") << none << nothing << noDate("2025122") << "";
+    QTest::newRow("logical of another letter") << "IMDEPOT" << QByteArray("X") << none << nothing
+                                               << "„X“ im Feld „ImDepot“ ist weder Ja noch Nein." << "";
+    QTest::newRow("number with letters and a date of no day") << "ANZAHL" << QByteArray("      12ab") << "KAUFDATUM" << QByteArray("20250230")
+                                                              << damaged("ANZAHL", "keine Zahl") << "";
+    QTest::newRow("date of a price and a logical digit") << "KAUFDATUM" << QByteArray("   14.50") << "IMDEPOT" << QByteArray("2")
+                                                         << damaged("KAUFDATUM", "kein Datum") << "";
+    // a digit in a logical field is what a shifted record reads there from a date
+    QTest::newRow("date of a price and a logical 1") << "KAUFDATUM" << QByteArray("   14.50") << "IMDEPOT" << QByteArray("1")
+                                                     << damaged("KAUFDATUM", "kein Datum") << "";
+    QTest::newRow("blank number") << "ANZAHL" << QByteArray(10, ' ') << none << nothing << "" << "NULL";
+    QTest::newRow("number too wide for its field") << "ANZAHL" << QByteArray(10, '*') << none << nothing << "" << "NULL";
+    QTest::newRow("number from the left with its sign") << "PREIS" << QByteArray("+12.75      ") << none << nothing << "" << "12.75";
+    QTest::newRow("blank date") << "KAUFDATUM" << QByteArray(8, ' ') << none << nothing << "" << "NULL";
+    QTest::newRow("date of zeros") << "KAUFDATUM" << QByteArray("00000000") << none << nothing << "" << "NULL";
+    QTest::newRow("logical unknown") << "IMDEPOT" << QByteArray("?") << none << nothing << "" << "0";
+    QTest::newRow("logical yes in small letters") << "IMDEPOT" << QByteArray("y") << none << nothing << "" << "-1";
+    QTest::newRow("logical J of German programs") << "IMDEPOT" << QByteArray("J") << none << nothing << "" << "-1";
+    QTest::newRow("logical j of German programs") << "IMDEPOT" << QByteArray("j") << none << nothing << "" << "-1";
+    QTest::newRow("logical 1 of older programs") << "IMDEPOT" << QByteArray("1") << none << nothing << "" << "-1";
+    QTest::newRow("logical 0 of older programs") << "IMDEPOT" << QByteArray("0") << none << nothing << "" << "0";
+    QTest::newRow("number of a minus sign alone") << "ANZAHL" << QByteArray("         -") << none << nothing << "" << "NULL";
+    QTest::newRow("number of a point alone") << "PREIS" << QByteArray("           .") << none << nothing << "" << "NULL";
+    QTest::newRow("number of a minus sign and a point") << "PREIS" << QByteArray("-.          ") << none << nothing << "" << "NULL";
+    QTest::newRow("number of a plus sign alone") << "ANZAHL" << QByteArray("         +") << none << nothing << noNumber("+", "Anzahl") << "";
+    QTest::newRow("number of two minus signs") << "ANZAHL" << QByteArray("        --") << none << nothing << noNumber("--", "Anzahl") << "";
+    QTest::newRow("number of a sign after a point") << "PREIS" << QByteArray("          .-") << none << nothing << noNumber(".-", "KaufPreis")
+                                                    << "";
 }
 
 void TestHostileSources::damagedFieldValues()
 {
     QFETCH(QString, field);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, also);
+    QFETCH(QByteArray, alsoBytes);
     QFETCH(QString, message);
     QFETCH(QString, stored);
     ExchangeFixture fx;
@@ -776,6 +808,8 @@ void TestHostileSources::damagedFieldValues()
     const auto [at, target] = fields.value(field);
     QVERIFY(at > 0);
     table.replace(225 + 118 + at, bytes.size(), bytes);
+    if (!also.isEmpty())
+        table.replace(225 + 118 + fields.value(also).first, alsoBytes.size(), alsoBytes);
     QCOMPARE(table.size(), 225 + 20 * 118 + 1);
     fx.writeFile(QStringLiteral("depot.dbf"), table);
     QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblDepot"),
@@ -785,15 +819,23 @@ void TestHostileSources::damagedFieldValues()
     const qint64 before = fx.count(QStringLiteral("tblDepot"));
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
-    if (!message.isEmpty()) {
+    if (message.startsWith(QLatin1String("Die Datei"))) {
         QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
                                                  "  Fehler: %1\r\n\r\n")
                                       .arg(message));
         QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
         return;
     }
-    QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   20 \r\n\r\n"));
-    QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblDepot WHERE Titel = 'Müller 1 Straße'").arg(target)).toString(), stored);
+    if (!message.isEmpty()) {
+        QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   19 \r\n"
+                                                 "  Datensatz 2 abgewiesen: %1\r\n\r\n")
+                                      .arg(message));
+        QCOMPARE(fx.count(QStringLiteral("tblDepot")), before + 19);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblDepot WHERE Titel = 'Müller 1 Straße'")).toInt(), 0);
+    } else {
+        QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   20 \r\n\r\n"));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblDepot WHERE Titel = 'Müller 1 Straße'").arg(target)).toString(), stored);
+    }
     // the rows around it as written
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(quote(Anzahl) || ' ' || quote(KaufPreis) || ' ' || KaufDatum, '|') FROM "
                                       "(SELECT * FROM tblDepot WHERE Titel IN ('Müller 0 Straße', 'Müller 2 Straße') ORDER BY DepotID)"))

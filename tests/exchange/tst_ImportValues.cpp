@@ -542,7 +542,9 @@ QList<HostileValue> HostileValues()
                               "29.02.2023", "-1", "45292"})
         c.refused(QStringLiteral("Datum"), QString::fromLatin1(value), NoDate);
     c.refused(QStringLiteral("JaNein"), QStringLiteral("vielleicht"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
-    c.stored(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("-1"));
+    // beyond the largest double: no number, so neither, as "inf" is
+    for (const char* value : {"1e999", "-1e999", "1,5e999"})
+        c.refused(QStringLiteral("JaNein"), QString::fromLatin1(value), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
     c.stored(QStringLiteral("JaNein"), QStringLiteral("0e999"), QStringLiteral("0"));
     // below the smallest double: 0, as a number field stores it
     for (const char* value : {"1e-999", "-1,5e-999", "1.5e-999"})
@@ -729,6 +731,26 @@ QList<HostileValue> WithoutNaN(QList<HostileValue> cases)
     return cases;
 }
 
+// Number cells of a workbook whose digits stand in its file as written,
+// more of them than a double holds: where the double would store another
+// amount in a Currency field (the field's bound is ….625 as a double), the
+// digits decide, as those of a text file and a dBase field do; elsewhere
+// the double, as of any number cell.
+QList<HostileValue> WorkbookDigits()
+{
+    HostileCases c;
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("922337203685477.5807"), QStringLiteral("9.22337203685477500028e+14"));
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("-922337203685477.5808"), QStringLiteral("-9.22337203685477500028e+14"));
+    // beyond the field either way: shown as the cell's number
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("922337203685477.5808"), TooLarge, QStringLiteral("922337203685477,6"));
+    c.refused(QStringLiteral("Betrag"), QStringLiteral("922337203685477.6"), TooLarge, QStringLiteral("922337203685477,6"));
+    c.stored(QStringLiteral("Betrag"), QStringLiteral("1.1000000000000001"), QStringLiteral("1.1"));
+    c.stored(QStringLiteral("Doppelt"), QStringLiteral("922337203685477.5807"), QStringLiteral("9.22337203685477625015e+14"));
+    c.stored(QStringLiteral("Notiz"), QStringLiteral("0.30000000000000004"), QStringLiteral("'0,3'"));
+    c.refused(QStringLiteral("JaNein"), QStringLiteral("1e999"), QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein."));
+    return c.cases;
+}
+
 // dBase number fields as python3-dbf writes them (N, 19 wide, 2 decimals).
 QList<HostileValue> DbaseNumbersOfPython()
 {
@@ -773,6 +795,30 @@ void WriteHostileSource(const ExchangeFixture& fx, const QString& source, const 
         const QString book = fx.sourceFolder() + QStringLiteral("/werte.xlsx");
         QFile::remove(book);
         QVERIFY(WriteXlsx(book, {{QStringLiteral("Werte"), sheet}}));
+        header = {book, ExcelFileType};
+        table = QStringLiteral("Werte");
+    } else if (source == QLatin1String("workbook digits")) {
+        // the sheet's markup written here: a workbook writer writes a double's digits
+        static const char* script = R"(
+import json, sys, zipfile
+values = json.loads(sys.argv[2])
+inline = lambda ref, text: '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
+rows = '<row r="1">' + inline('A1', 'Nr') + inline('B1', 'Wert') + '</row><row r="2"><c r="A2"><v>1</v></c></row>'
+for i, value in enumerate(values):
+    rows += '<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d"><v>%s</v></c></row>' % (i + 3, i + 3, i + 2, i + 3, value)
+rows += '<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (len(values) + 3, len(values) + 3, len(values) + 2)
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Werte" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData>' + rows + '</sheetData></worksheet>')
+)";
+        QJsonArray texts;
+        for (const HostileValue& v : values)
+            texts.append(v.value.toString());
+        const QString book = fx.sourceFolder() + QStringLiteral("/werte.xlsx");
+        QFile::remove(book);
+        QString errors;
+        QVERIFY2(RunPython(script, {book, QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact))}, &errors), qPrintable(errors));
         header = {book, ExcelFileType};
         table = QStringLiteral("Werte");
     } else if (source.startsWith(QLatin1String("dBase "))) {
@@ -889,17 +935,10 @@ table.close()
 )";
         const QString path = fx.sourceFolder() + QStringLiteral("/werte.dbf");
         QFile::remove(path);
-        QProcess python;
-        // A busy machine only slows it: it ends by its processor time, not the clock.
-        python.setChildProcessModifier([] {
-            const rlimit processor{60, 60};
-            setrlimit(RLIMIT_CPU, &processor);
-        });
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-W"), QStringLiteral("ignore"), QStringLiteral("-c"),
-                                                          QString::fromUtf8(binary ? binaryScript : script), path,
-                                                          QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
-        QVERIFY2(python.waitForFinished(-1) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0,
-                 python.readAllStandardError().constData());
+        QString errors;
+        QVERIFY2(RunPython(binary ? binaryScript : script, {path, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))},
+                           &errors),
+                 qPrintable(errors));
         table = QStringLiteral("werte.dbf");
         header = {fx.sourceFolder(), binary ? QStringLiteral("FoxPro 3.0;") : QStringLiteral("Dbase IV;")};
     }
@@ -916,6 +955,7 @@ void TestImportValues::hostileValuesRefuseTheirRow_data()
     QTest::addColumn<QString>("source");
     QTest::newRow("texts of a text file") << "text";
     QTest::newRow("number cells of a workbook") << "workbook";
+    QTest::newRow("number cells of a workbook, their digits written") << "workbook digits";
     QTest::newRow("texts of dBase F fields") << "dBase F";
     QTest::newRow("texts of dBase N fields") << "dBase N";
     QTest::newRow("texts of narrow dBase N fields") << "dBase N9";
@@ -941,6 +981,7 @@ void TestImportValues::hostileValuesRefuseTheirRow()
     QMap<QString, QList<HostileValue>> byField;
     const QList<HostileValue> all = source == QLatin1String("text")          ? HostileValues()
                                     : source == QLatin1String("workbook")    ? WorkbookNumbers()
+                                    : source == QLatin1String("workbook digits") ? WorkbookDigits()
                                     : source == QLatin1String("dBase N9")    ? NarrowNumberTexts()
                                     : source.startsWith(QLatin1String("dBase ")) ? DbaseNumberTexts()
                                     : source == QLatin1String("python3-dbf") ? DbaseNumbersOfPython()
@@ -979,6 +1020,219 @@ void TestImportValues::hostileValuesRefuseTheirRow()
         QCOMPARE(fx.scalar(QStringLiteral("SELECT COUNT(*) FROM tblWerte WHERE typeof(%1) = 'real' AND NOT (%1 BETWEEN -1.8e308 AND 1.8e308)")
                                .arg(field.key())).toInt(),
                  0);
+    }
+}
+
+namespace {
+
+// A dBase table of three records, NR 1 to 3 and WERT, WERT of type and width
+// holding first, value and last as the field's bytes, numbers right-aligned
+// as dBase writes them: written by shapelib (version 0x03, or 0xF5 put in
+// as FoxPro writes it) or by python3-dbf ("db3", or "vfp": its "fp" tables
+// name no version) with the value's
+// bytes put in afterwards where the library writes no such value.
+void WriteOddDbase(const QString& path, const QString& writer, char type, const QByteArray& first, const QByteArray& value,
+                   const QByteArray& last)
+{
+    const int width = type == 'D' ? 8 : type == 'L' ? 1 : 12;
+    const auto field = [&](const QByteArray& bytes) {
+        return type == 'N' || type == 'F' ? bytes.rightJustified(width, ' ') : bytes.leftJustified(width, ' ');
+    };
+    QFile::remove(path);
+    if (writer.startsWith(QLatin1String("shapelib"))) {
+        DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
+        QVERIFY(h);
+        QCOMPARE(DBFAddField(h, "NR", FTInteger, 5, 0), 0);
+        QCOMPARE(DBFAddNativeFieldType(h, "WERT", type, width, type == 'N' || type == 'F' ? 2 : 0), 1);
+        for (int r = 0; r < 3; ++r) {
+            QVERIFY(DBFWriteIntegerAttribute(h, r, 0, r + 1));
+            QByteArray bytes = field(r == 0 ? first : r == 1 ? QByteArray(width, ' ') : last);
+            QVERIFY(DBFWriteAttributeDirectly(h, r, 1, bytes.data()));
+        }
+        DBFClose(h);
+    } else {
+        static const char* script = R"(
+import sys, datetime, dbf
+path, kind, kind_of_table = sys.argv[1], sys.argv[2], sys.argv[3]
+spec = {'N': 'N(12,2)', 'F': 'F(12,2)', 'D': 'D', 'L': 'L'}[kind]
+first = {'N': 1.5, 'F': 1.5, 'D': datetime.date(2024, 3, 1), 'L': True}[kind]
+last = {'N': 2.5, 'F': 2.5, 'D': datetime.date(2024, 3, 2), 'L': False}[kind]
+table = dbf.Table(path, 'NR N(5,0); WERT ' + spec, dbf_type=kind_of_table, codepage='cp1252')
+table.open(dbf.READ_WRITE)
+table.append((1, first))
+table.append((2, None))
+table.append((3, last))
+table.close()
+)";
+        QString errors;
+        QVERIFY2(RunPython(script, {path, QString(QLatin1Char(type)),
+                                    writer.endsWith(QLatin1String("FoxPro")) ? QStringLiteral("vfp") : QStringLiteral("db3")},
+                           &errors),
+                 qPrintable(errors));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int records = uchar(bytes.at(8)) | uchar(bytes.at(9)) << 8;
+    const int recordSize = uchar(bytes.at(10)) | uchar(bytes.at(11)) << 8;
+    QCOMPARE(recordSize, 1 + 5 + width);
+    if (writer == QLatin1String("shapelib FoxPro"))
+        bytes[0] = char(0xF5);
+    bytes.replace(records + recordSize + 6, width, field(value));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// Old tables hold values their field's type cannot hold: a German decimal
+// comma, a date typed without a check, a logical value written as 1 or 0.
+// Such a value between records that read clean is that record's own: it is
+// read as the same text of a text file is, and refuses its row with the
+// field and the value where its field cannot take it, in the test run and
+// the import alike; the table is not lost. Where its field is not imported
+// it costs nothing. 1 and 0 in a logical field are yes and no.
+void TestImportValues::oddDbaseValueRefusesItsRow_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<char>("type");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("read");   // the value stored as the database quotes it, or why its row is refused
+
+    const QString neither = QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein.");
+    const auto noNumber = [](const QString& shown) { return NoNumber.arg(shown, QStringLiteral("Doppelt")); };
+    const QList<QPair<QByteArray, QString>> numbers{
+        {"1,5", "1.5"},
+        {"1.234,5", "1234.5"},
+        {"12abc", noNumber("12abc")},
+        {"1 2", noNumber("1 2")},
+        {"--1", noNumber("--1")},
+        {"1-", noNumber("1-")},
+        {"0x10", noNumber("0x10")},
+        {"1..2", noNumber("1..2")},
+        {"1.2.3", noNumber("1.2.3")},
+        {"1e", noNumber("1e")},
+        {"e5", noNumber("e5")},
+        {"1e+", noNumber("1e+")},
+        {"1e5e5", noNumber("1e5e5")},
+        // Arabic digits "١٫٥" as UTF-8 writes them, in a table of 1252
+        {"\xd9\xa1\xd9\xab\xd9\xa5", noNumber(QStringLiteral("Ù¡Ù«Ù¥"))},
+    };
+    for (const QString writer : {QStringLiteral("shapelib dBase III"), QStringLiteral("shapelib FoxPro")}) {
+        for (const char type : {'N', 'F'}) {
+            for (const auto& [value, read] : numbers)
+                QTest::addRow("%s %c \"%s\"", qPrintable(writer), type, value.constData()) << writer << type << value << read;
+        }
+        const auto noDate = [](const QString& shown) { return NoDate.arg(shown, QStringLiteral("Datum")); };
+        QTest::addRow("%s D of no day", qPrintable(writer)) << writer << 'D' << QByteArray("20240230") << noDate("20240230");
+        QTest::addRow("%s D of month 13", qPrintable(writer)) << writer << 'D' << QByteArray("20241301") << noDate("20241301");
+        QTest::addRow("%s D with dashes", qPrintable(writer)) << writer << 'D' << QByteArray("2024-3-1") << "'2024-03-01'";
+        QTest::addRow("%s D of seven digits", qPrintable(writer)) << writer << 'D' << QByteArray("2024030") << noDate("2024030");
+        QTest::addRow("%s L of X", qPrintable(writer)) << writer << 'L' << QByteArray("X") << neither.arg("X", "JaNein");
+        QTest::addRow("%s L of 1", qPrintable(writer)) << writer << 'L' << QByteArray("1") << "-1";
+        QTest::addRow("%s L of 0", qPrintable(writer)) << writer << 'L' << QByteArray("0") << "0";
+    }
+    for (const QString writer : {QStringLiteral("python3-dbf dBase III"), QStringLiteral("python3-dbf FoxPro")}) {
+        QTest::addRow("%s N \"1,5\"", qPrintable(writer)) << writer << 'N' << QByteArray("1,5") << "1.5";
+        QTest::addRow("%s N \"12abc\"", qPrintable(writer)) << writer << 'N' << QByteArray("12abc") << noNumber("12abc");
+        // dBase III has no F fields
+        const char floating = writer.endsWith(QLatin1String("FoxPro")) ? 'F' : 'N';
+        QTest::addRow("%s %c \"1e5e5\"", qPrintable(writer), floating) << writer << floating << QByteArray("1e5e5") << noNumber("1e5e5");
+        QTest::addRow("%s D of no day", qPrintable(writer)) << writer << 'D' << QByteArray("20240230")
+                                                            << NoDate.arg(QStringLiteral("20240230"), QStringLiteral("Datum"));
+        QTest::addRow("%s L of X", qPrintable(writer)) << writer << 'L' << QByteArray("X") << neither.arg("X", "JaNein");
+        QTest::addRow("%s L of 1", qPrintable(writer)) << writer << 'L' << QByteArray("1") << "-1";
+    }
+}
+
+void TestImportValues::oddDbaseValueRefusesItsRow()
+{
+    QFETCH(QString, writer);
+    QFETCH(char, type);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, read);
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblWerte (Nr LONG INTEGER, Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER)"));
+    const QString target = type == 'D' ? QStringLiteral("Datum") : type == 'L' ? QStringLiteral("JaNein") : QStringLiteral("Doppelt");
+    const QByteArray first = type == 'D' ? "20240301" : type == 'L' ? "T" : "1.5";
+    const QByteArray last = type == 'D' ? "20240302" : type == 'L' ? "F" : "2.5";
+    const QString around = type == 'D' ? QStringLiteral("1 '2024-03-01'|3 '2024-03-02'") : type == 'L' ? QStringLiteral("1 -1|3 0")
+                                                                                                       : QStringLiteral("1 1.5|3 2.5");
+    WriteOddDbase(fx.sourceFolder() + QStringLiteral("/w.dbf"), writer, type, first, value, last);
+    if (QTest::currentTestFailed())
+        return;
+    const bool refused = read.startsWith(QStringLiteral("„"));
+    for (const bool imported : {true, false}) {
+        QList<FieldPair> pairs{{"Nr", "NR"}};
+        if (imported)
+            pairs << FieldPair(target, "WERT");
+        QFile::remove(fx.schemaPath());
+        QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblWerte"),
+                                QStringLiteral("Werte"), QStringLiteral("w.dbf"), pairs));
+        fx.database().Execute(QStringLiteral("DELETE FROM tblWerte"));
+        const QStringList notes = imported && refused ? QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + read} : QStringList();
+        for (const bool testRun : {true, false}) {
+            const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+            QVERIFY2(result.done, qPrintable(result.message));
+            const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   3 ")
+                                            : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(notes.isEmpty() ? 3 : 2);
+            QVERIFY2(result.protocol.split(QStringLiteral("\r\n")).value(2) == counted, qPrintable(result.protocol));
+            QCOMPARE(ProtocolNotes(result), notes);
+        }
+        if (!imported) {
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr, '|') FROM (SELECT Nr FROM tblWerte ORDER BY Nr)")).toString(),
+                     QStringLiteral("1|2|3"));
+            continue;
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte WHERE Nr <> 2 "
+                                          "ORDER BY Nr)").arg(target)).toString(),
+                 around);
+        if (!refused)
+            QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblWerte WHERE Nr = 2").arg(target)).toString(), read);
+    }
+}
+
+// A Paradox date of a day outside the years 1 to 9999, as pxlib writes it
+// from the day's number, is that record's own value: its row is refused
+// with the day, the rows around it are stored.
+void TestImportValues::paradoxDayBeyondItsYearsRefusesItsRow_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("year 10000") << QDate(10000, 1, 1) << "10000-01-01";
+    QTest::newRow("year 31000") << QDate(31000, 12, 31) << "31000-12-31";
+    QTest::newRow("before the year 1") << QDate(-5, 3, 1) << "-5-03-01";
+}
+
+void TestImportValues::paradoxDayBeyondItsYearsRefusesItsRow()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, shown);
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblWerte (Nr LONG INTEGER, Datum DATE TEXT, Titel TEXT(20))"));
+    Sheet sheet{{QStringLiteral("Nr"), QStringLiteral("Datum"), QStringLiteral("Titel")}};
+    sheet << QVariantList{1, QDate(2024, 3, 1), QStringLiteral("erster")} << QVariantList{2, day, QStringLiteral("zweiter")}
+          << QVariantList{3, QDate(2024, 3, 2), QStringLiteral("dritter")};
+    QVERIFY(WriteParadox(fx.sourceFolder() + QStringLiteral("/w.db"), sheet));
+    for (const bool imported : {true, false}) {
+        QList<FieldPair> pairs{{"Nr", "Nr"}, {"Titel", "Titel"}};
+        if (imported)
+            pairs << FieldPair("Datum", "Datum");
+        QFile::remove(fx.schemaPath());
+        QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Paradox 4.X;")}, QStringLiteral("tblWerte"),
+                                QStringLiteral("Werte"), QStringLiteral("w.db"), pairs));
+        fx.database().Execute(QStringLiteral("DELETE FROM tblWerte"));
+        const QStringList notes = imported ? QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + NoDate.arg(shown, QStringLiteral("Datum"))}
+                                           : QStringList();
+        for (const bool testRun : {true, false}) {
+            const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+            QVERIFY2(result.done, qPrintable(result.message));
+            QCOMPARE(ProtocolNotes(result), notes);
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || Titel || ' ' || quote(Datum), '|') FROM "
+                                          "(SELECT * FROM tblWerte ORDER BY Nr)")).toString(),
+                 imported ? QStringLiteral("1 erster '2024-03-01'|3 dritter '2024-03-02'")
+                          : QStringLiteral("1 erster NULL|2 zweiter NULL|3 dritter NULL"));
     }
 }
 
@@ -1601,6 +1855,43 @@ void TestImportValues::olderNumbersRefuseTheirRow()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Bezeichnung || ':' || Anzahl || ':' || Kaufpreis || ':' || Gewicht || ':' "
                                       "|| poliert, '|') FROM (SELECT * FROM tblMuenzen ORDER BY MuenzenID)")).toString(),
              QStringLiteral("Taler:3:12.5:27.5:-1|Dukat:2:3.25:3.5:-1"));
+}
+
+// The texts an older database of the program holds meet the length of
+// their field, as its numbers meet their field's range: a text longer than
+// its field refuses its row, named by the field and the text; one of the
+// field's length is stored, a character beyond the first 65,536 counted once.
+void TestImportValues::olderTextsMeetTheirLength()
+{
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblWerte (Nr INTEGER PRIMARY KEY, Titel TEXT(10), Notiz MEMO TEXT)"));
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    const QString sixty = QStringLiteral("Silbermünze ").repeated(5);   // 60 letters
+    const QString fifty = sixty.left(49) + QStringLiteral("𝄞");
+    const QString longNote = QStringLiteral("abcdefghijkl").repeated(100);
+    {
+        // the texts hold no quote
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("INSERT INTO tblMuenzen (MuenzenID, Bezeichnung) VALUES (1, 'Taler'), (2, '%1'), (3, '%2')").arg(sixty, fifty));
+        old.Execute(QStringLiteral("CREATE TABLE tblWerte (Nr INTEGER PRIMARY KEY, Titel, Notiz)"));
+        old.Execute(QStringLiteral("INSERT INTO tblWerte VALUES (1, 'abcdefghij', NULL), (2, 'abcdefghijkl', NULL), (3, 'kurz', '%1')")
+                        .arg(longNote));
+        old.Close();
+    }
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    for (const QString& refused : {QStringLiteral("tblMuenzen\n==============> ERROR: Datensatz 2 abgewiesen: „%1“ im Feld „Bezeichnung“ "
+                                                  "ist länger als 50 Zeichen.").arg(sixty.trimmed()),
+                                   QStringLiteral("tblWerte\n==============> ERROR: Datensatz 2 abgewiesen: „abcdefghijkl“ im Feld „Titel“ "
+                                                  "ist länger als 10 Zeichen.")})
+        QVERIFY2(result.errors.contains(refused), qPrintable(result.errors));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(MuenzenID || ' ' || Bezeichnung, '|') FROM (SELECT * FROM tblMuenzen "
+                                      "ORDER BY MuenzenID)")).toString(),
+             QStringLiteral("1 Taler|3 ") + fifty);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || Titel || ' ' || length(ifnull(Notiz, '')), '|') FROM "
+                                      "(SELECT * FROM tblWerte ORDER BY Nr)")).toString(),
+             QStringLiteral("1 abcdefghij 0|3 kurz 1200"));
 }
 
 // The numbers an older database of the program holds, in a table whose
