@@ -195,6 +195,9 @@ private slots:
     void oneLongNameLeavesTheWineListAlone();
     void textsNotFarWiderKeepTheirRoom_data();
     void textsNotFarWiderKeepTheirRoom();
+    void wordThatFitsIsNotBrokenForNothing_data();
+    void wordThatFitsIsNotBrokenForNothing();
+    void mostUsedLongWordBreaksNoOtherWord();
 };
 
 class TestScripts : public QObject {

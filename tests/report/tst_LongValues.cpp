@@ -8,6 +8,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/TextMeasure.h"
 
 #include "TextRecorder.h"
 
@@ -161,6 +162,36 @@ int rowFontPixels(const ReportDocument& doc)
 }
 
 constexpr int pixelsOf(double points) { return int(points * kDotsPerInch / 72.0 + 0.5); }
+
+// How a list with a long value prints against the list without it: the
+// rows' font alike, the value's column no narrower, and every other column
+// as wide as without it (within a dot) or wide enough for each of its texts
+// on one line: it prints as it did, the value held or broken in its rows.
+// Empty where it does; else what differs.
+QString printsAsWithout(const ReportDocument& doc, const ReportDocument& plain, int column)
+{
+    const int pixels = rowFontPixels(doc);
+    if (pixels != rowFontPixels(plain))
+        return QStringLiteral("rows in %1 px, %2 px without it").arg(pixels).arg(rowFontPixels(plain));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
+    const double inset = kInsetPoints * kDotsPerInch / 72;
+    QList<double> widest(doc.columnWidths().size(), 0);
+    for (const ReportDocument::Line& line : doc.lines()) {
+        if (line.kind != ReportDocument::Line::Row)
+            continue;
+        const QStringList cells = doc.cellsOf(line);
+        for (int c = 0; c < cells.size() && c < widest.size(); ++c)
+            widest[c] = qMax(widest.at(c), fm.horizontalAdvance(cells.at(c)) + 2 * inset);
+    }
+    for (int c = 0; c < doc.columnWidths().size(); ++c) {
+        const double w = doc.columnWidths().at(c), before = plain.columnWidths().at(c);
+        if (c == column ? w < before - 1 : qAbs(w - before) > 1 && w < widest.at(c))
+            return QStringLiteral("column %1: %2 dots, %3 without it, its widest text %4").arg(c).arg(w).arg(before).arg(widest.at(c));
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -488,15 +519,20 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     // One of four fax numbers among a thousand addresses.
     QTest::newRow("fax of 43 letters") << "numbers" << 1000 << 4 << kLongWord.left(43) << 1;
     // A long name some rows share.
-    for (int sharing : {2, 5, 22})
+    for (int sharing : {2, 5, 22, 26, 100})
         QTest::addRow("wine name of 45 letters in %d rows", sharing) << "wine" << 2000 << 0 << kLongWord.left(45) << sharing;
+    QTest::newRow("wine name of 31 letters in 26 rows") << "wine" << 2000 << 0 << kLongWord.left(31) << 26;
+    // A title in some rows, whose row is as tall as its tallest cell.
+    for (int sharing : {5, 25})
+        QTest::addRow("picture title of 45 letters in %d rows", sharing) << "pictures" << 2000 << 0 << kLongWord.left(45) << sharing;
     QTest::newRow("Arabic title of 64 letters in 22 rows")
         << "voucher" << 2000 << 4 << QStringLiteral("مستشفىالجامعةالأمريكيةفيبيروتللأبحاثالطبيةوالعلميةوالتعليميةوالخدمية").left(64) << 22;
 }
 
-// One value of any length, in one row or in a few: the list keeps the
-// widths and the font it has without it and takes at most one page more;
-// the value prints over more lines in its own rows.
+// One value of any length, in one row or in many: the list keeps the
+// widths and the font it has without it and takes at most the pages of the
+// value's own lines more (one page for a few rows); the value prints over
+// more lines in its own rows.
 void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
 {
     QFETCH(QString, list);
@@ -512,9 +548,10 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
     for (int i = 0; i < sharing; ++i)
         l.rows[list == QLatin1String("numbers") ? 100 : (i + 1) * count / (sharing + 1)][column] = value;
     const ReportDocument doc = listOf(l);
-    QCOMPARE(doc.columnWidths(), plain.columnWidths());
-    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
-    QVERIFY2(doc.pageCount() - plain.pageCount() <= 1,
+    const QString differs = printsAsWithout(doc, plain, column);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    // A broken value takes two or three lines; a page holds some forty rows.
+    QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 + sharing * 2 / 40,
              qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
 }
 
@@ -524,22 +561,19 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
     QTest::addColumn<int>("longValues");
     QTest::addColumn<int>("digits");
     QTest::addColumn<bool>("leftOut");
-    // Numbers of 46 digits, far wider than the ordinary ones: broken in
-    // their cells while they are at most one in five of the texts (in a
-    // short list too, where that prints no more lines); more of them are
-    // not broken in the rows' size.
-    for (const auto& [count, rare] : {std::pair{4, 0}, std::pair{5, 1}, std::pair{9, 1}, std::pair{10, 2},
-                                       std::pair{999, 199}, std::pair{1999, 399}, std::pair{2000, 400}}) {
-        if (rare > 0)
-            QTest::addRow("%d rows, %d long", count, rare) << count << rare << 46 << true;
-        QTest::addRow("%d rows, %d long", count, rare + 1) << count << rare + 1 << 46 << false;
-    }
-    // Numbers of 18 digits, not twice as wide: rare in at most 25 rows and
-    // one in 50 of the list; more of them keep their room.
+    // Numbers of 46 digits, wider than the line leaves their column in any
+    // size: broken in their cells in the rows' size, however many there
+    // are (setting the rows smaller would not hold them).
+    for (const auto& [count, longValues] : {std::pair{4, 1}, std::pair{5, 2}, std::pair{10, 3}, std::pair{999, 200},
+                                            std::pair{2000, 401}, std::pair{2000, 1000}})
+        QTest::addRow("%d rows, %d long", count, longValues) << count << longValues << 46 << true;
+    // Numbers of 18 digits, which a smaller size holds beside the other
+    // columns: rare in at most one in 40 rows of the list; more of them
+    // keep their room, or the rows are set smaller.
     QTest::newRow("999 rows, 1 of 18 digits") << 999 << 1 << 18 << true;
-    QTest::newRow("999 rows, 20 of 18 digits") << 999 << 20 << 18 << false;
-    QTest::newRow("2000 rows, 25 of 18 digits") << 2000 << 25 << 18 << true;
-    QTest::newRow("2000 rows, 26 of 18 digits") << 2000 << 26 << 18 << false;
+    QTest::newRow("999 rows, 30 of 18 digits") << 999 << 30 << 18 << false;
+    QTest::newRow("2000 rows, 50 of 18 digits") << 2000 << 50 << 18 << true;
+    QTest::newRow("2000 rows, 51 of 18 digits") << 2000 << 51 << 18 << false;
     QTest::newRow("4 rows, 1 of 18 digits") << 4 << 1 << 18 << false;
     // A digit or two longer than every other of its kind: rare too.
     QTest::newRow("999 rows, 1 of 11 digits") << 999 << 1 << 11 << true;
@@ -547,8 +581,9 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
 }
 
 // Long voucher numbers, no two alike, among ordinary ones: as long as they
-// are rare the list keeps the widths and size it has without them (they
-// break over more lines in their cells); more of them are no longer rare.
+// are rare, or no size of the rows could hold them, the list keeps the
+// widths and size it has without them (they break over more lines in
+// their cells); more of them that a smaller size holds are not broken.
 void TestLongValues::rareLongValuesLeaveTheLayoutAlone()
 {
     QFETCH(int, count);
@@ -561,8 +596,8 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone()
         rows[int(qint64(i) * count / longValues)][1] = longNumber(i).right(digits);
     const ReportDocument doc = allVouchers(rows);
     if (leftOut) {
-        QCOMPARE(doc.columnWidths(), plain.columnWidths());
-        QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+        const QString differs = printsAsWithout(doc, plain, 1);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     } else {
         // Not broken in the rows' size: their column takes the room they
         // need, or the rows are set smaller.
@@ -602,11 +637,16 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom_data()
     QTest::newRow("2000 rows, in 3") << 2000 << 3 << farWider << true;
     QTest::newRow("3000 rows, in 3") << 3000 << 3 << farWider << true;
     QTest::newRow("4001 rows, in 5") << 4001 << 5 << farWider << true;
-    // Not twice as wide, in more rows than a rare value: it keeps its room
-    // where it is shared by one in a thousand of the texts, rounded up.
+    // Far wider too: where it is rare, or one of the column's long ones, it
+    // breaks in its rows where the list prints fewer lines so.
     const QString wider = QStringLiteral("Donaudampfschifffahrtsgesellschaft");
-    QTest::newRow("30000 rows, in 29") << 30000 << 29 << wider << true;
-    QTest::newRow("30000 rows, in 30") << 30000 << 30 << wider << false;
+    QTest::newRow("30000 rows, in 30") << 30000 << 30 << wider << true;
+    QTest::newRow("3000 rows, in 26") << 3000 << 26 << wider << true;
+    // Far wider than the column's other words, it is one of its long ones
+    // in up to one in five of its texts.
+    QTest::newRow("3000 rows, in 76") << 3000 << 76 << wider << true;
+    // In more rows it is one of the column's words: it keeps its room (the
+    // rows set smaller where the line cannot hold it).
     QTest::newRow("3000 rows, in 1000") << 3000 << 1000 << wider << false;
 }
 
@@ -624,9 +664,9 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom()
         rows[100 + int(qint64(i) * (count - 100) / sharing)][4] = QStringLiteral("%1 Nr. %2").arg(word).arg(i + 1);
     const ReportDocument doc = allVouchers(rows);
     if (leftOut)
-        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+        QVERIFY2(printsAsWithout(doc, plain, 4).isEmpty(), qPrintable(printsAsWithout(doc, plain, 4)));
     else
-        QVERIFY2(doc.columnWidths().at(4) > plain.columnWidths().at(4) + 10 * kDotsPerInch / 25.4,
+        QVERIFY2(doc.columnWidths().at(4) > plain.columnWidths().at(4) + 10 * kDotsPerInch / 25.4 || rowFontPixels(doc) < rowFontPixels(plain),
                  qPrintable(QStringLiteral("%1 dots, %2 without it").arg(doc.columnWidths().at(4)).arg(plain.columnWidths().at(4))));
 }
 
@@ -853,8 +893,7 @@ void TestLongValues::oneLongNameLeavesTheWineListAlone()
     const ReportDocument plain(tpl, handRows(fields, rows), kPrinted);
     rows[300][0] = QStringLiteral("Donaudampfschifffahrtselektrizitätenhau");
     const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
-    QCOMPARE(doc.columnWidths(), plain.columnWidths());
-    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    QVERIFY2(printsAsWithout(doc, plain, 0).isEmpty(), qPrintable(printsAsWithout(doc, plain, 0)));
     QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 && doc.pageCount() >= plain.pageCount(),
              qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
 }
@@ -899,7 +938,7 @@ void TestLongValues::textsNotFarWiderKeepTheirRoom()
     }
     const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
     if (leftOut) {
-        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+        QVERIFY2(printsAsWithout(doc, plain, column).isEmpty(), qPrintable(printsAsWithout(doc, plain, column)));
     } else {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(pixelsOf(9));
@@ -907,4 +946,124 @@ void TestLongValues::textsNotFarWiderKeepTheirRoom()
         QVERIFY2(doc.columnWidths().at(column) > QFontMetricsF(font).horizontalAdvance(part) + 2 * kInsetPoints * kDotsPerInch / 72,
                  qPrintable(QStringLiteral("%1 dots for '%2'").arg(doc.columnWidths().at(column)).arg(part)));
     }
+}
+
+namespace {
+
+// Recipes as a small household holds them, in the fields of the shipped
+// list of all recipes; `rare` of them from a country of a longer name.
+ListCase recipeList(int count, int rare, const QString& country)
+{
+    const QStringList names{QStringLiteral("Rinderrouladen mit Rotkohl und Klößen"), QStringLiteral("Spaghetti Carbonara"),
+                            QStringLiteral("Käsespätzle"), QStringLiteral("Gemüsesuppe nach Art des Hauses"),
+                            QStringLiteral("Apfelstrudel")};
+    const QStringList countries{QStringLiteral("Deutschland"), QStringLiteral("Italien"), QStringLiteral("Frankreich"),
+                                QStringLiteral("Österreich"), QStringLiteral("Spanien"), QStringLiteral("Griechenland")};
+    ListCase l{QStringLiteral("Rez_Alle.rpt"),
+               {QStringLiteral("Rezeptname"), QStringLiteral("RezeptGeschmack"), QStringLiteral("RezeptInhalt"),
+                QStringLiteral("ServierFolge"), QStringLiteral("Land"), QStringLiteral("Dauer"), QStringLiteral("PersonenZahl")},
+               {}};
+    for (int r = 0; r < count; ++r)
+        l.rows.append({names.at(r % names.size()), r % 2 ? QStringLiteral("herzhaft") : QStringLiteral("süß"),
+                       r % 3 ? QStringLiteral("Fleisch") : QStringLiteral("vegetarisch"), QStringLiteral("Hauptgericht"),
+                       r % (count / qMax(1, rare)) == 7 && rare > 0 ? country : countries.at(r % countries.size()), 1 + r % 3, 2 + r % 4});
+    return l;
+}
+
+// The words painted in column `c` of a list's first `pages` pages.
+QStringList paintedWords(const ReportDocument& doc, int c, int pages)
+{
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        for (int page = 0; page < pages && page < doc.pageCount(); ++page) {
+            device.page = page;
+            p.save();
+            doc.paintPage(p, page);
+            p.restore();
+        }
+    }
+    double left = 15 * kDotsPerInch / 25.4;
+    for (int k = 0; k < c; ++k)
+        left += doc.columnWidths().at(k);
+    const double right = left + doc.columnWidths().at(c);
+    QStringList out;
+    for (const PaintedText& t : std::as_const(device.texts))
+        if (!t.font.bold() && t.left >= left && t.left < right)
+            out += t.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return out;
+}
+
+} // namespace
+
+void TestLongValues::wordThatFitsIsNotBrokenForNothing_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("rows");
+    // Two letters and more than 15 % longer than every other country.
+    QTest::newRow("country in 4 of 300 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 4;
+    QTest::newRow("country in 1 of 150 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 1;
+    // A category a digit or two longer than the others in a few rows.
+    QTest::newRow("category in 3 of 2000 pictures") << "pictures" << 4 << QStringLiteral("Donaudampf") << 3;
+}
+
+// A word in a few rows that its column holds where the line has room is
+// printed whole in them: a column is not narrowed below it where that
+// prints no fewer lines.
+void TestLongValues::wordThatFitsIsNotBrokenForNothing()
+{
+    QFETCH(QString, list);
+    QFETCH(int, column);
+    QFETCH(QString, word);
+    QFETCH(int, rows);
+    ListCase l;
+    if (list == QLatin1String("recipes")) {
+        l = recipeList(rows == 1 ? 150 : 300, rows, word);
+    } else {
+        l = pictureList(2000);
+        for (int i = 0; i < rows; ++i)
+            l.rows[(i + 1) * 2000 / (rows + 1)][column] = word;
+    }
+    const ReportDocument doc = listOf(l);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(rowFontPixels(doc));
+    const double room = QFontMetricsF(font, const_cast<QPaintDevice*>(reference())).horizontalAdvance(word) + 2 * kInsetPoints * kDotsPerInch / 72;
+    QVERIFY2(doc.columnWidths().at(column) >= room,
+             qPrintable(QStringLiteral("%1 dots for '%2' (%3 dots)").arg(doc.columnWidths().at(column)).arg(word).arg(room)));
+    for (const QString& painted : paintedWords(doc, column, doc.pageCount()))
+        QVERIFY2(painted == word || !word.startsWith(painted.left(4)), qPrintable(painted));
+}
+
+// The most used expense type renamed to a word of 50 letters, wider than
+// the line leaves its column at any size: the rows keep their size, the
+// word breaks in its own rows, and no word of another column breaks.
+void TestLongValues::mostUsedLongWordBreaksNoOtherWord()
+{
+    QList<QVariantList> rows = vouchers(3000);
+    const ReportDocument plain = allVouchers(rows);
+    const QString word = kLongWord.left(50);
+    for (QVariantList& row : rows)
+        if (row[3] == kTypes.at(0))
+            row[3] = word;
+    const ReportDocument doc = allVouchers(rows);
+    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    QSet<QString> whole;
+    for (const QStringList* texts : {&kAccounts, &kSubjects})
+        for (const QString& text : *texts)
+            for (const QString& w : text.split(QLatin1Char(' ')))
+                whole.insert(w);
+    for (int c : {2, 4})
+        for (const QString& painted : paintedWords(doc, c, 3))
+            QVERIFY2(whole.contains(painted), qPrintable(QStringLiteral("'%1' in column %2").arg(painted).arg(c)));
+    // A type breaks after its slash.
+    QSet<QString> types;
+    for (const QString& type : kTypes) {
+        types.insert(type);
+        for (const QString& part : type.split(QLatin1Char('/')))
+            types.insert(part), types.insert(part + QLatin1Char('/'));
+    }
+    for (const QString& painted : paintedWords(doc, 3, 3))
+        QVERIFY2(types.contains(painted) || word.contains(painted), qPrintable(painted));
 }

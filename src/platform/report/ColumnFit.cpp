@@ -309,10 +309,11 @@ qint64 sharedRows(qint64 texts) { return qMax<qint64>(kSharedLeast, (texts + kSh
 // is), on a line of `available` dots. `partRows`, `partWidest` and `partShared`: a column's texts by their
 // widest part's room in steps of kWidthStep, the rows that show them, the
 // widest of each step, and the most rows one text of the step is seen in.
-// A step holding a text many rows share is not left out, nor any below it.
+// A step holding a text many rows share is not left out, nor any below it,
+// where `shares` holds.
 QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint64>>& partRows,
                              const QList<QList<double>>& partWidest, const QList<QList<qint64>>& partShared,
-                             double available)
+                             double available, bool shares = true)
 {
     const int n = int(partRows.size());
     const double all = std::numeric_limits<double>::infinity();
@@ -332,7 +333,7 @@ QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint6
                 continue;
             if (top < 0)
                 top = s;
-            if (out + rows.at(s) > rare || partShared.at(c).value(s) >= shared)
+            if (out + rows.at(s) > rare || (shares && partShared.at(c).value(s) >= shared))
                 break;
             out += rows.at(s);
         }
@@ -760,6 +761,10 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // A column's rare texts whose widest part needs more room than its
     // ordinary ones do not set its measure: measured again without them.
     QList<double> limits = ordinaryLimits(fixed, partRows, partWidest, partShared, available);
+    // Beyond these a column's texts are its long ones, however many rows
+    // share them: far wider than the rest, in few of its texts. Those
+    // within are its ordinary texts.
+    const QList<double> longBeyond = ordinaryLimits(fixed, partRows, partWidest, partShared, available, false);
     if (std::any_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
         const QList<double> allNeed = need, allFixed = fixed, allOneLine = oneLine, allWanted = wanted,
                             allCaptionLine = captionLine;
@@ -887,8 +892,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         QList<double> widths;
         bool overfull = false;
         qint64 lines = 0;
-        qint64 broken = 0;   // of them, those the texts broken inside a part print beyond one
-        bool rare = true;    // the texts it leaves out beyond the rule above stand in few rows
+        // The ordinary texts it breaks stand in few rows.
+        bool rare = true;
     };
     // The columns fitted to the line for the given measures; `partLimits`:
     // the texts broken inside their widest part, which tell nothing of the
@@ -918,6 +923,14 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             out.widths = widths;
             return out;
         }
+        // The widest parts of the texts left out of the measure (broken
+        // inside them), each with its rows.
+        QList<QList<std::pair<double, qsizetype>>> leftOutParts(n);
+        for (int c = 0; c < n; ++c)
+            if (std::isfinite(partLimits.at(c)))
+                for (const Entry& e : entries.at(c))
+                    if (room(e.part) > partLimits.at(c))
+                        leftOutParts[c].append({room(e.part), qsizetype(e.rows)});
         auto fitted = [&](const QList<QList<int>>& texts) {
             QList<double> w = widths;
             fitColumnsToLine(w, m.need, m.wanted, texts, available);
@@ -927,6 +940,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
             // Room no column's texts use: to the texts that wrap, long ones too.
             widenForLongTexts(w, m.oneLine, captionLine, m.textLines, available);
+            // Room the line leaves free: to the words left out of the
+            // measure that it holds (a word is not broken for nothing).
+            widenForLongTexts(w, QList<double>(n, inf), captionLine, leftOutParts, available);
             return w;
         };
         // The lines the rows' wrapped texts and the wrapped captions add.
@@ -977,43 +993,81 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // text's lines at its column's width counted from its words (each
     // distinct text once, for all the rows that show it), and a caption
     // that wraps a line on every page.
-    struct Counted {
-        double width = -1;
-        std::vector<int> lines;   // of each entry; empty: every entry one line
-    };
-    QList<Counted> counted(n);
-    // A text's lines: counted from its words, or laid out as it is
-    // painted where that is close.
+    // A text's lines laid out at a width are kept: a long value is laid out
+    // once for each width, and texts that print alike share it (digits of
+    // one width each: a number's lines depend on its length alone).
+    QHash<std::pair<QString, double>, int> laidOut;
+    bool digitsAlike = true;
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        digitsAlike = digitsAlike && rowFont.advance(QChar(d)) == rowFont.advance(QLatin1Char('0'));
     auto linesOfText = [&](const QString& text, double cap) {
         bool close = false;
         const int lines = linesAt(rowFont, text, cap, &close);
-        return close && cap > 1 ? rowFont.printed(text, cap).lines : lines;
+        if (!close || cap <= 1)
+            return lines;
+        QString alike = text;
+        if (digitsAlike)
+            for (QChar& ch : alike)
+                if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
+                    ch = QLatin1Char('0');
+        const std::pair<QString, double> key(alike, cap);
+        auto known = laidOut.constFind(key);
+        if (known != laidOut.constEnd())
+            return *known;
+        const int printed = rowFont.printed(text, cap).lines;
+        laidOut.insert(key, printed);
+        return printed;
+    };
+    // Each column's entries' lines at the widths it was counted at (empty:
+    // every entry one line), the last few kept.
+    constexpr size_t kWidthsKept = 8;
+    QList<std::vector<std::pair<double, std::vector<int>>>> counted(n);
+    auto linesAtWidth = [&](int c, double width) -> const std::vector<int>& {
+        auto& known = counted[c];
+        for (const auto& [w, lines] : known)
+            if (w == width)
+                return lines;
+        if (known.size() >= kWidthsKept)
+            known.erase(known.begin());
+        std::vector<int> lines;
+        const double cap = width - 2 * kCellInset;
+        for (size_t e = 0; e < entries.at(c).size(); ++e) {
+            const Entry& entry = entries.at(c)[e];
+            if (entry.line <= cap)
+                continue;
+            if (lines.empty())
+                lines.assign(entries.at(c).size(), 1);
+            lines[e] = linesOfText(*entry.text, cap);
+        }
+        known.emplace_back(width, std::move(lines));
+        return known.back().second;
+    };
+    auto captionLines = [&](const QList<double>& w) {
+        qint64 lines = 0;
+        for (int c = 0; c < n; ++c)
+            if (captionLine.at(c) > w.at(c) + 0.01)
+                lines += captionWeight;
+        return lines;
     };
     auto linesOf = [&](const QList<double>& w) {
         std::vector<const std::vector<int>*> wrapping;
         std::vector<const std::vector<int>*> rowsOf;
+        int wraps = -1;
         for (int c = 0; c < n; ++c) {
-            Counted& k = counted[c];
-            if (k.width != w.at(c)) {
-                k.width = w.at(c);
-                k.lines.clear();
-                const double cap = w.at(c) - 2 * kCellInset;
-                for (size_t e = 0; e < entries.at(c).size(); ++e) {
-                    const Entry& entry = entries.at(c)[e];
-                    if (entry.line <= cap)
-                        continue;
-                    if (k.lines.empty())
-                        k.lines.assign(entries.at(c).size(), 1);
-                    k.lines[e] = linesOfText(*entry.text, cap);
-                }
-            }
-            if (!k.lines.empty()) {
-                wrapping.push_back(&k.lines);
+            const std::vector<int>& lines = linesAtWidth(c, w.at(c));
+            if (!lines.empty()) {
+                wrapping.push_back(&lines);
                 rowsOf.push_back(&rowEntry.at(c));
+                wraps = c;
             }
         }
         qint64 lines = rowCount;
-        if (!wrapping.empty())
+        if (wrapping.size() == 1) {
+            // One column wraps: each of its texts' lines for the rows that show it.
+            const std::vector<int>& one = *wrapping.front();
+            for (size_t e = 0; e < one.size(); ++e)
+                lines += qint64(one[e] - 1) * entries.at(wraps)[e].rows;
+        } else if (!wrapping.empty())
             for (qsizetype r = 0; r < rowCount; ++r) {
                 int most = 1;
                 for (size_t j = 0; j < wrapping.size(); ++j) {
@@ -1023,133 +1077,70 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 }
                 lines += most - 1;
             }
-        for (int c = 0; c < n; ++c)
-            if (captionLine.at(c) > w.at(c) + 0.01)
-                lines += captionWeight;
-        return lines;
+        return lines + captionLines(w);
     };
-    // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
-    // list, are rare.
-    constexpr qint64 kMostRareRows = 25;
-    constexpr qint64 kRareRowsOf = 50;
-    // A fit is better where it prints fewer lines; and where it holds
-    // every column's words beside each other and the one before does not,
-    // if the texts it breaks for that stand in few rows: the rows are set
-    // smaller rather than break words many rows hold. In the smallest size
-    // only the lines count.
+    // Texts in at most one in kRareRowsOf of the list's rows are rare.
+    constexpr qint64 kRareRowsOf = 40;
+    // The room a text's widest part takes in the smallest size.
+    const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
+    auto inSmallest = [&](double partRoom) { return (partRoom - pad) * smallestScale + pad; };
+    // A fit breaks ordinary words where it leaves out of a column's measure
+    // texts that are not its long ones, the smallest size would hold
+    // beside the other columns' words, and more than a rare few rows show.
+    // Such a fit is as a fit that cannot hold every column's words beside
+    // each other: the rows are set smaller where every fit of their size
+    // does one or the other. Between two fits that both do or both do not,
+    // the one that prints fewer lines is better; in the smallest size only
+    // the lines count.
+    auto breaksWords = [](const Fit& f) { return f.overfull || !f.rare; };
     auto better = [&](const Fit& f, const Fit& than) {
-        if (f.overfull != than.overfull && !smallest)
-            return !f.overfull && f.rare;
+        if (breaksWords(f) != breaksWords(than) && !smallest)
+            return !breaksWords(f);
         return f.lines < than.lines;
     };
-    // The lines the texts left out of column `c`'s measure print beyond one.
-    auto brokenLines = [&](int c, double limit, double width) {
-        qint64 broken = 0;
-        for (const Entry& e : entries.at(c))
-            if (room(e.part) > limit)
-                broken += e.rows * (linesOfText(*e.text, width - 2 * kCellInset) - 1);
-        return broken;
-    };
-    auto evaluate = [&](const QList<double>& keep) {
-        Fit f = fitOf(measuresFor(keep), keep);
-        f.lines = linesOf(f.widths);
-        qint64 leftOut = 0;
+    auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
+        double kept = 0;
+        for (int c = 0; c < n; ++c)
+            kept += inSmallest(qMax(m.need.at(c), fixed.at(c)));
+        qint64 rows = 0;
         for (int c = 0; c < n; ++c) {
             if (!std::isfinite(keep.at(c)))
                 continue;
-            f.broken += brokenLines(c, keep.at(c), f.widths.at(c));
-            for (const Entry& e : entries.at(c))
-                if (room(e.part) > keep.at(c) && room(e.part) <= ordinary.at(c))
-                    leftOut += e.rows;
+            const double others = kept - inSmallest(qMax(m.need.at(c), fixed.at(c)));
+            for (const Entry& e : entries.at(c)) {
+                const double partRoom = room(e.part);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available)
+                    rows += e.rows;
+            }
         }
-        f.rare = leftOut <= kMostRareRows && leftOut * kRareRowsOf <= qint64(rowCount);
+        f.rare = rows * kRareRowsOf <= qint64(rowCount);
+    };
+    // The fewest lines a fit can print: each row at least as tall as its
+    // cells whose widest part is wider than the cell (where only one
+    // column's are, the sum of them).
+    auto fewestLines = [&](const QList<double>& w) {
+        qint64 most = 0;
+        for (int c = 0; c < n; ++c) {
+            const double cap = w.at(c) - 2 * kCellInset;
+            qint64 broken = 0;
+            for (const Entry& e : entries.at(c))
+                if (e.part * 0.95 > cap)
+                    broken += e.rows;
+            most = qMax(most, broken);
+        }
+        return qint64(rowCount) + most + captionLines(w);
+    };
+    // The fit at `keep`, its lines counted unless it cannot print fewer
+    // than `than` (then as many as can be).
+    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+        const Measures m = measuresFor(keep);
+        Fit f = fitOf(m, keep);
+        weighLeftOut(f, m, keep);
+        if (than && (breaksWords(f) == breaksWords(*than) || smallest) && fewestLines(f.widths) >= than->lines)
+            f.lines = std::numeric_limits<qint64>::max();
+        else
+            f.lines = linesOf(f.widths);
         return f;
-    };
-
-    // Beyond the rule above, a column's widest texts may break inside
-    // their widest part where few rows show them (at most kMostRareRows,
-    // and one in kRareRowsOf of the list: in a short list every text is an
-    // ordinary one) and their longest word
-    // has clearly more letters than every word the column keeps, two more
-    // and kLongerPercent of them (the longest of a column's texts that only
-    // a letter or two sets apart from the next is an ordinary one), or
-    // they stand alone above many texts nearly as wide. They are
-    // let break where the list then prints fewer lines: a rare long value
-    // costs the lines of its own rows rather than a column's width, and a
-    // value many rows hold keeps its room because its rows count. In the
-    // smallest size, where the line cannot hold every column's words, so
-    // may values no column is made for, far wider than what it keeps, in
-    // any number of rows: rather than the words of every column.
-    constexpr int kLongerPercent = 115;
-    constexpr double kNearWidth = 1.25;
-    QList<std::vector<int>> letters(n);
-    auto longestWord = [](const QString& text) {
-        int longest = 0, run = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar ch = text.at(i);
-            if (ch.isSpace()) {
-                run = 0;
-                continue;
-            }
-            longest = qMax(longest, ++run);
-            if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter())
-                run = 0;
-        }
-        return longest;
-    };
-    // How the texts left out beyond `limit` may break: not at all; where
-    // the list prints fewer lines (kFewerLines); or also where the rest of
-    // it prints no more (kRareLong: clearly longer than every kept text).
-    enum Breaks { kNot, kFewerLines, kRareLong };
-    auto mayBreak = [&](int c, double limit) {
-        std::vector<int>& count = letters[c];
-        if (count.empty())
-            for (const Entry& e : entries.at(c))
-                count.push_back(longestWord(*e.text));
-        qint64 rows = 0;
-        double kept = -1, narrowestOut = inf;
-        int keptLetters = 0, fewestOut = std::numeric_limits<int>::max();
-        for (size_t i = 0; i < entries.at(c).size(); ++i) {
-            const Entry& e = entries.at(c)[i];
-            const double partRoom = room(e.part);
-            if (partRoom > limit) {
-                rows += e.rows;
-                narrowestOut = qMin(narrowestOut, partRoom);
-                fewestOut = qMin(fewestOut, count[i]);
-            } else if (e.part > 0) {   // an empty text keeps no room
-                kept = qMax(kept, partRoom);
-                keptLetters = qMax(keptLetters, count[i]);
-            }
-        }
-        const bool farWider = kept >= 0 && narrowestOut - pad >= qMax(2 * (kept - pad), kept - pad + available / 10);
-        if (farWider && smallest)
-            return kFewerLines;
-        if (rows > kMostRareRows || rows * kRareRowsOf > qint64(rowCount))
-            return kNot;
-        if (fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent)
-            return kRareLong;
-        // Or where they stand alone above most of the column's texts, nearly
-        // as wide (the room of their widest part within a quarter of
-        // theirs): a number a digit or two longer than thousands of its
-        // kind, where the longest of many lengths is one of a column's own;
-        // but only where the list then prints fewer lines (a code of the
-        // column's usual length in wide letters that costs nothing is
-        // printed whole).
-        qint64 near = 0, texts = 0;
-        for (const Entry& e : entries.at(c)) {
-            const double partRoom = room(e.part);
-            texts += e.rows;
-            if (partRoom <= limit && (partRoom - pad) * kNearWidth >= narrowestOut - pad)
-                near += e.rows;
-        }
-        return 2 * near >= texts ? kFewerLines : kNot;
-    };
-    // A fit that leaves rare texts out is taken where the rest of the list
-    // prints no more lines than with their room, and they print no more
-    // than a page of lines beyond their own: a rare long value costs the
-    // lines of its own rows, never a column's width.
-    auto noWorseForTheRest = [&](const Fit& f, const Fit& than) {
-        return f.overfull == than.overfull && double(f.broken) <= rowsPerPage && f.lines - f.broken <= than.lines - than.broken;
     };
     // The room of column `c`'s widest parts within `limit`, widest first,
     // and last what never wraps in it (its caption's words, numbers).
@@ -1166,60 +1157,84 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         partRooms.push_back(fixed.at(c));
         return partRooms;
     };
-    // Where the rule above leaves nothing out and no column's widest texts
-    // may be, the fit above stands: its lines need no counting.
+    // Where nothing is left out and nothing wraps, no fit prints fewer
+    // lines: the fit above stands, its lines uncounted.
     const bool anyLeftOut = std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); });
-    bool anyTry = false;
-    for (int c = 0; c < n && !anyTry && !anyLeftOut; ++c) {
-        const std::vector<double> partRooms = partRoomsOf(c, ordinary.at(c));
-        for (double part : partRooms)
-            if (!partRooms.empty() && part <= partRooms.front() - kWidthStep) {
-                anyTry = mayBreak(c, part) != kNot;
-                break;
-            }
-    }
-    if (!anyLeftOut && !anyTry) {
-        if (overfull)
-            *overfull = best.overfull;
-        return best.widths;
+    if (!anyLeftOut && !best.overfull) {
+        bool wraps = captionLines(best.widths) > 0;
+        for (int c = 0; c < n && !wraps; ++c)
+            for (const auto& [line, rows] : measured.textLines.at(c))
+                if (line > best.widths.at(c) + 0.01) {
+                    wraps = true;
+                    break;
+                }
+        if (!wraps) {
+            if (overfull)
+                *overfull = false;
+            return best.widths;
+        }
     }
     best.lines = linesOf(best.widths);
-    for (int c = 0; c < n; ++c)
-        if (std::isfinite(ordinary.at(c)))
-            best.broken += brokenLines(c, ordinary.at(c), best.widths.at(c));
+    weighLeftOut(best, measured, ordinary);
     QList<double> keep = ordinary;
-    // The rare texts left out above, no longer looked at for the room
-    // their column prints.
-    if (std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); })) {
-        Fit f = evaluate(ordinary);
+    if (anyLeftOut) {
+        // The rare texts left out above, no longer looked at for the room
+        // their column prints.
+        Fit f = evaluate(ordinary, nullptr);
         if (better(f, best))
             best = std::move(f);
+    }
+    // Beyond the rule above, column by column, the widest texts left out of
+    // the measure (they break inside their widest part in their own rows)
+    // where the list then prints fewer lines, whatever the rows they stand
+    // in: a long value costs the lines of its own rows rather than a
+    // column's width, and a value many rows hold keeps its room where its
+    // rows print fewer lines so. On a tie the widths stay.
+    // First every column's long ones left out at once, where the rule
+    // above kept them for the rows that share them.
+    if (std::any_of(longBeyond.cbegin(), longBeyond.cend(), [](double l) { return std::isfinite(l); })) {
+        QList<double> trial = keep;
+        for (int c = 0; c < n; ++c)
+            trial[c] = qMin(trial.at(c), longBeyond.at(c));
+        if (trial != keep) {
+            Fit f = evaluate(trial, &best);
+            if (better(f, best)) {
+                best = std::move(f);
+                keep = trial;
+            }
+        }
     }
     constexpr int kMostMisses = 3;
     constexpr int kMostTries = 16;
     for (int pass = 0; pass < 2; ++pass) {
         bool changed = false;
         for (int c = 0; c < n; ++c) {
+            // What an earlier try left out of the column, given its room
+            // again where that is better now that others leave texts out.
+            if (keep.at(c) < ordinary.at(c)) {
+                QList<double> trial = keep;
+                trial[c] = ordinary.at(c);
+                Fit f = evaluate(trial, &best);
+                if (better(f, best)) {
+                    best = std::move(f);
+                    keep = trial;
+                    changed = true;
+                }
+            }
             // The room of the column's widest parts, widest first, a step
-            // of kWidthStep apart: all texts wider than one of them left
-            // out, as long as they may break and the list gets shorter.
+            // of kWidthStep apart: all texts wider than one of them left out.
             const std::vector<double> partRooms = partRoomsOf(c, keep.at(c));
-            if (partRooms.empty())
-                continue;
             int misses = 0, tries = 0;
             double from = inf;
             for (double part : partRooms) {
                 if (part > from - kWidthStep)
                     continue;
                 if (from < inf) {
-                    const Breaks breaks = mayBreak(c, part);
-                    if (breaks == kNot)
-                        break;
                     QList<double> trial = keep;
                     trial[c] = part;
-                    Fit f = evaluate(trial);
+                    Fit f = evaluate(trial, &best);
                     ++tries;
-                    if (better(f, best) || (breaks == kRareLong && noWorseForTheRest(f, best))) {
+                    if (better(f, best)) {
                         best = std::move(f);
                         keep = trial;
                         changed = true;
@@ -1237,7 +1252,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             break;
     }
     if (overfull)
-        *overfull = best.overfull;
+        *overfull = breaksWords(best);
     return best.widths;
 }
 
