@@ -198,6 +198,10 @@ private slots:
     void wordThatFitsIsNotBrokenForNothing_data();
     void wordThatFitsIsNotBrokenForNothing();
     void mostUsedLongWordBreaksNoOtherWord();
+    void rowIsAsTallAsItsTallestCell_data();
+    void rowIsAsTallAsItsTallestCell();
+    void fitOfFewerLinesIsBetter_data();
+    void fitOfFewerLinesIsBetter();
 };
 
 class TestScripts : public QObject {

@@ -5,6 +5,7 @@
 #include "Suites.h"
 
 #include "ReadBack.h"
+#include "platform/report/ColumnLines.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
@@ -1066,4 +1067,78 @@ void TestLongValues::mostUsedLongWordBreaksNoOtherWord()
     }
     for (const QString& painted : paintedWords(doc, 3, 3))
         QVERIFY2(types.contains(painted) || word.contains(painted), qPrintable(painted));
+}
+
+void TestLongValues::rowIsAsTallAsItsTallestCell_data()
+{
+    QTest::addColumn<QList<int>>("first");    // each row's lines in two wrapping columns
+    QTest::addColumn<QList<int>>("second");
+    QTest::addColumn<qint64>("lines");
+    QTest::newRow("the second cell taller") << QList<int>{2, 1, 1, 3} << QList<int>{4, 1, 2, 1} << qint64(4 + 1 + 2 + 3);
+    QTest::newRow("the first cell taller") << QList<int>{5, 2} << QList<int>{2, 1} << qint64(7);
+    QTest::newRow("nothing wraps") << QList<int>{1, 1, 1} << QList<int>{1, 1, 1} << qint64(3);
+    QTest::newRow("an empty cell") << QList<int>{0, 3} << QList<int>{2, 0} << qint64(2 + 3);
+}
+
+// The lines a list's rows print: each row as tall as its tallest cell,
+// whichever column it is in (0: the row shows no text there).
+void TestLongValues::rowIsAsTallAsItsTallestCell()
+{
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    QFETCH(qint64, lines);
+    // Each row its own text in each column.
+    std::vector<std::vector<int>> textLines(2), rowText(2);
+    std::vector<std::vector<qint64>> textRows(2);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < first.size(); ++r) {
+            const int l = (c == 0 ? first : second).at(r);
+            rowText[c].push_back(l == 0 ? -1 : int(textLines[c].size()));
+            if (l > 0) {
+                textLines[c].push_back(l);
+                textRows[c].push_back(1);
+            }
+        }
+    const std::vector<ColumnCells> columns{{&textLines[0], &textRows[0], &rowText[0]}, {&textLines[1], &textRows[1], &rowText[1]}};
+    QCOMPARE(rowLines(columns, first.size()), lines);
+    // One column alone: its texts' lines.
+    qint64 alone = 0;
+    for (int l : second)
+        alone += qMax(1, l);
+    QCOMPARE(rowLines({columns[1]}, second.size()), alone);
+}
+
+void TestLongValues::fitOfFewerLinesIsBetter_data()
+{
+    QTest::addColumn<qint64>("lines");
+    QTest::addColumn<bool>("overfull");
+    QTest::addColumn<bool>("rare");
+    QTest::addColumn<qint64>("thanLines");
+    QTest::addColumn<bool>("thanOverfull");
+    QTest::addColumn<bool>("thanRare");
+    QTest::addColumn<bool>("smallest");
+    QTest::addColumn<bool>("better");
+    QTest::newRow("fewer lines") << qint64(99) << false << true << qint64(100) << false << true << false << true;
+    QTest::newRow("a tie: the fit before stands") << qint64(100) << false << true << qint64(100) << false << true << false << false;
+    QTest::newRow("a tie in the smallest size") << qint64(100) << true << true << qint64(100) << true << true << true << false;
+    QTest::newRow("holds the words, more lines") << qint64(120) << false << true << qint64(100) << true << true << false << true;
+    QTest::newRow("breaks ordinary words in many rows") << qint64(90) << false << false << qint64(100) << false << true << false << false;
+    QTest::newRow("both break words: the lines") << qint64(90) << true << true << qint64(100) << false << false << false << true;
+    QTest::newRow("smallest size: only the lines") << qint64(90) << true << true << qint64(100) << false << true << true << true;
+}
+
+// Of two fits the better one breaks no word where the other does (outside
+// the smallest size), else prints fewer lines; on a tie the fit before
+// stands.
+void TestLongValues::fitOfFewerLinesIsBetter()
+{
+    QFETCH(qint64, lines);
+    QFETCH(bool, overfull);
+    QFETCH(bool, rare);
+    QFETCH(qint64, thanLines);
+    QFETCH(bool, thanOverfull);
+    QFETCH(bool, thanRare);
+    QFETCH(bool, smallest);
+    QFETCH(bool, better);
+    QCOMPARE(betterFit(FitScore{lines, overfull, rare}, FitScore{thanLines, thanOverfull, thanRare}, smallest), better);
 }

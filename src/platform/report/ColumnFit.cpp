@@ -1,3 +1,4 @@
+#include "platform/report/ColumnLines.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
@@ -206,70 +207,6 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
     }
 }
 
-// The lines a text prints in a cell whose text room is `cap` (by the
-// characters' advances, as the columns' fit gives a text room), counted from
-// its words: lines break between words where the next word would pass the
-// room, at the text's own line ends, and after a hyphen or slash before a
-// letter; a word wider than the room is broken inside it and fills its
-// lines. `close` is set where a word ends so near the room's edge, or is
-// so wide, that only the laid-out text tells.
-int linesAt(TextMeasure& m, const QString& text, double cap, bool* close)
-{
-    if (cap <= 1)
-        return int(qMin<qsizetype>(qMax<qsizetype>(text.size(), 1), 1000));
-    // Within this much of the room, shaping (kerning, the ink of a line's
-    // last letter) decides: the caller lays the text out.
-    const qreal near = qMax(2.0, cap * 0.03);
-    const qreal space = m.advance(QLatin1Char(' '));
-    int lines = 1;
-    qreal used = 0, word = 0;
-    bool lineEmpty = true;
-    bool glued = false;   // the part goes on from the one before without a blank
-    auto endPart = [&](bool nextGlued) {
-        if (word > 0) {
-            const qreal gap = glued ? 0 : space;
-            if ((!lineEmpty && qAbs(used + gap + word - cap) < near) || word > cap - near)
-                *close = true;
-            if (!lineEmpty && used + gap + word <= cap) {
-                used += gap + word;
-            } else {
-                if (!lineEmpty)
-                    ++lines;
-                if (word > cap) {
-                    const int more = qCeil(word / cap) - 1;
-                    lines += more;
-                    used = word - more * cap;
-                } else {
-                    used = word;
-                }
-                lineEmpty = false;
-            }
-        }
-        word = 0;
-        glued = nextGlued;
-    };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            endPart(false);
-            ++lines;
-            used = 0;
-            lineEmpty = true;
-            continue;
-        }
-        if (c.isSpace()) {
-            endPart(false);
-            continue;
-        }
-        word += m.advance(c);
-        if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < n && text.at(i + 1).isLetter())
-            endPart(true);
-    }
-    endPart(false);
-    return lines;
-}
-
 // A column is sized for what its rows usually hold: the room its
 // ordinary texts' widest unbreakable parts (a word, a number) take, all but
 // the widest one in kRareOf of its texts. A text whose widest part needs
@@ -347,6 +284,88 @@ QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint6
 }
 
 } // namespace
+
+int linesByWords(TextMeasure& m, const QString& text, double cap, bool* close)
+{
+    if (cap <= 1)
+        return int(qMin<qsizetype>(qMax<qsizetype>(text.size(), 1), 1000));
+    // Within this much of the room, shaping (kerning, the ink of a line's
+    // last letter) decides: the caller lays the text out.
+    const qreal near = qMax(2.0, cap * 0.03);
+    const qreal space = m.advance(QLatin1Char(' '));
+    int lines = 1;
+    qreal used = 0, word = 0;
+    bool lineEmpty = true;
+    bool glued = false;   // the part goes on from the one before without a blank
+    auto endPart = [&](bool nextGlued) {
+        if (word > 0) {
+            const qreal gap = glued ? 0 : space;
+            if ((!lineEmpty && qAbs(used + gap + word - cap) < near) || word > cap - near)
+                *close = true;
+            if (!lineEmpty && used + gap + word <= cap) {
+                used += gap + word;
+            } else {
+                if (!lineEmpty)
+                    ++lines;
+                if (word > cap) {
+                    const int more = qCeil(word / cap) - 1;
+                    lines += more;
+                    used = word - more * cap;
+                } else {
+                    used = word;
+                }
+                lineEmpty = false;
+            }
+        }
+        word = 0;
+        glued = nextGlued;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            endPart(false);
+            ++lines;
+            used = 0;
+            lineEmpty = true;
+            continue;
+        }
+        if (c.isSpace()) {
+            endPart(false);
+            continue;
+        }
+        word += m.advance(c);
+        if ((c == QLatin1Char('-') || c == QLatin1Char('/')) && i + 1 < n && text.at(i + 1).isLetter())
+            endPart(true);
+    }
+    endPart(false);
+    return lines;
+}
+
+
+qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount)
+{
+    qint64 lines = rowCount;
+    if (columns.size() == 1) {
+        // One column wraps: each of its texts' lines for the rows that show it.
+        const ColumnCells& one = columns.front();
+        for (size_t e = 0; e < one.lines->size(); ++e)
+            lines += qint64((*one.lines)[e] - 1) * (*one.textRows)[e];
+        return lines;
+    }
+    if (columns.empty())
+        return lines;
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        int most = 1;
+        for (const ColumnCells& c : columns) {
+            const int e = (*c.rowText)[size_t(r)];
+            if (e >= 0)
+                most = qMax(most, (*c.lines)[size_t(e)]);
+        }
+        lines += most - 1;
+    }
+    return lines;
+}
 
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
@@ -888,12 +907,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         }
         return m;
     };
-    struct Fit {
+    struct Fit : FitScore {
         QList<double> widths;
-        bool overfull = false;
-        qint64 lines = 0;
-        // The ordinary texts it breaks stand in few rows.
-        bool rare = true;
     };
     // The columns fitted to the line for the given measures; `partLimits`:
     // the texts broken inside their widest part, which tell nothing of the
@@ -1002,7 +1017,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         digitsAlike = digitsAlike && rowFont.advance(QChar(d)) == rowFont.advance(QLatin1Char('0'));
     auto linesOfText = [&](const QString& text, double cap) {
         bool close = false;
-        const int lines = linesAt(rowFont, text, cap, &close);
+        const int lines = linesByWords(rowFont, text, cap, &close);
         if (!close || cap <= 1)
             return lines;
         QString alike = text;
@@ -1049,35 +1064,19 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 lines += captionWeight;
         return lines;
     };
+    // The rows that show each of a column's texts.
+    QList<std::vector<qint64>> textRows(n);
+    for (int c = 0; c < n; ++c)
+        for (const Entry& e : entries.at(c))
+            textRows[c].push_back(e.rows);
     auto linesOf = [&](const QList<double>& w) {
-        std::vector<const std::vector<int>*> wrapping;
-        std::vector<const std::vector<int>*> rowsOf;
-        int wraps = -1;
+        std::vector<ColumnCells> wrapping;
         for (int c = 0; c < n; ++c) {
             const std::vector<int>& lines = linesAtWidth(c, w.at(c));
-            if (!lines.empty()) {
-                wrapping.push_back(&lines);
-                rowsOf.push_back(&rowEntry.at(c));
-                wraps = c;
-            }
+            if (!lines.empty())
+                wrapping.push_back(ColumnCells{&lines, &textRows.at(c), &rowEntry.at(c)});
         }
-        qint64 lines = rowCount;
-        if (wrapping.size() == 1) {
-            // One column wraps: each of its texts' lines for the rows that show it.
-            const std::vector<int>& one = *wrapping.front();
-            for (size_t e = 0; e < one.size(); ++e)
-                lines += qint64(one[e] - 1) * entries.at(wraps)[e].rows;
-        } else if (!wrapping.empty())
-            for (qsizetype r = 0; r < rowCount; ++r) {
-                int most = 1;
-                for (size_t j = 0; j < wrapping.size(); ++j) {
-                    const int e = (*rowsOf[j])[size_t(r)];
-                    if (e >= 0)
-                        most = qMax(most, (*wrapping[j])[size_t(e)]);
-                }
-                lines += most - 1;
-            }
-        return lines + captionLines(w);
+        return rowLines(wrapping, rowCount) + captionLines(w);
     };
     // Texts in at most one in kRareRowsOf of the list's rows are rare.
     constexpr qint64 kRareRowsOf = 40;
@@ -1092,12 +1091,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // does one or the other. Between two fits that both do or both do not,
     // the one that prints fewer lines is better; in the smallest size only
     // the lines count.
-    auto breaksWords = [](const Fit& f) { return f.overfull || !f.rare; };
-    auto better = [&](const Fit& f, const Fit& than) {
-        if (breaksWords(f) != breaksWords(than) && !smallest)
-            return !breaksWords(f);
-        return f.lines < than.lines;
-    };
+    auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         double kept = 0;
         for (int c = 0; c < n; ++c)
