@@ -568,13 +568,14 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
     for (const auto& [count, longValues] : {std::pair{4, 1}, std::pair{5, 2}, std::pair{10, 3}, std::pair{999, 200},
                                             std::pair{2000, 401}, std::pair{2000, 1000}})
         QTest::addRow("%d rows, %d long", count, longValues) << count << longValues << 46 << true;
-    // Numbers of 18 digits, which a smaller size holds beside the other
-    // columns: rare in at most one in 40 rows of the list; more of them
-    // keep their room, or the rows are set smaller.
+    // Numbers of 18 digits, not far wider than the others and held by a
+    // smaller size beside the other columns: rare in at most 25 rows and
+    // one in 50 of the list; more of them keep their room, or the rows are
+    // set smaller.
     QTest::newRow("999 rows, 1 of 18 digits") << 999 << 1 << 18 << true;
-    QTest::newRow("999 rows, 30 of 18 digits") << 999 << 30 << 18 << false;
-    QTest::newRow("2000 rows, 50 of 18 digits") << 2000 << 50 << 18 << true;
-    QTest::newRow("2000 rows, 51 of 18 digits") << 2000 << 51 << 18 << false;
+    QTest::newRow("999 rows, 20 of 18 digits") << 999 << 20 << 18 << false;
+    QTest::newRow("2000 rows, 25 of 18 digits") << 2000 << 25 << 18 << true;
+    QTest::newRow("2000 rows, 26 of 18 digits") << 2000 << 26 << 18 << false;
     QTest::newRow("4 rows, 1 of 18 digits") << 4 << 1 << 18 << false;
     // A digit or two longer than every other of its kind: rare too.
     QTest::newRow("999 rows, 1 of 11 digits") << 999 << 1 << 11 << true;
@@ -638,8 +639,8 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom_data()
     QTest::newRow("2000 rows, in 3") << 2000 << 3 << farWider << true;
     QTest::newRow("3000 rows, in 3") << 3000 << 3 << farWider << true;
     QTest::newRow("4001 rows, in 5") << 4001 << 5 << farWider << true;
-    // Far wider too: where it is rare, or one of the column's long ones, it
-    // breaks in its rows where the list prints fewer lines so.
+    // Far wider too: one of the column's long ones, it breaks in its rows
+    // where the list prints fewer lines so.
     const QString wider = QStringLiteral("Donaudampfschifffahrtsgesellschaft");
     QTest::newRow("30000 rows, in 30") << 30000 << 30 << wider << true;
     QTest::newRow("3000 rows, in 26") << 3000 << 26 << wider << true;

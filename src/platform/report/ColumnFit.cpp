@@ -1078,8 +1078,10 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         }
         return rowLines(wrapping, rowCount) + captionLines(w);
     };
-    // Texts in at most one in kRareRowsOf of the list's rows are rare.
-    constexpr qint64 kRareRowsOf = 40;
+    // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
+    // list's, are rare.
+    constexpr qint64 kMostRareRows = 25;
+    constexpr qint64 kRareRowsOf = 50;
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
     auto inSmallest = [&](double partRoom) { return (partRoom - pad) * smallestScale + pad; };
@@ -1107,7 +1109,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                     rows += e.rows;
             }
         }
-        f.rare = rows * kRareRowsOf <= qint64(rowCount);
+        f.rare = rows <= kMostRareRows && rows * kRareRowsOf <= qint64(rowCount);
     };
     // The fewest lines a fit can print: each row at least as tall as its
     // cells whose widest part is wider than the cell (where only one
