@@ -490,6 +490,50 @@ ListCase pictureList(int count)
     return l;
 }
 
+// Pictures as the generated household holds them: titles of an event, a
+// place and a year, and the contents, producers and kinds it draws from.
+ListCase householdPictures(int count)
+{
+    const QStringList events{QStringLiteral("Besuch"),     QStringLiteral("Radtour"),    QStringLiteral("Hochzeit"),
+                             QStringLiteral("Weihnachten"), QStringLiteral("Einschulung"), QStringLiteral("Wanderung"),
+                             QStringLiteral("Ostern"),     QStringLiteral("Wochenende"), QStringLiteral("Urlaub"),
+                             QStringLiteral("Ausflug"),    QStringLiteral("Sommerfest"), QStringLiteral("Geburtstag")};
+    const QStringList places{QStringLiteral("Dresden"),  QStringLiteral("Köln"),     QStringLiteral("Görlitz"),
+                             QStringLiteral("Zugspitze"), QStringLiteral("Wien"),    QStringLiteral("Ærø"),
+                             QStringLiteral("Sylt"),     QStringLiteral("Rügen"),    QStringLiteral("Gardasee"),
+                             QStringLiteral("Côte d'Azur"), QStringLiteral("Lübeck"), QStringLiteral("Südtirol"),
+                             QStringLiteral("Müritz"),   QStringLiteral("Schwäbische Alb"), QStringLiteral("Föhr"),
+                             QStringLiteral("Königssee"), QStringLiteral("Würzburg"), QStringLiteral("Bodensee")};
+    const QStringList contents{QStringLiteral("Kinder beim Drachensteigen"), QStringLiteral("Segelboot auf dem See"),
+                               QStringLiteral("Oma Gudrun mit Enkeln im Garten"), QStringLiteral("Marktplatz bei Nacht"),
+                               QStringLiteral("Festtafel mit Gänsebraten"), QString(), QStringLiteral("Schneemann vor dem Haus"),
+                               QStringLiteral("Geburtstagstorte mit 40 Kerzen"), QStringLiteral("Wanderer auf dem Gipfel, Nebel im Tal"),
+                               QStringLiteral("Gruppenfoto vor der Kirche"), QStringLiteral("Blick über die Altstadt"),
+                               QStringLiteral("Hund Bello im Laub"), QStringLiteral("Familie am Strand bei Sonnenuntergang")};
+    const QStringList producers{QStringLiteral("Seán O'Brien"), QStringLiteral("Jürgen Weiß"), QStringLiteral("Fotostudio Licht & Schatten"),
+                                QStringLiteral("Opa Günter"), QStringLiteral("Lena Weiß"), QStringLiteral("Tante Ännchen"),
+                                QStringLiteral("Sabine Weiß")};
+    const QStringList kinds{QStringLiteral("Architektur"), QStringLiteral("Feste"), QStringLiteral("Sonstiges"), QStringLiteral("Tiere"),
+                            QStringLiteral("Familie"), QStringLiteral("Freunde"), QStringLiteral("Urlaub"), QStringLiteral("Natur")};
+    const QStringList groups{QString(), QStringLiteral("Reisen"), QStringLiteral("Familie"), QStringLiteral("Hobby"), QStringLiteral("Beruf"),
+                             QStringLiteral("Verein")};
+    const QStringList types{QStringLiteral("Digitalbild"), QStringLiteral("Negativ"), QStringLiteral("Papierabzug"), QStringLiteral("Dia"),
+                            QStringLiteral("Grafik"), QStringLiteral("Postkarte")};
+    const QStringList sources{QStringLiteral("Eigene Aufnahme"), QStringLiteral("Geschenk"), QStringLiteral("Digitalkamera"),
+                              QStringLiteral("Internet"), QString(), QStringLiteral("Scanner")};
+    ListCase l{QStringLiteral("BA_Det.rpt"),
+               {QStringLiteral("Titel"), QStringLiteral("Inhalt"), QStringLiteral("Aufnahmedatum"), QStringLiteral("Produzent"),
+                QStringLiteral("Kategorie"), QStringLiteral("Gruppe"), QStringLiteral("Typ"), QStringLiteral("Quelle")},
+               {}};
+    for (int r = 0; r < count; ++r) {
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        l.rows.append({QStringLiteral("%1 – %2 %3").arg(events.at(r % 12), places.at((r / 12 + r) % 18)).arg(1970 + (r * 7) % 56),
+                       text(contents.at((r * 5) % 13)), QDate(1990, 1, 1).addDays((r * 37) % 12000), producers.at((r / 3) % 7),
+                       kinds.at(r % 8), text(groups.at((r / 2) % 6)), types.at((r * 3) % 6), text(sources.at((r / 5) % 6))});
+    }
+    return l;
+}
+
 ReportDocument listOf(const ListCase& l)
 {
     return ReportDocument(LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + l.rpt), handRows(l.fields, l.rows), kPrinted);
@@ -517,6 +561,11 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     // tells nothing of the room the column's other texts print in.
     for (int letters : {13, 14, 18, 60})
         QTest::addRow("producer of %d letters", letters) << "pictures" << 2000 << 3 << kLongWord.left(letters) << 1;
+    // A producer beside the household's own, whose column prints its
+    // lines narrower than it is: a broken word fills its cell, but tells
+    // nothing of the room the others print in.
+    for (int letters : {13, 18, 25, 60})
+        QTest::addRow("household producer of %d letters", letters) << "household pictures" << 2500 << 3 << kLongWord.left(letters) << 1;
     // One of four fax numbers among a thousand addresses.
     QTest::newRow("fax of 43 letters") << "numbers" << 1000 << 4 << kLongWord.left(43) << 1;
     // A long name some rows share.
@@ -541,10 +590,11 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
     QFETCH(int, column);
     QFETCH(QString, value);
     QFETCH(int, sharing);
-    ListCase l = list == QLatin1String("wine")       ? wineList(count)
-                 : list == QLatin1String("voucher")  ? voucherList(count)
-                 : list == QLatin1String("pictures") ? pictureList(count)
-                                                     : numberList(count);
+    ListCase l = list == QLatin1String("wine")                 ? wineList(count)
+                 : list == QLatin1String("voucher")            ? voucherList(count)
+                 : list == QLatin1String("pictures")           ? pictureList(count)
+                 : list == QLatin1String("household pictures") ? householdPictures(count)
+                                                               : numberList(count);
     const ReportDocument plain = listOf(l);
     for (int i = 0; i < sharing; ++i)
         l.rows[list == QLatin1String("numbers") ? 100 : (i + 1) * count / (sharing + 1)][column] = value;
