@@ -1081,7 +1081,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
     // list's, are rare.
     constexpr qint64 kMostRareRows = 25;
-    constexpr qint64 kRareRowsOf = 50;
+    constexpr qint64 kRareRowsOf = 100;
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
     auto inSmallest = [&](double partRoom) { return (partRoom - pad) * smallestScale + pad; };
