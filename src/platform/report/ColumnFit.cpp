@@ -367,6 +367,133 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount)
     return lines;
 }
 
+// A distinct text of a column (texts of one width and one widest part in
+// a row share one), with the rows that show it.
+struct Entry {
+    double line = 0;   // its widest line by the characters' advances
+    double part = 0;   // its widest unbreakable part (a word, a number)
+    qint64 rows = 0;
+    const QString* text = nullptr;
+};
+
+// The lines a list prints at given widths: each row as tall as its
+// tallest cell, each distinct text's lines at its column's width counted
+// from its words, or laid out as it is painted where that is close, and a
+// caption that wraps a line on every page. A text's lines laid out at a
+// width are kept: a long value is laid out once for each width, and texts
+// that print alike share it (digits of one width each: a number's lines
+// depend on its length alone). Each column's texts' lines are kept for the
+// last few widths it was counted at.
+class LineCount {
+public:
+    LineCount(TextMeasure& font, const QList<std::vector<Entry>>& entries, const QList<std::vector<int>>& rowEntry,
+              qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
+        : m_font(font), m_entries(entries), m_rowEntry(rowEntry), m_rowCount(rowCount), m_captionLine(captionLine),
+          m_captionWeight(captionWeight), m_counted(entries.size()), m_textRows(entries.size())
+    {
+        for (char16_t d = u'1'; d <= u'9'; ++d)
+            m_digitsAlike = m_digitsAlike && font.advance(QChar(d)) == font.advance(QLatin1Char('0'));
+        for (int c = 0; c < entries.size(); ++c)
+            for (const Entry& e : entries.at(c))
+                m_textRows[c].push_back(e.rows);
+    }
+
+    // The lines the list prints at the columns' widths `w`.
+    qint64 linesOf(const QList<double>& w)
+    {
+        std::vector<ColumnCells> wrapping;
+        for (int c = 0; c < m_entries.size(); ++c) {
+            const std::vector<int>& lines = linesAtWidth(c, w.at(c));
+            if (!lines.empty())
+                wrapping.push_back(ColumnCells{&lines, &m_textRows.at(c), &m_rowEntry.at(c)});
+        }
+        return rowLines(wrapping, m_rowCount) + captionLines(w);
+    }
+
+    // The fewest lines the list can print at `w`: each row at least as
+    // tall as its cells whose widest part is wider than the cell (where
+    // only one column's are, the sum of them).
+    qint64 fewestLines(const QList<double>& w) const
+    {
+        qint64 most = 0;
+        for (int c = 0; c < m_entries.size(); ++c) {
+            const double cap = w.at(c) - 2 * kCellInset;
+            qint64 broken = 0;
+            for (const Entry& e : m_entries.at(c))
+                if (e.part * 0.95 > cap)
+                    broken += e.rows;
+            most = qMax(most, broken);
+        }
+        return qint64(m_rowCount) + most + captionLines(w);
+    }
+
+    // The lines the wrapped captions add: one on every page each.
+    qint64 captionLines(const QList<double>& w) const
+    {
+        qint64 lines = 0;
+        for (int c = 0; c < w.size(); ++c)
+            if (m_captionLine.at(c) > w.at(c) + 0.01)
+                lines += m_captionWeight;
+        return lines;
+    }
+
+private:
+    int linesOfText(const QString& text, double cap)
+    {
+        bool close = false;
+        const int lines = linesByWords(m_font, text, cap, &close);
+        if (!close || cap <= 1)
+            return lines;
+        QString alike = text;
+        if (m_digitsAlike)
+            for (QChar& ch : alike)
+                if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
+                    ch = QLatin1Char('0');
+        const std::pair<QString, double> key(alike, cap);
+        auto known = m_laidOut.constFind(key);
+        if (known != m_laidOut.constEnd())
+            return *known;
+        const int printed = m_font.printed(text, cap).lines;
+        m_laidOut.insert(key, printed);
+        return printed;
+    }
+
+    // Column `c`'s texts' lines at `width`; empty: every one prints one line.
+    const std::vector<int>& linesAtWidth(int c, double width)
+    {
+        auto& known = m_counted[c];
+        for (const auto& [w, lines] : known)
+            if (w == width)
+                return lines;
+        if (known.size() >= kWidthsKept)
+            known.erase(known.begin());
+        std::vector<int> lines;
+        const double cap = width - 2 * kCellInset;
+        const std::vector<Entry>& entries = m_entries.at(c);
+        for (size_t e = 0; e < entries.size(); ++e) {
+            if (entries[e].line <= cap)
+                continue;
+            if (lines.empty())
+                lines.assign(entries.size(), 1);
+            lines[e] = linesOfText(*entries[e].text, cap);
+        }
+        known.emplace_back(width, std::move(lines));
+        return known.back().second;
+    }
+
+    static constexpr size_t kWidthsKept = 8;
+    TextMeasure& m_font;
+    const QList<std::vector<Entry>>& m_entries;
+    const QList<std::vector<int>>& m_rowEntry;
+    qsizetype m_rowCount;
+    const QList<double>& m_captionLine;
+    int m_captionWeight;
+    bool m_digitsAlike = true;
+    QHash<std::pair<QString, double>, int> m_laidOut;
+    QList<std::vector<std::pair<double, std::vector<int>>>> m_counted;
+    QList<std::vector<qint64>> m_textRows;
+};
+
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     const int n = int(m_tpl.columns.size());
@@ -421,12 +548,6 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // thread what needs the font: texts of other characters, and the values
     // shown formatted. Joined in the rows' order, the ranges give what one
     // walk gives: the widest, the counts, the first extremes and samples.
-    struct Entry {
-        double line = 0;   // its widest line by the characters' advances
-        double part = 0;   // its widest unbreakable part (a word, a number)
-        qint64 rows = 0;
-        const QString* text = nullptr;
-    };
     QList<std::vector<Entry>> entries(n);
     QList<std::vector<int>> rowEntry(n);
     // What a column's numbers, dates and other values take on one line.
@@ -1004,80 +1125,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         return best.widths;
     }
 
-    // The lines a fit prints: each row as tall as its tallest cell, each
-    // text's lines at its column's width counted from its words (each
-    // distinct text once, for all the rows that show it), and a caption
-    // that wraps a line on every page.
-    // A text's lines laid out at a width are kept: a long value is laid out
-    // once for each width, and texts that print alike share it (digits of
-    // one width each: a number's lines depend on its length alone).
-    QHash<std::pair<QString, double>, int> laidOut;
-    bool digitsAlike = true;
-    for (char16_t d = u'1'; d <= u'9'; ++d)
-        digitsAlike = digitsAlike && rowFont.advance(QChar(d)) == rowFont.advance(QLatin1Char('0'));
-    auto linesOfText = [&](const QString& text, double cap) {
-        bool close = false;
-        const int lines = linesByWords(rowFont, text, cap, &close);
-        if (!close || cap <= 1)
-            return lines;
-        QString alike = text;
-        if (digitsAlike)
-            for (QChar& ch : alike)
-                if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
-                    ch = QLatin1Char('0');
-        const std::pair<QString, double> key(alike, cap);
-        auto known = laidOut.constFind(key);
-        if (known != laidOut.constEnd())
-            return *known;
-        const int printed = rowFont.printed(text, cap).lines;
-        laidOut.insert(key, printed);
-        return printed;
-    };
-    // Each column's entries' lines at the widths it was counted at (empty:
-    // every entry one line), the last few kept.
-    constexpr size_t kWidthsKept = 8;
-    QList<std::vector<std::pair<double, std::vector<int>>>> counted(n);
-    auto linesAtWidth = [&](int c, double width) -> const std::vector<int>& {
-        auto& known = counted[c];
-        for (const auto& [w, lines] : known)
-            if (w == width)
-                return lines;
-        if (known.size() >= kWidthsKept)
-            known.erase(known.begin());
-        std::vector<int> lines;
-        const double cap = width - 2 * kCellInset;
-        for (size_t e = 0; e < entries.at(c).size(); ++e) {
-            const Entry& entry = entries.at(c)[e];
-            if (entry.line <= cap)
-                continue;
-            if (lines.empty())
-                lines.assign(entries.at(c).size(), 1);
-            lines[e] = linesOfText(*entry.text, cap);
-        }
-        known.emplace_back(width, std::move(lines));
-        return known.back().second;
-    };
-    auto captionLines = [&](const QList<double>& w) {
-        qint64 lines = 0;
-        for (int c = 0; c < n; ++c)
-            if (captionLine.at(c) > w.at(c) + 0.01)
-                lines += captionWeight;
-        return lines;
-    };
-    // The rows that show each of a column's texts.
-    QList<std::vector<qint64>> textRows(n);
-    for (int c = 0; c < n; ++c)
-        for (const Entry& e : entries.at(c))
-            textRows[c].push_back(e.rows);
-    auto linesOf = [&](const QList<double>& w) {
-        std::vector<ColumnCells> wrapping;
-        for (int c = 0; c < n; ++c) {
-            const std::vector<int>& lines = linesAtWidth(c, w.at(c));
-            if (!lines.empty())
-                wrapping.push_back(ColumnCells{&lines, &textRows.at(c), &rowEntry.at(c)});
-        }
-        return rowLines(wrapping, rowCount) + captionLines(w);
-    };
+    LineCount count(rowFont, entries, rowEntry, rowCount, captionLine, captionWeight);
+    auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
     // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
     // list's, are rare.
     constexpr qint64 kMostRareRows = 25;
@@ -1111,28 +1160,13 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         }
         f.rare = rows <= kMostRareRows && rows * kRareRowsOf <= qint64(rowCount);
     };
-    // The fewest lines a fit can print: each row at least as tall as its
-    // cells whose widest part is wider than the cell (where only one
-    // column's are, the sum of them).
-    auto fewestLines = [&](const QList<double>& w) {
-        qint64 most = 0;
-        for (int c = 0; c < n; ++c) {
-            const double cap = w.at(c) - 2 * kCellInset;
-            qint64 broken = 0;
-            for (const Entry& e : entries.at(c))
-                if (e.part * 0.95 > cap)
-                    broken += e.rows;
-            most = qMax(most, broken);
-        }
-        return qint64(rowCount) + most + captionLines(w);
-    };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
         const Measures m = measuresFor(keep);
         Fit f = fitOf(m, keep);
         weighLeftOut(f, m, keep);
-        if (than && (breaksWords(f) == breaksWords(*than) || smallest) && fewestLines(f.widths) >= than->lines)
+        if (than && (breaksWords(f) == breaksWords(*than) || smallest) && count.fewestLines(f.widths) >= than->lines)
             f.lines = std::numeric_limits<qint64>::max();
         else
             f.lines = linesOf(f.widths);
@@ -1157,7 +1191,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // lines: the fit above stands, its lines uncounted.
     const bool anyLeftOut = std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); });
     if (!anyLeftOut && !best.overfull) {
-        bool wraps = captionLines(best.widths) > 0;
+        bool wraps = count.captionLines(best.widths) > 0;
         for (int c = 0; c < n && !wraps; ++c)
             for (const auto& [line, rows] : measured.textLines.at(c))
                 if (line > best.widths.at(c) + 0.01) {
