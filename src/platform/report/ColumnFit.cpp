@@ -1130,7 +1130,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
     // list's, are rare.
     constexpr qint64 kMostRareRows = 25;
-    constexpr qint64 kRareRowsOf = 100;
+    constexpr qint64 kRareRowsOf = 200;
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
     auto inSmallest = [&](double partRoom) { return (partRoom - pad) * smallestScale + pad; };
@@ -1143,22 +1143,82 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // the one that prints fewer lines is better; in the smallest size only
     // the lines count.
     auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
+    // Ordinary texts a fit breaks count as rare only where they stand
+    // above the rest of their column: their longest word clearly longer
+    // than every word the column keeps (two letters more, and
+    // kLongerPercent of them), or a digit or two longer than most of its
+    // texts (the room of their widest part within kNearWidth of theirs), as
+    // a number above thousands of its kind. A column's own widest words
+    // (an account among accounts a letter shorter) are not: where they
+    // would break the rows are set smaller.
+    constexpr int kLongerPercent = 115;
+    constexpr double kNearWidth = 1.25;
+    QList<std::vector<int>> letters(n);
+    auto lettersOf = [&](int c) -> const std::vector<int>& {
+        std::vector<int>& count = letters[c];
+        if (count.empty())
+            for (const Entry& e : entries.at(c)) {
+                int longest = 0, run = 0;
+                const QString& text = *e.text;
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const QChar ch = text.at(i);
+                    if (ch.isSpace()) {
+                        run = 0;
+                        continue;
+                    }
+                    longest = qMax(longest, ++run);
+                    if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter())
+                        run = 0;
+                }
+                count.push_back(longest);
+            }
+        return count;
+    };
+    auto standsAbove = [&](int c, double keep, double narrowestOut, int fewestOut) {
+        const std::vector<int>& count = lettersOf(c);
+        int keptLetters = 0;
+        qint64 near = 0, texts = 0;
+        for (size_t i = 0; i < entries.at(c).size(); ++i) {
+            const Entry& e = entries.at(c)[i];
+            const double partRoom = room(e.part);
+            texts += e.rows;
+            if (partRoom > keep)
+                continue;
+            if (e.part > 0)
+                keptLetters = qMax(keptLetters, count[i]);
+            if ((partRoom - pad) * kNearWidth >= narrowestOut - pad)
+                near += e.rows;
+        }
+        return (fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent) || 2 * near >= texts;
+    };
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         double kept = 0;
         for (int c = 0; c < n; ++c)
             kept += inSmallest(qMax(m.need.at(c), fixed.at(c)));
         qint64 rows = 0;
-        for (int c = 0; c < n; ++c) {
+        bool above = true;
+        for (int c = 0; c < n && above; ++c) {
             if (!std::isfinite(keep.at(c)))
                 continue;
             const double others = kept - inSmallest(qMax(m.need.at(c), fixed.at(c)));
-            for (const Entry& e : entries.at(c)) {
+            qint64 columnRows = 0;
+            double narrowestOut = std::numeric_limits<double>::infinity();
+            int fewestOut = std::numeric_limits<int>::max();
+            for (size_t i = 0; i < entries.at(c).size(); ++i) {
+                const Entry& e = entries.at(c)[i];
                 const double partRoom = room(e.part);
-                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available)
-                    rows += e.rows;
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available) {
+                    columnRows += e.rows;
+                    narrowestOut = qMin(narrowestOut, partRoom);
+                    fewestOut = qMin(fewestOut, lettersOf(c)[i]);
+                }
+            }
+            if (columnRows > 0) {
+                rows += columnRows;
+                above = standsAbove(c, keep.at(c), narrowestOut, fewestOut);
             }
         }
-        f.rare = rows <= kMostRareRows && rows * kRareRowsOf <= qint64(rowCount);
+        f.rare = above && rows <= kMostRareRows && rows * kRareRowsOf <= qint64(rowCount);
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
