@@ -1140,25 +1140,31 @@ void TestLongValues::rowIsAsTallAsItsTallestCell()
     QFETCH(QList<int>, first);
     QFETCH(QList<int>, second);
     QFETCH(qint64, lines);
-    // Each row its own text in each column.
-    std::vector<std::vector<int>> textLines(2), rowText(2);
-    std::vector<std::vector<qint64>> textRows(2);
+    // Each row its own text in each column, those of more than one line
+    // listed with their lines.
+    std::vector<std::vector<std::pair<int, int>>> wrapped(2);
+    std::vector<std::vector<qsizetype>> rowStart(2, {0}), rows(2);
     for (int c = 0; c < 2; ++c)
         for (int r = 0; r < first.size(); ++r) {
             const int l = (c == 0 ? first : second).at(r);
-            rowText[c].push_back(l == 0 ? -1 : int(textLines[c].size()));
-            if (l > 0) {
-                textLines[c].push_back(l);
-                textRows[c].push_back(1);
-            }
+            if (l == 0)
+                continue;
+            if (l > 1)
+                wrapped[c].push_back({int(rows[c].size()), l});
+            rows[c].push_back(r);
+            rowStart[c].push_back(qsizetype(rows[c].size()));
         }
-    const std::vector<ColumnCells> columns{{&textLines[0], &textRows[0], &rowText[0]}, {&textLines[1], &textRows[1], &rowText[1]}};
+    const std::vector<ColumnCells> columns{{&wrapped[0], &rowStart[0], &rows[0]}, {&wrapped[1], &rowStart[1], &rows[1]}};
     QCOMPARE(rowLines(columns, first.size()), lines);
     // One column alone: its texts' lines.
     qint64 alone = 0;
     for (int l : second)
         alone += qMax(1, l);
     QCOMPARE(rowLines({columns[1]}, second.size()), alone);
+    // One text shown in two rows, beside a taller and a shorter cell.
+    const std::vector<std::pair<int, int>> shared{{0, 3}}, beside{{0, 4}, {1, 2}};
+    const std::vector<qsizetype> sharedStart{0, 2}, sharedRows{0, 1}, besideStart{0, 1, 2}, besideRows{0, 1};
+    QCOMPARE(rowLines({{&shared, &sharedStart, &sharedRows}, {&beside, &besideStart, &besideRows}}, 2), qint64(4 + 3));
 }
 
 void TestLongValues::fitOfFewerLinesIsBetter_data()

@@ -349,21 +349,21 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount)
     if (columns.size() == 1) {
         // One column wraps: each of its texts' lines for the rows that show it.
         const ColumnCells& one = columns.front();
-        for (size_t e = 0; e < one.lines->size(); ++e)
-            lines += qint64((*one.lines)[e] - 1) * (*one.textRows)[e];
+        for (const auto& [text, textLines] : *one.wrapped)
+            lines += qint64(textLines - 1) * ((*one.rowStart)[size_t(text) + 1] - (*one.rowStart)[size_t(text)]);
         return lines;
     }
-    if (columns.empty())
-        return lines;
-    for (qsizetype r = 0; r < rowCount; ++r) {
-        int most = 1;
-        for (const ColumnCells& c : columns) {
-            const int e = (*c.rowText)[size_t(r)];
-            if (e >= 0)
-                most = qMax(most, (*c.lines)[size_t(e)]);
-        }
-        lines += most - 1;
-    }
+    // The lines each row takes beyond one: those of its tallest cell.
+    std::vector<int> beyond(columns.empty() ? 0 : size_t(rowCount), 0);
+    for (const ColumnCells& c : columns)
+        for (const auto& [text, textLines] : *c.wrapped)
+            for (qsizetype i = (*c.rowStart)[size_t(text)]; i < (*c.rowStart)[size_t(text) + 1]; ++i) {
+                int& more = beyond[size_t((*c.rows)[size_t(i)])];
+                if (textLines - 1 > more) {
+                    lines += textLines - 1 - more;
+                    more = textLines - 1;
+                }
+            }
     return lines;
 }
 
@@ -389,13 +389,10 @@ public:
     LineCount(TextMeasure& font, const QList<std::vector<Entry>>& entries, const QList<std::vector<int>>& rowEntry,
               qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
         : m_font(font), m_entries(entries), m_rowEntry(rowEntry), m_rowCount(rowCount), m_captionLine(captionLine),
-          m_captionWeight(captionWeight), m_counted(entries.size()), m_textRows(entries.size())
+          m_captionWeight(captionWeight), m_columns(entries.size())
     {
         for (char16_t d = u'1'; d <= u'9'; ++d)
             m_digitsAlike = m_digitsAlike && font.advance(QChar(d)) == font.advance(QLatin1Char('0'));
-        for (int c = 0; c < entries.size(); ++c)
-            for (const Entry& e : entries.at(c))
-                m_textRows[c].push_back(e.rows);
     }
 
     // The lines the list prints at the columns' widths `w`.
@@ -403,9 +400,11 @@ public:
     {
         std::vector<ColumnCells> wrapping;
         for (int c = 0; c < m_entries.size(); ++c) {
-            const std::vector<int>& lines = linesAtWidth(c, w.at(c));
-            if (!lines.empty())
-                wrapping.push_back(ColumnCells{&lines, &m_textRows.at(c), &m_rowEntry.at(c)});
+            const std::vector<std::pair<int, int>>& wrapped = linesAtWidth(c, w.at(c));
+            if (!wrapped.empty()) {
+                const Column& column = rowsByText(c);
+                wrapping.push_back(ColumnCells{&wrapped, &column.rowStart, &column.rows});
+            }
         }
         return rowLines(wrapping, m_rowCount) + captionLines(w);
     }
@@ -438,47 +437,105 @@ public:
     }
 
 private:
+    struct Column {
+        // Its texts, widest line first; each text's shape (texts that print
+        // alike share one; -1 not yet known) and each shape's text.
+        std::vector<int> byLine;
+        std::vector<int> shapeOf;
+        std::vector<const QString*> shapes;
+        QHash<QString, int> shapeIds;
+        // The rows that show each text.
+        std::vector<qsizetype> rowStart, rows;
+        // The texts that print more than one line at the last few widths.
+        std::vector<std::pair<double, std::vector<std::pair<int, int>>>> counted;
+    };
+
+    // A text's lines: counted from its words, or laid out as it is painted
+    // where that is close.
     int linesOfText(const QString& text, double cap)
     {
         bool close = false;
         const int lines = linesByWords(m_font, text, cap, &close);
-        if (!close || cap <= 1)
-            return lines;
+        return close && cap > 1 ? m_font.printed(text, cap).lines : lines;
+    }
+
+    // The shape of column `c`'s text `e`: the text with every digit as
+    // "0" where the digits are alike in width.
+    int shapeOf(Column& column, int e, const QString& text)
+    {
+        int& shape = column.shapeOf[size_t(e)];
+        if (shape >= 0)
+            return shape;
         QString alike = text;
         if (m_digitsAlike)
             for (QChar& ch : alike)
                 if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
                     ch = QLatin1Char('0');
-        const std::pair<QString, double> key(alike, cap);
-        auto known = m_laidOut.constFind(key);
-        if (known != m_laidOut.constEnd())
-            return *known;
-        const int printed = m_font.printed(text, cap).lines;
-        m_laidOut.insert(key, printed);
-        return printed;
+        auto it = column.shapeIds.constFind(alike);
+        if (it == column.shapeIds.constEnd()) {
+            it = column.shapeIds.insert(alike, int(column.shapes.size()));
+            column.shapes.push_back(&text);
+        }
+        shape = *it;
+        return shape;
     }
 
-    // Column `c`'s texts' lines at `width`; empty: every one prints one line.
-    const std::vector<int>& linesAtWidth(int c, double width)
+    // Column `c`'s texts that print more than one line at `width`, with
+    // their lines.
+    const std::vector<std::pair<int, int>>& linesAtWidth(int c, double width)
     {
-        auto& known = m_counted[c];
-        for (const auto& [w, lines] : known)
+        Column& column = m_columns[c];
+        for (const auto& [w, wrapped] : column.counted)
             if (w == width)
-                return lines;
-        if (known.size() >= kWidthsKept)
-            known.erase(known.begin());
-        std::vector<int> lines;
-        const double cap = width - 2 * kCellInset;
+                return wrapped;
+        if (column.counted.size() >= kWidthsKept)
+            column.counted.erase(column.counted.begin());
         const std::vector<Entry>& entries = m_entries.at(c);
-        for (size_t e = 0; e < entries.size(); ++e) {
-            if (entries[e].line <= cap)
-                continue;
-            if (lines.empty())
-                lines.assign(entries.size(), 1);
-            lines[e] = linesOfText(*entries[e].text, cap);
+        if (column.byLine.empty() && !entries.empty()) {
+            column.byLine.resize(entries.size());
+            for (size_t e = 0; e < entries.size(); ++e)
+                column.byLine[e] = int(e);
+            std::stable_sort(column.byLine.begin(), column.byLine.end(),
+                             [&](int a, int b) { return entries[size_t(a)].line > entries[size_t(b)].line; });
+            column.shapeOf.assign(entries.size(), -1);
         }
-        known.emplace_back(width, std::move(lines));
-        return known.back().second;
+        std::vector<std::pair<int, int>> wrapped;
+        QHash<int, int> shapeLines;
+        const double cap = width - 2 * kCellInset;
+        for (int e : column.byLine) {
+            const Entry& entry = entries[size_t(e)];
+            if (entry.line <= cap)
+                break;
+            const int shape = shapeOf(column, e, *entry.text);
+            auto known = shapeLines.constFind(shape);
+            if (known == shapeLines.constEnd())
+                known = shapeLines.insert(shape, linesOfText(*column.shapes[size_t(shape)], cap));
+            if (*known > 1)
+                wrapped.push_back({e, *known});
+        }
+        column.counted.emplace_back(width, std::move(wrapped));
+        return column.counted.back().second;
+    }
+
+    // Column `c`'s rows by the text they show, made once.
+    const Column& rowsByText(int c)
+    {
+        Column& column = m_columns[c];
+        if (!column.rowStart.empty())
+            return column;
+        const std::vector<int>& rowText = m_rowEntry.at(c);
+        column.rowStart.assign(m_entries.at(c).size() + 1, 0);
+        for (int e : rowText)
+            if (e >= 0)
+                ++column.rowStart[size_t(e) + 1];
+        for (size_t t = 1; t < column.rowStart.size(); ++t)
+            column.rowStart[t] += column.rowStart[t - 1];
+        column.rows.resize(size_t(column.rowStart.back()));
+        std::vector<qsizetype> next(column.rowStart.begin(), column.rowStart.end() - 1);
+        for (size_t r = 0; r < rowText.size(); ++r)
+            if (rowText[r] >= 0)
+                column.rows[size_t(next[size_t(rowText[r])]++)] = qsizetype(r);
+        return column;
     }
 
     static constexpr size_t kWidthsKept = 8;
@@ -489,9 +546,7 @@ private:
     const QList<double>& m_captionLine;
     int m_captionWeight;
     bool m_digitsAlike = true;
-    QHash<std::pair<QString, double>, int> m_laidOut;
-    QList<std::vector<std::pair<double, std::vector<int>>>> m_counted;
-    QList<std::vector<qint64>> m_textRows;
+    std::vector<Column> m_columns;
 };
 
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const

@@ -19,12 +19,14 @@ struct TextMeasure;
 // near the room's edge, or is so wide, that only the laid-out text tells.
 int linesByWords(TextMeasure& m, const QString& text, double cap, bool* close);
 
-// One column's cells as the line count sees them: the lines of each of its
-// distinct texts, the rows that show each, and each row's text (-1: none).
+// One column's cells as the line count sees them: those of its distinct
+// texts that print more than one line (each text's number and lines), and
+// the rows that show each text (those of text t are
+// rows[rowStart[t]] .. rows[rowStart[t + 1] - 1]).
 struct ColumnCells {
-    const std::vector<int>* lines = nullptr;
-    const std::vector<qint64>* textRows = nullptr;
-    const std::vector<int>* rowText = nullptr;
+    const std::vector<std::pair<int, int>>* wrapped = nullptr;
+    const std::vector<qsizetype>* rowStart = nullptr;
+    const std::vector<qsizetype>* rows = nullptr;
 };
 
 // The lines `rowCount` rows print: each row as tall as its tallest cell.
