@@ -1277,13 +1277,16 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
+    // Outside the smallest size a fit that breaks words is never taken in
+    // the end (the rows are set smaller): its lines tell nothing.
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
         const Measures m = measuresFor(keep);
         Fit f = fitOf(m, keep);
         weighLeftOut(f, m, keep);
-        if (than && (breaksWords(f) == breaksWords(*than) || smallest) && count.fewestLines(f.widths) >= than->lines)
-            f.lines = std::numeric_limits<qint64>::max();
-        else
+        f.lines = std::numeric_limits<qint64>::max();
+        if (!smallest && breaksWords(f))
+            return f;
+        if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines)
             f.lines = linesOf(f.widths);
         return f;
     };
@@ -1319,8 +1322,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             return best.widths;
         }
     }
-    best.lines = linesOf(best.widths);
     weighLeftOut(best, measured, ordinary);
+    best.lines = !smallest && breaksWords(best) ? std::numeric_limits<qint64>::max() : linesOf(best.widths);
     QList<double> keep = ordinary;
     if (anyLeftOut) {
         // The rare texts left out above, no longer looked at for the room
