@@ -549,6 +549,16 @@ private:
     std::vector<Column> m_columns;
 };
 
+// The columns' widths, in four steps:
+// 1. measure: each column's distinct texts, once each, with the rows that
+//    show them (measureColumns, walked on a few threads for a long list);
+// 2. the first fit: the rule of two rounds ago, which leaves a column's
+//    rare far wider texts out of its measure (ordinaryLimits, and the words
+//    many rows share kept), fitted to the line (fitOf);
+// 3. the lines it prints (LineCount);
+// 4. improved by the lines: each column's widest texts left out of its
+//    measure where the list then prints fewer lines (evaluate, better),
+//    a fit that breaks ordinary words being taken only in the smallest size.
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     const int n = int(m_tpl.columns.size());
@@ -1209,44 +1219,57 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     constexpr int kLongerPercent = 115;
     constexpr double kNearWidth = 1.25;
     QList<std::vector<int>> letters(n);
-    auto lettersOf = [&](int c) -> const std::vector<int>& {
+    // The letters of the longest word of column `c`'s text `i`, counted
+    // when first asked for.
+    auto lettersOf = [&](int c, size_t i) {
         std::vector<int>& count = letters[c];
         if (count.empty())
-            for (const Entry& e : entries.at(c)) {
-                int longest = 0, run = 0;
-                const QString& text = *e.text;
-                for (qsizetype i = 0; i < text.size(); ++i) {
-                    const QChar ch = text.at(i);
-                    if (ch.isSpace()) {
-                        run = 0;
-                        continue;
-                    }
-                    longest = qMax(longest, ++run);
-                    if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter())
-                        run = 0;
+            count.assign(entries.at(c).size(), -1);
+        int& longest = count[i];
+        if (longest < 0) {
+            longest = 0;
+            int run = 0;
+            const QString& text = *entries.at(c)[i].text;
+            for (qsizetype k = 0; k < text.size(); ++k) {
+                const QChar ch = text.at(k);
+                if (ch.isSpace()) {
+                    run = 0;
+                    continue;
                 }
-                count.push_back(longest);
+                longest = qMax(longest, ++run);
+                if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && k + 1 < text.size() && text.at(k + 1).isLetter())
+                    run = 0;
             }
-        return count;
+        }
+        return longest;
     };
     auto standsAbove = [&](int c, double keep, double narrowestOut, int fewestOut) {
-        const std::vector<int>& count = lettersOf(c);
         int keptLetters = 0;
         qint64 near = 0, texts = 0;
+        // Once a kept word has as many letters less two, the texts left out
+        // are not clearly longer: the letters need no more counting.
+        bool longer = true;
         for (size_t i = 0; i < entries.at(c).size(); ++i) {
             const Entry& e = entries.at(c)[i];
             const double partRoom = room(e.part);
             texts += e.rows;
             if (partRoom > keep)
                 continue;
-            if (e.part > 0)
-                keptLetters = qMax(keptLetters, count[i]);
+            if (longer && e.part > 0) {
+                keptLetters = qMax(keptLetters, lettersOf(c, i));
+                longer = fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent;
+            }
             if ((partRoom - pad) * kNearWidth >= narrowestOut - pad)
                 near += e.rows;
         }
-        return (fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent) || 2 * near >= texts;
+        return longer || 2 * near >= texts;
     };
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
+        // Only outside the smallest size, and where the words fit the
+        // line, does it tell anything.
+        f.rare = true;
+        if (smallest || f.overfull)
+            return;
         double kept = 0;
         for (int c = 0; c < n; ++c)
             kept += inSmallest(qMax(m.need.at(c), fixed.at(c)));
@@ -1265,7 +1288,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available) {
                     columnRows += e.rows;
                     narrowestOut = qMin(narrowestOut, partRoom);
-                    fewestOut = qMin(fewestOut, lettersOf(c)[i]);
+                    fewestOut = qMin(fewestOut, lettersOf(c, i));
                 }
             }
             if (columnRows > 0) {
