@@ -619,15 +619,15 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
                                             std::pair{2000, 401}, std::pair{2000, 1000}})
         QTest::addRow("%d rows, %d long", count, longValues) << count << longValues << 46 << true;
     // Numbers of 18 digits, not far wider than the others and held by a
-    // smaller size beside the other columns: rare in at most 25 rows and
-    // one in 200 of the list; more of them keep their room, or the rows
-    // are set smaller.
+    // smaller size beside the other columns: rare in at most one in 200
+    // rows of the list, however many rows that is; more of them keep their
+    // room, or the rows are set smaller.
     QTest::newRow("999 rows, 1 of 18 digits") << 999 << 1 << 18 << true;
     QTest::newRow("999 rows, 5 of 18 digits") << 999 << 5 << 18 << false;
     QTest::newRow("2000 rows, 10 of 18 digits") << 2000 << 10 << 18 << true;
     QTest::newRow("2000 rows, 11 of 18 digits") << 2000 << 11 << 18 << false;
-    QTest::newRow("6000 rows, 25 of 18 digits") << 6000 << 25 << 18 << true;
-    QTest::newRow("6000 rows, 26 of 18 digits") << 6000 << 26 << 18 << false;
+    QTest::newRow("6000 rows, 30 of 18 digits") << 6000 << 30 << 18 << true;
+    QTest::newRow("6000 rows, 31 of 18 digits") << 6000 << 31 << 18 << false;
     QTest::newRow("4 rows, 1 of 18 digits") << 4 << 1 << 18 << false;
     // A digit or two longer than every other of its kind: rare too.
     QTest::newRow("999 rows, 1 of 11 digits") << 999 << 1 << 11 << true;

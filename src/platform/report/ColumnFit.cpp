@@ -1192,9 +1192,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
 
     LineCount count(rowFont, entries, rowEntry, rowCount, captionLine, captionWeight);
     auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
-    // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
-    // list's, are rare.
-    constexpr qint64 kMostRareRows = 25;
+    // Texts in at most one in kRareRowsOf of the list's rows are rare,
+    // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
@@ -1296,7 +1295,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 above = standsAbove(c, keep.at(c), narrowestOut, fewestOut);
             }
         }
-        f.rare = above && rows <= kMostRareRows && rows * kRareRowsOf <= qint64(rowCount);
+        f.rare = above && rows * kRareRowsOf <= qint64(rowCount);
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
