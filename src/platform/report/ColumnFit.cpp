@@ -1275,7 +1275,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         qint64 rows = 0;
         bool above = true;
         for (int c = 0; c < n && above; ++c) {
-            if (!std::isfinite(keep.at(c)))
+            // A column that leaves out no more than its long ones breaks
+            // none of its ordinary texts.
+            if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
                 continue;
             const double others = kept - inSmallest(qMax(m.need.at(c), fixed.at(c)));
             qint64 columnRows = 0;
