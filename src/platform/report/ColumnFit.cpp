@@ -1305,6 +1305,20 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // the end (the rows are set smaller): its lines tell nothing.
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
         const Measures m = measuresFor(keep);
+        if (!smallest) {
+            // Words that do not fit the line beside each other: no need to
+            // fit the columns.
+            double needed = 0;
+            for (int c = 0; c < n; ++c)
+                needed += qMax(m.need.at(c), fixed.at(c));
+            if (needed > available) {
+                Fit f;
+                f.widths = templateWidths;
+                f.overfull = true;
+                f.lines = std::numeric_limits<qint64>::max();
+                return f;
+            }
+        }
         Fit f = fitOf(m, keep);
         weighLeftOut(f, m, keep);
         f.lines = std::numeric_limits<qint64>::max();
