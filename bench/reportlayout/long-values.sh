@@ -5,8 +5,9 @@
 #
 #   long-values.sh <report_layout> <household file> <work folder> <case> <lengths...>
 #
-# case: wine | voucher | producer | surname | fax, optionally ":<rows>" (the
-# rows that share the value; 1 unless given), e.g. "wine:5".
+# case: wine | voucher | producer | surname | fax | title, optionally
+# ":<rows>" (the rows that share the value; 1 unless given), e.g. "wine:5",
+# or ":/<n>" for one in n of the table's rows, e.g. "title:/40".
 set -eu
 tool=$1 household=$2 work=$3 case=$4
 shift 4
@@ -20,6 +21,7 @@ case $case in
   producer) table=tblBildArchiv key=BildArchivID field=Produzent rpt=BA_Det.rpt src=$word ;;
   surname) table=tblAdress key=AdressID field=Nachname rpt=AdresDet.rpt src=$word ;;
   fax) table=tblAdress key=AdressID field=Tel_Fax rpt=AnsprKom.rpt src=$word ;;
+  title) table=tblLiteratur key=LitID field=Titel rpt=LitAlle.rpt src=$word ;;
   *) echo "unknown case $case" >&2; exit 2 ;;
 esac
 db=$work/$case.mdb
@@ -28,6 +30,7 @@ if [ "$case" = fax ]; then
   # 4 addresses with a fax number among all of them.
   sqlite3 "$db" "UPDATE tblAdress SET Tel_Fax = NULL; UPDATE tblAdress SET Tel_Fax = '0221 ' || (4711 + AdressID) WHERE AdressID IN (SELECT AdressID FROM tblAdress ORDER BY AdressID LIMIT 4 OFFSET 100)"
 fi
+if [[ $rows == /* ]]; then rows=$(( $(sqlite3 "$db" "SELECT count(*) FROM $table") / ${rows#/} )); fi
 # The rows that get the value: spread over the list, and their values kept.
 ids=$(sqlite3 "$db" "SELECT $key FROM $table ORDER BY $key" | awk -v n="$rows" 'NR==1{} {a[NR]=$1} END{for(i=0;i<n;i++) print a[1+int((i*NR)/n+NR/(2*n))]}' | paste -sd,)
 if [ "$case" = fax ]; then ids=$(sqlite3 "$db" "SELECT AdressID FROM tblAdress WHERE Tel_Fax IS NOT NULL ORDER BY AdressID LIMIT 1"); fi

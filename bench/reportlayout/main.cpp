@@ -20,12 +20,15 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/TextMeasure.h"
 
 #include "TextRecorder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -75,6 +78,56 @@ QList<QSet<QString>> cellWords(const QList<QSet<QString>>& texts)
                     out[c].insert(part);
             }
     return out;
+}
+
+// Prints the words of the rows that break inside themselves though the
+// room left free on the line would hold them in their column (a word
+// broken for nothing), per column, in the rows' font of `fontPixels`.
+void brokenWithRoomToSpare(const ReportDocument& doc, int fontPixels)
+{
+    const QList<double>& widths = doc.columnWidths();
+    const double inset = 1.5 * kDotsPerInch / 25.4;
+    double free = doc.pageSizeDots().width() - 2 * 15 * kDotsPerInch / 25.4;
+    for (double w : widths)
+        free -= w;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(fontPixels);
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression breaks(QStringLiteral("(?<=[-/])(?=\\p{L})"));
+    QList<qint64> rows(widths.size(), 0);
+    QStringList first;
+    QHash<QString, bool> known;
+    for (const ReportDocument::Line& line : doc.lines()) {
+        if (line.kind != ReportDocument::Line::Row)
+            continue;
+        const QStringList cells = doc.cellsOf(line);
+        for (int c = 0; c < cells.size() && c < widths.size(); ++c) {
+            const QString key = QString::number(c) + QLatin1Char('|') + cells.at(c);
+            auto it = known.find(key);
+            if (it == known.end()) {
+                bool spared = false;
+                const double cap = widths.at(c) - 2 * inset;
+                for (const QString& word : cells.at(c).split(blanks, Qt::SkipEmptyParts))
+                    for (const QString& part : word.split(breaks, Qt::SkipEmptyParts)) {
+                        const double w = fm.horizontalAdvance(part);
+                        if (w > cap && w + 2 <= cap + free) {
+                            spared = true;
+                            if (first.size() < 5)
+                                first.append(QStringLiteral("'%1'").arg(part));
+                        }
+                    }
+                it = known.insert(key, spared);
+            }
+            rows[c] += it.value();
+        }
+    }
+    QStringList out;
+    for (int c = 0; c < rows.size(); ++c)
+        if (rows.at(c) > 0)
+            out.append(QStringLiteral("%1 %2").arg(doc.reportTemplate().columns.at(c).caption).arg(rows.at(c)));
+    std::printf("  words broken with %.0f dots of the line free: %s%s\n", free, out.isEmpty() ? "none" : qPrintable(out.join(QStringLiteral(", "))),
+                first.isEmpty() ? "" : qPrintable(QStringLiteral(" (first: ") + first.join(QStringLiteral(", ")) + QLatin1Char(')')));
 }
 
 // Paints every page and prints the wrapped cells per column, the words
@@ -279,6 +332,7 @@ int main(int argc, char** argv)
             if (isList(tpl) && rowCount > 0) {
                 if (paint) {
                     overlapping += paintAndCheck(doc, pages, &fontPixels) > 0;
+                    brokenWithRoomToSpare(doc, fontPixels);
                 } else {
                     TextRecorder device(doc.pageSizeDots());
                     QPainter p(&device);

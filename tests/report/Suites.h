@@ -199,6 +199,13 @@ private slots:
     void oneLongNameLeavesTheWineListAlone();
     void textsNotFarWiderKeepTheirRoom_data();
     void textsNotFarWiderKeepTheirRoom();
+    void wordThatFitsIsNotBrokenForNothing_data();
+    void wordThatFitsIsNotBrokenForNothing();
+    void mostUsedLongWordBreaksNoOtherWord();
+    void rowIsAsTallAsItsTallestCell_data();
+    void rowIsAsTallAsItsTallestCell();
+    void fitOfFewerLinesIsBetter_data();
+    void fitOfFewerLinesIsBetter();
 };
 
 class TestScripts : public QObject {

@@ -5,9 +5,11 @@
 #include "Suites.h"
 
 #include "ReadBack.h"
+#include "platform/report/ColumnLines.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/TextMeasure.h"
 
 #include "TextRecorder.h"
 
@@ -161,6 +163,36 @@ int rowFontPixels(const ReportDocument& doc)
 }
 
 constexpr int pixelsOf(double points) { return int(points * kDotsPerInch / 72.0 + 0.5); }
+
+// How a list with a long value prints against the list without it: the
+// rows' font alike, the value's column no narrower, and every other column
+// as wide as without it (within a dot) or wide enough for each of its texts
+// on one line: it prints as it did, the value held or broken in its rows.
+// Empty where it does; else what differs.
+QString printsAsWithout(const ReportDocument& doc, const ReportDocument& plain, int column)
+{
+    const int pixels = rowFontPixels(doc);
+    if (pixels != rowFontPixels(plain))
+        return QStringLiteral("rows in %1 px, %2 px without it").arg(pixels).arg(rowFontPixels(plain));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
+    const double inset = kInsetPoints * kDotsPerInch / 72;
+    QList<double> widest(doc.columnWidths().size(), 0);
+    for (const ReportDocument::Line& line : doc.lines()) {
+        if (line.kind != ReportDocument::Line::Row)
+            continue;
+        const QStringList cells = doc.cellsOf(line);
+        for (int c = 0; c < cells.size() && c < widest.size(); ++c)
+            widest[c] = qMax(widest.at(c), fm.horizontalAdvance(cells.at(c)) + 2 * inset);
+    }
+    for (int c = 0; c < doc.columnWidths().size(); ++c) {
+        const double w = doc.columnWidths().at(c), before = plain.columnWidths().at(c);
+        if (c == column ? w < before - 1 : qAbs(w - before) > 1 && w < widest.at(c))
+            return QStringLiteral("column %1: %2 dots, %3 without it, its widest text %4").arg(c).arg(w).arg(before).arg(widest.at(c));
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -458,6 +490,50 @@ ListCase pictureList(int count)
     return l;
 }
 
+// Pictures as the generated household holds them: titles of an event, a
+// place and a year, and the contents, producers and kinds it draws from.
+ListCase householdPictures(int count)
+{
+    const QStringList events{QStringLiteral("Besuch"),     QStringLiteral("Radtour"),    QStringLiteral("Hochzeit"),
+                             QStringLiteral("Weihnachten"), QStringLiteral("Einschulung"), QStringLiteral("Wanderung"),
+                             QStringLiteral("Ostern"),     QStringLiteral("Wochenende"), QStringLiteral("Urlaub"),
+                             QStringLiteral("Ausflug"),    QStringLiteral("Sommerfest"), QStringLiteral("Geburtstag")};
+    const QStringList places{QStringLiteral("Dresden"),  QStringLiteral("Köln"),     QStringLiteral("Görlitz"),
+                             QStringLiteral("Zugspitze"), QStringLiteral("Wien"),    QStringLiteral("Ærø"),
+                             QStringLiteral("Sylt"),     QStringLiteral("Rügen"),    QStringLiteral("Gardasee"),
+                             QStringLiteral("Côte d'Azur"), QStringLiteral("Lübeck"), QStringLiteral("Südtirol"),
+                             QStringLiteral("Müritz"),   QStringLiteral("Schwäbische Alb"), QStringLiteral("Föhr"),
+                             QStringLiteral("Königssee"), QStringLiteral("Würzburg"), QStringLiteral("Bodensee")};
+    const QStringList contents{QStringLiteral("Kinder beim Drachensteigen"), QStringLiteral("Segelboot auf dem See"),
+                               QStringLiteral("Oma Gudrun mit Enkeln im Garten"), QStringLiteral("Marktplatz bei Nacht"),
+                               QStringLiteral("Festtafel mit Gänsebraten"), QString(), QStringLiteral("Schneemann vor dem Haus"),
+                               QStringLiteral("Geburtstagstorte mit 40 Kerzen"), QStringLiteral("Wanderer auf dem Gipfel, Nebel im Tal"),
+                               QStringLiteral("Gruppenfoto vor der Kirche"), QStringLiteral("Blick über die Altstadt"),
+                               QStringLiteral("Hund Bello im Laub"), QStringLiteral("Familie am Strand bei Sonnenuntergang")};
+    const QStringList producers{QStringLiteral("Seán O'Brien"), QStringLiteral("Jürgen Weiß"), QStringLiteral("Fotostudio Licht & Schatten"),
+                                QStringLiteral("Opa Günter"), QStringLiteral("Lena Weiß"), QStringLiteral("Tante Ännchen"),
+                                QStringLiteral("Sabine Weiß")};
+    const QStringList kinds{QStringLiteral("Architektur"), QStringLiteral("Feste"), QStringLiteral("Sonstiges"), QStringLiteral("Tiere"),
+                            QStringLiteral("Familie"), QStringLiteral("Freunde"), QStringLiteral("Urlaub"), QStringLiteral("Natur")};
+    const QStringList groups{QString(), QStringLiteral("Reisen"), QStringLiteral("Familie"), QStringLiteral("Hobby"), QStringLiteral("Beruf"),
+                             QStringLiteral("Verein")};
+    const QStringList types{QStringLiteral("Digitalbild"), QStringLiteral("Negativ"), QStringLiteral("Papierabzug"), QStringLiteral("Dia"),
+                            QStringLiteral("Grafik"), QStringLiteral("Postkarte")};
+    const QStringList sources{QStringLiteral("Eigene Aufnahme"), QStringLiteral("Geschenk"), QStringLiteral("Digitalkamera"),
+                              QStringLiteral("Internet"), QString(), QStringLiteral("Scanner")};
+    ListCase l{QStringLiteral("BA_Det.rpt"),
+               {QStringLiteral("Titel"), QStringLiteral("Inhalt"), QStringLiteral("Aufnahmedatum"), QStringLiteral("Produzent"),
+                QStringLiteral("Kategorie"), QStringLiteral("Gruppe"), QStringLiteral("Typ"), QStringLiteral("Quelle")},
+               {}};
+    for (int r = 0; r < count; ++r) {
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        l.rows.append({QStringLiteral("%1 – %2 %3").arg(events.at(r % 12), places.at((r / 12 + r) % 18)).arg(1970 + (r * 7) % 56),
+                       text(contents.at((r * 5) % 13)), QDate(1990, 1, 1).addDays((r * 37) % 12000), producers.at((r / 3) % 7),
+                       kinds.at(r % 8), text(groups.at((r / 2) % 6)), types.at((r * 3) % 6), text(sources.at((r / 5) % 6))});
+    }
+    return l;
+}
+
 ReportDocument listOf(const ListCase& l)
 {
     return ReportDocument(LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + l.rpt), handRows(l.fields, l.rows), kPrinted);
@@ -485,18 +561,28 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     // tells nothing of the room the column's other texts print in.
     for (int letters : {13, 14, 18, 60})
         QTest::addRow("producer of %d letters", letters) << "pictures" << 2000 << 3 << kLongWord.left(letters) << 1;
+    // A producer beside the household's own, whose column prints its
+    // lines narrower than it is: a broken word fills its cell, but tells
+    // nothing of the room the others print in.
+    for (int letters : {13, 18, 25, 60})
+        QTest::addRow("household producer of %d letters", letters) << "household pictures" << 2500 << 3 << kLongWord.left(letters) << 1;
     // One of four fax numbers among a thousand addresses.
     QTest::newRow("fax of 43 letters") << "numbers" << 1000 << 4 << kLongWord.left(43) << 1;
     // A long name some rows share.
-    for (int sharing : {2, 5, 22})
+    for (int sharing : {2, 5, 22, 26, 100})
         QTest::addRow("wine name of 45 letters in %d rows", sharing) << "wine" << 2000 << 0 << kLongWord.left(45) << sharing;
+    QTest::newRow("wine name of 31 letters in 26 rows") << "wine" << 2000 << 0 << kLongWord.left(31) << 26;
+    // A title in some rows, whose row is as tall as its tallest cell.
+    for (int sharing : {5, 25})
+        QTest::addRow("picture title of 45 letters in %d rows", sharing) << "pictures" << 2000 << 0 << kLongWord.left(45) << sharing;
     QTest::newRow("Arabic title of 64 letters in 22 rows")
         << "voucher" << 2000 << 4 << QStringLiteral("مستشفىالجامعةالأمريكيةفيبيروتللأبحاثالطبيةوالعلميةوالتعليميةوالخدمية").left(64) << 22;
 }
 
-// One value of any length, in one row or in a few: the list keeps the
-// widths and the font it has without it and takes at most one page more;
-// the value prints over more lines in its own rows.
+// One value of any length, in one row or in many: the list keeps the
+// widths and the font it has without it and takes at most the pages of the
+// value's own lines more (one page for a few rows); the value prints over
+// more lines in its own rows.
 void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
 {
     QFETCH(QString, list);
@@ -504,17 +590,19 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
     QFETCH(int, column);
     QFETCH(QString, value);
     QFETCH(int, sharing);
-    ListCase l = list == QLatin1String("wine")       ? wineList(count)
-                 : list == QLatin1String("voucher")  ? voucherList(count)
-                 : list == QLatin1String("pictures") ? pictureList(count)
-                                                     : numberList(count);
+    ListCase l = list == QLatin1String("wine")                 ? wineList(count)
+                 : list == QLatin1String("voucher")            ? voucherList(count)
+                 : list == QLatin1String("pictures")           ? pictureList(count)
+                 : list == QLatin1String("household pictures") ? householdPictures(count)
+                                                               : numberList(count);
     const ReportDocument plain = listOf(l);
     for (int i = 0; i < sharing; ++i)
         l.rows[list == QLatin1String("numbers") ? 100 : (i + 1) * count / (sharing + 1)][column] = value;
     const ReportDocument doc = listOf(l);
-    QCOMPARE(doc.columnWidths(), plain.columnWidths());
-    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
-    QVERIFY2(doc.pageCount() - plain.pageCount() <= 1,
+    const QString differs = printsAsWithout(doc, plain, column);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    // A broken value takes two or three lines; a page holds some forty rows.
+    QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 + sharing * 2 / 40,
              qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
 }
 
@@ -524,22 +612,22 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
     QTest::addColumn<int>("longValues");
     QTest::addColumn<int>("digits");
     QTest::addColumn<bool>("leftOut");
-    // Numbers of 46 digits, far wider than the ordinary ones: broken in
-    // their cells while they are at most one in five of the texts (in a
-    // short list too, where that prints no more lines); more of them are
-    // not broken in the rows' size.
-    for (const auto& [count, rare] : {std::pair{4, 0}, std::pair{5, 1}, std::pair{9, 1}, std::pair{10, 2},
-                                       std::pair{999, 199}, std::pair{1999, 399}, std::pair{2000, 400}}) {
-        if (rare > 0)
-            QTest::addRow("%d rows, %d long", count, rare) << count << rare << 46 << true;
-        QTest::addRow("%d rows, %d long", count, rare + 1) << count << rare + 1 << 46 << false;
-    }
-    // Numbers of 18 digits, not twice as wide: rare in at most 25 rows and
-    // one in 50 of the list; more of them keep their room.
+    // Numbers of 46 digits, wider than the line leaves their column in any
+    // size: broken in their cells in the rows' size, however many there
+    // are (setting the rows smaller would not hold them).
+    for (const auto& [count, longValues] : {std::pair{4, 1}, std::pair{5, 2}, std::pair{10, 3}, std::pair{999, 200},
+                                            std::pair{2000, 401}, std::pair{2000, 1000}})
+        QTest::addRow("%d rows, %d long", count, longValues) << count << longValues << 46 << true;
+    // Numbers of 18 digits, not far wider than the others and held by a
+    // smaller size beside the other columns: rare in at most one in 200
+    // rows of the list, however many rows that is; more of them keep their
+    // room, or the rows are set smaller.
     QTest::newRow("999 rows, 1 of 18 digits") << 999 << 1 << 18 << true;
-    QTest::newRow("999 rows, 20 of 18 digits") << 999 << 20 << 18 << false;
-    QTest::newRow("2000 rows, 25 of 18 digits") << 2000 << 25 << 18 << true;
-    QTest::newRow("2000 rows, 26 of 18 digits") << 2000 << 26 << 18 << false;
+    QTest::newRow("999 rows, 5 of 18 digits") << 999 << 5 << 18 << false;
+    QTest::newRow("2000 rows, 10 of 18 digits") << 2000 << 10 << 18 << true;
+    QTest::newRow("2000 rows, 11 of 18 digits") << 2000 << 11 << 18 << false;
+    QTest::newRow("6000 rows, 30 of 18 digits") << 6000 << 30 << 18 << true;
+    QTest::newRow("6000 rows, 31 of 18 digits") << 6000 << 31 << 18 << false;
     QTest::newRow("4 rows, 1 of 18 digits") << 4 << 1 << 18 << false;
     // A digit or two longer than every other of its kind: rare too.
     QTest::newRow("999 rows, 1 of 11 digits") << 999 << 1 << 11 << true;
@@ -547,8 +635,9 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone_data()
 }
 
 // Long voucher numbers, no two alike, among ordinary ones: as long as they
-// are rare the list keeps the widths and size it has without them (they
-// break over more lines in their cells); more of them are no longer rare.
+// are rare, or no size of the rows could hold them, the list keeps the
+// widths and size it has without them (they break over more lines in
+// their cells); more of them that a smaller size holds are not broken.
 void TestLongValues::rareLongValuesLeaveTheLayoutAlone()
 {
     QFETCH(int, count);
@@ -561,8 +650,8 @@ void TestLongValues::rareLongValuesLeaveTheLayoutAlone()
         rows[int(qint64(i) * count / longValues)][1] = longNumber(i).right(digits);
     const ReportDocument doc = allVouchers(rows);
     if (leftOut) {
-        QCOMPARE(doc.columnWidths(), plain.columnWidths());
-        QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+        const QString differs = printsAsWithout(doc, plain, 1);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     } else {
         // Not broken in the rows' size: their column takes the room they
         // need, or the rows are set smaller.
@@ -602,11 +691,16 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom_data()
     QTest::newRow("2000 rows, in 3") << 2000 << 3 << farWider << true;
     QTest::newRow("3000 rows, in 3") << 3000 << 3 << farWider << true;
     QTest::newRow("4001 rows, in 5") << 4001 << 5 << farWider << true;
-    // Not twice as wide, in more rows than a rare value: it keeps its room
-    // where it is shared by one in a thousand of the texts, rounded up.
+    // Far wider too: one of the column's long ones, it breaks in its rows
+    // where the list prints fewer lines so.
     const QString wider = QStringLiteral("Donaudampfschifffahrtsgesellschaft");
-    QTest::newRow("30000 rows, in 29") << 30000 << 29 << wider << true;
-    QTest::newRow("30000 rows, in 30") << 30000 << 30 << wider << false;
+    QTest::newRow("30000 rows, in 30") << 30000 << 30 << wider << true;
+    QTest::newRow("3000 rows, in 26") << 3000 << 26 << wider << true;
+    // Far wider than the column's other words, it is one of its long ones
+    // in up to one in five of its texts.
+    QTest::newRow("3000 rows, in 76") << 3000 << 76 << wider << true;
+    // In more rows it is one of the column's words: it keeps its room (the
+    // rows set smaller where the line cannot hold it).
     QTest::newRow("3000 rows, in 1000") << 3000 << 1000 << wider << false;
 }
 
@@ -624,9 +718,9 @@ void TestLongValues::wordManyRowsShareKeepsItsRoom()
         rows[100 + int(qint64(i) * (count - 100) / sharing)][4] = QStringLiteral("%1 Nr. %2").arg(word).arg(i + 1);
     const ReportDocument doc = allVouchers(rows);
     if (leftOut)
-        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+        QVERIFY2(printsAsWithout(doc, plain, 4).isEmpty(), qPrintable(printsAsWithout(doc, plain, 4)));
     else
-        QVERIFY2(doc.columnWidths().at(4) > plain.columnWidths().at(4) + 10 * kDotsPerInch / 25.4,
+        QVERIFY2(doc.columnWidths().at(4) > plain.columnWidths().at(4) + 10 * kDotsPerInch / 25.4 || rowFontPixels(doc) < rowFontPixels(plain),
                  qPrintable(QStringLiteral("%1 dots, %2 without it").arg(doc.columnWidths().at(4)).arg(plain.columnWidths().at(4))));
 }
 
@@ -853,8 +947,7 @@ void TestLongValues::oneLongNameLeavesTheWineListAlone()
     const ReportDocument plain(tpl, handRows(fields, rows), kPrinted);
     rows[300][0] = QStringLiteral("Donaudampfschifffahrtselektrizitätenhau");
     const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
-    QCOMPARE(doc.columnWidths(), plain.columnWidths());
-    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    QVERIFY2(printsAsWithout(doc, plain, 0).isEmpty(), qPrintable(printsAsWithout(doc, plain, 0)));
     QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 && doc.pageCount() >= plain.pageCount(),
              qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
 }
@@ -899,7 +992,7 @@ void TestLongValues::textsNotFarWiderKeepTheirRoom()
     }
     const ReportDocument doc(tpl, handRows(fields, rows), kPrinted);
     if (leftOut) {
-        QCOMPARE(doc.columnWidths(), plain.columnWidths());
+        QVERIFY2(printsAsWithout(doc, plain, column).isEmpty(), qPrintable(printsAsWithout(doc, plain, column)));
     } else {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(pixelsOf(9));
@@ -907,4 +1000,204 @@ void TestLongValues::textsNotFarWiderKeepTheirRoom()
         QVERIFY2(doc.columnWidths().at(column) > QFontMetricsF(font).horizontalAdvance(part) + 2 * kInsetPoints * kDotsPerInch / 72,
                  qPrintable(QStringLiteral("%1 dots for '%2'").arg(doc.columnWidths().at(column)).arg(part)));
     }
+}
+
+namespace {
+
+// Recipes as a small household holds them, in the fields of the shipped
+// list of all recipes; `rare` of them from a country of a longer name.
+ListCase recipeList(int count, int rare, const QString& country)
+{
+    const QStringList names{QStringLiteral("Rinderrouladen mit Rotkohl und Klößen"), QStringLiteral("Spaghetti Carbonara"),
+                            QStringLiteral("Käsespätzle"), QStringLiteral("Gemüsesuppe nach Art des Hauses"),
+                            QStringLiteral("Apfelstrudel")};
+    const QStringList countries{QStringLiteral("Deutschland"), QStringLiteral("Italien"), QStringLiteral("Frankreich"),
+                                QStringLiteral("Österreich"), QStringLiteral("Spanien"), QStringLiteral("Griechenland")};
+    ListCase l{QStringLiteral("Rez_Alle.rpt"),
+               {QStringLiteral("Rezeptname"), QStringLiteral("RezeptGeschmack"), QStringLiteral("RezeptInhalt"),
+                QStringLiteral("ServierFolge"), QStringLiteral("Land"), QStringLiteral("Dauer"), QStringLiteral("PersonenZahl")},
+               {}};
+    for (int r = 0; r < count; ++r)
+        l.rows.append({names.at(r % names.size()), r % 2 ? QStringLiteral("herzhaft") : QStringLiteral("süß"),
+                       r % 3 ? QStringLiteral("Fleisch") : QStringLiteral("vegetarisch"), QStringLiteral("Hauptgericht"),
+                       r % (count / qMax(1, rare)) == 7 && rare > 0 ? country : countries.at(r % countries.size()), 1 + r % 3, 2 + r % 4});
+    return l;
+}
+
+// The words painted in column `c` of a list's first `pages` pages.
+QStringList paintedWords(const ReportDocument& doc, int c, int pages)
+{
+    TextRecorder device(doc.pageSizeDots());
+    {
+        QPainter p(&device);
+        for (int page = 0; page < pages && page < doc.pageCount(); ++page) {
+            device.page = page;
+            p.save();
+            doc.paintPage(p, page);
+            p.restore();
+        }
+    }
+    double left = 15 * kDotsPerInch / 25.4;
+    for (int k = 0; k < c; ++k)
+        left += doc.columnWidths().at(k);
+    const double right = left + doc.columnWidths().at(c);
+    QStringList out;
+    for (const PaintedText& t : std::as_const(device.texts))
+        if (!t.font.bold() && t.left >= left && t.left < right)
+            out += t.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return out;
+}
+
+} // namespace
+
+void TestLongValues::wordThatFitsIsNotBrokenForNothing_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("rows");
+    // Two letters and more than 15 % longer than every other country.
+    QTest::newRow("country in 4 of 300 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 4;
+    QTest::newRow("country in 1 of 150 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 1;
+    // A category a digit or two longer than the others in a few rows.
+    QTest::newRow("category in 3 of 2000 pictures") << "pictures" << 4 << QStringLiteral("Donaudampf") << 3;
+}
+
+// A word in a few rows that its column holds where the line has room is
+// printed whole in them: a column is not narrowed below it where that
+// prints no fewer lines.
+void TestLongValues::wordThatFitsIsNotBrokenForNothing()
+{
+    QFETCH(QString, list);
+    QFETCH(int, column);
+    QFETCH(QString, word);
+    QFETCH(int, rows);
+    ListCase l;
+    if (list == QLatin1String("recipes")) {
+        l = recipeList(rows == 1 ? 150 : 300, rows, word);
+    } else {
+        l = pictureList(2000);
+        for (int i = 0; i < rows; ++i)
+            l.rows[(i + 1) * 2000 / (rows + 1)][column] = word;
+    }
+    const ReportDocument doc = listOf(l);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(rowFontPixels(doc));
+    const double room = QFontMetricsF(font, const_cast<QPaintDevice*>(reference())).horizontalAdvance(word) + 2 * kInsetPoints * kDotsPerInch / 72;
+    QVERIFY2(doc.columnWidths().at(column) >= room,
+             qPrintable(QStringLiteral("%1 dots for '%2' (%3 dots)").arg(doc.columnWidths().at(column)).arg(word).arg(room)));
+    for (const QString& painted : paintedWords(doc, column, doc.pageCount()))
+        QVERIFY2(painted == word || !word.startsWith(painted.left(4)), qPrintable(painted));
+}
+
+// The most used expense type renamed to a word of 50 letters, wider than
+// the line leaves its column at any size: the rows keep their size, the
+// word breaks in its own rows, and no word of another column breaks.
+void TestLongValues::mostUsedLongWordBreaksNoOtherWord()
+{
+    QList<QVariantList> rows = vouchers(3000);
+    const ReportDocument plain = allVouchers(rows);
+    const QString word = kLongWord.left(50);
+    for (QVariantList& row : rows)
+        if (row[3] == kTypes.at(0))
+            row[3] = word;
+    const ReportDocument doc = allVouchers(rows);
+    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    QSet<QString> whole;
+    for (const QStringList* texts : {&kAccounts, &kSubjects})
+        for (const QString& text : *texts)
+            for (const QString& w : text.split(QLatin1Char(' ')))
+                whole.insert(w);
+    for (int c : {2, 4})
+        for (const QString& painted : paintedWords(doc, c, 3))
+            QVERIFY2(whole.contains(painted), qPrintable(QStringLiteral("'%1' in column %2").arg(painted).arg(c)));
+    // A type breaks after its slash.
+    QSet<QString> types;
+    for (const QString& type : kTypes) {
+        types.insert(type);
+        for (const QString& part : type.split(QLatin1Char('/')))
+            types.insert(part), types.insert(part + QLatin1Char('/'));
+    }
+    for (const QString& painted : paintedWords(doc, 3, 3))
+        QVERIFY2(types.contains(painted) || word.contains(painted), qPrintable(painted));
+}
+
+void TestLongValues::rowIsAsTallAsItsTallestCell_data()
+{
+    QTest::addColumn<QList<int>>("first");    // each row's lines in two wrapping columns
+    QTest::addColumn<QList<int>>("second");
+    QTest::addColumn<qint64>("lines");
+    QTest::newRow("the second cell taller") << QList<int>{2, 1, 1, 3} << QList<int>{4, 1, 2, 1} << qint64(4 + 1 + 2 + 3);
+    QTest::newRow("the first cell taller") << QList<int>{5, 2} << QList<int>{2, 1} << qint64(7);
+    QTest::newRow("nothing wraps") << QList<int>{1, 1, 1} << QList<int>{1, 1, 1} << qint64(3);
+    QTest::newRow("an empty cell") << QList<int>{0, 3} << QList<int>{2, 0} << qint64(2 + 3);
+}
+
+// The lines a list's rows print: each row as tall as its tallest cell,
+// whichever column it is in (0: the row shows no text there).
+void TestLongValues::rowIsAsTallAsItsTallestCell()
+{
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    QFETCH(qint64, lines);
+    // Each row its own text in each column, those of more than one line
+    // listed with their lines.
+    std::vector<std::vector<std::pair<int, int>>> wrapped(2);
+    std::vector<std::vector<qsizetype>> rowStart(2, {0}), rows(2);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < first.size(); ++r) {
+            const int l = (c == 0 ? first : second).at(r);
+            if (l == 0)
+                continue;
+            if (l > 1)
+                wrapped[c].push_back({int(rows[c].size()), l});
+            rows[c].push_back(r);
+            rowStart[c].push_back(qsizetype(rows[c].size()));
+        }
+    const std::vector<ColumnCells> columns{{&wrapped[0], &rowStart[0], &rows[0]}, {&wrapped[1], &rowStart[1], &rows[1]}};
+    QCOMPARE(rowLines(columns, first.size()), lines);
+    // One column alone: its texts' lines.
+    qint64 alone = 0;
+    for (int l : second)
+        alone += qMax(1, l);
+    QCOMPARE(rowLines({columns[1]}, second.size()), alone);
+    // One text shown in two rows, beside a taller and a shorter cell.
+    const std::vector<std::pair<int, int>> shared{{0, 3}}, beside{{0, 4}, {1, 2}};
+    const std::vector<qsizetype> sharedStart{0, 2}, sharedRows{0, 1}, besideStart{0, 1, 2}, besideRows{0, 1};
+    QCOMPARE(rowLines({{&shared, &sharedStart, &sharedRows}, {&beside, &besideStart, &besideRows}}, 2), qint64(4 + 3));
+}
+
+void TestLongValues::fitOfFewerLinesIsBetter_data()
+{
+    QTest::addColumn<qint64>("lines");
+    QTest::addColumn<bool>("overfull");
+    QTest::addColumn<bool>("rare");
+    QTest::addColumn<qint64>("thanLines");
+    QTest::addColumn<bool>("thanOverfull");
+    QTest::addColumn<bool>("thanRare");
+    QTest::addColumn<bool>("smallest");
+    QTest::addColumn<bool>("better");
+    QTest::newRow("fewer lines") << qint64(99) << false << true << qint64(100) << false << true << false << true;
+    QTest::newRow("a tie: the fit before stands") << qint64(100) << false << true << qint64(100) << false << true << false << false;
+    QTest::newRow("a tie in the smallest size") << qint64(100) << true << true << qint64(100) << true << true << true << false;
+    QTest::newRow("holds the words, more lines") << qint64(120) << false << true << qint64(100) << true << true << false << true;
+    QTest::newRow("breaks ordinary words in many rows") << qint64(90) << false << false << qint64(100) << false << true << false << false;
+    QTest::newRow("both break words: the lines") << qint64(90) << true << true << qint64(100) << false << false << false << true;
+    QTest::newRow("smallest size: only the lines") << qint64(90) << true << true << qint64(100) << false << true << true << true;
+}
+
+// Of two fits the better one breaks no word where the other does (outside
+// the smallest size), else prints fewer lines; on a tie the fit before
+// stands.
+void TestLongValues::fitOfFewerLinesIsBetter()
+{
+    QFETCH(qint64, lines);
+    QFETCH(bool, overfull);
+    QFETCH(bool, rare);
+    QFETCH(qint64, thanLines);
+    QFETCH(bool, thanOverfull);
+    QFETCH(bool, thanRare);
+    QFETCH(bool, smallest);
+    QFETCH(bool, better);
+    QCOMPARE(betterFit(FitScore{lines, overfull, rare}, FitScore{thanLines, thanOverfull, thanRare}, smallest), better);
 }

@@ -1576,8 +1576,8 @@ void TestRender::columnWidthsAlikeHoweverRowsHoldTheirTexts()
         names.append(phrase(3));
     const QStringList signs{QStringLiteral("Ω-Wert 3"), QStringLiteral("Preis in €"), QStringLiteral("Straße 5"), QStringLiteral("Ζήτα")};
     // The widest word of two columns, an ordinary one of many rows (the
-    // last one, the middle one and every 50th), on a portrait line they
-    // would leave no room to compete for.
+    // last one, the middle one and every 50th, and every 20th), on a
+    // portrait line they would leave no room to compete for.
     const QString widest = QStringLiteral("Schifffahrtskapitänsmütze");
     const QString widestSign = QStringLiteral("Ωmegastraßenverzeichnis");
     QList<QVariantList> shared, own;
@@ -1586,7 +1586,7 @@ void TestRender::columnWidthsAlikeHoweverRowsHoldTheirTexts()
         const QString& name = names.at(int(random.bounded(int(names.size()))));
         const QString subject = landscape && (r == rowCount - 1 || r % 50 == 0) ? widest : phrase(5);
         const QString& sign =
-            landscape && (r == rowCount / 2 || r % 50 == 25) ? widestSign : signs.at(int(random.bounded(int(signs.size()))));
+            landscape && (r == rowCount / 2 || r % 20 == 10) ? widestSign : signs.at(int(random.bounded(int(signs.size()))));
         const QDate date = QDate(2000, 1, 1).addDays(random.bounded(9000));
         const double amount = double(random.bounded(2000000)) / 100 - 5000;
         const qlonglong number = random.bounded(100000);

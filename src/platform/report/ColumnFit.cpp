@@ -1,3 +1,4 @@
+#include "platform/report/ColumnLines.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
@@ -206,14 +207,85 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
     }
 }
 
-// The lines a text prints in a cell whose text room is `cap` (by the
-// characters' advances, as the columns' fit gives a text room), counted from
-// its words: lines break between words where the next word would pass the
-// room, at the text's own line ends, and after a hyphen or slash before a
-// letter; a word wider than the room is broken inside it and fills its
-// lines. `close` is set where a word ends so near the room's edge, or is
-// so wide, that only the laid-out text tells.
-int linesAt(TextMeasure& m, const QString& text, double cap, bool* close)
+// A column is sized for what its rows usually hold: the room its
+// ordinary texts' widest unbreakable parts (a word, a number) take, all but
+// the widest one in kRareOf of its texts. A text whose widest part needs
+// well more than that (kRareWider times it, and kRareLineShare of the line
+// more) is a rare long one: it breaks inside that part over more lines in
+// its own cell. A column of fewer than kRareOf texts keeps room for all. A
+// word that many rows share (at least kSharedLeast rows, and one in
+// kSharedOf of the column's texts) is an ordinary one wherever it stands:
+// it keeps its room.
+constexpr qint64 kRareOf = 5;
+constexpr double kRareWider = 1.5;
+constexpr double kRareLineShare = 0.1;
+constexpr qint64 kSharedLeast = 3;
+constexpr qint64 kSharedOf = 1000;
+
+qint64 textsOf(const QList<qint64>& rows)
+{
+    qint64 texts = 0;
+    for (qint64 r : rows)
+        texts += r;
+    return texts;
+}
+
+// The room beyond which a text of a column whose ordinary texts' widest
+// parts take `ordinary` is a rare long one, on a line of `available` dots.
+double rareBeyond(double ordinary, double available)
+{
+    return qMax(ordinary * kRareWider, ordinary + available * kRareLineShare);
+}
+
+// The rows a word must be shared by to keep its room in a column of
+// `texts` texts.
+qint64 sharedRows(qint64 texts) { return qMax<qint64>(kSharedLeast, (texts + kSharedOf - 1) / kSharedOf); }
+
+// For each column, the room its texts' widest parts may take before a text
+// counts as a rare long one, left out of the column's measure (+inf: none
+// is), on a line of `available` dots. `partRows`, `partWidest` and `partShared`: a column's texts by their
+// widest part's room in steps of kWidthStep, the rows that show them, the
+// widest of each step, and the most rows one text of the step is seen in.
+// A step holding a text many rows share is not left out, nor any below it,
+// where `shares` holds.
+QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint64>>& partRows,
+                             const QList<QList<double>>& partWidest, const QList<QList<qint64>>& partShared,
+                             double available, bool shares = true)
+{
+    const int n = int(partRows.size());
+    const double all = std::numeric_limits<double>::infinity();
+    QList<double> limits(n, all);
+    for (int c = 0; c < n; ++c) {
+        const QList<qint64>& rows = partRows.at(c);
+        const qint64 texts = textsOf(rows);
+        const qint64 rare = texts / kRareOf;
+        if (rare == 0)
+            continue;
+        const qint64 shared = sharedRows(texts);
+        qint64 out = 0;
+        int s = int(rows.size()) - 1;
+        int top = -1;
+        for (; s >= 0; --s) {
+            if (rows.at(s) == 0)
+                continue;
+            if (top < 0)
+                top = s;
+            if (out + rows.at(s) > rare || (shares && partShared.at(c).value(s) >= shared))
+                break;
+            out += rows.at(s);
+        }
+        if (out == 0 || s < 0)
+            continue;
+        const double limit = rareBeyond(qMax(fixed.at(c), partWidest.at(c).at(s)), available);
+        if (limit < partWidest.at(c).at(top))
+            limits[c] = limit;
+    }
+    return limits;
+}
+
+} // namespace
+
+int linesByWords(TextMeasure& m, const QString& text, double cap, bool* close)
 {
     if (cap <= 1)
         return int(qMin<qsizetype>(qMax<qsizetype>(text.size(), 1), 1000));
@@ -270,83 +342,223 @@ int linesAt(TextMeasure& m, const QString& text, double cap, bool* close)
     return lines;
 }
 
-// A column is sized for what its rows usually hold: the room its
-// ordinary texts' widest unbreakable parts (a word, a number) take, all but
-// the widest one in kRareOf of its texts. A text whose widest part needs
-// well more than that (kRareWider times it, and kRareLineShare of the line
-// more) is a rare long one: it breaks inside that part over more lines in
-// its own cell. A column of fewer than kRareOf texts keeps room for all. A
-// word that many rows share (at least kSharedLeast rows, and one in
-// kSharedOf of the column's texts) is an ordinary one wherever it stands:
-// it keeps its room.
-constexpr qint64 kRareOf = 5;
-constexpr double kRareWider = 1.5;
-constexpr double kRareLineShare = 0.1;
-constexpr qint64 kSharedLeast = 3;
-constexpr qint64 kSharedOf = 1000;
 
-qint64 textsOf(const QList<qint64>& rows)
+qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount)
 {
-    qint64 texts = 0;
-    for (qint64 r : rows)
-        texts += r;
-    return texts;
-}
-
-// The room beyond which a text of a column whose ordinary texts' widest
-// parts take `ordinary` is a rare long one, on a line of `available` dots.
-double rareBeyond(double ordinary, double available)
-{
-    return qMax(ordinary * kRareWider, ordinary + available * kRareLineShare);
-}
-
-// The rows a word must be shared by to keep its room in a column of
-// `texts` texts.
-qint64 sharedRows(qint64 texts) { return qMax<qint64>(kSharedLeast, (texts + kSharedOf - 1) / kSharedOf); }
-
-// For each column, the room its texts' widest parts may take before a text
-// counts as a rare long one, left out of the column's measure (+inf: none
-// is), on a line of `available` dots. `partRows`, `partWidest` and `partShared`: a column's texts by their
-// widest part's room in steps of kWidthStep, the rows that show them, the
-// widest of each step, and the most rows one text of the step is seen in.
-// A step holding a text many rows share is not left out, nor any below it.
-QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint64>>& partRows,
-                             const QList<QList<double>>& partWidest, const QList<QList<qint64>>& partShared,
-                             double available)
-{
-    const int n = int(partRows.size());
-    const double all = std::numeric_limits<double>::infinity();
-    QList<double> limits(n, all);
-    for (int c = 0; c < n; ++c) {
-        const QList<qint64>& rows = partRows.at(c);
-        const qint64 texts = textsOf(rows);
-        const qint64 rare = texts / kRareOf;
-        if (rare == 0)
-            continue;
-        const qint64 shared = sharedRows(texts);
-        qint64 out = 0;
-        int s = int(rows.size()) - 1;
-        int top = -1;
-        for (; s >= 0; --s) {
-            if (rows.at(s) == 0)
-                continue;
-            if (top < 0)
-                top = s;
-            if (out + rows.at(s) > rare || partShared.at(c).value(s) >= shared)
-                break;
-            out += rows.at(s);
-        }
-        if (out == 0 || s < 0)
-            continue;
-        const double limit = rareBeyond(qMax(fixed.at(c), partWidest.at(c).at(s)), available);
-        if (limit < partWidest.at(c).at(top))
-            limits[c] = limit;
+    qint64 lines = rowCount;
+    if (columns.size() == 1) {
+        // One column wraps: each of its texts' lines for the rows that show it.
+        const ColumnCells& one = columns.front();
+        for (const auto& [text, textLines] : *one.wrapped)
+            lines += qint64(textLines - 1) * ((*one.rowStart)[size_t(text) + 1] - (*one.rowStart)[size_t(text)]);
+        return lines;
     }
-    return limits;
+    // The lines each row takes beyond one: those of its tallest cell.
+    std::vector<int> beyond(columns.empty() ? 0 : size_t(rowCount), 0);
+    for (const ColumnCells& c : columns)
+        for (const auto& [text, textLines] : *c.wrapped)
+            for (qsizetype i = (*c.rowStart)[size_t(text)]; i < (*c.rowStart)[size_t(text) + 1]; ++i) {
+                int& more = beyond[size_t((*c.rows)[size_t(i)])];
+                if (textLines - 1 > more) {
+                    lines += textLines - 1 - more;
+                    more = textLines - 1;
+                }
+            }
+    return lines;
 }
 
-} // namespace
+// A distinct text of a column (texts of one width and one widest part in
+// a row share one), with the rows that show it.
+struct Entry {
+    double line = 0;   // its widest line by the characters' advances
+    double part = 0;   // its widest unbreakable part (a word, a number)
+    qint64 rows = 0;
+    const QString* text = nullptr;
+};
 
+// The lines a list prints at given widths: each row as tall as its
+// tallest cell, each distinct text's lines at its column's width counted
+// from its words, or laid out as it is painted where that is close, and a
+// caption that wraps a line on every page. A text's lines laid out at a
+// width are kept: a long value is laid out once for each width, and texts
+// that print alike share it (digits of one width each: a number's lines
+// depend on its length alone). Each column's texts' lines are kept for the
+// last few widths it was counted at.
+class LineCount {
+public:
+    LineCount(TextMeasure& font, const QList<std::vector<Entry>>& entries, const QList<std::vector<int>>& rowEntry,
+              qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
+        : m_font(font), m_entries(entries), m_rowEntry(rowEntry), m_rowCount(rowCount), m_captionLine(captionLine),
+          m_captionWeight(captionWeight), m_columns(entries.size())
+    {
+        for (char16_t d = u'1'; d <= u'9'; ++d)
+            m_digitsAlike = m_digitsAlike && font.advance(QChar(d)) == font.advance(QLatin1Char('0'));
+    }
+
+    // The lines the list prints at the columns' widths `w`.
+    qint64 linesOf(const QList<double>& w)
+    {
+        std::vector<ColumnCells> wrapping;
+        for (int c = 0; c < m_entries.size(); ++c) {
+            const std::vector<std::pair<int, int>>& wrapped = linesAtWidth(c, w.at(c));
+            if (!wrapped.empty()) {
+                const Column& column = rowsByText(c);
+                wrapping.push_back(ColumnCells{&wrapped, &column.rowStart, &column.rows});
+            }
+        }
+        return rowLines(wrapping, m_rowCount) + captionLines(w);
+    }
+
+    // The fewest lines the list can print at `w`: each row at least as
+    // tall as its cells whose widest part is wider than the cell (where
+    // only one column's are, the sum of them).
+    qint64 fewestLines(const QList<double>& w) const
+    {
+        qint64 most = 0;
+        for (int c = 0; c < m_entries.size(); ++c) {
+            const double cap = w.at(c) - 2 * kCellInset;
+            qint64 broken = 0;
+            for (const Entry& e : m_entries.at(c))
+                if (e.part * 0.95 > cap)
+                    broken += e.rows;
+            most = qMax(most, broken);
+        }
+        return qint64(m_rowCount) + most + captionLines(w);
+    }
+
+    // The lines the wrapped captions add: one on every page each.
+    qint64 captionLines(const QList<double>& w) const
+    {
+        qint64 lines = 0;
+        for (int c = 0; c < w.size(); ++c)
+            if (m_captionLine.at(c) > w.at(c) + 0.01)
+                lines += m_captionWeight;
+        return lines;
+    }
+
+private:
+    struct Column {
+        // Its texts, widest line first; each text's shape (texts that print
+        // alike share one; -1 not yet known) and each shape's text.
+        std::vector<int> byLine;
+        std::vector<int> shapeOf;
+        std::vector<const QString*> shapes;
+        QHash<QString, int> shapeIds;
+        // The rows that show each text.
+        std::vector<qsizetype> rowStart, rows;
+        // The texts that print more than one line at the last few widths.
+        std::vector<std::pair<double, std::vector<std::pair<int, int>>>> counted;
+    };
+
+    // A text's lines: counted from its words, or laid out as it is painted
+    // where that is close.
+    int linesOfText(const QString& text, double cap)
+    {
+        bool close = false;
+        const int lines = linesByWords(m_font, text, cap, &close);
+        return close && cap > 1 ? m_font.printed(text, cap).lines : lines;
+    }
+
+    // The shape of column `c`'s text `e`: the text with every digit as
+    // "0" where the digits are alike in width.
+    int shapeOf(Column& column, int e, const QString& text)
+    {
+        int& shape = column.shapeOf[size_t(e)];
+        if (shape >= 0)
+            return shape;
+        QString alike = text;
+        if (m_digitsAlike)
+            for (QChar& ch : alike)
+                if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
+                    ch = QLatin1Char('0');
+        auto it = column.shapeIds.constFind(alike);
+        if (it == column.shapeIds.constEnd()) {
+            it = column.shapeIds.insert(alike, int(column.shapes.size()));
+            column.shapes.push_back(&text);
+        }
+        shape = *it;
+        return shape;
+    }
+
+    // Column `c`'s texts that print more than one line at `width`, with
+    // their lines.
+    const std::vector<std::pair<int, int>>& linesAtWidth(int c, double width)
+    {
+        Column& column = m_columns[c];
+        for (const auto& [w, wrapped] : column.counted)
+            if (w == width)
+                return wrapped;
+        if (column.counted.size() >= kWidthsKept)
+            column.counted.erase(column.counted.begin());
+        const std::vector<Entry>& entries = m_entries.at(c);
+        if (column.byLine.empty() && !entries.empty()) {
+            column.byLine.resize(entries.size());
+            for (size_t e = 0; e < entries.size(); ++e)
+                column.byLine[e] = int(e);
+            std::stable_sort(column.byLine.begin(), column.byLine.end(),
+                             [&](int a, int b) { return entries[size_t(a)].line > entries[size_t(b)].line; });
+            column.shapeOf.assign(entries.size(), -1);
+        }
+        std::vector<std::pair<int, int>> wrapped;
+        QHash<int, int> shapeLines;
+        const double cap = width - 2 * kCellInset;
+        for (int e : column.byLine) {
+            const Entry& entry = entries[size_t(e)];
+            if (entry.line <= cap)
+                break;
+            const int shape = shapeOf(column, e, *entry.text);
+            auto known = shapeLines.constFind(shape);
+            if (known == shapeLines.constEnd())
+                known = shapeLines.insert(shape, linesOfText(*column.shapes[size_t(shape)], cap));
+            if (*known > 1)
+                wrapped.push_back({e, *known});
+        }
+        column.counted.emplace_back(width, std::move(wrapped));
+        return column.counted.back().second;
+    }
+
+    // Column `c`'s rows by the text they show, made once.
+    const Column& rowsByText(int c)
+    {
+        Column& column = m_columns[c];
+        if (!column.rowStart.empty())
+            return column;
+        const std::vector<int>& rowText = m_rowEntry.at(c);
+        column.rowStart.assign(m_entries.at(c).size() + 1, 0);
+        for (int e : rowText)
+            if (e >= 0)
+                ++column.rowStart[size_t(e) + 1];
+        for (size_t t = 1; t < column.rowStart.size(); ++t)
+            column.rowStart[t] += column.rowStart[t - 1];
+        column.rows.resize(size_t(column.rowStart.back()));
+        std::vector<qsizetype> next(column.rowStart.begin(), column.rowStart.end() - 1);
+        for (size_t r = 0; r < rowText.size(); ++r)
+            if (rowText[r] >= 0)
+                column.rows[size_t(next[size_t(rowText[r])]++)] = qsizetype(r);
+        return column;
+    }
+
+    static constexpr size_t kWidthsKept = 8;
+    TextMeasure& m_font;
+    const QList<std::vector<Entry>>& m_entries;
+    const QList<std::vector<int>>& m_rowEntry;
+    qsizetype m_rowCount;
+    const QList<double>& m_captionLine;
+    int m_captionWeight;
+    bool m_digitsAlike = true;
+    std::vector<Column> m_columns;
+};
+
+// The columns' widths, in four steps:
+// 1. measure: each column's distinct texts, once each, with the rows that
+//    show them (measureColumns, walked on a few threads for a long list);
+// 2. the first fit: the rule of two rounds ago, which leaves a column's
+//    rare far wider texts out of its measure (ordinaryLimits, and the words
+//    many rows share kept), fitted to the line (fitOf);
+// 3. the lines it prints (LineCount);
+// 4. improved by the lines: each column's widest texts left out of its
+//    measure where the list then prints fewer lines (evaluate, better),
+//    a fit that breaks ordinary words being taken only in the smallest size.
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     const int n = int(m_tpl.columns.size());
@@ -401,12 +613,6 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // thread what needs the font: texts of other characters, and the values
     // shown formatted. Joined in the rows' order, the ranges give what one
     // walk gives: the widest, the counts, the first extremes and samples.
-    struct Entry {
-        double line = 0;   // its widest line by the characters' advances
-        double part = 0;   // its widest unbreakable part (a word, a number)
-        qint64 rows = 0;
-        const QString* text = nullptr;
-    };
     QList<std::vector<Entry>> entries(n);
     QList<std::vector<int>> rowEntry(n);
     // What a column's numbers, dates and other values take on one line.
@@ -760,6 +966,10 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // A column's rare texts whose widest part needs more room than its
     // ordinary ones do not set its measure: measured again without them.
     QList<double> limits = ordinaryLimits(fixed, partRows, partWidest, partShared, available);
+    // Beyond these a column's texts are its long ones, however many rows
+    // share them: far wider than the rest, in few of its texts. Those
+    // within are its ordinary texts.
+    const QList<double> longBeyond = ordinaryLimits(fixed, partRows, partWidest, partShared, available, false);
     if (std::any_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
         const QList<double> allNeed = need, allFixed = fixed, allOneLine = oneLine, allWanted = wanted,
                             allCaptionLine = captionLine;
@@ -883,12 +1093,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         }
         return m;
     };
-    struct Fit {
+    struct Fit : FitScore {
         QList<double> widths;
-        bool overfull = false;
-        qint64 lines = 0;
-        qint64 broken = 0;   // of them, those the texts broken inside a part print beyond one
-        bool rare = true;    // the texts it leaves out beyond the rule above stand in few rows
     };
     // The columns fitted to the line for the given measures; `partLimits`:
     // the texts broken inside their widest part, which tell nothing of the
@@ -918,6 +1124,14 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             out.widths = widths;
             return out;
         }
+        // The widest parts of the texts left out of the measure (broken
+        // inside them), each with its rows.
+        QList<QList<std::pair<double, qsizetype>>> leftOutParts(n);
+        for (int c = 0; c < n; ++c)
+            if (std::isfinite(partLimits.at(c)))
+                for (const Entry& e : entries.at(c))
+                    if (room(e.part) > partLimits.at(c))
+                        leftOutParts[c].append({room(e.part), qsizetype(e.rows)});
         auto fitted = [&](const QList<QList<int>>& texts) {
             QList<double> w = widths;
             fitColumnsToLine(w, m.need, m.wanted, texts, available);
@@ -927,6 +1141,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
             // Room no column's texts use: to the texts that wrap, long ones too.
             widenForLongTexts(w, m.oneLine, captionLine, m.textLines, available);
+            // Room the line leaves free: to the words left out of the
+            // measure that it holds (a word is not broken for nothing).
+            widenForLongTexts(w, QList<double>(n, inf), captionLine, leftOutParts, available);
             return w;
         };
         // The lines the rows' wrapped texts and the wrapped captions add.
@@ -973,183 +1190,143 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         return best.widths;
     }
 
-    // The lines a fit prints: each row as tall as its tallest cell, each
-    // text's lines at its column's width counted from its words (each
-    // distinct text once, for all the rows that show it), and a caption
-    // that wraps a line on every page.
-    struct Counted {
-        double width = -1;
-        std::vector<int> lines;   // of each entry; empty: every entry one line
-    };
-    QList<Counted> counted(n);
-    // A text's lines: counted from its words, or laid out as it is
-    // painted where that is close.
-    auto linesOfText = [&](const QString& text, double cap) {
-        bool close = false;
-        const int lines = linesAt(rowFont, text, cap, &close);
-        return close && cap > 1 ? rowFont.printed(text, cap).lines : lines;
-    };
-    auto linesOf = [&](const QList<double>& w) {
-        std::vector<const std::vector<int>*> wrapping;
-        std::vector<const std::vector<int>*> rowsOf;
-        for (int c = 0; c < n; ++c) {
-            Counted& k = counted[c];
-            if (k.width != w.at(c)) {
-                k.width = w.at(c);
-                k.lines.clear();
-                const double cap = w.at(c) - 2 * kCellInset;
-                for (size_t e = 0; e < entries.at(c).size(); ++e) {
-                    const Entry& entry = entries.at(c)[e];
-                    if (entry.line <= cap)
-                        continue;
-                    if (k.lines.empty())
-                        k.lines.assign(entries.at(c).size(), 1);
-                    k.lines[e] = linesOfText(*entry.text, cap);
-                }
-            }
-            if (!k.lines.empty()) {
-                wrapping.push_back(&k.lines);
-                rowsOf.push_back(&rowEntry.at(c));
-            }
-        }
-        qint64 lines = rowCount;
-        if (!wrapping.empty())
-            for (qsizetype r = 0; r < rowCount; ++r) {
-                int most = 1;
-                for (size_t j = 0; j < wrapping.size(); ++j) {
-                    const int e = (*rowsOf[j])[size_t(r)];
-                    if (e >= 0)
-                        most = qMax(most, (*wrapping[j])[size_t(e)]);
-                }
-                lines += most - 1;
-            }
-        for (int c = 0; c < n; ++c)
-            if (captionLine.at(c) > w.at(c) + 0.01)
-                lines += captionWeight;
-        return lines;
-    };
-    // Texts in at most kMostRareRows rows, and one in kRareRowsOf of the
-    // list, are rare.
-    constexpr qint64 kMostRareRows = 25;
-    constexpr qint64 kRareRowsOf = 50;
-    // A fit is better where it prints fewer lines; and where it holds
-    // every column's words beside each other and the one before does not,
-    // if the texts it breaks for that stand in few rows: the rows are set
-    // smaller rather than break words many rows hold. In the smallest size
-    // only the lines count.
-    auto better = [&](const Fit& f, const Fit& than) {
-        if (f.overfull != than.overfull && !smallest)
-            return !f.overfull && f.rare;
-        return f.lines < than.lines;
-    };
-    // The lines the texts left out of column `c`'s measure print beyond one.
-    auto brokenLines = [&](int c, double limit, double width) {
-        qint64 broken = 0;
-        for (const Entry& e : entries.at(c))
-            if (room(e.part) > limit)
-                broken += e.rows * (linesOfText(*e.text, width - 2 * kCellInset) - 1);
-        return broken;
-    };
-    auto evaluate = [&](const QList<double>& keep) {
-        Fit f = fitOf(measuresFor(keep), keep);
-        f.lines = linesOf(f.widths);
-        qint64 leftOut = 0;
-        for (int c = 0; c < n; ++c) {
-            if (!std::isfinite(keep.at(c)))
-                continue;
-            f.broken += brokenLines(c, keep.at(c), f.widths.at(c));
-            for (const Entry& e : entries.at(c))
-                if (room(e.part) > keep.at(c) && room(e.part) <= ordinary.at(c))
-                    leftOut += e.rows;
-        }
-        f.rare = leftOut <= kMostRareRows && leftOut * kRareRowsOf <= qint64(rowCount);
-        return f;
-    };
-
-    // Beyond the rule above, a column's widest texts may break inside
-    // their widest part where few rows show them (at most kMostRareRows,
-    // and one in kRareRowsOf of the list: in a short list every text is an
-    // ordinary one) and their longest word
-    // has clearly more letters than every word the column keeps, two more
-    // and kLongerPercent of them (the longest of a column's texts that only
-    // a letter or two sets apart from the next is an ordinary one), or
-    // they stand alone above many texts nearly as wide. They are
-    // let break where the list then prints fewer lines: a rare long value
-    // costs the lines of its own rows rather than a column's width, and a
-    // value many rows hold keeps its room because its rows count. In the
-    // smallest size, where the line cannot hold every column's words, so
-    // may values no column is made for, far wider than what it keeps, in
-    // any number of rows: rather than the words of every column.
+    LineCount count(rowFont, entries, rowEntry, rowCount, captionLine, captionWeight);
+    auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
+    // Texts in at most one in kRareRowsOf of the list's rows are rare,
+    // however many rows that is.
+    constexpr qint64 kRareRowsOf = 200;
+    // The room a text's widest part takes in the smallest size.
+    const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
+    auto inSmallest = [&](double partRoom) { return (partRoom - pad) * smallestScale + pad; };
+    // A fit breaks ordinary words where it leaves out of a column's measure
+    // texts that are not its long ones, the smallest size would hold
+    // beside the other columns' words, and more than a rare few rows show.
+    // Such a fit is as a fit that cannot hold every column's words beside
+    // each other: the rows are set smaller where every fit of their size
+    // does one or the other. Between two fits that both do or both do not,
+    // the one that prints fewer lines is better; in the smallest size only
+    // the lines count.
+    auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
+    // Ordinary texts a fit breaks count as rare only where they stand
+    // above the rest of their column: their longest word clearly longer
+    // than every word the column keeps (two letters more, and
+    // kLongerPercent of them), or a digit or two longer than most of its
+    // texts (the room of their widest part within kNearWidth of theirs), as
+    // a number above thousands of its kind. A column's own widest words
+    // (an account among accounts a letter shorter) are not: where they
+    // would break the rows are set smaller.
     constexpr int kLongerPercent = 115;
     constexpr double kNearWidth = 1.25;
     QList<std::vector<int>> letters(n);
-    auto longestWord = [](const QString& text) {
-        int longest = 0, run = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar ch = text.at(i);
-            if (ch.isSpace()) {
-                run = 0;
-                continue;
+    // The letters of the longest word of column `c`'s text `i`, counted
+    // when first asked for.
+    auto lettersOf = [&](int c, size_t i) {
+        std::vector<int>& count = letters[c];
+        if (count.empty())
+            count.assign(entries.at(c).size(), -1);
+        int& longest = count[i];
+        if (longest < 0) {
+            longest = 0;
+            int run = 0;
+            const QString& text = *entries.at(c)[i].text;
+            for (qsizetype k = 0; k < text.size(); ++k) {
+                const QChar ch = text.at(k);
+                if (ch.isSpace()) {
+                    run = 0;
+                    continue;
+                }
+                longest = qMax(longest, ++run);
+                if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && k + 1 < text.size() && text.at(k + 1).isLetter())
+                    run = 0;
             }
-            longest = qMax(longest, ++run);
-            if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < text.size() && text.at(i + 1).isLetter())
-                run = 0;
         }
         return longest;
     };
-    // How the texts left out beyond `limit` may break: not at all; where
-    // the list prints fewer lines (kFewerLines); or also where the rest of
-    // it prints no more (kRareLong: clearly longer than every kept text).
-    enum Breaks { kNot, kFewerLines, kRareLong };
-    auto mayBreak = [&](int c, double limit) {
-        std::vector<int>& count = letters[c];
-        if (count.empty())
-            for (const Entry& e : entries.at(c))
-                count.push_back(longestWord(*e.text));
-        qint64 rows = 0;
-        double kept = -1, narrowestOut = inf;
-        int keptLetters = 0, fewestOut = std::numeric_limits<int>::max();
+    auto standsAbove = [&](int c, double keep, double narrowestOut, int fewestOut) {
+        int keptLetters = 0;
+        qint64 near = 0, texts = 0;
+        // Once a kept word has as many letters less two, the texts left out
+        // are not clearly longer: the letters need no more counting.
+        bool longer = true;
         for (size_t i = 0; i < entries.at(c).size(); ++i) {
             const Entry& e = entries.at(c)[i];
             const double partRoom = room(e.part);
-            if (partRoom > limit) {
-                rows += e.rows;
-                narrowestOut = qMin(narrowestOut, partRoom);
-                fewestOut = qMin(fewestOut, count[i]);
-            } else if (e.part > 0) {   // an empty text keeps no room
-                kept = qMax(kept, partRoom);
-                keptLetters = qMax(keptLetters, count[i]);
-            }
-        }
-        const bool farWider = kept >= 0 && narrowestOut - pad >= qMax(2 * (kept - pad), kept - pad + available / 10);
-        if (farWider && smallest)
-            return kFewerLines;
-        if (rows > kMostRareRows || rows * kRareRowsOf > qint64(rowCount))
-            return kNot;
-        if (fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent)
-            return kRareLong;
-        // Or where they stand alone above most of the column's texts, nearly
-        // as wide (the room of their widest part within a quarter of
-        // theirs): a number a digit or two longer than thousands of its
-        // kind, where the longest of many lengths is one of a column's own;
-        // but only where the list then prints fewer lines (a code of the
-        // column's usual length in wide letters that costs nothing is
-        // printed whole).
-        qint64 near = 0, texts = 0;
-        for (const Entry& e : entries.at(c)) {
-            const double partRoom = room(e.part);
             texts += e.rows;
-            if (partRoom <= limit && (partRoom - pad) * kNearWidth >= narrowestOut - pad)
+            if (partRoom > keep)
+                continue;
+            if (longer && e.part > 0) {
+                keptLetters = qMax(keptLetters, lettersOf(c, i));
+                longer = fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent;
+            }
+            if ((partRoom - pad) * kNearWidth >= narrowestOut - pad)
                 near += e.rows;
         }
-        return 2 * near >= texts ? kFewerLines : kNot;
+        return longer || 2 * near >= texts;
     };
-    // A fit that leaves rare texts out is taken where the rest of the list
-    // prints no more lines than with their room, and they print no more
-    // than a page of lines beyond their own: a rare long value costs the
-    // lines of its own rows, never a column's width.
-    auto noWorseForTheRest = [&](const Fit& f, const Fit& than) {
-        return f.overfull == than.overfull && double(f.broken) <= rowsPerPage && f.lines - f.broken <= than.lines - than.broken;
+    auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
+        // Only outside the smallest size, and where the words fit the
+        // line, does it tell anything.
+        f.rare = true;
+        if (smallest || f.overfull)
+            return;
+        double kept = 0;
+        for (int c = 0; c < n; ++c)
+            kept += inSmallest(qMax(m.need.at(c), fixed.at(c)));
+        qint64 rows = 0;
+        bool above = true;
+        for (int c = 0; c < n && above; ++c) {
+            // A column that leaves out no more than its long ones breaks
+            // none of its ordinary texts.
+            if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
+                continue;
+            const double others = kept - inSmallest(qMax(m.need.at(c), fixed.at(c)));
+            qint64 columnRows = 0;
+            double narrowestOut = std::numeric_limits<double>::infinity();
+            int fewestOut = std::numeric_limits<int>::max();
+            for (size_t i = 0; i < entries.at(c).size(); ++i) {
+                const Entry& e = entries.at(c)[i];
+                const double partRoom = room(e.part);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available) {
+                    columnRows += e.rows;
+                    narrowestOut = qMin(narrowestOut, partRoom);
+                    fewestOut = qMin(fewestOut, lettersOf(c, i));
+                }
+            }
+            if (columnRows > 0) {
+                rows += columnRows;
+                above = standsAbove(c, keep.at(c), narrowestOut, fewestOut);
+            }
+        }
+        f.rare = above && rows * kRareRowsOf <= qint64(rowCount);
+    };
+    // The fit at `keep`, its lines counted unless it cannot print fewer
+    // than `than` (then as many as can be).
+    // Outside the smallest size a fit that breaks words is never taken in
+    // the end (the rows are set smaller): its lines tell nothing.
+    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+        const Measures m = measuresFor(keep);
+        if (!smallest) {
+            // Words that do not fit the line beside each other: no need to
+            // fit the columns.
+            double needed = 0;
+            for (int c = 0; c < n; ++c)
+                needed += qMax(m.need.at(c), fixed.at(c));
+            if (needed > available) {
+                Fit f;
+                f.widths = templateWidths;
+                f.overfull = true;
+                f.lines = std::numeric_limits<qint64>::max();
+                return f;
+            }
+        }
+        Fit f = fitOf(m, keep);
+        weighLeftOut(f, m, keep);
+        f.lines = std::numeric_limits<qint64>::max();
+        if (!smallest && breaksWords(f))
+            return f;
+        if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines)
+            f.lines = linesOf(f.widths);
+        return f;
     };
     // The room of column `c`'s widest parts within `limit`, widest first,
     // and last what never wraps in it (its caption's words, numbers).
@@ -1166,60 +1343,84 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         partRooms.push_back(fixed.at(c));
         return partRooms;
     };
-    // Where the rule above leaves nothing out and no column's widest texts
-    // may be, the fit above stands: its lines need no counting.
+    // Where nothing is left out and nothing wraps, no fit prints fewer
+    // lines: the fit above stands, its lines uncounted.
     const bool anyLeftOut = std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); });
-    bool anyTry = false;
-    for (int c = 0; c < n && !anyTry && !anyLeftOut; ++c) {
-        const std::vector<double> partRooms = partRoomsOf(c, ordinary.at(c));
-        for (double part : partRooms)
-            if (!partRooms.empty() && part <= partRooms.front() - kWidthStep) {
-                anyTry = mayBreak(c, part) != kNot;
-                break;
-            }
+    if (!anyLeftOut && !best.overfull) {
+        bool wraps = count.captionLines(best.widths) > 0;
+        for (int c = 0; c < n && !wraps; ++c)
+            for (const auto& [line, rows] : measured.textLines.at(c))
+                if (line > best.widths.at(c) + 0.01) {
+                    wraps = true;
+                    break;
+                }
+        if (!wraps) {
+            if (overfull)
+                *overfull = false;
+            return best.widths;
+        }
     }
-    if (!anyLeftOut && !anyTry) {
-        if (overfull)
-            *overfull = best.overfull;
-        return best.widths;
-    }
-    best.lines = linesOf(best.widths);
-    for (int c = 0; c < n; ++c)
-        if (std::isfinite(ordinary.at(c)))
-            best.broken += brokenLines(c, ordinary.at(c), best.widths.at(c));
+    weighLeftOut(best, measured, ordinary);
+    best.lines = !smallest && breaksWords(best) ? std::numeric_limits<qint64>::max() : linesOf(best.widths);
     QList<double> keep = ordinary;
-    // The rare texts left out above, no longer looked at for the room
-    // their column prints.
-    if (std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); })) {
-        Fit f = evaluate(ordinary);
+    if (anyLeftOut) {
+        // The rare texts left out above, no longer looked at for the room
+        // their column prints.
+        Fit f = evaluate(ordinary, nullptr);
         if (better(f, best))
             best = std::move(f);
+    }
+    // Beyond the rule above, column by column, the widest texts left out of
+    // the measure (they break inside their widest part in their own rows)
+    // where the list then prints fewer lines, whatever the rows they stand
+    // in: a long value costs the lines of its own rows rather than a
+    // column's width, and a value many rows hold keeps its room where its
+    // rows print fewer lines so. On a tie the widths stay.
+    // First every column's long ones left out at once, where the rule
+    // above kept them for the rows that share them.
+    if (std::any_of(longBeyond.cbegin(), longBeyond.cend(), [](double l) { return std::isfinite(l); })) {
+        QList<double> trial = keep;
+        for (int c = 0; c < n; ++c)
+            trial[c] = qMin(trial.at(c), longBeyond.at(c));
+        if (trial != keep) {
+            Fit f = evaluate(trial, &best);
+            if (better(f, best)) {
+                best = std::move(f);
+                keep = trial;
+            }
+        }
     }
     constexpr int kMostMisses = 3;
     constexpr int kMostTries = 16;
     for (int pass = 0; pass < 2; ++pass) {
         bool changed = false;
         for (int c = 0; c < n; ++c) {
+            // What an earlier try left out of the column, given its room
+            // again where that is better now that others leave texts out.
+            if (keep.at(c) < ordinary.at(c)) {
+                QList<double> trial = keep;
+                trial[c] = ordinary.at(c);
+                Fit f = evaluate(trial, &best);
+                if (better(f, best)) {
+                    best = std::move(f);
+                    keep = trial;
+                    changed = true;
+                }
+            }
             // The room of the column's widest parts, widest first, a step
-            // of kWidthStep apart: all texts wider than one of them left
-            // out, as long as they may break and the list gets shorter.
+            // of kWidthStep apart: all texts wider than one of them left out.
             const std::vector<double> partRooms = partRoomsOf(c, keep.at(c));
-            if (partRooms.empty())
-                continue;
             int misses = 0, tries = 0;
             double from = inf;
             for (double part : partRooms) {
                 if (part > from - kWidthStep)
                     continue;
                 if (from < inf) {
-                    const Breaks breaks = mayBreak(c, part);
-                    if (breaks == kNot)
-                        break;
                     QList<double> trial = keep;
                     trial[c] = part;
-                    Fit f = evaluate(trial);
+                    Fit f = evaluate(trial, &best);
                     ++tries;
-                    if (better(f, best) || (breaks == kRareLong && noWorseForTheRest(f, best))) {
+                    if (better(f, best)) {
                         best = std::move(f);
                         keep = trial;
                         changed = true;
@@ -1237,7 +1438,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             break;
     }
     if (overfull)
-        *overfull = best.overfull;
+        *overfull = breaksWords(best);
     return best.widths;
 }
 

@@ -85,7 +85,8 @@ public:
     // grown to its caption's and values' longest unbreakable part and the
     // gap kept between two columns' texts (where the line cannot hold them
     // all, without a column's few texts whose part is far the widest: they
-    // are broken inside it); a column whose short texts would
+    // are broken inside it; and without a column's widest texts wherever
+    // the list then prints fewer lines); a column whose short texts would
     // wrap is widened to hold the longest on one line, from the room left
     // on the line and then from the columns wider than their longest texts,
     // or than the longest lines their wrapped texts print; longer texts take
@@ -161,8 +162,10 @@ private:
     void paintChart(QPainter& p, const QRectF& area, int first, int count) const;
     void computeChart();
     double chartRowHeight() const;
-    // `overfull`, if given, is set when the columns' unbreakable parts need
-    // more than the line (a column's rare long texts left out).
+    // `overfull`, if given, is set where the fit taken breaks words a
+    // smaller size could hold: the columns' unbreakable parts need more than
+    // the line (a column's long texts left out), or ordinary words break
+    // inside themselves in more than a rare few rows.
     // `smallest`: the rows are set in the smallest size; no smaller one
     // can hold the columns' words side by side.
     QList<double> computeColumnWidths(bool* overfull = nullptr, bool smallest = false) const;
