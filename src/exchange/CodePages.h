@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace exchange {
@@ -118,12 +119,17 @@ public:
 
     // How much less a DOS code page must cost than 1252, in the costs'
     // units (a quarter of -ln of a probability): where the older weighing
-    // does not say DOS and 1252 reads letters, kClearly, and kPerWeight more
-    // for each point 1252 weighs more there; where it says DOS, kDosAhead
-    // less than nothing for each point DOS weighs more or looks more German.
-    static constexpr qint64 kClearly = 24;
+    // says 1252, kClearly and kPerWeight more for each point 1252 weighs
+    // more there; where it ties and 1252 reads letters, kTie; both only
+    // kOwn where the texts read in DOS as its own (see number()); where
+    // it says DOS, kDosAhead less than nothing for each point DOS weighs
+    // more or looks more German, and kDosAheadAlways less.
+    static constexpr qint64 kClearly = 32;
     static constexpr qint64 kPerWeight = 16;
-    static constexpr qint64 kDosAhead = 16;
+    static constexpr qint64 kTie = 24;
+    static constexpr qint64 kOwn = 2;
+    static constexpr qint64 kDosAhead = 8;
+    static constexpr qint64 kDosAheadAlways = 9;
     // A large table's sampling (see above).
     static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
@@ -142,6 +148,9 @@ public:
     };
 
     const Placed& placed() const { return m_placed; }
+    // The bytes that 437 and 850 read otherwise that cost less in 437, and
+    // those that cost less in 850.
+    std::pair<qint64, qint64> votes() const { return {m_votes437, m_votes850}; }
 
 private:
     // What one text adds to the sums.
@@ -151,16 +160,25 @@ private:
         qint64 votes850 = 0;
         Placed placed;
     };
-    // What the texts weighed last added, each where the hash of its bytes
-    // points (a text of up to kKeptBytes); a copy starts without them.
-    static constexpr int kKept = 512;
-    static constexpr qsizetype kKeptBytes = 64;
-    struct Kept {
-        std::array<char, kKeptBytes> text;
-        qsizetype size = 0;
-        Weighed weighed;
+    // The texts weighed, each once: a text met again tells nothing new.
+    // Each is kept where the hash of its bytes points (or the next free
+    // place), and known again by its length and bytes.
+    class Met {
+    public:
+        bool again(const uchar* text, qsizetype size) const;
+        void keep(const uchar* text, qsizetype size);
+
+    private:
+        struct Slot {
+            quint64 hash = 0;   // to place it again as the table grows
+            qsizetype at = -1;   // where its bytes begin in `bytes`; -1: empty
+            qsizetype size = 0;
+        };
+        std::vector<Slot> m_slots;
+        std::vector<uchar> m_bytes;
+        qsizetype m_count = 0;
     };
-    // And what the words of letters weighed last cost in 437, 850 and 1252
+    // What the words of letters weighed last cost in 437, 850 and 1252
     // (a word of up to kWordBytes), each where the hash of its bytes
     // points: a word costs the same wherever it stands.
     static constexpr int kWords = 256;
@@ -174,7 +192,6 @@ private:
         Recent() = default;
         Recent(const Recent&) {}
         Recent& operator=(const Recent&) { return *this; }
-        std::unique_ptr<std::array<Kept, kKept>> texts;
         std::unique_ptr<std::array<std::array<Word, kWords>, 3>> words;
     };
 
@@ -194,6 +211,7 @@ private:
     // beyond ASCII stand, kept for the next
     std::array<std::vector<int>, 3> m_costs;
     std::vector<qsizetype> m_highs;
+    Met m_met;
     Recent m_recent;
 };
 
