@@ -1087,7 +1087,22 @@ void UnnamedCodePage::see(QByteArrayView bytes)
         }
     }
     m_met.keep(text, size);
-    add(weigh(text, size, first));
+    // a long text (a memo) is weighed up to the blank after its
+    // kMostHigh-th byte beyond ASCII, where no byte after it reads
+    // otherwise in 437 than in 850: its first words tell as much as the
+    // rest
+    qsizetype high = 0;
+    qsizetype weighed = first;
+    for (; weighed < size; ++weighed) {
+        if (text[weighed] >= 0x80 && ++high > kMostHigh)
+            break;
+    }
+    while (weighed < size && text[weighed] > ' ')
+        ++weighed;
+    const auto& differs = DiffersInDos();
+    if (std::any_of(text + weighed, text + size, [&](uchar b) { return differs[b]; }))
+        weighed = size;
+    add(weigh(text, weighed, first));
 }
 
 bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
@@ -1347,7 +1362,7 @@ int UnnamedCodePage::number() const
     const bool own = cost(437) == cost(850) || (dos == 437 && w.dos == 0 && w.windows == 0);
     qint64 needed = 0;
     if (w.dos > w.windows || (w.dos == w.windows && german > 0))
-        needed = -kDosAhead * (w.dos - w.windows + std::max<qint64>(0, german)) - kDosAheadAlways;
+        needed = -kDosAhead * (w.dos - w.windows) - kGermanAhead * std::max<qint64>(0, german);
     else if (w.windows > w.dos)
         needed = (own ? kOwn : kClearly) + kPerWeight * (w.windows - w.dos);
     else if (w.letters > 0)

@@ -123,17 +123,20 @@ public:
     // more there; where it ties and 1252 reads letters, kTie; both only
     // kOwn where the texts read in DOS as its own (see number()); where
     // it says DOS, kDosAhead less than nothing for each point DOS weighs
-    // more or looks more German, and kDosAheadAlways less.
+    // more and kGermanAhead for each it looks more German.
     static constexpr qint64 kClearly = 32;
     static constexpr qint64 kPerWeight = 16;
     static constexpr qint64 kTie = 24;
     static constexpr qint64 kOwn = 2;
-    static constexpr qint64 kDosAhead = 8;
-    static constexpr qint64 kDosAheadAlways = 9;
+    static constexpr qint64 kDosAhead = 10;
+    static constexpr qint64 kGermanAhead = 16;
     // A large table's sampling (see above).
     static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
     static constexpr qint64 kEvery = 16;
+    // A long text is weighed up to the word of its kMostHigh-th byte beyond
+    // ASCII, where no byte after it reads otherwise in 437 than in 850.
+    static constexpr qsizetype kMostHigh = 24;
 
     // The older weighing's sums: what the texts weigh in 850 and in 1252
     // (for a letter inside a word, against a sign between letters), how

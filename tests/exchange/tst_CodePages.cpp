@@ -605,7 +605,8 @@ struct UnnamedCase {
     QList<int> rows;
     const char* memoRead = nullptr;   // the memo as stored, where it reads otherwise than written
     // the rest of the protocol's note: for 437 the word in 1252, for 850
-    // where a byte spoke for 437 its word in 850 and 437
+    // where a byte spoke for 437 and for 1252 where 437 was weighed
+    // against it, that byte's word in the code page taken and in 437
     const char* more = "";
 };
 
@@ -668,7 +669,8 @@ const QList<UnnamedCase>& UnnamedCases()
         // capital that begins a name
         {"1252, Lange Notiz äöüß", "cp1252", {"Müller", "Özdemir", "Köln"}, "Lange Notiz äöüß", 1252, "Müller", "M³ller", sizes},
         {"1252, 8 °C", "cp1252", {"Riesling", "Trinktemperatur 8 °C", "Mosel"}, "", 1252, "°C", "░C", sizes},
-        {"1252, Çelik, Koç", "cp1252", {"Çelik", "Koç", "Istanbul"}, "", 1252, "Çelik", "Ãelik", sizes},
+        {"1252, Çelik, Koç", "cp1252", {"Çelik", "Koç", "Istanbul"}, "", 1252, "Çelik", "Ãelik", sizes, nullptr,
+         "; „Koç“, in Codepage 437 (DOS) „Koτ“"},
         {"1252, ÄÖÜ beside Ölmann", "cp1252", {"Ölmann", "ÄÖÜ", "Berlin"}, "", 1252, "Ölmann", "Ílmann", sizes},
         {"850, 350 °F", "cp850", {"Backofen 350 °F", "Hauptstrasse", "Berlin"}, "", 850, "°F", "øF", sizes},
         {"850, Yılmaz, Kılıç", "cp850", {"Yılmaz", "Kılıç", "Berlin"}, "", 850, "Yılmaz", "YÕlmaz", sizes},
@@ -1034,10 +1036,12 @@ QByteArray Gunzipped(const QString& path)
 // reads right, but for one word alone of 850's own letters beyond those
 // 437 shares, "NOËL", "LOÏS" and "Camões": 1252 reads them as likely
 // words ("NOÓL", "LOØS", "Camäes"), as 850 reads Windows words alone such
-// as "VÖGEL" ("VÍGEL") or "Forlì" ("Forlý"), and Windows is kept.
+// as "VÖGEL" ("VÍGEL") or "Forlì" ("Forlý"), and Windows is kept; and
+// "Tiramisù" alone, whose 1252 reading "Tiramis—" costs less and weighs
+// as little more for DOS as Windows "Beáta" ("Beßta").
 void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 {
-    const QSet<int> readAsWindows{726, 727, 728, 729, 730, 731, 732, 733, 734, 735, 761, 762, 763, 764, 765};
+    const QSet<int> readAsWindows{726, 727, 728, 729, 730, 731, 732, 733, 734, 735, 761, 762, 763, 764, 765, 1161};
     const QByteArray json = Gunzipped(QStringLiteral(VELUNDA_UNNAMED_TABLES));
     QVERIFY(!json.isEmpty());
     const QJsonArray tables = QJsonDocument::fromJson(json).array();
