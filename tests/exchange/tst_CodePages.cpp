@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <zlib.h>
@@ -1082,7 +1083,7 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 // text alone costs, however often it comes. And a text or a word weighed
 // before another that begins with the same bytes is not taken for it: two
 // texts cost the same whichever comes first. Pairs of a word and the same
-// word longer ("Müab", "Müabler"), in 1252 and in 850, so many that some
+// word longer ("Müabc", "Müabccba"), in 1252 and in 850, so many that some
 // share a place in the guess's tables of texts and words.
 void TestUnnamedCodePages::textsWeighedEachOnce()
 {
@@ -1105,7 +1106,9 @@ void TestUnnamedCodePages::textsWeighedEachOnce()
         for (int k = 0; k < 3 * 26 * 26; ++k) {
             const QString letters = QString(QChar(u'a' + k % 26)) + QChar(u'a' + k / 26 % 26) + QChar(u'a' + k / 676);
             const QByteArray shorter = encode(QStringLiteral("Mü") + letters);
-            const QByteArray longer = encode(QStringLiteral("Mü") + letters + QStringLiteral("ler"));
+            QString reversed = letters;
+            std::reverse(reversed.begin(), reversed.end());
+            const QByteArray longer = encode(QStringLiteral("Mü") + letters + reversed);
             UnnamedCodePage first;
             first.see(shorter);
             first.see(longer);
