@@ -136,7 +136,7 @@ public:
     static constexpr qint64 kEvery = 16;
     // A long text is weighed up to the word of its kMostHigh-th byte beyond
     // ASCII, where no byte after it reads otherwise in 437 than in 850.
-    static constexpr qsizetype kMostHigh = 24;
+    static constexpr qsizetype kMostHigh = 16;
 
     // The older weighing's sums: what the texts weigh in 850 and in 1252
     // (for a letter inside a word, against a sign between letters), how
