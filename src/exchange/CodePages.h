@@ -92,12 +92,14 @@ QString UnreadableCodePageText(const QString& file, int number);
 // weighing of where letters stand (a letter inside a word counts for its
 // code page, a sign between letters against it; German letters where
 // German writes them settle a tie) says 1252: a Windows table stays in
-// 1252 unless its texts clearly say DOS.
-// A large table is sampled: its first kWhole texts with a byte beyond
-// ASCII are weighed, after them a text only where it holds such a byte
-// that fewer than kRare texts weighed held, and one in kEvery. A text met
-// again (a town, a category) adds what it added the first time, kept for
-// the texts weighed last, without being weighed again.
+// 1252 unless its texts clearly say DOS (see number()).
+// Each distinct text is weighed once: a text met again (a town, a
+// category) tells nothing new. A text that reads as nothing in a DOS code
+// page (a block or a piece of a frame alone, letters glued to them: "Ü"
+// as 850's "▄") cannot make it cheaper than 1252, nor vote for it.
+// A large table is sampled: its first kWhole distinct texts with a byte
+// beyond ASCII are weighed, after them a text only where it holds such a
+// byte that fewer than kRare texts weighed held, and one in kEvery.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
@@ -112,7 +114,9 @@ public:
     // letter beyond ASCII that costs less there than in the other of the
     // two, else of any such byte, else any byte beyond ASCII, read in 850
     // and 1252; and for 850, where bytes that 437 reads otherwise cost less
-    // in 437, the first word of one read in 850 and 437 ("¾", in 437 "≤").
+    // in 437, and for 1252, where 437 was the DOS code page weighed against
+    // it, the first word of one read in 437 too ("¾", in 437 "≤"; "ä", in
+    // 437 "Σ").
     QString note() const;
     // What the texts weighed cost in that code page (437, 850 or 1252).
     qint64 cost(int number) const { return m_cost[number == 437 ? 0 : number == 850 ? 1 : 2]; }
