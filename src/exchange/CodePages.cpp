@@ -1112,7 +1112,8 @@ bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
     const quint64 hash = qHash(QByteArrayView(text, size), 0);
     for (size_t i = hash & (m_slots.size() - 1); m_slots[i].at >= 0; i = (i + 1) & (m_slots.size() - 1)) {
         const Slot& slot = m_slots[i];
-        if (slot.size == size && std::memcmp(m_bytes.data() + slot.at, text, size_t(size)) == 0)
+        if (slot.size == size && (size <= kMetBytes || slot.hash == hash)
+            && std::memcmp(m_bytes.data() + slot.at, text, size_t(std::min(size, kMetBytes))) == 0)
             return true;
     }
     return false;
@@ -1135,7 +1136,7 @@ void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
         }
     }
     place(Slot{qHash(QByteArrayView(text, size), 0), qsizetype(m_bytes.size()), size});
-    m_bytes.insert(m_bytes.end(), text, text + size);
+    m_bytes.insert(m_bytes.end(), text, text + std::min(size, kMetBytes));
     ++m_count;
 }
 

@@ -169,9 +169,12 @@ private:
     };
     // The texts weighed, each once: a text met again tells nothing new.
     // Each is kept where the hash of its bytes points (or the next free
-    // place), and known again by its length and bytes.
+    // place), and known again by its length and bytes; of a text longer
+    // than kMetBytes (a memo) only its first bytes are kept, and its hash
+    // must match as well.
     class Met {
     public:
+        static constexpr qsizetype kMetBytes = 64;
         bool again(const uchar* text, qsizetype size) const;
         void keep(const uchar* text, qsizetype size);
 
