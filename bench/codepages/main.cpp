@@ -14,11 +14,23 @@
 // by tabs (\r, \n and \\ as escapes), and says for each the code page
 // taken, whether every text reads back as written there, and the
 // protocol's note.
+//
+// With --memos COUNT, it weighs that many long memos (see Memos).
+//
+// With --tables FILE (a corpus of tables, JSON, gzip'd or not: each with
+// its texts' bytes in reading order as hex, the texts as written, and what
+// two earlier builds took and whether they read it right), it counts the
+// tables read right, and those an earlier build read right that read
+// wrong now; --wrong lists each table read wrong.
 
 #include "exchange/CodePages.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTextStream>
 
@@ -200,8 +212,10 @@ int Verdicts(const QString& path)
                 seen.see(bytes);
                 out << "\t" << seen.number();
 #ifndef CODEPAGE_NO_COSTS
-                out << "," << seen.cost(437) << "," << seen.cost(850) << "," << seen.cost(1252) << "," << seen.placed().dos << ","
-                    << seen.placed().windows;
+                const auto& p = seen.placed();
+                out << "," << seen.cost(437) << "," << seen.cost(850) << "," << seen.cost(1252) << "," << p.dos << "," << p.windows;
+                out << "," << p.dosGerman << "," << p.windowsGerman << "," << p.drawing << "," << p.letters << "," << seen.votes().first
+                    << "," << seen.votes().second;
 #endif
             }
         }
@@ -233,6 +247,123 @@ int Table(int rows, bool distinct)
     return 0;
 }
 
+
+// The tables of a corpus (see --tables) read by a fresh guess each.
+// With features, a line a table instead: its number, whether an earlier
+// build read it right and in which page it is right (0: none of them),
+// and the sums the verdict is made of.
+int Tables(const QString& path, bool showWrong, bool features)
+{
+    QByteArray json;
+    if (path.endsWith(QLatin1String(".gz"))) {
+        QProcess gunzip;
+        gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        if (!gunzip.waitForFinished(-1) || gunzip.exitCode() != 0)
+            return 1;
+        json = gunzip.readAllStandardOutput();
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        json = file.readAll();
+    }
+    const QJsonArray tables = QJsonDocument::fromJson(json).array();
+    QTextStream out(stdout);
+    const QStringList builds{QStringLiteral("25f246ba"), QStringLiteral("24eeeff7")};
+    int right = 0;
+    QList<int> rightBefore(builds.size()), lost(builds.size()), gained(builds.size());
+    int eitherRight = 0, lostEither = 0;
+    for (const QJsonValue& value : tables) {
+        const QJsonObject table = value.toObject();
+        QList<QByteArray> bytes;
+        for (const QJsonValue& hex : table.value(QLatin1String("bytes")).toArray())
+            bytes << QByteArray::fromHex(hex.toString().toLatin1());
+        const QJsonArray texts = table.value(QLatin1String("texts")).toArray();
+        UnnamedCodePage seen;
+        for (const QByteArray& b : bytes)
+            seen.see(b);
+        const int taken = seen.number();
+        const auto readsRight = [&](int number) {
+            const exchange::CodePage page = *exchange::CodePage::Of(number);
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                if (page.decode(bytes.at(i)) != texts.at(i).toString())
+                    return false;
+            }
+            return true;
+        };
+        const bool ok = readsRight(taken);
+        right += ok;
+        const QJsonObject before = table.value(QLatin1String("before")).toObject();
+        bool anyBefore = false;
+        QString said;
+        for (qsizetype b = 0; b < builds.size(); ++b) {
+            const bool was = before.value(QStringLiteral("right_") + builds.at(b)).toBool();
+            anyBefore = anyBefore || was;
+            rightBefore[b] += was;
+            lost[b] += was && !ok;
+            gained[b] += !was && ok;
+            said += QStringLiteral(" %1 %2%3").arg(builds.at(b)).arg(before.value(QStringLiteral("page_") + builds.at(b)).toInt()).arg(was ? "+" : "-");
+        }
+        eitherRight += anyBefore;
+        lostEither += anyBefore && !ok;
+#ifndef CODEPAGE_NO_COSTS
+        if (features) {
+            const int rightPage = readsRight(850) ? 850 : readsRight(437) ? 437 : readsRight(1252) ? 1252 : 0;
+            const auto& p = seen.placed();
+            out << "T" << table.value(QLatin1String("table")).toInt() << " " << int(anyBefore) << " " << rightPage << " "
+                << (readsRight(437) ? 1 : 0) << (readsRight(850) ? 1 : 0) << (readsRight(1252) ? 1 : 0) << " " << seen.cost(437) << " "
+                << seen.cost(850) << " " << seen.cost(1252) << " " << p.dos << " " << p.windows << " " << p.dosGerman << " "
+                << p.windowsGerman << " " << p.drawing << " " << p.letters << " " << seen.votes().first << " " << seen.votes().second << "\n";
+        }
+#else
+        Q_UNUSED(features);
+#endif
+        if (showWrong && !ok) {
+            QStringList shown;
+            for (qsizetype i = 0; i < texts.size() && shown.size() < 6; ++i) {
+                if (std::any_of(bytes.at(i).begin(), bytes.at(i).end(), [](char c) { return uchar(c) >= 0x80; }))
+                    shown << texts.at(i).toString().left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            }
+            out << (anyBefore ? "LOST " : "wrong") << " #" << table.value(QLatin1String("table")).toInt() << " rows "
+                << table.value(QLatin1String("rows")).toInt() << " took " << taken;
+#ifndef CODEPAGE_NO_COSTS
+            out << " (437 " << seen.cost(437) << ", 850 " << seen.cost(850) << ", 1252 " << seen.cost(1252) << ")";
+#endif
+            out << said << " | " << shown.join(QStringLiteral(" / ")) << "\n";
+        }
+    }
+    out << tables.size() << " tables: " << right << " right; " << eitherRight << " right before, " << lostEither << " of them wrong now";
+    for (qsizetype b = 0; b < builds.size(); ++b)
+        out << "; " << builds.at(b) << " right " << rightBefore[b] << ", wrong now " << lost[b] << ", right now only " << gained[b];
+    out << "\n";
+    return 0;
+}
+
+// That many memos written in 850, each of about 400 bytes of words that
+// hold a letter beyond ASCII (picked in a fixed order that does not
+// repeat), the memo's number first: what the guess costs on long texts
+// dense with such letters, counted under callgrind like --table.
+int Memos(int count)
+{
+    static const char* const words[] = {"Grüße", "Müller", "Bäckerei", "Öffnungszeiten", "Übertrag", "Gebühr", "Stückzahl", "Größe",
+                                        "schön", "Käse", "Zuständigkeit", "Rückfrage", "Lösung", "Gemüse", "Äpfel", "Überweisung",
+                                        "Fußweg", "Kündigung", "Änderung", "Bürgschaft", "Nachlässe", "Töpferei", "Wärme", "Führung"};
+    constexpr int wordCount = int(sizeof words / sizeof *words);
+    QStringEncoder encode("IBM850");
+    UnnamedCodePage seen;
+    quint32 state = 12345;
+    for (int m = 1; m <= count; ++m) {
+        QString memo = QString::number(m);
+        while (memo.size() < 400) {
+            state = state * 1664525u + 1013904223u;
+            memo += QLatin1Char(' ') + QString::fromUtf8(words[(state >> 16) % wordCount]);
+        }
+        seen.see(QByteArray(encode(memo)));
+    }
+    std::printf("%d\n", seen.number());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,9 +376,14 @@ int main(int argc, char** argv)
         return Table(files.value(1).toInt(), files.value(2) == QLatin1String("--distinct"));
     if (files.value(0) == QLatin1String("--verdicts"))
         return Verdicts(files.value(1));
+    if (files.value(0) == QLatin1String("--memos"))
+        return Memos(files.value(1).toInt());
+    if (files.value(0) == QLatin1String("--tables"))
+        return Tables(files.value(1), showWrong, files.value(2) == QLatin1String("--features"));
     if (files.value(0) == QLatin1String("--cases"))
         return Cases(files.value(1));
     // --explain CODEC TEXT...: the costs of those texts in one table
+#ifndef CODEPAGE_NO_COSTS
     if (files.value(0) == QLatin1String("--explain")) {
         UnnamedCodePage seen;
         for (const QString& text : files.mid(2))
@@ -256,6 +392,7 @@ int main(int argc, char** argv)
                     seen.placed().dos, seen.placed().windows, seen.number());
         return 0;
     }
+#endif
     QTextStream out(stdout);
     for (const QString& path : files) {
         QFile file(path);

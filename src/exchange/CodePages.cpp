@@ -394,7 +394,7 @@ const std::array<bool, 256>& DiffersInDos()
 namespace cost {
 // what a word costs more in each group of languages of the letter pairs:
 // German first
-constexpr std::array<int, lp::kGroups> group{0, 8, 8, 8};
+constexpr std::array<int, lp::kGroups> group{0, 12, 12, 12};
 constexpr int unseenPair = 100;      // at most, a pair the word lists never hold (Icelandic "þó", "rð"): as box drawing touching a word
 constexpr int unseenTriple = 10;     // three letters in a row the word lists never hold
 constexpr int brokenCase = 16;       // a letter breaking its word's case: "FirmaÖ", "äZitat", "MENš"
@@ -613,6 +613,7 @@ int WordCost(const Text& t, qsizetype first, qsizetype end)
 {
     static_assert(lp::kGroups == 4);
     std::array<int, lp::kGroups> pairs = cost::group;
+
     int previous = lp::kBound;
     for (qsizetype i = first; i <= end; ++i) {
         const int symbol = i < end ? t.at(i).symbol : lp::kBound;
@@ -643,6 +644,49 @@ int WordCost(const Text& t, qsizetype first, qsizetype end)
             total += cost::brokenCase;
     }
     return total;
+}
+
+// Whether the byte at i (beyond ASCII) reads as something in the text: a
+// letter of a word, or one standing alone as a word; a sign beside numbers
+// not glued to other signs; box drawing of a line ("──", "╔══╗"); a quotation
+// mark, bracket or other sign on its side of a word, a dash between words.
+// A block or a piece of a frame alone, and a letter glued to such signs
+// ("─Í▄"), read as nothing.
+bool Says(const Text& t, qsizetype i)
+{
+    const Reading& r = t.at(i);
+    const bool prev = t.letter(i - 1);
+    const bool next = t.letter(i + 1);
+    const auto sign = [&](qsizetype j) { return t.high(j) && !t.letter(j); };
+    switch (r.kind) {
+    case Kind::Letter:
+        return prev || next || (!sign(i - 1) && !sign(i + 1));
+    case Kind::Digits:
+        return !(prev && next) && !sign(i - 1) && !sign(i + 1);
+    case Kind::Drawing: {
+        // in a run of box drawing that holds a line: two of one byte in a row
+        qsizetype first = i;
+        while (first > 0 && IsFrame(t.at(first - 1)))
+            --first;
+        for (qsizetype j = first; j + 1 < t.size && IsFrame(t.at(j + 1)); ++j) {
+            if (t.bytes[j] == t.bytes[j + 1])
+                return true;
+        }
+        return false;
+    }
+    case Kind::Opens:
+        return next && !prev;
+    case Kind::Closes:
+    case Kind::AfterWord:
+        return prev && !next;
+    case Kind::Joins:
+        return prev == next;
+    case Kind::Space:
+    case Kind::Unassigned:
+    case Kind::Other:
+        break;
+    }
+    return false;
 }
 
 // The bytes of the word around i, at most 40 of them: it ends at a blank,
@@ -1020,6 +1064,9 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     if (first == size)
         return;
     m_high = true;
+    // a text weighed before tells nothing new
+    if (m_met.again(text, size))
+        return;
     // a large table's texts sampled: after the first ones, a text is
     // weighed where it holds a byte few texts weighed held, and one in
     // kEvery
@@ -1039,26 +1086,58 @@ void UnnamedCodePage::see(QByteArrayView bytes)
                 ++m_byteTexts[text[i] - 0x80];
         }
     }
-    // a text weighed lately adds what it added then: its words and signs
-    // cost what they cost then, and the protocol's words were taken from
-    // it then where it had any
-    Kept* kept = nullptr;
-    if (size <= kKeptBytes) {
-        if (!m_recent.texts)
-            m_recent.texts = std::make_unique<std::array<Kept, kKept>>();
-        kept = &(*m_recent.texts)[qHash(QByteArrayView(text, size)) % kKept];
-        if (kept->size == size && std::memcmp(kept->text.data(), text, size_t(size)) == 0) {
-            add(kept->weighed);
-            return;
+    m_met.keep(text, size);
+    // a long text (a memo) is weighed up to the blank after its
+    // kMostHigh-th byte beyond ASCII, where no byte after it reads
+    // otherwise in 437 than in 850: its first words tell as much as the
+    // rest
+    qsizetype high = 0;
+    qsizetype weighed = first;
+    for (; weighed < size; ++weighed) {
+        if (text[weighed] >= 0x80 && ++high > kMostHigh)
+            break;
+    }
+    while (weighed < size && text[weighed] > ' ')
+        ++weighed;
+    const auto& differs = DiffersInDos();
+    if (std::any_of(text + weighed, text + size, [&](uchar b) { return differs[b]; }))
+        weighed = size;
+    add(weigh(text, weighed, first));
+}
+
+bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
+{
+    if (m_slots.empty())
+        return false;
+    const quint64 hash = qHash(QByteArrayView(text, size), 0);
+    for (size_t i = hash & (m_slots.size() - 1); m_slots[i].at >= 0; i = (i + 1) & (m_slots.size() - 1)) {
+        const Slot& slot = m_slots[i];
+        if (slot.size == size && (size <= kMetBytes || slot.hash == hash)
+            && std::memcmp(m_bytes.data() + slot.at, text, size_t(std::min(size, kMetBytes))) == 0)
+            return true;
+    }
+    return false;
+}
+
+void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
+{
+    const auto place = [this](const Slot& slot) {
+        size_t i = slot.hash & (m_slots.size() - 1);
+        while (m_slots[i].at >= 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = slot;
+    };
+    if (2 * (m_count + 1) > qsizetype(m_slots.size())) {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (const Slot& slot : old) {
+            if (slot.at >= 0)
+                place(slot);
         }
     }
-    const Weighed weighed = weigh(text, size, first);
-    add(weighed);
-    if (kept) {
-        std::memcpy(kept->text.data(), text, size_t(size));
-        kept->size = size;
-        kept->weighed = weighed;
-    }
+    place(Slot{qHash(QByteArrayView(text, size), 0), qsizetype(m_bytes.size()), size});
+    m_bytes.insert(m_bytes.end(), text, text + std::min(size, kMetBytes));
+    ++m_count;
 }
 
 void UnnamedCodePage::add(const Weighed& weighed)
@@ -1228,11 +1307,11 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         if (i >= tokenEnd)
             tokenCosts(i);
         if (differs[text[i]]) {
-            if (costs[P437] < costs[P850]) {
+            if (costs[P437] < costs[P850] && Says(texts[P437], i)) {
                 ++w.votes437;
                 if (m_samples[Vote437].isEmpty())
                     m_samples[Vote437] = WordAt(text, size, i);
-            } else if (costs[P850] < costs[P437]) {
+            } else if (costs[P850] < costs[P437] && Says(texts[P850], i)) {
                 ++w.votes850;
             }
         }
@@ -1252,6 +1331,20 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         sample(WindowsLetter, WindowsAny, P1252, P850);
         sampled = sampling();
     }
+    // a text that reads as nothing in a DOS code page (a block or a piece
+    // of a frame alone, letters glued to them) cannot tell for it
+    const auto says = [&](int p) {
+        return std::any_of(highs.begin(), highs.end(), [&](qsizetype i) { return Says(texts[p], i); });
+    };
+    const bool says850 = says(P850);
+    if (!says850) {
+        w.cost[P850] = std::max(w.cost[P850], w.cost[P1252]);
+        w.placed.dos = std::min(w.placed.dos, w.placed.windows);
+        w.placed.dosGerman = 0;
+        w.placed.drawing = 0;
+    }
+    if (alike ? !says850 : !says(P437))
+        w.cost[P437] = std::max(w.cost[P437], w.cost[P1252]);
     return w;
 }
 
@@ -1259,16 +1352,22 @@ int UnnamedCodePage::number() const
 {
     const int dos = m_votes437 > m_votes850 ? 437 : 850;
     // how much less DOS must cost than 1252: clearly less where the older
-    // weighing does not say DOS and 1252 reads letters, the more so the
-    // more 1252 weighs there; where it says DOS, a little more the more DOS
-    // weighs or looks German
+    // weighing says 1252, the more so the more 1252 weighs there, or where
+    // it ties and 1252 reads letters; only a little less where the texts
+    // read in DOS as its own (they cost the same in 437 and 850: their
+    // letters lie where both have them; or 437 is taken by bytes of its own
+    // where the older weighing weighs nothing); where that weighing says
+    // DOS, a little more the more DOS weighs or looks German
     const Placed& w = m_placed;
     const qint64 german = w.dosGerman + w.drawing - w.windowsGerman;
+    const bool own = cost(437) == cost(850) || (dos == 437 && w.dos == 0 && w.windows == 0);
     qint64 needed = 0;
     if (w.dos > w.windows || (w.dos == w.windows && german > 0))
-        needed = -kDosAhead * (w.dos - w.windows + std::max<qint64>(0, german));
-    else if (w.windows > w.dos || w.letters > 0)
-        needed = kClearly + kPerWeight * (w.windows - w.dos);
+        needed = -kDosAhead * (w.dos - w.windows) - kGermanAhead * std::max<qint64>(0, german);
+    else if (w.windows > w.dos)
+        needed = (own ? kOwn : kClearly) + kPerWeight * (w.windows - w.dos);
+    else if (w.letters > 0)
+        needed = own ? kOwn : kTie;
     return cost(1252) - cost(dos) > needed ? dos : 1252;
 }
 
@@ -1307,14 +1406,16 @@ QString UnnamedCodePage::note() const
         return text + QLatin1Char('.');
     const int page = taken == 1252 ? 1252 : 850;
     QString note = QStringLiteral("%1: „%2“, %3").arg(text, shown(sample, page), inOther(sample, page == 1252 ? 850 : 1252));
-    // 850 taken where bytes that 437 reads otherwise spoke for 437: the
-    // first word of one, read in 437 too ("¾ 100", in 437 "≤ 100")
-    if (taken == 850 && m_votes437 > 0) {
+    // 850 taken where bytes that 437 reads otherwise spoke for 437, or
+    // 1252 where 437 was the DOS code page weighed against it: the first
+    // word of one, read in 437 too ("¾ 100", in 437 "≤ 100"; "ä", in 437
+    // "Σ")
+    if ((taken == 850 && m_votes437 > 0) || (taken == 1252 && m_votes437 > m_votes850)) {
         const QByteArray& vote = m_samples[Vote437];
         if (vote == sample)
             note += QStringLiteral(", ") + inOther(sample, 437);
         else
-            note += QStringLiteral("; „%1“, %2").arg(shown(vote, 850), inOther(vote, 437));
+            note += QStringLiteral("; „%1“, %2").arg(shown(vote, page), inOther(vote, 437));
     }
     return note + QLatin1Char('.');
 }

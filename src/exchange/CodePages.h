@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace exchange {
@@ -91,12 +92,14 @@ QString UnreadableCodePageText(const QString& file, int number);
 // weighing of where letters stand (a letter inside a word counts for its
 // code page, a sign between letters against it; German letters where
 // German writes them settle a tie) says 1252: a Windows table stays in
-// 1252 unless its texts clearly say DOS.
-// A large table is sampled: its first kWhole texts with a byte beyond
-// ASCII are weighed, after them a text only where it holds such a byte
-// that fewer than kRare texts weighed held, and one in kEvery. A text met
-// again (a town, a category) adds what it added the first time, kept for
-// the texts weighed last, without being weighed again.
+// 1252 unless its texts clearly say DOS (see number()).
+// Each distinct text is weighed once: a text met again (a town, a
+// category) tells nothing new. A text that reads as nothing in a DOS code
+// page (a block or a piece of a frame alone, letters glued to them: "Ü"
+// as 850's "▄") cannot make it cheaper than 1252, nor vote for it.
+// A large table is sampled: its first kWhole distinct texts with a byte
+// beyond ASCII are weighed, after them a text only where it holds such a
+// byte that fewer than kRare texts weighed held, and one in kEvery.
 class UnnamedCodePage {
 public:
     void see(QByteArrayView bytes);
@@ -111,23 +114,33 @@ public:
     // letter beyond ASCII that costs less there than in the other of the
     // two, else of any such byte, else any byte beyond ASCII, read in 850
     // and 1252; and for 850, where bytes that 437 reads otherwise cost less
-    // in 437, the first word of one read in 850 and 437 ("¾", in 437 "≤").
+    // in 437, and for 1252, where 437 was the DOS code page weighed against
+    // it, the first word of one read in 437 too ("¾", in 437 "≤"; "ä", in
+    // 437 "Σ").
     QString note() const;
     // What the texts weighed cost in that code page (437, 850 or 1252).
     qint64 cost(int number) const { return m_cost[number == 437 ? 0 : number == 850 ? 1 : 2]; }
 
     // How much less a DOS code page must cost than 1252, in the costs'
     // units (a quarter of -ln of a probability): where the older weighing
-    // does not say DOS and 1252 reads letters, kClearly, and kPerWeight more
-    // for each point 1252 weighs more there; where it says DOS, kDosAhead
-    // less than nothing for each point DOS weighs more or looks more German.
-    static constexpr qint64 kClearly = 24;
+    // says 1252, kClearly and kPerWeight more for each point 1252 weighs
+    // more there; where it ties and 1252 reads letters, kTie; both only
+    // kOwn where the texts read in DOS as its own (see number()); where
+    // it says DOS, kDosAhead less than nothing for each point DOS weighs
+    // more and kGermanAhead for each it looks more German.
+    static constexpr qint64 kClearly = 32;
     static constexpr qint64 kPerWeight = 16;
-    static constexpr qint64 kDosAhead = 16;
+    static constexpr qint64 kTie = 24;
+    static constexpr qint64 kOwn = 2;
+    static constexpr qint64 kDosAhead = 10;
+    static constexpr qint64 kGermanAhead = 16;
     // A large table's sampling (see above).
     static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
     static constexpr qint64 kEvery = 16;
+    // A long text is weighed up to the word of its kMostHigh-th byte beyond
+    // ASCII, where no byte after it reads otherwise in 437 than in 850.
+    static constexpr qsizetype kMostHigh = 16;
 
     // The older weighing's sums: what the texts weigh in 850 and in 1252
     // (for a letter inside a word, against a sign between letters), how
@@ -142,6 +155,9 @@ public:
     };
 
     const Placed& placed() const { return m_placed; }
+    // The bytes that 437 and 850 read otherwise that cost less in 437, and
+    // those that cost less in 850.
+    std::pair<qint64, qint64> votes() const { return {m_votes437, m_votes850}; }
 
 private:
     // What one text adds to the sums.
@@ -151,16 +167,28 @@ private:
         qint64 votes850 = 0;
         Placed placed;
     };
-    // What the texts weighed last added, each where the hash of its bytes
-    // points (a text of up to kKeptBytes); a copy starts without them.
-    static constexpr int kKept = 512;
-    static constexpr qsizetype kKeptBytes = 64;
-    struct Kept {
-        std::array<char, kKeptBytes> text;
-        qsizetype size = 0;
-        Weighed weighed;
+    // The texts weighed, each once: a text met again tells nothing new.
+    // Each is kept where the hash of its bytes points (or the next free
+    // place), and known again by its length and bytes; of a text longer
+    // than kMetBytes (a memo) only its first bytes are kept, and its hash
+    // must match as well.
+    class Met {
+    public:
+        static constexpr qsizetype kMetBytes = 64;
+        bool again(const uchar* text, qsizetype size) const;
+        void keep(const uchar* text, qsizetype size);
+
+    private:
+        struct Slot {
+            quint64 hash = 0;   // to place it again as the table grows
+            qsizetype at = -1;   // where its bytes begin in `bytes`; -1: empty
+            qsizetype size = 0;
+        };
+        std::vector<Slot> m_slots;
+        std::vector<uchar> m_bytes;
+        qsizetype m_count = 0;
     };
-    // And what the words of letters weighed last cost in 437, 850 and 1252
+    // What the words of letters weighed last cost in 437, 850 and 1252
     // (a word of up to kWordBytes), each where the hash of its bytes
     // points: a word costs the same wherever it stands.
     static constexpr int kWords = 256;
@@ -174,7 +202,6 @@ private:
         Recent() = default;
         Recent(const Recent&) {}
         Recent& operator=(const Recent&) { return *this; }
-        std::unique_ptr<std::array<Kept, kKept>> texts;
         std::unique_ptr<std::array<std::array<Word, kWords>, 3>> words;
     };
 
@@ -194,6 +221,7 @@ private:
     // beyond ASCII stand, kept for the next
     std::array<std::vector<int>, 3> m_costs;
     std::vector<qsizetype> m_highs;
+    Met m_met;
     Recent m_recent;
 };
 

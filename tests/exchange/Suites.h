@@ -214,6 +214,9 @@ private slots:
     void unnamedWeighed();
     void unnamedAddressTable_data();
     void unnamedAddressTable();
+    void unnamedTablesReadAsBefore();
+    void textsWeighedEachOnce();
+    void noteShowsThe437Reading();
 };
 
 class TestHostileSources : public TestCase {

@@ -23,13 +23,18 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+
+#include <zlib.h>
 
 using namespace exchange;
 
@@ -515,9 +520,34 @@ void TestUnnamedCodePages::unnamedWeighed_data()
     // wherever it stands: one Σ after 3,000 names
     QStringList many(3000, QStringLiteral("Müller"));
     QTest::newRow("437: one Σ after 3,000 names") << QByteArray("IBM437") << (many + QStringList{"Σ 1.234,50"}) << 437;
-    // a text met again is not weighed again, but counts each time: "Ära"
-    // alone costs too little less in 850 to say DOS, twenty times it does
+    // a text met again tells nothing new: "Ära" in 20 rows reads as it
+    // reads alone, in 850, as its letters lie where 437 and 850 both have
+    // them; Windows words in many rows stay Windows
     QTest::newRow("850: Ära in 20 rows, the same text") << QByteArray("IBM850") << QStringList(20, QStringLiteral("Ära")) << 850;
+    QStringList coins{"MUENZE", "METALL", "EPOCHE"};
+    for (const char* coin : {"Denar", "Sesterz", "As"})
+        coins << QString::fromUtf8(coin) << QStringLiteral("Silber") << QStringLiteral("RÖMISCH");
+    QTest::newRow("1252: a coin list, RÖMISCH in 3 rows") << QByteArray("windows-1252") << coins << 1252;
+    for (const char* word : {"Özdemir", "DATAÖVERFÖRING", "Forlì", "Giovedì", "VÖGEL", "HÔTEL", "GRÖSSE", "Beáta"}) {
+        for (const int rows : {3, 20})
+            QTest::addRow("1252: %s in %d rows", word, rows) << QByteArray("windows-1252") << QStringList(rows, QString::fromUtf8(word)) << 1252;
+    }
+    // a text that reads as nothing in DOS (a block alone, letters glued to
+    // box drawing) cannot tell for it: a register letter "Ü" (850's "▄"),
+    // "ÄÖÜ" (437's "─╓▄")
+    QTest::newRow("1252: Ü alone") << QByteArray("windows-1252") << QStringList{"Ü"} << 1252;
+    QTest::newRow("1252: ÄÖÜ alone") << QByteArray("windows-1252") << QStringList{"ÄÖÜ"} << 1252;
+    QTest::newRow("1252: Ü in 20 rows beside one name")
+        << QByteArray("windows-1252") << (QStringList(20, QStringLiteral("Ü")) + QStringList{"Jürgen Müller"}) << 1252;
+    // DOS words alone whose letters or signs lie where 437 and 850 both
+    // have them; 437's Σ and α by themselves; a capital À alone as a word
+    // in a French memo (437's "╖", a piece of a frame alone)
+    for (const char* word : {"Ära", "½Pfd", "m²", "Äderchen"})
+        QTest::addRow("850: %s alone", word) << QByteArray("IBM850") << QStringList{QString::fromUtf8(word)} << 850;
+    for (const char* word : {"Σ", "α-Tocopherol"})
+        QTest::addRow("437: %s alone", word) << QByteArray("IBM437") << QStringList{QString::fromUtf8(word)} << 437;
+    QTest::newRow("850: À alone as a word in a French memo")
+        << QByteArray("IBM850") << QStringList{QStringLiteral("Vin rouge très léger, récolte 2015.\r\nÀ boire frais.")} << 850;
     // the last texts decide as much as the first: a register letter "Ü"
     // alone reads as DOS (▄), 450 rows of it before the names too; the 50
     // names after them say Windows
@@ -576,7 +606,8 @@ struct UnnamedCase {
     QList<int> rows;
     const char* memoRead = nullptr;   // the memo as stored, where it reads otherwise than written
     // the rest of the protocol's note: for 437 the word in 1252, for 850
-    // where a byte spoke for 437 its word in 850 and 437
+    // where a byte spoke for 437 and for 1252 where 437 was weighed
+    // against it, that byte's word in the code page taken and in 437
     const char* more = "";
 };
 
@@ -639,7 +670,8 @@ const QList<UnnamedCase>& UnnamedCases()
         // capital that begins a name
         {"1252, Lange Notiz äöüß", "cp1252", {"Müller", "Özdemir", "Köln"}, "Lange Notiz äöüß", 1252, "Müller", "M³ller", sizes},
         {"1252, 8 °C", "cp1252", {"Riesling", "Trinktemperatur 8 °C", "Mosel"}, "", 1252, "°C", "░C", sizes},
-        {"1252, Çelik, Koç", "cp1252", {"Çelik", "Koç", "Istanbul"}, "", 1252, "Çelik", "Ãelik", sizes},
+        {"1252, Çelik, Koç", "cp1252", {"Çelik", "Koç", "Istanbul"}, "", 1252, "Çelik", "Ãelik", sizes, nullptr,
+         "; „Koç“, in Codepage 437 (DOS) „Koτ“"},
         {"1252, ÄÖÜ beside Ölmann", "cp1252", {"Ölmann", "ÄÖÜ", "Berlin"}, "", 1252, "Ölmann", "Ílmann", sizes},
         {"850, 350 °F", "cp850", {"Backofen 350 °F", "Hauptstrasse", "Berlin"}, "", 850, "°F", "øF", sizes},
         {"850, Yılmaz, Kılıç", "cp850", {"Yılmaz", "Kılıç", "Berlin"}, "", 850, "Yılmaz", "YÕlmaz", sizes},
@@ -963,4 +995,139 @@ void TestCodePages::bytesAfterFieldList()
              QStringLiteral("Posten 1|%1|3.0|2024-03-01/Posten 2|764|5.0|2024-03-02/Posten 3|0|7.0|2024-03-03").arg(MemoNotes().first().size()));
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Notiz FROM tblDepot WHERE Titel = 'Posten 1' ORDER BY DepotID DESC LIMIT 1")).toString(),
              QString::fromLatin1(MemoNotes().first()));
+}
+
+namespace {
+
+// The bytes of a gzip file unpacked; empty where it cannot be read.
+QByteArray Gunzipped(const QString& path)
+{
+    const QByteArray packed = FileBytes(path);
+    if (packed.isEmpty())
+        return QByteArray();
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = uInt(packed.size());
+    QByteArray out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const qsizetype done = out.size();
+        out.resize(done + (1 << 20));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        stream.avail_out = 1 << 20;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
+} // namespace
+
+// 1,505 dBase tables that name no code page, gathered over the rounds of
+// the guess (German, French, Italian, Spanish, Portuguese, Dutch, Nordic,
+// Icelandic and Turkish-German names, notes, memos, units, signs, frames
+// and capitals, written in 437, 850 or 1252, at 1, 3, 20, 200 and 2,000
+// rows): each with its texts' bytes as the import hands them over (field
+// names, the rows' text fields, then the memos), the texts as written, and
+// whether the guesses of two earlier builds read every text as written.
+// Each is read by a fresh guess: every table an earlier build read right
+// reads right, but for one word alone of 850's own letters beyond those
+// 437 shares, "NOËL", "LOÏS" and "Camões": 1252 reads them as likely
+// words ("NOÓL", "LOØS", "Camäes"), as 850 reads Windows words alone such
+// as "VÖGEL" ("VÍGEL") or "Forlì" ("Forlý"), and Windows is kept; and
+// "Tiramisù" alone, whose 1252 reading "Tiramis—" costs less and weighs
+// as little more for DOS as Windows "Beáta" ("Beßta").
+void TestUnnamedCodePages::unnamedTablesReadAsBefore()
+{
+    const QSet<int> readAsWindows{726, 727, 728, 729, 730, 731, 732, 733, 734, 735, 761, 762, 763, 764, 765, 1161};
+    const QByteArray json = Gunzipped(QStringLiteral(VELUNDA_UNNAMED_TABLES));
+    QVERIFY(!json.isEmpty());
+    const QJsonArray tables = QJsonDocument::fromJson(json).array();
+    QCOMPARE(tables.size(), 1505);
+    QStringList lost;
+    int right = 0;
+    for (const QJsonValue& value : tables) {
+        const QJsonObject table = value.toObject();
+        QList<QByteArray> bytes;
+        for (const QJsonValue& hex : table.value(QLatin1String("bytes")).toArray())
+            bytes << QByteArray::fromHex(hex.toString().toLatin1());
+        const QJsonArray texts = table.value(QLatin1String("texts")).toArray();
+        QCOMPARE(texts.size(), bytes.size());
+        UnnamedCodePage seen;
+        for (const QByteArray& b : bytes)
+            seen.see(b);
+        const int taken = seen.number();
+        const CodePage page = *CodePage::Of(taken);
+        qsizetype wrong = 0;
+        while (wrong < bytes.size() && page.decode(bytes.at(wrong)) == texts.at(wrong).toString())
+            ++wrong;
+        right += wrong == bytes.size();
+        const QJsonObject before = table.value(QLatin1String("before")).toObject();
+        if (wrong < bytes.size() && !readAsWindows.contains(table.value(QLatin1String("table")).toInt())
+            && (before.value(QLatin1String("right_25f246ba")).toBool() || before.value(QLatin1String("right_24eeeff7")).toBool())) {
+            lost << QStringLiteral("table %1 (%2 rows) read as %3: „%4“ for „%5“")
+                        .arg(table.value(QLatin1String("table")).toInt())
+                        .arg(table.value(QLatin1String("rows")).toInt())
+                        .arg(taken)
+                        .arg(page.decode(bytes.at(wrong)).left(40), texts.at(wrong).toString().left(40));
+        }
+    }
+    qInfo().noquote() << right << "of" << tables.size() << "tables read right";
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 tables read right before read wrong:\n%2").arg(lost.size()).arg(lost.join(u'\n'))));
+}
+
+// A text met again tells nothing new: a table of one text costs what the
+// text alone costs, however often it comes. And a text or a word weighed
+// before another that begins with the same bytes is not taken for it: two
+// texts cost the same whichever comes first. Pairs of a word and the same
+// word longer ("Müabc", "Müabccba"), in 1252 and in 850, so many that some
+// share a place in the guess's tables of texts and words.
+void TestUnnamedCodePages::textsWeighedEachOnce()
+{
+    const auto sums = [](const UnnamedCodePage& seen) {
+        const auto& p = seen.placed();
+        return QList<qint64>{seen.cost(437), seen.cost(850), seen.cost(1252), p.dos, p.windows, p.dosGerman, p.windowsGerman,
+                             p.letters, seen.votes().first, seen.votes().second, seen.number()};
+    };
+    const QByteArray roman = AnsiCodePage::Encode(QStringLiteral("RÖMISCH"));
+    UnnamedCodePage once;
+    once.see(roman);
+    UnnamedCodePage thrice;
+    for (int i = 0; i < 3; ++i)
+        thrice.see(roman);
+    QCOMPARE(sums(thrice), sums(once));
+    QCOMPARE(thrice.number(), 1252);
+
+    for (const char* codec : {"windows-1252", "IBM850"}) {
+        QStringEncoder encode(codec);
+        for (int k = 0; k < 3 * 26 * 26; ++k) {
+            const QString letters = QString(QChar(u'a' + k % 26)) + QChar(u'a' + k / 26 % 26) + QChar(u'a' + k / 676);
+            const QByteArray shorter = encode(QStringLiteral("Mü") + letters);
+            QString reversed = letters;
+            std::reverse(reversed.begin(), reversed.end());
+            const QByteArray longer = encode(QStringLiteral("Mü") + letters + reversed);
+            UnnamedCodePage first;
+            first.see(shorter);
+            first.see(longer);
+            UnnamedCodePage second;
+            second.see(longer);
+            second.see(shorter);
+            QVERIFY2(sums(first) == sums(second), qPrintable(QString::fromUtf8(codec) + QStringLiteral(": Mü") + letters));
+        }
+    }
+}
+
+// A table read as 1252 where 437 was the DOS code page weighed against it
+// shows the word that spoke for 437 as 437 reads it too.
+void TestUnnamedCodePages::noteShowsThe437Reading()
+{
+    UnnamedCodePage seen;
+    for (const char* text : {"Grüße aus Köln", "Jürgen Müller", "ä"})
+        seen.see(AnsiCodePage::Encode(QString::fromUtf8(text)));
+    QCOMPARE(seen.number(), 1252);
+    QCOMPARE(seen.note(), QStringLiteral("Die Tabelle nennt keine Codepage; ihre Texte wurden als Codepage 1252 (Windows) gelesen: „Grüße“, in "
+                                         "Codepage 850 (DOS) „Gr³▀e“; „ä“, in Codepage 437 (DOS) „Σ“."));
 }
