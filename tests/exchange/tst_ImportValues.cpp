@@ -1054,10 +1054,10 @@ void WriteOddDbase(const QString& path, const QString& writer, char type, const 
         static const char* script = R"(
 import sys, datetime, dbf
 path, kind, kind_of_table = sys.argv[1], sys.argv[2], sys.argv[3]
-spec = {'N': 'N(12,2)', 'F': 'F(12,2)', 'D': 'D', 'L': 'L'}[kind]
+field_type = {'N': 'N(12,2)', 'F': 'F(12,2)', 'D': 'D', 'L': 'L'}[kind]
 first = {'N': 1.5, 'F': 1.5, 'D': datetime.date(2024, 3, 1), 'L': True}[kind]
 last = {'N': 2.5, 'F': 2.5, 'D': datetime.date(2024, 3, 2), 'L': False}[kind]
-table = dbf.Table(path, 'NR N(5,0); WERT ' + spec, dbf_type=kind_of_table, codepage='cp1252')
+table = dbf.Table(path, 'NR N(5,0); WERT ' + field_type, dbf_type=kind_of_table, codepage='cp1252')
 table.open(dbf.READ_WRITE)
 table.append((1, first))
 table.append((2, None))
