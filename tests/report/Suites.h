@@ -206,6 +206,8 @@ private slots:
     void rowIsAsTallAsItsTallestCell();
     void fitOfFewerLinesIsBetter_data();
     void fitOfFewerLinesIsBetter();
+    void brokenTextsCountAsRareOnlyAboveTheirColumn_data();
+    void brokenTextsCountAsRareOnlyAboveTheirColumn();
 };
 
 class TestScripts : public QObject {

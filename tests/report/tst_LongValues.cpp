@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace report;
 
 namespace {
@@ -1200,4 +1202,51 @@ void TestLongValues::fitOfFewerLinesIsBetter()
     QFETCH(bool, smallest);
     QFETCH(bool, better);
     QCOMPARE(betterFit(FitScore{lines, overfull, rare}, FitScore{thanLines, thanOverfull, thanRare}, smallest), better);
+}
+
+void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn_data()
+{
+    // A column's texts as "text:width of its widest part:rows"; the fit
+    // keeps those whose widest part is at most `kept` wide and breaks the rest.
+    QTest::addColumn<QStringList>("column");
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<bool>("rare");
+    QTest::newRow("a name far longer than every word kept")
+        << QStringList{"Miete:30:200", "Strom:31:150", "Donaudampfschifffahrt:130:3"} << 31.0 << true;
+    QTest::newRow("a number a digit above thousands of its kind")
+        << QStringList{"10.000:36:400", "9.500:30:100", "100.000:42:2"} << 36.0 << true;
+    QTest::newRow("a word among longer words kept")
+        << QStringList{"Lebensmittel:70:50", "Kleidung:48:60", "Donaudampf:80:10"} << 70.0 << false;
+    QTest::newRow("hyphenated: each part a word of its own")
+        << QStringList{"Schifffahrt:60:200", "Strom:31:150", "Donau-Dampfer-Fahrt:110:3"} << 60.0 << false;
+}
+
+// The ordinary words a fit breaks count as rare (the rows keep their
+// size) only where they stand above the rest of their column: clearly
+// longer than every word it keeps, or a digit or two wider than most of
+// its texts. A word no longer than the column's own is not: the rows are
+// set smaller instead of breaking it in its rows.
+void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn()
+{
+    QFETCH(QStringList, column);
+    QFETCH(double, kept);
+    QFETCH(bool, rare);
+    const double pad = 9;
+    QStringList texts;
+    std::vector<ColumnText> entries;
+    for (const QString& spec : column)
+        texts.append(spec.section(QLatin1Char(':'), 0, 0));
+    for (qsizetype i = 0; i < column.size(); ++i)
+        entries.push_back(ColumnText{0, column.at(i).section(QLatin1Char(':'), 1, 1).toDouble(),
+                                column.at(i).section(QLatin1Char(':'), 2, 2).toLongLong(), &texts.at(i)});
+    const double keep = roomOf(kept, pad);
+    std::vector<int> letters;
+    double narrowestOut = std::numeric_limits<double>::infinity();
+    int fewestOut = std::numeric_limits<int>::max();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (roomOf(entries[i].part, pad) > keep) {
+            narrowestOut = qMin(narrowestOut, roomOf(entries[i].part, pad));
+            fewestOut = qMin(fewestOut, wordLetters(entries, letters, i));
+        }
+    QCOMPARE(standsAbove(entries, letters, pad, keep, narrowestOut, fewestOut), rare);
 }

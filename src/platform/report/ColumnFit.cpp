@@ -367,14 +367,50 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount)
     return lines;
 }
 
-// A distinct text of a column (texts of one width and one widest part in
-// a row share one), with the rows that show it.
-struct Entry {
-    double line = 0;   // its widest line by the characters' advances
-    double part = 0;   // its widest unbreakable part (a word, a number)
-    qint64 rows = 0;
-    const QString* text = nullptr;
-};
+int longestWordLetters(const QString& text)
+{
+    int longest = 0;
+    int run = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar ch = text.at(k);
+        if (ch.isSpace()) {
+            run = 0;
+            continue;
+        }
+        longest = qMax(longest, ++run);
+        if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && k + 1 < text.size() && text.at(k + 1).isLetter())
+            run = 0;
+    }
+    return longest;
+}
+
+bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters, double pad, double keep,
+                 double narrowestOut, int fewestOut)
+{
+    // Clearly longer: two letters more, and this share of them; a digit or
+    // two: the room of the widest part within this factor.
+    constexpr int kLongerPercent = 115;
+    constexpr double kNearWidth = 1.25;
+    int keptLetters = 0;
+    qint64 near = 0, rows = 0;
+    // Once a kept word has as many letters less two, the texts left out
+    // are not clearly longer: the letters need no more counting.
+    bool longer = true;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const ColumnText& e = texts[i];
+        const double partRoom = roomOf(e.part, pad);
+        rows += e.rows;
+        if (partRoom > keep)
+            continue;
+        if (longer && e.part > 0) {
+            keptLetters = qMax(keptLetters, wordLetters(texts, letters, i));
+            longer = fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent;
+        }
+        if ((partRoom - pad) * kNearWidth >= narrowestOut - pad)
+            near += e.rows;
+    }
+    return longer || 2 * near >= rows;
+}
 
 // The lines a list prints at given widths: each row as tall as its
 // tallest cell, each distinct text's lines at its column's width counted
@@ -386,7 +422,7 @@ struct Entry {
 // last few widths it was counted at.
 class LineCount {
 public:
-    LineCount(TextMeasure& font, const QList<std::vector<Entry>>& entries, const QList<std::vector<int>>& rowEntry,
+    LineCount(TextMeasure& font, const QList<std::vector<ColumnText>>& entries, const QList<std::vector<int>>& rowEntry,
               qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
         : m_font(font), m_entries(entries), m_rowEntry(rowEntry), m_rowCount(rowCount), m_captionLine(captionLine),
           m_captionWeight(captionWeight), m_columns(entries.size())
@@ -418,7 +454,7 @@ public:
         for (int c = 0; c < m_entries.size(); ++c) {
             const double cap = w.at(c) - 2 * kCellInset;
             qint64 broken = 0;
-            for (const Entry& e : m_entries.at(c))
+            for (const ColumnText& e : m_entries.at(c))
                 if (e.part * 0.95 > cap)
                     broken += e.rows;
             most = qMax(most, broken);
@@ -490,7 +526,7 @@ private:
                 return wrapped;
         if (column.counted.size() >= kWidthsKept)
             column.counted.erase(column.counted.begin());
-        const std::vector<Entry>& entries = m_entries.at(c);
+        const std::vector<ColumnText>& entries = m_entries.at(c);
         if (column.byLine.empty() && !entries.empty()) {
             column.byLine.resize(entries.size());
             for (size_t e = 0; e < entries.size(); ++e)
@@ -503,7 +539,7 @@ private:
         QHash<int, int> shapeLines;
         const double cap = width - 2 * kCellInset;
         for (int e : column.byLine) {
-            const Entry& entry = entries[size_t(e)];
+            const ColumnText& entry = entries[size_t(e)];
             if (entry.line <= cap)
                 break;
             const int shape = shapeOf(column, e, *entry.text);
@@ -540,7 +576,7 @@ private:
 
     static constexpr size_t kWidthsKept = 8;
     TextMeasure& m_font;
-    const QList<std::vector<Entry>>& m_entries;
+    const QList<std::vector<ColumnText>>& m_entries;
     const QList<std::vector<int>>& m_rowEntry;
     qsizetype m_rowCount;
     const QList<double>& m_captionLine;
@@ -574,7 +610,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // A little more than the characters' advances: kerning and rounding; and
     // the gap between two columns' texts.
     const double pad = 2 * kCellInset + 3;
-    auto room = [pad](qreal w) { return w * 1.02 + pad; };
+    auto room = [pad](qreal w) { return roomOf(w, pad); };
     // A short text's line: at most a share of the line.
     const double shortLine = available * kShortTextShare;
     // `fixed` is what never wraps (captions' words, numbers, dates); a
@@ -613,7 +649,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // thread what needs the font: texts of other characters, and the values
     // shown formatted. Joined in the rows' order, the ranges give what one
     // walk gives: the widest, the counts, the first extremes and samples.
-    QList<std::vector<Entry>> entries(n);
+    QList<std::vector<ColumnText>> entries(n);
     QList<std::vector<int>> rowEntry(n);
     // What a column's numbers, dates and other values take on one line.
     QList<double> valueLine(n, 0);
@@ -636,7 +672,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         // Of the first measure: each distinct text (texts of one width and
         // one widest part in a row share an entry) with its rows, and each
         // row's entry (-1: no text; of the range's rows).
-        std::vector<Entry> entries;
+        std::vector<ColumnText> entries;
         std::vector<int> rowEntry;
         std::vector<qsizetype> otherRows;   // the rows of otherTexts
         QList<int> shortTexts;   // as shortTexts[c]
@@ -685,7 +721,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         }
         if (collecting) {
             if (part.entries.empty() || part.entries.back().line != t.line || part.entries.back().part != t.part)
-                part.entries.push_back(Entry{t.line, t.part, 0, &text});
+                part.entries.push_back(ColumnText{t.line, t.part, 0, &text});
             ++part.entries.back().rows;
             place.entry = int(part.entries.size()) - 1;
         }
@@ -1075,7 +1111,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 m.shortTexts[c][captionStep.at(c)] += captionWeight;
             }
             m.textLines[c].clear();
-            for (const Entry& e : entries.at(c)) {
+            for (const ColumnText& e : entries.at(c)) {
                 const double partRoom = room(e.part);
                 if (partRoom > keep.at(c))
                     continue;
@@ -1129,7 +1165,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         QList<QList<std::pair<double, qsizetype>>> leftOutParts(n);
         for (int c = 0; c < n; ++c)
             if (std::isfinite(partLimits.at(c)))
-                for (const Entry& e : entries.at(c))
+                for (const ColumnText& e : entries.at(c))
                     if (room(e.part) > partLimits.at(c))
                         leftOutParts[c].append({room(e.part), qsizetype(e.rows)});
         auto fitted = [&](const QList<QList<int>>& texts) {
@@ -1208,61 +1244,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // the lines count.
     auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
     // Ordinary texts a fit breaks count as rare only where they stand
-    // above the rest of their column: their longest word clearly longer
-    // than every word the column keeps (two letters more, and
-    // kLongerPercent of them), or a digit or two longer than most of its
-    // texts (the room of their widest part within kNearWidth of theirs), as
-    // a number above thousands of its kind. A column's own widest words
-    // (an account among accounts a letter shorter) are not: where they
-    // would break the rows are set smaller.
-    constexpr int kLongerPercent = 115;
-    constexpr double kNearWidth = 1.25;
+    // above the rest of their column (standsAbove).
     QList<std::vector<int>> letters(n);
-    // The letters of the longest word of column `c`'s text `i`, counted
-    // when first asked for.
-    auto lettersOf = [&](int c, size_t i) {
-        std::vector<int>& count = letters[c];
-        if (count.empty())
-            count.assign(entries.at(c).size(), -1);
-        int& longest = count[i];
-        if (longest < 0) {
-            longest = 0;
-            int run = 0;
-            const QString& text = *entries.at(c)[i].text;
-            for (qsizetype k = 0; k < text.size(); ++k) {
-                const QChar ch = text.at(k);
-                if (ch.isSpace()) {
-                    run = 0;
-                    continue;
-                }
-                longest = qMax(longest, ++run);
-                if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && k + 1 < text.size() && text.at(k + 1).isLetter())
-                    run = 0;
-            }
-        }
-        return longest;
-    };
-    auto standsAbove = [&](int c, double keep, double narrowestOut, int fewestOut) {
-        int keptLetters = 0;
-        qint64 near = 0, texts = 0;
-        // Once a kept word has as many letters less two, the texts left out
-        // are not clearly longer: the letters need no more counting.
-        bool longer = true;
-        for (size_t i = 0; i < entries.at(c).size(); ++i) {
-            const Entry& e = entries.at(c)[i];
-            const double partRoom = room(e.part);
-            texts += e.rows;
-            if (partRoom > keep)
-                continue;
-            if (longer && e.part > 0) {
-                keptLetters = qMax(keptLetters, lettersOf(c, i));
-                longer = fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent;
-            }
-            if ((partRoom - pad) * kNearWidth >= narrowestOut - pad)
-                near += e.rows;
-        }
-        return longer || 2 * near >= texts;
-    };
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
@@ -1284,17 +1267,17 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             double narrowestOut = std::numeric_limits<double>::infinity();
             int fewestOut = std::numeric_limits<int>::max();
             for (size_t i = 0; i < entries.at(c).size(); ++i) {
-                const Entry& e = entries.at(c)[i];
+                const ColumnText& e = entries.at(c)[i];
                 const double partRoom = room(e.part);
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available) {
                     columnRows += e.rows;
                     narrowestOut = qMin(narrowestOut, partRoom);
-                    fewestOut = qMin(fewestOut, lettersOf(c, i));
+                    fewestOut = qMin(fewestOut, wordLetters(entries.at(c), letters[c], i));
                 }
             }
             if (columnRows > 0) {
                 rows += columnRows;
-                above = standsAbove(c, keep.at(c), narrowestOut, fewestOut);
+                above = standsAbove(entries.at(c), letters[c], pad, keep.at(c), narrowestOut, fewestOut);
             }
         }
         f.rare = above && rows * kRareRowsOf <= qint64(rowCount);
@@ -1332,7 +1315,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // and last what never wraps in it (its caption's words, numbers).
     auto partRoomsOf = [&](int c, double limit) {
         std::vector<double> partRooms;
-        for (const Entry& e : entries.at(c)) {
+        for (const ColumnText& e : entries.at(c)) {
             const double partRoom = room(e.part);
             if (partRoom > fixed.at(c) && partRoom <= limit)
                 partRooms.push_back(partRoom);

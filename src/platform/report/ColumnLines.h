@@ -45,6 +45,45 @@ struct FitScore {
 // ordinary words in more than a few rows.
 inline bool breaksWords(const FitScore& f) { return f.overfull || !f.rare; }
 
+// A distinct text of a column (texts of one width and one widest part in
+// a row share one), with the rows that show it.
+struct ColumnText {
+    double line = 0;   // its widest line by the characters' advances
+    double part = 0;   // its widest unbreakable part (a word, a number)
+    qint64 rows = 0;
+    const QString* text = nullptr;
+};
+
+// The room a text of width `w` takes in a cell: a little more than the
+// characters' advances (kerning, rounding), and the gap between columns.
+inline double roomOf(double w, double pad) { return w * 1.02 + pad; }
+
+// The letters of the longest word of `text`; a hyphen or slash before a
+// letter ends a word.
+int longestWordLetters(const QString& text);
+
+// The letters of the longest word of `texts[i]`, counted once in `letters`
+// (-1: not yet; sized to `texts` when empty).
+inline int wordLetters(const std::vector<ColumnText>& texts, std::vector<int>& letters, size_t i)
+{
+    if (letters.empty())
+        letters.assign(texts.size(), -1);
+    if (letters[i] < 0)
+        letters[i] = longestWordLetters(*texts[i].text);
+    return letters[i];
+}
+
+// Whether the ordinary texts a fit breaks in a column stand above the rest
+// of it, so that they count as rare: their longest word (`fewestOut`
+// letters the fewest of them) clearly longer than every word of the texts
+// kept (widest part's room within `keep`), or their widest part's room
+// (`narrowestOut` the narrowest) only a digit or two wider than that of
+// most of the column's texts, as a number above thousands of its kind. A
+// column's own widest words (an account among accounts a letter shorter)
+// do not. `pad` as for roomOf.
+bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters, double pad, double keep,
+                 double narrowestOut, int fewestOut);
+
 // A fit is better where it breaks no words and the other does (outside
 // the smallest size, where the rows are set smaller instead), else where it
 // prints fewer lines: on a tie the fit before stands.
