@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -585,6 +586,167 @@ private:
     std::vector<Column> m_columns;
 };
 
+namespace {
+
+// A column's measures, as they are measured or without more of its texts.
+struct Measures {
+    QList<double> need, oneLine, wanted;
+    QList<QList<int>> shortTexts;
+    QList<QList<std::pair<double, qsizetype>>> textLines;
+};
+
+struct Fit : FitScore {
+    QList<double> widths;
+};
+
+// What the steps of a fit share: the line, the columns as measured, and
+// the template's widths they start from.
+struct FitBasis {
+    int n = 0;
+    double available = 0;
+    double pad = 0;         // as for roomOf
+    double shortLine = 0;   // a short text's line
+    int steps = 0;          // of the short texts' widths, kWidthStep apart
+    int captionWeight = 1;  // a caption on one line counts as this many texts
+    const QList<double>& templateWidths;
+    // What never wraps (captions' words, numbers, dates), and what a
+    // column's numbers, dates and other values take on one line.
+    const QList<double>& fixed;
+    const QList<double>& valueLine;
+    const QList<double>& captionLine;
+    const QList<int>& captionStep;   // -1: a caption not short
+    const QList<std::vector<ColumnText>>& entries;
+    // The room of the widest part each column keeps by the rule of rare
+    // texts (+inf: every text).
+    const QList<double>& ordinary;
+    const Measures& measured;
+    // The document's giveUnusedRoom for the given measures.
+    std::function<void(QList<double>&, const Measures&, const QList<QList<int>>&, const QList<double>&)> giveUnusedRoom;
+};
+
+// Measured from the texts each column keeps under `keep` (at most as many
+// as measured).
+Measures measuresOf(const FitBasis& b, const QList<double>& keep)
+{
+    Measures m = b.measured;
+    for (int c = 0; c < b.n; ++c) {
+        if (keep.at(c) >= b.ordinary.at(c))
+            continue;
+        m.need[c] = 0;
+        m.oneLine[c] = b.valueLine.at(c);
+        m.wanted[c] = b.captionStep.at(c) >= 0 ? b.captionLine.at(c) : 0;
+        m.shortTexts[c].clear();
+        if (b.captionStep.at(c) >= 0) {
+            m.shortTexts[c].resize(b.steps);
+            m.shortTexts[c][b.captionStep.at(c)] += b.captionWeight;
+        }
+        m.textLines[c].clear();
+        for (const ColumnText& e : b.entries.at(c)) {
+            const double partRoom = roomOf(e.part, b.pad);
+            if (partRoom > keep.at(c))
+                continue;
+            m.need[c] = qMax(m.need.at(c), partRoom);
+            m.oneLine[c] = qMax(m.oneLine.at(c), roomOf(e.line, b.pad));
+            if (m.textLines.at(c).isEmpty() || m.textLines.at(c).last().first != e.line + b.pad)
+                m.textLines[c].append({e.line + b.pad, 0});
+            m.textLines[c].last().second += qsizetype(e.rows);
+            if (e.line + b.pad <= b.shortLine) {
+                m.wanted[c] = qMax(m.wanted.at(c), e.line + b.pad);
+                m.shortTexts[c].resize(b.steps);
+                m.shortTexts[c][qCeil((e.line + b.pad) / kWidthStep)] += int(e.rows);
+            }
+        }
+    }
+    return m;
+}
+
+// The columns fitted to the line for the given measures; `partLimits`: the
+// texts broken inside their widest part, which tell nothing of the room a
+// column uses (+inf: every text tells).
+Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
+{
+    Fit out;
+    QList<double> widths = b.templateWidths;
+    const double inf = std::numeric_limits<double>::infinity();
+    double total = 0, needed = 0, fixedSum = 0;
+    for (int c = 0; c < b.n; ++c) {
+        m.need[c] = qMax(m.need.at(c), b.fixed.at(c));
+        m.oneLine[c] = qMax(m.oneLine.at(c), m.need.at(c));
+        m.wanted[c] = qMax(m.wanted.at(c), m.need.at(c));
+        widths[c] = qMax(widths.at(c), m.need.at(c));
+        total += widths.at(c);
+        needed += m.need.at(c);
+        fixedSum += b.fixed.at(c);
+    }
+    out.overfull = needed > b.available;
+    if (total > b.available && needed >= b.available) {
+        // More than a line holds: what cannot wrap keeps its room, the
+        // texts share the rest in proportion to their longest words.
+        const double rest = qMax(0.0, b.available - fixedSum);
+        const double words = needed - fixedSum;
+        for (int c = 0; c < b.n; ++c)
+            widths[c] = fixedSum >= b.available || words <= 0 ? m.need.at(c) * b.available / needed
+                                                             : b.fixed.at(c) + (m.need.at(c) - b.fixed.at(c)) * rest / words;
+        out.widths = widths;
+        return out;
+    }
+    // The widest parts of the texts left out of the measure (broken
+    // inside them), each with its rows.
+    QList<QList<std::pair<double, qsizetype>>> leftOutParts(b.n);
+    for (int c = 0; c < b.n; ++c)
+        if (std::isfinite(partLimits.at(c)))
+            for (const ColumnText& e : b.entries.at(c))
+                if (roomOf(e.part, b.pad) > partLimits.at(c))
+                    leftOutParts[c].append({roomOf(e.part, b.pad), qsizetype(e.rows)});
+    auto fitted = [&](const QList<QList<int>>& texts) {
+        QList<double> w = widths;
+        fitColumnsToLine(w, m.need, m.wanted, texts, b.available);
+        // Room still left on the line: longer texts take one line too, those
+        // nearest to it first.
+        widenNearestFirst(w, m.oneLine, b.available - sumOf(w));
+        b.giveUnusedRoom(w, m, texts, partLimits);
+        // Room no column's texts use: to the texts that wrap, long ones too.
+        widenForLongTexts(w, m.oneLine, b.captionLine, m.textLines, b.available);
+        // Room the line leaves free: to the words left out of the
+        // measure that it holds (a word is not broken for nothing).
+        widenForLongTexts(w, QList<double>(b.n, inf), b.captionLine, leftOutParts, b.available);
+        return w;
+    };
+    // The lines the rows' wrapped texts and the wrapped captions add.
+    auto addedLines = [&](const QList<double>& w) {
+        qint64 lines = 0;
+        for (int c = 0; c < b.n; ++c) {
+            if (b.captionLine.at(c) > w.at(c) + 0.01)
+                lines += b.captionWeight;
+            for (const auto& [line, rows] : m.textLines.at(c))
+                if (line > w.at(c) + 0.01)
+                    lines += rows;
+        }
+        return lines;
+    };
+    const QList<double> captionsFirst = fitted(m.shortTexts);
+    // One page, or nothing wraps: no other fit prints fewer lines.
+    const qint64 captionsFirstLines = b.captionWeight == 1 ? 0 : addedLines(captionsFirst);
+    if (captionsFirstLines == 0) {
+        out.widths = captionsFirst;
+        return out;
+    }
+    // Weighed by its pages, a caption takes its room before the rows' texts,
+    // and what that costs them shows only in the laid-out line (long texts,
+    // room a column would have given back): laid out again with each caption
+    // as one text, the fit that prints fewer lines in all is taken, a wrapped
+    // caption one line on every page.
+    QList<QList<int>> captionsOnce = m.shortTexts;
+    for (int c = 0; c < b.n; ++c)
+        if (b.captionStep.at(c) >= 0)
+            captionsOnce[c][b.captionStep.at(c)] -= b.captionWeight - 1;
+    const QList<double> rowsFirst = fitted(captionsOnce);
+    out.widths = addedLines(rowsFirst) < captionsFirstLines ? rowsFirst : captionsFirst;
+    return out;
+}
+
+} // namespace
+
 // The columns' widths, in four steps:
 // 1. measure: each column's distinct texts, once each, with the rows that
 //    show them (measureColumns, walked on a few threads for a long list);
@@ -1088,132 +1250,15 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     const QList<double> ordinary = limits;
     const double inf = std::numeric_limits<double>::infinity();
     const QList<double> templateWidths = widths;
-    // A column's measures, as they are above or without more of its texts.
-    struct Measures {
-        QList<double> need, oneLine, wanted;
-        QList<QList<int>> shortTexts;
-        QList<QList<std::pair<double, qsizetype>>> textLines;
-    };
     const Measures measured{need, oneLine, wanted, shortTexts, textLines};
-    // Measured from the texts each column keeps under `keep` (at most
-    // as many as above).
-    auto measuresFor = [&](const QList<double>& keep) {
-        Measures m = measured;
-        for (int c = 0; c < n; ++c) {
-            if (keep.at(c) >= ordinary.at(c))
-                continue;
-            m.need[c] = 0;
-            m.oneLine[c] = valueLine.at(c);
-            m.wanted[c] = captionStep.at(c) >= 0 ? captionLine.at(c) : 0;
-            m.shortTexts[c].clear();
-            if (captionStep.at(c) >= 0) {
-                m.shortTexts[c].resize(steps);
-                m.shortTexts[c][captionStep.at(c)] += captionWeight;
-            }
-            m.textLines[c].clear();
-            for (const ColumnText& e : entries.at(c)) {
-                const double partRoom = room(e.part);
-                if (partRoom > keep.at(c))
-                    continue;
-                m.need[c] = qMax(m.need.at(c), partRoom);
-                m.oneLine[c] = qMax(m.oneLine.at(c), room(e.line));
-                if (m.textLines.at(c).isEmpty() || m.textLines.at(c).last().first != e.line + pad)
-                    m.textLines[c].append({e.line + pad, 0});
-                m.textLines[c].last().second += qsizetype(e.rows);
-                if (e.line + pad <= shortLine) {
-                    m.wanted[c] = qMax(m.wanted.at(c), e.line + pad);
-                    m.shortTexts[c].resize(steps);
-                    m.shortTexts[c][qCeil((e.line + pad) / kWidthStep)] += int(e.rows);
-                }
-            }
-        }
-        return m;
-    };
-    struct Fit : FitScore {
-        QList<double> widths;
-    };
-    // The columns fitted to the line for the given measures; `partLimits`:
-    // the texts broken inside their widest part, which tell nothing of the
-    // room a column uses (+inf: every text tells).
-    auto fitOf = [&](Measures m, const QList<double>& partLimits) {
-        Fit out;
-        QList<double> widths = templateWidths;
-        double total = 0, needed = 0, fixedSum = 0;
-        for (int c = 0; c < n; ++c) {
-            m.need[c] = qMax(m.need.at(c), fixed.at(c));
-            m.oneLine[c] = qMax(m.oneLine.at(c), m.need.at(c));
-            m.wanted[c] = qMax(m.wanted.at(c), m.need.at(c));
-            widths[c] = qMax(widths.at(c), m.need.at(c));
-            total += widths.at(c);
-            needed += m.need.at(c);
-            fixedSum += fixed.at(c);
-        }
-        out.overfull = needed > available;
-        if (total > available && needed >= available) {
-            // More than a line holds: what cannot wrap keeps its room, the
-            // texts share the rest in proportion to their longest words.
-            const double rest = qMax(0.0, available - fixedSum);
-            const double words = needed - fixedSum;
-            for (int c = 0; c < n; ++c)
-                widths[c] = fixedSum >= available || words <= 0 ? m.need.at(c) * available / needed
-                                                                 : fixed.at(c) + (m.need.at(c) - fixed.at(c)) * rest / words;
-            out.widths = widths;
-            return out;
-        }
-        // The widest parts of the texts left out of the measure (broken
-        // inside them), each with its rows.
-        QList<QList<std::pair<double, qsizetype>>> leftOutParts(n);
-        for (int c = 0; c < n; ++c)
-            if (std::isfinite(partLimits.at(c)))
-                for (const ColumnText& e : entries.at(c))
-                    if (room(e.part) > partLimits.at(c))
-                        leftOutParts[c].append({room(e.part), qsizetype(e.rows)});
-        auto fitted = [&](const QList<QList<int>>& texts) {
-            QList<double> w = widths;
-            fitColumnsToLine(w, m.need, m.wanted, texts, available);
-            // Room still left on the line: longer texts take one line too, those
-            // nearest to it first.
-            widenNearestFirst(w, m.oneLine, available - sumOf(w));
-            giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
-            // Room no column's texts use: to the texts that wrap, long ones too.
-            widenForLongTexts(w, m.oneLine, captionLine, m.textLines, available);
-            // Room the line leaves free: to the words left out of the
-            // measure that it holds (a word is not broken for nothing).
-            widenForLongTexts(w, QList<double>(n, inf), captionLine, leftOutParts, available);
-            return w;
-        };
-        // The lines the rows' wrapped texts and the wrapped captions add.
-        auto addedLines = [&](const QList<double>& w) {
-            qint64 lines = 0;
-            for (int c = 0; c < n; ++c) {
-                if (captionLine.at(c) > w.at(c) + 0.01)
-                    lines += captionWeight;
-                for (const auto& [line, rows] : m.textLines.at(c))
-                    if (line > w.at(c) + 0.01)
-                        lines += rows;
-            }
-            return lines;
-        };
-        const QList<double> captionsFirst = fitted(m.shortTexts);
-        // One page, or nothing wraps: no other fit prints fewer lines.
-        const qint64 captionsFirstLines = captionWeight == 1 ? 0 : addedLines(captionsFirst);
-        if (captionsFirstLines == 0) {
-            out.widths = captionsFirst;
-            return out;
-        }
-        // Weighed by its pages, a caption takes its room before the rows' texts,
-        // and what that costs them shows only in the laid-out line (long texts,
-        // room a column would have given back): laid out again with each caption
-        // as one text, the fit that prints fewer lines in all is taken, a wrapped
-        // caption one line on every page.
-        QList<QList<int>> captionsOnce = m.shortTexts;
-        for (int c = 0; c < n; ++c)
-            if (captionStep.at(c) >= 0)
-                captionsOnce[c][captionStep.at(c)] -= captionWeight - 1;
-        const QList<double> rowsFirst = fitted(captionsOnce);
-        out.widths = addedLines(rowsFirst) < captionsFirstLines ? rowsFirst : captionsFirst;
-        return out;
-    };
+    const FitBasis basis{n, available, pad, shortLine, steps, captionWeight, templateWidths, fixed, valueLine,
+                         captionLine, captionStep, entries, ordinary, measured,
+                         [this, &fixed](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
+                                        const QList<double>& partLimits) {
+                             giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
+                         }};
+    auto measuresFor = [&](const QList<double>& keep) { return measuresOf(basis, keep); };
+    auto fitOf = [&](const Measures& m, const QList<double>& partLimits) { return firstFit(basis, m, partLimits); };
     Fit best = fitOf(measured, QList<double>(n, inf));
     // Only where a column has texts whose words may break can another fit
     // print fewer lines.
