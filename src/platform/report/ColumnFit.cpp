@@ -432,6 +432,8 @@ public:
             m_digitsAlike = m_digitsAlike && font.advance(QChar(d)) == font.advance(QLatin1Char('0'));
     }
 
+    qsizetype rowCount() const { return m_rowCount; }
+
     // The lines the list prints at the columns' widths `w`.
     qint64 linesOf(const QList<double>& w)
     {
@@ -745,6 +747,207 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
     return out;
 }
 
+// The fit improved by the lines it prints: each column's widest texts left
+// out of its measure (broken inside their widest part in their own rows)
+// where the list then prints fewer lines, a fit that breaks ordinary words
+// being taken only in the smallest size. `best`: the first fit;
+// `longBeyond`: the room beyond which a column's texts are its long ones;
+// `smallestScale`: the smallest size's share of the rows' font.
+Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<double>& longBeyond,
+                    double smallestScale, bool smallest)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
+    // Texts in at most one in kRareRowsOf of the list's rows are rare,
+    // however many rows that is.
+    constexpr qint64 kRareRowsOf = 200;
+    auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
+    // A fit breaks ordinary words where it leaves out of a column's measure
+    // texts that are not its long ones, the smallest size would hold
+    // beside the other columns' words, and more than a rare few rows show.
+    // Such a fit is as a fit that cannot hold every column's words beside
+    // each other: the rows are set smaller where every fit of their size
+    // does one or the other. Between two fits that both do or both do not,
+    // the one that prints fewer lines is better; in the smallest size only
+    // the lines count.
+    auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
+    // Ordinary texts a fit breaks count as rare only where they stand
+    // above the rest of their column (standsAbove).
+    QList<std::vector<int>> letters(b.n);
+    auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
+        // Only outside the smallest size, and where the words fit the
+        // line, does it tell anything.
+        f.rare = true;
+        if (smallest || f.overfull)
+            return;
+        double kept = 0;
+        for (int c = 0; c < b.n; ++c)
+            kept += inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
+        qint64 rows = 0;
+        bool above = true;
+        for (int c = 0; c < b.n && above; ++c) {
+            // A column that leaves out no more than its long ones breaks
+            // none of its ordinary texts.
+            if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
+                continue;
+            const double others = kept - inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
+            qint64 columnRows = 0;
+            double narrowestOut = std::numeric_limits<double>::infinity();
+            int fewestOut = std::numeric_limits<int>::max();
+            for (size_t i = 0; i < b.entries.at(c).size(); ++i) {
+                const ColumnText& e = b.entries.at(c)[i];
+                const double partRoom = roomOf(e.part, b.pad);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= b.available) {
+                    columnRows += e.rows;
+                    narrowestOut = qMin(narrowestOut, partRoom);
+                    fewestOut = qMin(fewestOut, wordLetters(b.entries.at(c), letters[c], i));
+                }
+            }
+            if (columnRows > 0) {
+                rows += columnRows;
+                above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut, fewestOut);
+            }
+        }
+        f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
+    };
+    // The fit at `keep`, its lines counted unless it cannot print fewer
+    // than `than` (then as many as can be).
+    // Outside the smallest size a fit that breaks words is never taken in
+    // the end (the rows are set smaller): its lines tell nothing.
+    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+        const Measures m = measuresOf(b, keep);
+        if (!smallest) {
+            // Words that do not fit the line beside each other: no need to
+            // fit the columns.
+            double needed = 0;
+            for (int c = 0; c < b.n; ++c)
+                needed += qMax(m.need.at(c), b.fixed.at(c));
+            if (needed > b.available) {
+                Fit f;
+                f.widths = b.templateWidths;
+                f.overfull = true;
+                f.lines = std::numeric_limits<qint64>::max();
+                return f;
+            }
+        }
+        Fit f = firstFit(b, m, keep);
+        weighLeftOut(f, m, keep);
+        f.lines = std::numeric_limits<qint64>::max();
+        if (!smallest && breaksWords(f))
+            return f;
+        if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines)
+            f.lines = linesOf(f.widths);
+        return f;
+    };
+    // The room of column `c`'s widest parts within `limit`, widest first,
+    // and last what never wraps in it (its caption's words, numbers).
+    auto partRoomsOf = [&](int c, double limit) {
+        std::vector<double> partRooms;
+        for (const ColumnText& e : b.entries.at(c)) {
+            const double partRoom = roomOf(e.part, b.pad);
+            if (partRoom > b.fixed.at(c) && partRoom <= limit)
+                partRooms.push_back(partRoom);
+        }
+        if (partRooms.empty())
+            return partRooms;
+        std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
+        partRooms.push_back(b.fixed.at(c));
+        return partRooms;
+    };
+    // Where nothing is left out and nothing wraps, no fit prints fewer
+    // lines: the fit above stands, its lines uncounted.
+    const bool anyLeftOut = std::any_of(b.ordinary.cbegin(), b.ordinary.cend(), [](double l) { return std::isfinite(l); });
+    if (!anyLeftOut && !best.overfull) {
+        bool wraps = count.captionLines(best.widths) > 0;
+        for (int c = 0; c < b.n && !wraps; ++c)
+            for (const auto& [line, rows] : b.measured.textLines.at(c))
+                if (line > best.widths.at(c) + 0.01) {
+                    wraps = true;
+                    break;
+                }
+        if (!wraps)
+            return best;
+    }
+    weighLeftOut(best, b.measured, b.ordinary);
+    best.lines = !smallest && breaksWords(best) ? std::numeric_limits<qint64>::max() : linesOf(best.widths);
+    QList<double> keep = b.ordinary;
+    if (anyLeftOut) {
+        // The rare texts left out above, no longer looked at for the room
+        // their column prints.
+        Fit f = evaluate(b.ordinary, nullptr);
+        if (better(f, best))
+            best = std::move(f);
+    }
+    // Beyond the rule above, column by column, the widest texts left out of
+    // the measure (they break inside their widest part in their own rows)
+    // where the list then prints fewer lines, whatever the rows they stand
+    // in: a long value costs the lines of its own rows rather than a
+    // column's width, and a value many rows hold keeps its room where its
+    // rows print fewer lines so. On a tie the widths stay.
+    // First every column's long ones left out at once, where the rule
+    // above kept them for the rows that share them.
+    if (std::any_of(longBeyond.cbegin(), longBeyond.cend(), [](double l) { return std::isfinite(l); })) {
+        QList<double> trial = keep;
+        for (int c = 0; c < b.n; ++c)
+            trial[c] = qMin(trial.at(c), longBeyond.at(c));
+        if (trial != keep) {
+            Fit f = evaluate(trial, &best);
+            if (better(f, best)) {
+                best = std::move(f);
+                keep = trial;
+            }
+        }
+    }
+    constexpr int kMostMisses = 3;
+    constexpr int kMostTries = 16;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool changed = false;
+        for (int c = 0; c < b.n; ++c) {
+            // What an earlier try left out of the column, given its room
+            // again where that is better now that others leave texts out.
+            if (keep.at(c) < b.ordinary.at(c)) {
+                QList<double> trial = keep;
+                trial[c] = b.ordinary.at(c);
+                Fit f = evaluate(trial, &best);
+                if (better(f, best)) {
+                    best = std::move(f);
+                    keep = trial;
+                    changed = true;
+                }
+            }
+            // The room of the column's widest parts, widest first, a step
+            // of kWidthStep apart: all texts wider than one of them left out.
+            const std::vector<double> partRooms = partRoomsOf(c, keep.at(c));
+            int misses = 0, tries = 0;
+            double from = inf;
+            for (double part : partRooms) {
+                if (part > from - kWidthStep)
+                    continue;
+                if (from < inf) {
+                    QList<double> trial = keep;
+                    trial[c] = part;
+                    Fit f = evaluate(trial, &best);
+                    ++tries;
+                    if (better(f, best)) {
+                        best = std::move(f);
+                        keep = trial;
+                        changed = true;
+                        misses = 0;
+                    } else if (++misses >= kMostMisses) {
+                        break;
+                    }
+                    if (tries >= kMostTries)
+                        break;
+                }
+                from = part;
+            }
+        }
+        if (!changed)
+            break;
+    }
+    return best;
+}
+
 } // namespace
 
 // The columns' widths, in four steps:
@@ -752,10 +955,10 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
 //    show them (measureColumns, walked on a few threads for a long list);
 // 2. the first fit: the rule of two rounds ago, which leaves a column's
 //    rare far wider texts out of its measure (ordinaryLimits, and the words
-//    many rows share kept), fitted to the line (fitOf);
+//    many rows share kept), fitted to the line (firstFit);
 // 3. the lines it prints (LineCount);
 // 4. improved by the lines: each column's widest texts left out of its
-//    measure where the list then prints fewer lines (evaluate, better),
+//    measure where the list then prints fewer lines (improvedByLines),
 //    a fit that breaks ordinary words being taken only in the smallest size.
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
@@ -1257,9 +1460,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                                         const QList<double>& partLimits) {
                              giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
                          }};
-    auto measuresFor = [&](const QList<double>& keep) { return measuresOf(basis, keep); };
-    auto fitOf = [&](const Measures& m, const QList<double>& partLimits) { return firstFit(basis, m, partLimits); };
-    Fit best = fitOf(measured, QList<double>(n, inf));
+    // The first fit: every text looked at for its column's room.
+    Fit best = firstFit(basis, measured, QList<double>(n, inf));
     // Only where a column has texts whose words may break can another fit
     // print fewer lines.
     bool anyText = false;
@@ -1272,202 +1474,12 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     }
 
     LineCount count(rowFont, entries, rowEntry, rowCount, captionLine, captionWeight);
-    auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
-    // Texts in at most one in kRareRowsOf of the list's rows are rare,
-    // however many rows that is.
-    constexpr qint64 kRareRowsOf = 200;
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
-    auto inSmallest = [&](double partRoom) { return (partRoom - pad) * smallestScale + pad; };
-    // A fit breaks ordinary words where it leaves out of a column's measure
-    // texts that are not its long ones, the smallest size would hold
-    // beside the other columns' words, and more than a rare few rows show.
-    // Such a fit is as a fit that cannot hold every column's words beside
-    // each other: the rows are set smaller where every fit of their size
-    // does one or the other. Between two fits that both do or both do not,
-    // the one that prints fewer lines is better; in the smallest size only
-    // the lines count.
-    auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
-    // Ordinary texts a fit breaks count as rare only where they stand
-    // above the rest of their column (standsAbove).
-    QList<std::vector<int>> letters(n);
-    auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
-        // Only outside the smallest size, and where the words fit the
-        // line, does it tell anything.
-        f.rare = true;
-        if (smallest || f.overfull)
-            return;
-        double kept = 0;
-        for (int c = 0; c < n; ++c)
-            kept += inSmallest(qMax(m.need.at(c), fixed.at(c)));
-        qint64 rows = 0;
-        bool above = true;
-        for (int c = 0; c < n && above; ++c) {
-            // A column that leaves out no more than its long ones breaks
-            // none of its ordinary texts.
-            if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
-                continue;
-            const double others = kept - inSmallest(qMax(m.need.at(c), fixed.at(c)));
-            qint64 columnRows = 0;
-            double narrowestOut = std::numeric_limits<double>::infinity();
-            int fewestOut = std::numeric_limits<int>::max();
-            for (size_t i = 0; i < entries.at(c).size(); ++i) {
-                const ColumnText& e = entries.at(c)[i];
-                const double partRoom = room(e.part);
-                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= available) {
-                    columnRows += e.rows;
-                    narrowestOut = qMin(narrowestOut, partRoom);
-                    fewestOut = qMin(fewestOut, wordLetters(entries.at(c), letters[c], i));
-                }
-            }
-            if (columnRows > 0) {
-                rows += columnRows;
-                above = standsAbove(entries.at(c), letters[c], pad, keep.at(c), narrowestOut, fewestOut);
-            }
-        }
-        f.rare = above && rows * kRareRowsOf <= qint64(rowCount);
-    };
-    // The fit at `keep`, its lines counted unless it cannot print fewer
-    // than `than` (then as many as can be).
-    // Outside the smallest size a fit that breaks words is never taken in
-    // the end (the rows are set smaller): its lines tell nothing.
-    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
-        const Measures m = measuresFor(keep);
-        if (!smallest) {
-            // Words that do not fit the line beside each other: no need to
-            // fit the columns.
-            double needed = 0;
-            for (int c = 0; c < n; ++c)
-                needed += qMax(m.need.at(c), fixed.at(c));
-            if (needed > available) {
-                Fit f;
-                f.widths = templateWidths;
-                f.overfull = true;
-                f.lines = std::numeric_limits<qint64>::max();
-                return f;
-            }
-        }
-        Fit f = fitOf(m, keep);
-        weighLeftOut(f, m, keep);
-        f.lines = std::numeric_limits<qint64>::max();
-        if (!smallest && breaksWords(f))
-            return f;
-        if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines)
-            f.lines = linesOf(f.widths);
-        return f;
-    };
-    // The room of column `c`'s widest parts within `limit`, widest first,
-    // and last what never wraps in it (its caption's words, numbers).
-    auto partRoomsOf = [&](int c, double limit) {
-        std::vector<double> partRooms;
-        for (const ColumnText& e : entries.at(c)) {
-            const double partRoom = room(e.part);
-            if (partRoom > fixed.at(c) && partRoom <= limit)
-                partRooms.push_back(partRoom);
-        }
-        if (partRooms.empty())
-            return partRooms;
-        std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
-        partRooms.push_back(fixed.at(c));
-        return partRooms;
-    };
-    // Where nothing is left out and nothing wraps, no fit prints fewer
-    // lines: the fit above stands, its lines uncounted.
-    const bool anyLeftOut = std::any_of(ordinary.cbegin(), ordinary.cend(), [](double l) { return std::isfinite(l); });
-    if (!anyLeftOut && !best.overfull) {
-        bool wraps = count.captionLines(best.widths) > 0;
-        for (int c = 0; c < n && !wraps; ++c)
-            for (const auto& [line, rows] : measured.textLines.at(c))
-                if (line > best.widths.at(c) + 0.01) {
-                    wraps = true;
-                    break;
-                }
-        if (!wraps) {
-            if (overfull)
-                *overfull = false;
-            return best.widths;
-        }
-    }
-    weighLeftOut(best, measured, ordinary);
-    best.lines = !smallest && breaksWords(best) ? std::numeric_limits<qint64>::max() : linesOf(best.widths);
-    QList<double> keep = ordinary;
-    if (anyLeftOut) {
-        // The rare texts left out above, no longer looked at for the room
-        // their column prints.
-        Fit f = evaluate(ordinary, nullptr);
-        if (better(f, best))
-            best = std::move(f);
-    }
-    // Beyond the rule above, column by column, the widest texts left out of
-    // the measure (they break inside their widest part in their own rows)
-    // where the list then prints fewer lines, whatever the rows they stand
-    // in: a long value costs the lines of its own rows rather than a
-    // column's width, and a value many rows hold keeps its room where its
-    // rows print fewer lines so. On a tie the widths stay.
-    // First every column's long ones left out at once, where the rule
-    // above kept them for the rows that share them.
-    if (std::any_of(longBeyond.cbegin(), longBeyond.cend(), [](double l) { return std::isfinite(l); })) {
-        QList<double> trial = keep;
-        for (int c = 0; c < n; ++c)
-            trial[c] = qMin(trial.at(c), longBeyond.at(c));
-        if (trial != keep) {
-            Fit f = evaluate(trial, &best);
-            if (better(f, best)) {
-                best = std::move(f);
-                keep = trial;
-            }
-        }
-    }
-    constexpr int kMostMisses = 3;
-    constexpr int kMostTries = 16;
-    for (int pass = 0; pass < 2; ++pass) {
-        bool changed = false;
-        for (int c = 0; c < n; ++c) {
-            // What an earlier try left out of the column, given its room
-            // again where that is better now that others leave texts out.
-            if (keep.at(c) < ordinary.at(c)) {
-                QList<double> trial = keep;
-                trial[c] = ordinary.at(c);
-                Fit f = evaluate(trial, &best);
-                if (better(f, best)) {
-                    best = std::move(f);
-                    keep = trial;
-                    changed = true;
-                }
-            }
-            // The room of the column's widest parts, widest first, a step
-            // of kWidthStep apart: all texts wider than one of them left out.
-            const std::vector<double> partRooms = partRoomsOf(c, keep.at(c));
-            int misses = 0, tries = 0;
-            double from = inf;
-            for (double part : partRooms) {
-                if (part > from - kWidthStep)
-                    continue;
-                if (from < inf) {
-                    QList<double> trial = keep;
-                    trial[c] = part;
-                    Fit f = evaluate(trial, &best);
-                    ++tries;
-                    if (better(f, best)) {
-                        best = std::move(f);
-                        keep = trial;
-                        changed = true;
-                        misses = 0;
-                    } else if (++misses >= kMostMisses) {
-                        break;
-                    }
-                    if (tries >= kMostTries)
-                        break;
-                }
-                from = part;
-            }
-        }
-        if (!changed)
-            break;
-    }
+    const Fit improved = improvedByLines(basis, count, std::move(best), longBeyond, smallestScale, smallest);
     if (overfull)
-        *overfull = breaksWords(best);
-    return best.widths;
+        *overfull = breaksWords(improved);
+    return improved.widths;
 }
 
 double ReportDocument::printedWidth(int c, double width, double least, double enough, double partLimit) const
