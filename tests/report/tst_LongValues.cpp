@@ -1234,8 +1234,8 @@ void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn()
     const double pad = 9;
     QStringList texts;
     std::vector<ColumnText> entries;
-    for (const QString& spec : column)
-        texts.append(spec.section(QLatin1Char(':'), 0, 0));
+    for (const QString& cell : column)
+        texts.append(cell.section(QLatin1Char(':'), 0, 0));
     for (qsizetype i = 0; i < column.size(); ++i)
         entries.push_back(ColumnText{0, column.at(i).section(QLatin1Char(':'), 1, 1).toDouble(),
                                 column.at(i).section(QLatin1Char(':'), 2, 2).toLongLong(), &texts.at(i)});
