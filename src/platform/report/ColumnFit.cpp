@@ -1,20 +1,18 @@
 #include "platform/report/ColumnLines.h"
+#include "platform/report/ColumnMeasure.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
 
 #include <QHash>
 #include <QSet>
-#include <QThread>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace report {
@@ -206,82 +204,6 @@ void widenNearestFirst(QList<double>& widths, const QList<double>& oneLine, doub
         widths[c] += give;
         spare -= give;
     }
-}
-
-// A column is sized for what its rows usually hold: the room its
-// ordinary texts' widest unbreakable parts (a word, a number) take, all but
-// the widest one in kRareOf of its texts. A text whose widest part needs
-// well more than that (kRareWider times it, and kRareLineShare of the line
-// more) is a rare long one: it breaks inside that part over more lines in
-// its own cell. A column of fewer than kRareOf texts keeps room for all. A
-// word that many rows share (at least kSharedLeast rows, and one in
-// kSharedOf of the column's texts) is an ordinary one wherever it stands:
-// it keeps its room.
-constexpr qint64 kRareOf = 5;
-constexpr double kRareWider = 1.5;
-constexpr double kRareLineShare = 0.1;
-constexpr qint64 kSharedLeast = 3;
-constexpr qint64 kSharedOf = 1000;
-
-qint64 textsOf(const QList<qint64>& rows)
-{
-    qint64 texts = 0;
-    for (qint64 r : rows)
-        texts += r;
-    return texts;
-}
-
-// The room beyond which a text of a column whose ordinary texts' widest
-// parts take `ordinary` is a rare long one, on a line of `available` dots.
-double rareBeyond(double ordinary, double available)
-{
-    return qMax(ordinary * kRareWider, ordinary + available * kRareLineShare);
-}
-
-// The rows a word must be shared by to keep its room in a column of
-// `texts` texts.
-qint64 sharedRows(qint64 texts) { return qMax<qint64>(kSharedLeast, (texts + kSharedOf - 1) / kSharedOf); }
-
-// For each column, the room its texts' widest parts may take before a text
-// counts as a rare long one, left out of the column's measure (+inf: none
-// is), on a line of `available` dots. `partRows`, `partWidest` and `partShared`: a column's texts by their
-// widest part's room in steps of kWidthStep, the rows that show them, the
-// widest of each step, and the most rows one text of the step is seen in.
-// A step holding a text many rows share is not left out, nor any below it,
-// where `shares` holds.
-QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint64>>& partRows,
-                             const QList<QList<double>>& partWidest, const QList<QList<qint64>>& partShared,
-                             double available, bool shares = true)
-{
-    const int n = int(partRows.size());
-    const double all = std::numeric_limits<double>::infinity();
-    QList<double> limits(n, all);
-    for (int c = 0; c < n; ++c) {
-        const QList<qint64>& rows = partRows.at(c);
-        const qint64 texts = textsOf(rows);
-        const qint64 rare = texts / kRareOf;
-        if (rare == 0)
-            continue;
-        const qint64 shared = sharedRows(texts);
-        qint64 out = 0;
-        int s = int(rows.size()) - 1;
-        int top = -1;
-        for (; s >= 0; --s) {
-            if (rows.at(s) == 0)
-                continue;
-            if (top < 0)
-                top = s;
-            if (out + rows.at(s) > rare || (shares && partShared.at(c).value(s) >= shared))
-                break;
-            out += rows.at(s);
-        }
-        if (out == 0 || s < 0)
-            continue;
-        const double limit = rareBeyond(qMax(fixed.at(c), partWidest.at(c).at(s)), available);
-        if (limit < partWidest.at(c).at(top))
-            limits[c] = limit;
-    }
-    return limits;
 }
 
 } // namespace
@@ -951,11 +873,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
 } // namespace
 
 // The columns' widths, in four steps:
-// 1. measure: each column's distinct texts, once each, with the rows that
-//    show them (measureColumns, walked on a few threads for a long list);
-// 2. the first fit: the rule of two rounds ago, which leaves a column's
-//    rare far wider texts out of its measure (ordinaryLimits, and the words
-//    many rows share kept), fitted to the line (firstFit);
+// 1. measure (measureColumns): each column's distinct texts, once each,
+//    with the rows that show them, walked on a few threads for a long
+//    list; and again without a column's rare far wider texts, the words
+//    many rows share kept;
+// 2. the first fit: the columns as measured fitted to the line (firstFit);
 // 3. the lines it prints (LineCount);
 // 4. improved by the lines: each column's widest texts left out of its
 //    measure where the list then prints fewer lines (improvedByLines),
@@ -970,495 +892,34 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     if (n == 0)
         return widths;
     m_printedWidths.clear();
-    // What each column needs so that nothing is cut (its caption's and its
-    // values' widest unbreakable part), and what holds each value on one line.
-    // A little more than the characters' advances: kerning and rounding; and
-    // the gap between two columns' texts.
+    // A little more than the characters' advances (kerning and rounding),
+    // and the gap between two columns' texts.
     const double pad = 2 * kCellInset + 3;
-    auto room = [pad](qreal w) { return roomOf(w, pad); };
     // A short text's line: at most a share of the line.
     const double shortLine = available * kShortTextShare;
-    // `fixed` is what never wraps (captions' words, numbers, dates); a
-    // column's rare texts whose longest word is wider than its ordinary
-    // texts' are left out of it (they break inside that word); where the
-    // line cannot hold every column's need, the rows' font is set smaller
-    // and at its smallest texts' longest words give way. `wanted` holds the column's longest short text on one line;
-    // `shortTexts` counts a column's short texts (the rows' and its caption)
-    // by the width they take on one line, in steps of kWidthStep.
-    QList<double> need(n, 0), fixed(n, 0), oneLine(n, 0), wanted(n, 0);
     const int steps = qCeil(shortLine / kWidthStep) + 1;
-    QList<QList<int>> shortTexts(n);
     // A caption is printed on every page: on one line it counts as much as
     // a text in every page's rows.
     const double rowsPerPage = qMax(1.0, (m_page.height() - 2 * mm(kMarginMm) - mm(25)) / (m_fontMetrics->lineHeight + mm(0.8)));
     const int captionWeight = qMax(1, qCeil(double(m_rows.rows.size()) / rowsPerPage));
-    // Each column's caption and texts by the width they take on one line
-    // (a text with the rows that share it), to count the lines a fit prints.
-    QList<double> captionLine(n, 0);
-    QList<int> captionStep(n, -1);
-    QList<QList<std::pair<double, qsizetype>>> textLines(n);
-    // Each column's texts by the room their widest unbreakable part needs,
-    // in steps of kWidthStep (the last step holds all wider ones): the rows
-    // that show them, and the widest of each step.
-    const int partSteps = qCeil(available / kWidthStep) + 1;
-    QList<QList<qint64>> partRows(n);
-    QList<QList<double>> partWidest(n);
-    // Of each step, the most rows one text was seen in (at least: a text
-    // whose place another took is counted anew), and the texts left out.
-    QList<QList<qint64>> partShared(n);
-    QList<QHash<QString, qint64>> leftOutTexts(n);
-    // The rows' values are walked row after row, every column at once (a
-    // row's values lie side by side, so the rows are read from memory once),
-    // a long list in a few ranges of rows on threads of their own. A range
-    // measures by the common characters' tables alone and leaves to this
-    // thread what needs the font: texts of other characters, and the values
-    // shown formatted. Joined in the rows' order, the ranges give what one
-    // walk gives: the widest, the counts, the first extremes and samples.
-    QList<std::vector<ColumnText>> entries(n);
-    QList<std::vector<int>> rowEntry(n);
-    // What a column's numbers, dates and other values take on one line.
-    QList<double> valueLine(n, 0);
-    bool collecting = true;
-    struct Place {
-        const QChar* data = nullptr;
-        qsizetype size = -1;
-        int step = -1;   // its short texts' step; -1 none, -2 left to this thread, -3 left out
-        qsizetype line = -1;   // its entry in the part's textLines
-        int partStep = -1;     // its step in the part's partRows
-        qint64 count = 0;      // the rows it was seen in since it took this place
-        int entry = -1;        // its entry in the part's entries
-    };
-    constexpr int kPlaceBits = 10;
-    constexpr int kOtherText = -2;
-    constexpr int kLeftOut = -3;
-    constexpr int kMostSamples = 200;
-    struct Part {
-        double need = 0, oneLine = 0, wanted = 0;
-        // Of the first measure: each distinct text (texts of one width and
-        // one widest part in a row share an entry) with its rows, and each
-        // row's entry (-1: no text; of the range's rows).
-        std::vector<ColumnText> entries;
-        std::vector<int> rowEntry;
-        std::vector<qsizetype> otherRows;   // the rows of otherTexts
-        QList<int> shortTexts;   // as shortTexts[c]
-        std::vector<std::pair<double, qsizetype>> textLines;   // as textLines[c]
-        std::vector<qint64> partRows;    // as partRows[c]
-        std::vector<double> partWidest;  // as partWidest[c]
-        std::vector<qint64> partShared;  // as partShared[c]
-        // The texts left out of the measure, with the rows that show each.
-        QHash<QString, qint64> leftOut;
-        // Numbers: the smallest and the largest are the widest. A number
-        // that compares with none (NaN) counts only as a range's first.
-        const QVariant* leadingNaN = nullptr;
-        bool anyNumber = false, anyValue = false;
-        double low = 0, high = 0;
-        const QVariant *lowValue = nullptr, *highValue = nullptr;
-        // Other values (dates, Yes/No) are alike in width: the first few tell.
-        std::vector<const QVariant*> samples;
-        std::vector<const QString*> otherTexts;   // every row's
-        // A text many rows share is measured once and then only counted:
-        // the database layer makes a column's repeated texts once and the
-        // rows keep them alive, so the same characters' place and length
-        // are the same text.
-        std::vector<Place> seen;
-    };
-    struct Walk {
-        int c = 0;
-        int at = 0;
-        bool texts = false;   // shown as they are
-        // Texts whose widest part needs more room are left out (they break
-        // inside it).
-        double partLimit = std::numeric_limits<double>::infinity();
-    };
-    std::vector<Walk> walks;
-    for (int c = 0; c < n; ++c)
-        if (m_columnIndex.at(c) >= 0)
-            walks.push_back(Walk{c, m_columnIndex.at(c), m_tpl.columns.at(c).format.isEmpty()});
-    // A text's room: its widest part and line, and as a short text its
-    // step. The characters' advances are no less than the shaped line:
-    // room to spare is not held back for kerning.
-    auto addText = [&](Part& part, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) {
-        const double partRoom = room(t.part);
-        if (partRoom > partLimit) {
-            place.step = kLeftOut;
-            ++part.leftOut[text];
-            return;
-        }
-        if (collecting) {
-            if (part.entries.empty() || part.entries.back().line != t.line || part.entries.back().part != t.part)
-                part.entries.push_back(ColumnText{t.line, t.part, 0, &text});
-            ++part.entries.back().rows;
-            place.entry = int(part.entries.size()) - 1;
-        }
-        // Texts of one width in a row (numbers of a kind, codes) share an entry.
-        if (part.textLines.empty() || part.textLines.back().first != t.line + pad)
-            part.textLines.push_back({t.line + pad, 0});
-        ++part.textLines.back().second;
-        place.line = qsizetype(part.textLines.size()) - 1;
-        part.need = qMax(part.need, partRoom);
-        part.oneLine = qMax(part.oneLine, room(t.line));
-        if (part.partRows.empty()) {
-            part.partRows.resize(size_t(partSteps));
-            part.partWidest.resize(size_t(partSteps));
-            part.partShared.resize(size_t(partSteps));
-        }
-        place.partStep = qMin(partSteps - 1, int(partRoom / kWidthStep));
-        place.count = 1;
-        part.partShared[size_t(place.partStep)] = qMax<qint64>(part.partShared[size_t(place.partStep)], 1);
-        ++part.partRows[size_t(place.partStep)];
-        part.partWidest[size_t(place.partStep)] = qMax(part.partWidest[size_t(place.partStep)], partRoom);
-        place.step = -1;
-        if (t.line + pad > shortLine)
-            return;
-        part.wanted = qMax(part.wanted, t.line + pad);
-        part.shortTexts.resize(steps);
-        place.step = qCeil((t.line + pad) / kWidthStep);
-        ++part.shortTexts[place.step];
-    };
-    // A text seen before in the same part: counted again.
-    auto countAgain = [&](Part& part, Place& place) {
-        if (collecting)
-            ++part.entries[size_t(place.entry)].rows;
-        ++part.textLines[size_t(place.line)].second;
-        ++part.partRows[size_t(place.partStep)];
-        qint64& shared = part.partShared[size_t(place.partStep)];
-        shared = qMax(shared, ++place.count);
-        if (place.step >= 0)
-            ++part.shortTexts[place.step];
-    };
-    TextMeasure& rowFont = *m_fontMetrics;
-    rowFont.prepareLatin();
-    const RowTable& table = m_rows.rows;
-    auto walkRows = [&](qsizetype from, qsizetype to, std::vector<Part>& parts) {
-        parts.resize(walks.size());
-        for (size_t i = 0; i < walks.size(); ++i) {
-            if (walks[i].texts)
-                parts[i].seen.resize(size_t(1) << kPlaceBits);
-            if (collecting)
-                parts[i].rowEntry.assign(size_t(to - from), -1);
-        }
-        for (qsizetype r = from; r < to; ++r) {
-            for (size_t i = 0; i < walks.size(); ++i) {
-                const Walk& w = walks[i];
-                Part& part = parts[i];
-                const QVariant& v = table.value(r, w.at);
-                if (!v.isValid() || v.isNull())
-                    continue;
-                const int type = v.typeId();
-                if (type == QMetaType::QString && w.texts) {
-                    const QString& text = *static_cast<const QString*>(v.constData());
-                    Place& place =
-                        part.seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
-                    if (place.data != text.constData() || place.size != text.size()) {
-                        TextMeasure::Room t;
-                        place = Place{text.constData(), text.size(), kOtherText, -1, -1, 0};
-                        if (rowFont.latinRoomOf(text, t))
-                            addText(part, text, t, place, w.partLimit);
-                    } else if (place.step == kLeftOut) {
-                        ++part.leftOut[text];
-                    } else if (place.step != kOtherText) {
-                        countAgain(part, place);
-                    }
-                    if (place.step == kOtherText) {
-                        part.otherTexts.push_back(&text);
-                        if (collecting)
-                            part.otherRows.push_back(r);
-                    } else if (collecting) {
-                        part.rowEntry[size_t(r - from)] = place.entry;
-                    }
-                } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
-                    const double d = v.toDouble();
-                    if (std::isnan(d)) {
-                        if (!part.anyValue)
-                            part.leadingNaN = &v;
-                    } else {
-                        if (!part.anyNumber || d < part.low) {
-                            part.low = d;
-                            part.lowValue = &v;
-                        }
-                        if (!part.anyNumber || d > part.high) {
-                            part.high = d;
-                            part.highValue = &v;
-                        }
-                        part.anyNumber = true;
-                    }
-                    part.anyValue = true;
-                } else if (part.samples.size() < size_t(kMostSamples)) {
-                    part.samples.push_back(&v);
-                }
-            }
-        }
-    };
-    const qsizetype rowCount = table.size();
-    const int ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
-    // Measures every column: its caption, its rows' values (each walk's
-    // texts beyond its limit left out) and its totals.
-    // `walks` holds the columns measured: all of them first, then those
-    // measured again without their rare texts (the others' measure holds).
-    const std::vector<Walk> allWalks = walks;
-    auto measureColumns = [&] {
-        QList<bool> measured(n, walks.size() == allWalks.size());
-        for (const Walk& w : walks)
-            measured[w.c] = true;
-        for (int c = 0; c < n; ++c) {
-            if (!measured.at(c))
-                continue;
-            need[c] = fixed[c] = oneLine[c] = wanted[c] = captionLine[c] = 0;
-            captionStep[c] = -1;
-            shortTexts[c].clear();
-            textLines[c].clear();
-            partRows[c].clear();
-            partWidest[c].clear();
-            partShared[c].clear();
-            leftOutTexts[c].clear();
-        }
-        for (int c = 0; c < n; ++c) {
-            if (!measured.at(c))
-                continue;
-            const TextMeasure::Room caption = m_boldMetrics->roomOf(m_tpl.columns.at(c).caption);
-            fixed[c] = room(caption.part);
-            captionLine[c] = caption.line + pad;
-            // The caption is a short text too: on one line where it can be.
-            if (caption.line + pad <= shortLine) {
-                wanted[c] = caption.line + pad;
-                shortTexts[c].resize(steps);
-                captionStep[c] = qCeil(wanted.at(c) / kWidthStep);
-                shortTexts[c][captionStep.at(c)] += captionWeight;
-            }
-        }
-        std::vector<std::vector<Part>> parts(static_cast<size_t>(ranges));
-        {
-            std::vector<std::thread> threads;
-            std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
-            const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
-            for (int i = 1; i < ranges; ++i)
-                threads.emplace_back([&, i] {
-                    try {
-                        walkRows(rangeOf(i), rangeOf(i + 1), parts[size_t(i)]);
-                    } catch (...) {
-                        failed[size_t(i)] = std::current_exception();
-                    }
-                });
-            try {
-                walkRows(0, rangeOf(1), parts[0]);
-            } catch (...) {
-                failed[0] = std::current_exception();
-            }
-            for (std::thread& t : threads)
-                t.join();
-            for (const std::exception_ptr& e : failed)
-                if (e)
-                    std::rethrow_exception(e);
-        }
-        for (size_t i = 0; i < walks.size(); ++i) {
-            const int c = walks[i].c;
-            const QString& format = m_tpl.columns.at(c).format;
-            bool anyNumber = false, locked = false;
-            double low = 0, high = 0;
-            const QVariant *lowValue = nullptr, *highValue = nullptr;
-            int sampled = 0;
-            Part others;
-            others.seen.resize(size_t(1) << kPlaceBits);
-            std::vector<std::pair<qsizetype, int>> otherEntries;   // a row, its entry in `others`
-            if (collecting)
-                rowEntry[c].assign(size_t(rowCount), -1);
-            auto join = [&](const Part& part) {
-                need[c] = qMax(need.at(c), part.need);
-                oneLine[c] = qMax(oneLine.at(c), part.oneLine);
-                wanted[c] = qMax(wanted.at(c), part.wanted);
-                if (!part.shortTexts.isEmpty()) {
-                    shortTexts[c].resize(steps);
-                    for (int s = 0; s < steps; ++s)
-                        shortTexts[c][s] += part.shortTexts.at(s);
-                }
-                for (const auto& entry : part.textLines)
-                    textLines[c].append(entry);
-                if (!part.partRows.empty()) {
-                    partRows[c].resize(partSteps);
-                    partWidest[c].resize(partSteps);
-                    partShared[c].resize(partSteps);
-                    for (int s = 0; s < partSteps; ++s) {
-                        partRows[c][s] += part.partRows[size_t(s)];
-                        partWidest[c][s] = qMax(partWidest.at(c).at(s), part.partWidest[size_t(s)]);
-                        partShared[c][s] = qMax(partShared.at(c).at(s), part.partShared[size_t(s)]);
-                    }
-                }
-                for (auto it = part.leftOut.cbegin(); it != part.leftOut.cend(); ++it)
-                    leftOutTexts[c][it.key()] += it.value();
-            };
-            for (size_t range = 0; range < parts.size(); ++range) {
-                const Part& part = parts[range][i];
-                join(part);
-                if (collecting) {
-                    const int offset = int(entries[c].size());
-                    entries[c].insert(entries[c].end(), part.entries.begin(), part.entries.end());
-                    const qsizetype from = rowCount * qsizetype(range) / ranges;
-                    for (size_t r = 0; r < part.rowEntry.size(); ++r)
-                        if (part.rowEntry[r] >= 0)
-                            rowEntry[c][size_t(from) + r] = offset + part.rowEntry[r];
-                }
-                // Texts of other characters, measured here.
-                for (size_t k = 0; k < part.otherTexts.size(); ++k) {
-                    const QString* text = part.otherTexts[k];
-                    Place& place =
-                        others.seen[size_t((quint64(quintptr(text->constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
-                    if (place.data != text->constData() || place.size != text->size()) {
-                        place = Place{text->constData(), text->size(), -1, -1, -1, 0};
-                        addText(others, *text, rowFont.roomOf(*text), place, walks[i].partLimit);
-                    } else if (place.step == kLeftOut) {
-                        ++others.leftOut[*text];
-                    } else {
-                        countAgain(others, place);
-                    }
-                    if (collecting && place.entry >= 0)
-                        otherEntries.push_back({part.otherRows[k], place.entry});
-                }
-                // The extremes as one walk finds them: the first of equals, and
-                // nothing after a first number that compares with none.
-                if (!anyNumber && !locked && part.leadingNaN) {
-                    locked = true;
-                    lowValue = highValue = part.leadingNaN;
-                }
-                if (!locked && part.anyNumber) {
-                    if (!anyNumber || part.low < low) {
-                        low = part.low;
-                        lowValue = part.lowValue;
-                    }
-                    if (!anyNumber || part.high > high) {
-                        high = part.high;
-                        highValue = part.highValue;
-                    }
-                    anyNumber = true;
-                }
-                for (const QVariant* v : part.samples) {
-                    if (sampled >= kMostSamples)
-                        break;
-                    ++sampled;
-                    const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
-                    fixed[c] = qMax(fixed.at(c), width);
-                    oneLine[c] = qMax(oneLine.at(c), width);
-                    valueLine[c] = qMax(valueLine.at(c), width);
-                }
-            }
-            join(others);
-            if (collecting) {
-                const int offset = int(entries[c].size());
-                entries[c].insert(entries[c].end(), others.entries.begin(), others.entries.end());
-                for (const auto& [row, entry] : otherEntries)
-                    rowEntry[c][size_t(row)] = offset + entry;
-            }
-            if (lowValue)
-                for (const QVariant* v : {lowValue, highValue}) {
-                    const qreal width = room(rowFont.estimate(FormatValue(*v, format)));
-                    fixed[c] = qMax(fixed.at(c), width);
-                    oneLine[c] = qMax(oneLine.at(c), width);
-                    valueLine[c] = qMax(valueLine.at(c), width);
-                }
-        }
-        // A total's value stays on one line in its column.
-        for (const Line& line : m_lines)
-            if (line.kind == Line::Total)
-                for (int c = 1; c < n && c < line.cells.size(); ++c)
-                    if (measured.at(c) && !line.cells.at(c).isEmpty())
-                        fixed[c] = qMax(fixed.at(c), room(m_boldMetrics->estimate(line.cells.at(c))));
-    };
-    measureColumns();
-    collecting = false;
-    // A column's rare texts whose widest part needs more room than its
-    // ordinary ones do not set its measure: measured again without them.
-    QList<double> limits = ordinaryLimits(fixed, partRows, partWidest, partShared, available);
-    // Beyond these a column's texts are its long ones, however many rows
-    // share them: far wider than the rest, in few of its texts. Those
-    // within are its ordinary texts.
-    const QList<double> longBeyond = ordinaryLimits(fixed, partRows, partWidest, partShared, available, false);
-    if (std::any_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
-        const QList<double> allNeed = need, allFixed = fixed, allOneLine = oneLine, allWanted = wanted,
-                            allCaptionLine = captionLine;
-        const QList<int> allCaptionStep = captionStep;
-        const QList<QList<int>> allShortTexts = shortTexts;
-        const QList<QList<std::pair<double, qsizetype>>> allTextLines = textLines;
-        const QList<QList<qint64>> allPartRows = partRows;
-        const QList<QList<double>> allPartWidest = partWidest;
-        // Measured again: the columns that leave texts out.
-        auto measureLimited = [&] {
-            walks.clear();
-            for (Walk w : allWalks)
-                if (std::isfinite(limits.at(w.c))) {
-                    w.partLimit = limits.at(w.c);
-                    walks.push_back(w);
-                }
-            measureColumns();
-        };
-        measureLimited();
-        // A word many rows share keeps its room, though the texts it
-        // stands in are rare (a text's words counted over the texts left
-        // out): it is one of the column's ordinary texts.
-        bool raised = false;
-        for (int c = 0; c < n; ++c) {
-            if (!std::isfinite(limits.at(c)) || leftOutTexts.at(c).isEmpty())
-                continue;
-            const qint64 shared = sharedRows(textsOf(allPartRows.at(c)));
-            QHash<QString, std::pair<qint64, double>> words;
-            for (auto it = leftOutTexts.at(c).cbegin(); it != leftOutTexts.at(c).cend(); ++it)
-                for (const auto& [word, width] : rowFont.partsOf(it.key()))
-                    if (room(width) > limits.at(c)) {
-                        auto& [rows, wordRoom] = words[word];
-                        rows += it.value();
-                        wordRoom = room(width);
-                    }
-            double limit = limits.at(c);
-            for (const auto& [rows, wordRoom] : std::as_const(words))
-                if (rows >= shared) {
-                    const int step = qMin(partSteps - 1, int(wordRoom / kWidthStep));
-                    limit = qMax(limit, rareBeyond(qMax(allFixed.at(c), qMax(wordRoom, allPartWidest.at(c).value(step))), available));
-                }
-            if (limit > limits.at(c)) {
-                double widest = 0;
-                for (double w : allPartWidest.at(c))
-                    widest = qMax(widest, w);
-                limits[c] = limit >= widest ? std::numeric_limits<double>::infinity() : limit;
-                raised = true;
-            }
-        }
-        if (raised) {
-            if (std::none_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
-                // Nothing left out: the first measure holds.
-                need = allNeed;
-                fixed = allFixed;
-                oneLine = allOneLine;
-                wanted = allWanted;
-                captionLine = allCaptionLine;
-                captionStep = allCaptionStep;
-                shortTexts = allShortTexts;
-                textLines = allTextLines;
-            } else {
-                // The columns that keep all their texts now as first measured.
-                for (int c = 0; c < n; ++c)
-                    if (!std::isfinite(limits.at(c))) {
-                        need[c] = allNeed.at(c);
-                        fixed[c] = allFixed.at(c);
-                        oneLine[c] = allOneLine.at(c);
-                        wanted[c] = allWanted.at(c);
-                        captionLine[c] = allCaptionLine.at(c);
-                        captionStep[c] = allCaptionStep.at(c);
-                        shortTexts[c] = allShortTexts.at(c);
-                        textLines[c] = allTextLines.at(c);
-                    }
-                measureLimited();
-            }
-        }
+    ColumnSource source{m_rows.rows, m_columnIndex, {}, {}, {}, *m_fontMetrics, *m_boldMetrics,
+                        available, pad, shortLine, steps, captionWeight};
+    for (const Column& c : m_tpl.columns) {
+        source.formats.append(c.format);
+        source.captions.append(c.caption);
     }
-    // The texts each column leaves out so far: those whose widest part
-    // needs more room than its limit.
-    const QList<double> ordinary = limits;
+    for (const Line& line : m_lines)
+        if (line.kind == Line::Total)
+            source.totals.append(line.cells);
+    const ColumnMeasures cm = measureColumns(source);
     const double inf = std::numeric_limits<double>::infinity();
     const QList<double> templateWidths = widths;
-    const Measures measured{need, oneLine, wanted, shortTexts, textLines};
-    const FitBasis basis{n, available, pad, shortLine, steps, captionWeight, templateWidths, fixed, valueLine,
-                         captionLine, captionStep, entries, ordinary, measured,
-                         [this, &fixed](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
-                                        const QList<double>& partLimits) {
-                             giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
+    const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
+    const FitBasis basis{n, available, pad, shortLine, steps, captionWeight, templateWidths, cm.fixed, cm.valueLine,
+                         cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured,
+                         [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
+                                     const QList<double>& partLimits) {
+                             giveUnusedRoom(w, m.need, cm.fixed, m.wanted, m.oneLine, texts, partLimits);
                          }};
     // The first fit: every text looked at for its column's room.
     Fit best = firstFit(basis, measured, QList<double>(n, inf));
@@ -1466,17 +927,17 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     // print fewer lines.
     bool anyText = false;
     for (int c = 0; c < n; ++c)
-        anyText = anyText || !entries.at(c).empty();
+        anyText = anyText || !cm.entries.at(c).empty();
     if (!anyText) {
         if (overfull)
             *overfull = best.overfull;
         return best.widths;
     }
 
-    LineCount count(rowFont, entries, rowEntry, rowCount, captionLine, captionWeight);
+    LineCount count(*m_fontMetrics, cm.entries, cm.rowEntry, m_rows.rows.size(), cm.captionLine, captionWeight);
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
-    const Fit improved = improvedByLines(basis, count, std::move(best), longBeyond, smallestScale, smallest);
+    const Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest);
     if (overfull)
         *overfull = breaksWords(improved);
     return improved.widths;
