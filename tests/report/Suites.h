@@ -210,6 +210,15 @@ private slots:
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
 };
 
+class TestColumnMeasure : public QObject {
+    Q_OBJECT
+private slots:
+    void rangesMeasureAsOneWalk_data();
+    void rangesMeasureAsOneWalk();
+    void rareTextsLeftOut_data();
+    void rareTextsLeftOut();
+};
+
 class TestScripts : public QObject {
     Q_OBJECT
 private slots:
