@@ -41,8 +41,8 @@ ColumnMeasures measured(const RowTable& table, const QStringList& formats, Fonts
                         const QList<QStringList>& totals = {})
 {
     const double shortLine = kAvailable * kShortTextShare;
-    ColumnSource source{table,      {},        formats,   {}, totals, fonts.rows, fonts.bold, kAvailable, kPad,
-                        shortLine, qCeil(shortLine / kWidthStep) + 1, 3, ranges};
+    ColumnSource source{table, {}, formats, {}, totals, fonts.rows, fonts.bold, kAvailable, kPad, shortLine,
+                        qCeil(shortLine / kWidthStep) + 1, 3, ranges};
     for (int c = 0; c < formats.size(); ++c) {
         source.fields.append(c);
         source.captions.append(QStringLiteral("Spalte %1").arg(c + 1));

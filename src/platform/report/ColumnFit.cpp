@@ -884,26 +884,54 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
 //    a fit that breaks ordinary words being taken only in the smallest size.
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
-    const int n = int(m_tpl.columns.size());
     QList<double> widths;
     for (const Column& c : m_tpl.columns)
         widths.append(mm(c.widthMm));
-    const double available = m_page.width() - 2 * mm(kMarginMm);
+    const int n = int(widths.size());
     if (n == 0)
         return widths;
     m_printedWidths.clear();
-    // A little more than the characters' advances (kerning and rounding),
-    // and the gap between two columns' texts.
-    const double pad = 2 * kCellInset + 3;
+    const ColumnSource source = columnSource();
+    const ColumnMeasures cm = measureColumns(source);
+    const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
+    const FitBasis basis{n, source.available, source.pad, source.shortLine, source.steps, source.captionWeight, widths,
+                         cm.fixed, cm.valueLine, cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured,
+                         [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
+                                     const QList<double>& partLimits) {
+                             giveUnusedRoom(w, m.need, cm.fixed, m.wanted, m.oneLine, texts, partLimits);
+                         }};
+    // The first fit: every text looked at for its column's room.
+    Fit best = firstFit(basis, measured, QList<double>(n, std::numeric_limits<double>::infinity()));
+    // Only where a column has texts whose words may break can another fit
+    // print fewer lines.
+    if (std::all_of(cm.entries.cbegin(), cm.entries.cend(), [](const std::vector<ColumnText>& e) { return e.empty(); })) {
+        if (overfull)
+            *overfull = best.overfull;
+        return best.widths;
+    }
+    LineCount count(source.rowFont, cm.entries, cm.rowEntry, source.table.size(), cm.captionLine, source.captionWeight);
+    // The room a text's widest part takes in the smallest size.
+    const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
+    const Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest);
+    if (overfull)
+        *overfull = breaksWords(improved);
+    return improved.widths;
+}
+
+ColumnSource ReportDocument::columnSource() const
+{
+    const double available = m_page.width() - 2 * mm(kMarginMm);
     // A short text's line: at most a share of the line.
     const double shortLine = available * kShortTextShare;
-    const int steps = qCeil(shortLine / kWidthStep) + 1;
     // A caption is printed on every page: on one line it counts as much as
     // a text in every page's rows.
     const double rowsPerPage = qMax(1.0, (m_page.height() - 2 * mm(kMarginMm) - mm(25)) / (m_fontMetrics->lineHeight + mm(0.8)));
     const int captionWeight = qMax(1, qCeil(double(m_rows.rows.size()) / rowsPerPage));
-    ColumnSource source{m_rows.rows, m_columnIndex, {}, {}, {}, *m_fontMetrics, *m_boldMetrics,
-                        available, pad, shortLine, steps, captionWeight};
+    // A text's room: a little more than the characters' advances (kerning
+    // and rounding), and the gap between two columns' texts.
+    const double pad = 2 * kCellInset + 3;
+    ColumnSource source{m_rows.rows, m_columnIndex, {}, {}, {}, *m_fontMetrics, *m_boldMetrics, available, pad, shortLine,
+                        qCeil(shortLine / kWidthStep) + 1, captionWeight};
     for (const Column& c : m_tpl.columns) {
         source.formats.append(c.format);
         source.captions.append(c.caption);
@@ -911,36 +939,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     for (const Line& line : m_lines)
         if (line.kind == Line::Total)
             source.totals.append(line.cells);
-    const ColumnMeasures cm = measureColumns(source);
-    const double inf = std::numeric_limits<double>::infinity();
-    const QList<double> templateWidths = widths;
-    const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
-    const FitBasis basis{n, available, pad, shortLine, steps, captionWeight, templateWidths, cm.fixed, cm.valueLine,
-                         cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured,
-                         [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
-                                     const QList<double>& partLimits) {
-                             giveUnusedRoom(w, m.need, cm.fixed, m.wanted, m.oneLine, texts, partLimits);
-                         }};
-    // The first fit: every text looked at for its column's room.
-    Fit best = firstFit(basis, measured, QList<double>(n, inf));
-    // Only where a column has texts whose words may break can another fit
-    // print fewer lines.
-    bool anyText = false;
-    for (int c = 0; c < n; ++c)
-        anyText = anyText || !cm.entries.at(c).empty();
-    if (!anyText) {
-        if (overfull)
-            *overfull = best.overfull;
-        return best.widths;
-    }
-
-    LineCount count(*m_fontMetrics, cm.entries, cm.rowEntry, m_rows.rows.size(), cm.captionLine, captionWeight);
-    // The room a text's widest part takes in the smallest size.
-    const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
-    const Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest);
-    if (overfull)
-        *overfull = breaksWords(improved);
-    return improved.widths;
+    return source;
 }
 
 double ReportDocument::printedWidth(int c, double width, double least, double enough, double partLimit) const

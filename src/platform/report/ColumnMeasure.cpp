@@ -94,7 +94,6 @@ QList<double> ordinaryLimits(const QList<double>& fixed, const QList<QList<qint6
     return limits;
 }
 
-
 // The steps of kWidthStep a column's texts are counted in by their widest
 // part's room, on a line of `available` dots (the last holds all wider ones).
 int partStepsOf(double available) { return qCeil(available / kWidthStep) + 1; }
@@ -106,24 +105,24 @@ struct Place {
     const QChar* data = nullptr;
     qsizetype size = -1;
     int step = -1;   // its short texts' step; -1 none, -2 left to the joining thread, -3 left out
-    qsizetype line = -1;   // its entry in the part's textLines
-    int partStep = -1;     // its step in the part's partRows
+    qsizetype line = -1;   // its entry in the slice's textLines
+    int partStep = -1;     // its step in the slice's partRows
     qint64 count = 0;      // the rows it was seen in since it took this place
-    int entry = -1;        // its entry in the part's entries
+    int entry = -1;        // its entry in the slice's entries
 };
 constexpr int kPlaceBits = 10;
 constexpr int kOtherText = -2;
 constexpr int kLeftOut = -3;
 constexpr int kMostSamples = 200;
 
-// The place of `text` among a part's texts seen.
+// The place of `text` among a slice's texts seen.
 size_t placeOf(const QString& text)
 {
     return size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits));
 }
 
-// One column as a range of rows measures it.
-struct Part {
+// A slice: one column as a range of rows measures it.
+struct Slice {
     double need = 0, oneLine = 0, wanted = 0;
     // Of the first measure: as ColumnMeasures' entries and rowEntry (of the
     // range's rows).
@@ -217,11 +216,11 @@ private:
 
     void measure(const std::vector<Walk>& walks);
     void measureCaption(int c);
-    void walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Part>& parts) const;
-    void addText(Part& part, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) const;
-    void countAgain(Part& part, Place& place) const;
-    void joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Part>>& parts);
-    void joinPart(int c, const Part& part);
+    void walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Slice>& slices) const;
+    void addText(Slice& slice, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) const;
+    void countAgain(Slice& slice, Place& place) const;
+    void joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Slice>>& slices);
+    void joinSlice(int c, const Slice& slice);
     // Widens column `c` to hold a value shown formatted on one line.
     void takeValue(int c, const QVariant& v);
 
@@ -252,119 +251,120 @@ void Measuring::measureCaption(int c)
 // A text's room: its widest part and line, and as a short text its step.
 // The characters' advances are no less than the shaped line: room to spare
 // is not held back for kerning.
-void Measuring::addText(Part& part, const QString& text, const TextMeasure::Room& t, Place& place,
+void Measuring::addText(Slice& slice, const QString& text, const TextMeasure::Room& t, Place& place,
                         double partLimit) const
 {
     const double pad = m_s.pad;
     const double partRoom = room(t.part);
     if (partRoom > partLimit) {
         place.step = kLeftOut;
-        ++part.leftOut[text];
+        ++slice.leftOut[text];
         return;
     }
     if (m_collecting) {
         // Texts of one width in a row (numbers of a kind, codes) share an entry.
-        if (part.entries.empty() || part.entries.back().line != t.line || part.entries.back().part != t.part)
-            part.entries.push_back(ColumnText{t.line, t.part, 0, &text});
-        ++part.entries.back().rows;
-        place.entry = int(part.entries.size()) - 1;
+        if (slice.entries.empty() || slice.entries.back().line != t.line || slice.entries.back().part != t.part)
+            slice.entries.push_back(ColumnText{t.line, t.part, 0, &text});
+        ++slice.entries.back().rows;
+        place.entry = int(slice.entries.size()) - 1;
     }
-    if (part.textLines.empty() || part.textLines.back().first != t.line + pad)
-        part.textLines.push_back({t.line + pad, 0});
-    ++part.textLines.back().second;
-    place.line = qsizetype(part.textLines.size()) - 1;
-    part.need = qMax(part.need, partRoom);
-    part.oneLine = qMax(part.oneLine, room(t.line));
-    if (part.partRows.empty()) {
-        part.partRows.resize(size_t(m_partSteps));
-        part.partWidest.resize(size_t(m_partSteps));
-        part.partShared.resize(size_t(m_partSteps));
+    if (slice.textLines.empty() || slice.textLines.back().first != t.line + pad)
+        slice.textLines.push_back({t.line + pad, 0});
+    ++slice.textLines.back().second;
+    place.line = qsizetype(slice.textLines.size()) - 1;
+    slice.need = qMax(slice.need, partRoom);
+    slice.oneLine = qMax(slice.oneLine, room(t.line));
+    if (slice.partRows.empty()) {
+        slice.partRows.resize(size_t(m_partSteps));
+        slice.partWidest.resize(size_t(m_partSteps));
+        slice.partShared.resize(size_t(m_partSteps));
     }
     place.partStep = qMin(m_partSteps - 1, int(partRoom / kWidthStep));
     place.count = 1;
-    part.partShared[size_t(place.partStep)] = qMax<qint64>(part.partShared[size_t(place.partStep)], 1);
-    ++part.partRows[size_t(place.partStep)];
-    part.partWidest[size_t(place.partStep)] = qMax(part.partWidest[size_t(place.partStep)], partRoom);
+    slice.partShared[size_t(place.partStep)] = qMax<qint64>(slice.partShared[size_t(place.partStep)], 1);
+    ++slice.partRows[size_t(place.partStep)];
+    slice.partWidest[size_t(place.partStep)] = qMax(slice.partWidest[size_t(place.partStep)], partRoom);
     place.step = -1;
     if (t.line + pad > m_s.shortLine)
         return;
-    part.wanted = qMax(part.wanted, t.line + pad);
-    part.shortTexts.resize(m_s.steps);
+    slice.wanted = qMax(slice.wanted, t.line + pad);
+    slice.shortTexts.resize(m_s.steps);
     place.step = qCeil((t.line + pad) / kWidthStep);
-    ++part.shortTexts[place.step];
+    ++slice.shortTexts[place.step];
 }
 
-// A text seen before in the same part: counted again.
-void Measuring::countAgain(Part& part, Place& place) const
+// A text seen before in the same slice: counted again (for most rows of a
+// long list, so kept inline).
+inline void Measuring::countAgain(Slice& slice, Place& place) const
 {
     if (m_collecting)
-        ++part.entries[size_t(place.entry)].rows;
-    ++part.textLines[size_t(place.line)].second;
-    ++part.partRows[size_t(place.partStep)];
-    qint64& shared = part.partShared[size_t(place.partStep)];
+        ++slice.entries[size_t(place.entry)].rows;
+    ++slice.textLines[size_t(place.line)].second;
+    ++slice.partRows[size_t(place.partStep)];
+    qint64& shared = slice.partShared[size_t(place.partStep)];
     shared = qMax(shared, ++place.count);
     if (place.step >= 0)
-        ++part.shortTexts[place.step];
+        ++slice.shortTexts[place.step];
 }
 
-void Measuring::walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Part>& parts) const
+void Measuring::walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Slice>& slices) const
 {
     const RowTable& table = m_s.table;
     const TextMeasure& rowFont = m_s.rowFont;
-    parts.resize(walks.size());
+    slices.resize(walks.size());
     for (size_t i = 0; i < walks.size(); ++i) {
         if (walks[i].texts)
-            parts[i].seen.resize(size_t(1) << kPlaceBits);
+            slices[i].seen.resize(size_t(1) << kPlaceBits);
         if (m_collecting)
-            parts[i].rowEntry.assign(size_t(to - from), -1);
+            slices[i].rowEntry.assign(size_t(to - from), -1);
     }
     for (qsizetype r = from; r < to; ++r) {
         for (size_t i = 0; i < walks.size(); ++i) {
             const Walk& w = walks[i];
-            Part& part = parts[i];
+            Slice& slice = slices[i];
             const QVariant& v = table.value(r, w.at);
             if (!v.isValid() || v.isNull())
                 continue;
             const int type = v.typeId();
             if (type == QMetaType::QString && w.texts) {
                 const QString& text = *static_cast<const QString*>(v.constData());
-                Place& place = part.seen[placeOf(text)];
+                Place& place = slice.seen[placeOf(text)];
                 if (place.data != text.constData() || place.size != text.size()) {
                     TextMeasure::Room t;
                     place = Place{text.constData(), text.size(), kOtherText, -1, -1, 0};
                     if (rowFont.latinRoomOf(text, t))
-                        addText(part, text, t, place, w.partLimit);
+                        addText(slice, text, t, place, w.partLimit);
                 } else if (place.step == kLeftOut) {
-                    ++part.leftOut[text];
+                    ++slice.leftOut[text];
                 } else if (place.step != kOtherText) {
-                    countAgain(part, place);
+                    countAgain(slice, place);
                 }
                 if (place.step == kOtherText) {
-                    part.otherTexts.push_back(&text);
+                    slice.otherTexts.push_back(&text);
                     if (m_collecting)
-                        part.otherRows.push_back(r);
+                        slice.otherRows.push_back(r);
                 } else if (m_collecting) {
-                    part.rowEntry[size_t(r - from)] = place.entry;
+                    slice.rowEntry[size_t(r - from)] = place.entry;
                 }
             } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                 const double d = v.toDouble();
                 if (std::isnan(d)) {
-                    if (!part.anyValue)
-                        part.leadingNaN = &v;
+                    if (!slice.anyValue)
+                        slice.leadingNaN = &v;
                 } else {
-                    if (!part.anyNumber || d < part.low) {
-                        part.low = d;
-                        part.lowValue = &v;
+                    if (!slice.anyNumber || d < slice.low) {
+                        slice.low = d;
+                        slice.lowValue = &v;
                     }
-                    if (!part.anyNumber || d > part.high) {
-                        part.high = d;
-                        part.highValue = &v;
+                    if (!slice.anyNumber || d > slice.high) {
+                        slice.high = d;
+                        slice.highValue = &v;
                     }
-                    part.anyNumber = true;
+                    slice.anyNumber = true;
                 }
-                part.anyValue = true;
-            } else if (part.samples.size() < size_t(kMostSamples)) {
-                part.samples.push_back(&v);
+                slice.anyValue = true;
+            } else if (slice.samples.size() < size_t(kMostSamples)) {
+                slice.samples.push_back(&v);
             }
         }
     }
@@ -394,7 +394,7 @@ void Measuring::measure(const std::vector<Walk>& walks)
             measureCaption(c);
     const qsizetype rowCount = m_s.table.size();
     const int ranges = m_ranges;
-    std::vector<std::vector<Part>> parts(static_cast<size_t>(ranges));
+    std::vector<std::vector<Slice>> slices(static_cast<size_t>(ranges));
     {
         std::vector<std::thread> threads;
         std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
@@ -402,13 +402,13 @@ void Measuring::measure(const std::vector<Walk>& walks)
         for (int i = 1; i < ranges; ++i)
             threads.emplace_back([&, i] {
                 try {
-                    walkRows(walks, rangeOf(i), rangeOf(i + 1), parts[size_t(i)]);
+                    walkRows(walks, rangeOf(i), rangeOf(i + 1), slices[size_t(i)]);
                 } catch (...) {
                     failed[size_t(i)] = std::current_exception();
                 }
             });
         try {
-            walkRows(walks, 0, rangeOf(1), parts[0]);
+            walkRows(walks, 0, rangeOf(1), slices[0]);
         } catch (...) {
             failed[0] = std::current_exception();
         }
@@ -419,7 +419,7 @@ void Measuring::measure(const std::vector<Walk>& walks)
                 std::rethrow_exception(e);
     }
     for (size_t i = 0; i < walks.size(); ++i)
-        joinColumn(walks[i], i, parts);
+        joinColumn(walks[i], i, slices);
     // A total's value stays on one line in its column.
     for (const QStringList& cells : m_s.totals)
         for (int c = 1; c < m_n && c < cells.size(); ++c)
@@ -428,30 +428,30 @@ void Measuring::measure(const std::vector<Walk>& walks)
 }
 
 // Column `c` widened by what a range measured of it.
-void Measuring::joinPart(int c, const Part& part)
+void Measuring::joinSlice(int c, const Slice& slice)
 {
     const int steps = m_s.steps;
-    m_m.need[c] = qMax(m_m.need.at(c), part.need);
-    m_m.oneLine[c] = qMax(m_m.oneLine.at(c), part.oneLine);
-    m_m.wanted[c] = qMax(m_m.wanted.at(c), part.wanted);
-    if (!part.shortTexts.isEmpty()) {
+    m_m.need[c] = qMax(m_m.need.at(c), slice.need);
+    m_m.oneLine[c] = qMax(m_m.oneLine.at(c), slice.oneLine);
+    m_m.wanted[c] = qMax(m_m.wanted.at(c), slice.wanted);
+    if (!slice.shortTexts.isEmpty()) {
         m_m.shortTexts[c].resize(steps);
         for (int s = 0; s < steps; ++s)
-            m_m.shortTexts[c][s] += part.shortTexts.at(s);
+            m_m.shortTexts[c][s] += slice.shortTexts.at(s);
     }
-    for (const auto& entry : part.textLines)
+    for (const auto& entry : slice.textLines)
         m_m.textLines[c].append(entry);
-    if (!part.partRows.empty()) {
+    if (!slice.partRows.empty()) {
         m_m.partRows[c].resize(m_partSteps);
         m_m.partWidest[c].resize(m_partSteps);
         m_m.partShared[c].resize(m_partSteps);
         for (int s = 0; s < m_partSteps; ++s) {
-            m_m.partRows[c][s] += part.partRows[size_t(s)];
-            m_m.partWidest[c][s] = qMax(m_m.partWidest.at(c).at(s), part.partWidest[size_t(s)]);
-            m_m.partShared[c][s] = qMax(m_m.partShared.at(c).at(s), part.partShared[size_t(s)]);
+            m_m.partRows[c][s] += slice.partRows[size_t(s)];
+            m_m.partWidest[c][s] = qMax(m_m.partWidest.at(c).at(s), slice.partWidest[size_t(s)]);
+            m_m.partShared[c][s] = qMax(m_m.partShared.at(c).at(s), slice.partShared[size_t(s)]);
         }
     }
-    for (auto it = part.leftOut.cbegin(); it != part.leftOut.cend(); ++it)
+    for (auto it = slice.leftOut.cbegin(); it != slice.leftOut.cend(); ++it)
         m_m.leftOutTexts[c][it.key()] += it.value();
 }
 
@@ -464,7 +464,7 @@ void Measuring::takeValue(int c, const QVariant& v)
 }
 
 // The ranges' measures of walk `i` joined in the rows' order.
-void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Part>>& parts)
+void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Slice>>& slices)
 {
     const int c = w.c;
     const qsizetype rowCount = m_s.table.size();
@@ -473,27 +473,27 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
     double low = 0, high = 0;
     const QVariant *lowValue = nullptr, *highValue = nullptr;
     int sampled = 0;
-    Part others;
+    Slice others;
     others.seen.resize(size_t(1) << kPlaceBits);
     std::vector<std::pair<qsizetype, int>> otherEntries;   // a row, its entry in `others`
     std::vector<ColumnText>& entries = m_m.entries[c];
     std::vector<int>& rowEntry = m_m.rowEntry[c];
     if (m_collecting)
         rowEntry.assign(size_t(rowCount), -1);
-    for (size_t range = 0; range < parts.size(); ++range) {
-        const Part& part = parts[range][i];
-        joinPart(c, part);
+    for (size_t range = 0; range < slices.size(); ++range) {
+        const Slice& slice = slices[range][i];
+        joinSlice(c, slice);
         if (m_collecting) {
             const int offset = int(entries.size());
-            entries.insert(entries.end(), part.entries.begin(), part.entries.end());
+            entries.insert(entries.end(), slice.entries.begin(), slice.entries.end());
             const qsizetype from = rowCount * qsizetype(range) / ranges;
-            for (size_t r = 0; r < part.rowEntry.size(); ++r)
-                if (part.rowEntry[r] >= 0)
-                    rowEntry[size_t(from) + r] = offset + part.rowEntry[r];
+            for (size_t r = 0; r < slice.rowEntry.size(); ++r)
+                if (slice.rowEntry[r] >= 0)
+                    rowEntry[size_t(from) + r] = offset + slice.rowEntry[r];
         }
         // Texts of other characters, measured here.
-        for (size_t k = 0; k < part.otherTexts.size(); ++k) {
-            const QString* text = part.otherTexts[k];
+        for (size_t k = 0; k < slice.otherTexts.size(); ++k) {
+            const QString* text = slice.otherTexts[k];
             Place& place = others.seen[placeOf(*text)];
             if (place.data != text->constData() || place.size != text->size()) {
                 place = Place{text->constData(), text->size(), -1, -1, -1, 0};
@@ -504,33 +504,33 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
                 countAgain(others, place);
             }
             if (m_collecting && place.entry >= 0)
-                otherEntries.push_back({part.otherRows[k], place.entry});
+                otherEntries.push_back({slice.otherRows[k], place.entry});
         }
         // The extremes as one walk finds them: the first of equals, and
         // nothing after a first number that compares with none.
-        if (!anyNumber && !locked && part.leadingNaN) {
+        if (!anyNumber && !locked && slice.leadingNaN) {
             locked = true;
-            lowValue = highValue = part.leadingNaN;
+            lowValue = highValue = slice.leadingNaN;
         }
-        if (!locked && part.anyNumber) {
-            if (!anyNumber || part.low < low) {
-                low = part.low;
-                lowValue = part.lowValue;
+        if (!locked && slice.anyNumber) {
+            if (!anyNumber || slice.low < low) {
+                low = slice.low;
+                lowValue = slice.lowValue;
             }
-            if (!anyNumber || part.high > high) {
-                high = part.high;
-                highValue = part.highValue;
+            if (!anyNumber || slice.high > high) {
+                high = slice.high;
+                highValue = slice.highValue;
             }
             anyNumber = true;
         }
-        for (const QVariant* v : part.samples) {
+        for (const QVariant* v : slice.samples) {
             if (sampled >= kMostSamples)
                 break;
             ++sampled;
             takeValue(c, *v);
         }
     }
-    joinPart(c, others);
+    joinSlice(c, others);
     if (m_collecting) {
         const int offset = int(entries.size());
         entries.insert(entries.end(), others.entries.begin(), others.entries.end());

@@ -32,6 +32,7 @@ namespace report {
 
 inline constexpr int kDotsPerInch = 300;
 
+struct ColumnSource;
 struct TextMeasure;
 class TextShapes;
 
@@ -169,6 +170,9 @@ private:
     // `smallest`: the rows are set in the smallest size; no smaller one
     // can hold the columns' words side by side.
     QList<double> computeColumnWidths(bool* overfull = nullptr, bool smallest = false) const;
+    // What the columns are measured from: the rows, each column's field,
+    // format and caption, the totals, the fonts and the page's line.
+    ColumnSource columnSource() const;
     // The room the widest line column `c` prints at `width` needs (its
     // width and the ink of its last letter), its caption's included: no
     // narrower than `least`; -1 where it has too many texts, or too many
