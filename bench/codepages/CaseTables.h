@@ -1,6 +1,6 @@
 // The tables of a cases file (codepage_corpus --cases, and the test that
-// reads the same file): a line a case, split by tabs: the code page its
-// texts are written in (the encoder's name), a name, and the texts in
+// reads the same file): a line a case, split by tabs: the number of the
+// code page its texts are written in, a name, and the texts in
 // reading order (\r, \n, \t and \\ as escapes). A field "*N" starts a row
 // that stands N times: the texts after it, up to the next such field, in
 // each of its rows, "%n" in them replaced by the row's number; "*" alone
@@ -9,7 +9,10 @@
 // "#" say nothing.
 #pragma once
 
+#include "exchange/CodePages.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +20,7 @@
 namespace codepagecases {
 
 struct CaseTable {
-    QByteArray codec;
+    int number = 0;
     QString name;   // with ", N rows" where the case is read at five sizes
     QStringList texts;
 };
@@ -59,7 +62,7 @@ inline QList<CaseTable> CaseTables(const QByteArray& file)
             continue;
         const bool sized = fields.contains(QStringLiteral("*"));
         for (const int size : sized ? QList<int>{1, 3, 20, 200, 2000} : QList<int>{0}) {
-            CaseTable table{fields.at(0).toLatin1(), sized ? QStringLiteral("%1, %2 rows").arg(fields.at(1)).arg(size) : fields.at(1), {}};
+            CaseTable table{fields.at(0).toInt(), sized ? QStringLiteral("%1, %2 rows").arg(fields.at(1)).arg(size) : fields.at(1), {}};
             for (qsizetype f = 2; f < fields.size();) {
                 int rows = RowsOf(fields.at(f));
                 if (rows == 0) {
@@ -80,6 +83,37 @@ inline QList<CaseTable> CaseTables(const QByteArray& file)
         }
     }
     return tables;
+}
+
+// The text written in that code page: each character as the byte the
+// program reads as it; nothing where one has no such byte.
+inline QByteArray Written(int number, const QString& text)
+{
+    static QHash<int, QHash<char32_t, char>> pages;
+    auto page = pages.find(number);
+    if (page == pages.end()) {
+        QHash<char32_t, char> bytes;
+        if (const std::optional<exchange::CodePage> read = exchange::CodePage::Of(number)) {
+            for (int b = 0xFF; b >= 0x80; --b) {
+                const QList<uint> read32 = read->decode(QByteArray(1, char(b))).toUcs4();
+                if (read32.size() == 1)
+                    bytes.insert(read32.first(), char(b));
+            }
+        }
+        page = pages.insert(number, bytes);
+    }
+    QByteArray bytes;
+    for (const uint c : text.toUcs4()) {
+        if (c < 0x80) {
+            bytes += char(c);
+            continue;
+        }
+        const auto b = page->constFind(c);
+        if (b == page->constEnd())
+            return QByteArray();
+        bytes += *b;
+    }
+    return bytes;
 }
 
 } // namespace codepagecases

@@ -147,9 +147,12 @@ int Cases(const QString& path)
     const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(file.readAll());
     for (const codepagecases::CaseTable& table : tables) {
         QList<QByteArray> bytes;
-        for (const QString& text : table.texts) {
-            QStringEncoder encode(table.codec.constData());
-            bytes << encode(text);
+        for (const QString& text : table.texts)
+            bytes << codepagecases::Written(table.number, text);
+        if (std::any_of(bytes.begin(), bytes.end(), [](const QByteArray& b) { return b.isEmpty(); })) {
+            out << "UNWRITTEN " << table.name << "\n";
+            ++wrong;
+            continue;
         }
         UnnamedCodePage seen;
         for (const QByteArray& b : bytes)
