@@ -931,7 +931,10 @@ bool UmlautWhereGerman(const Readings& readings, const uchar* text, qsizetype si
 }
 
 // Whether the letter at i breaks the case of its word: a capital after a
-// small letter, a small letter before a capital or after two ("MENš"); ß,
+// small letter, a capital vowel between a word's first letter, a capital,
+// and a small letter of ASCII ("CÓceres", 1252's "Càceres" read in 850),
+// a small letter before
+// a capital or after two ("MENš"); ß,
 // which has no capital in use, only after a capital and before a small
 // letter ("STRAßE" is how German writes it in capitals).
 // prev and next: the letters beside it, if any.
@@ -941,7 +944,7 @@ bool BrokenCase(const Readings& readings, const uchar* text, qsizetype i, const 
     if (r.sharpS)
         return prev && prev->upper && next && next->lower;
     if (r.upper)
-        return prev && prev->lower;
+        return prev && (prev->lower || (prev->upper && !(i >= 2 && readings[text[i - 2]].letter) && r.vowel && next && next->lower && !next->sharpS && text[i + 1] < 0x80));
     if (!r.lower)
         return false;
     if (next && next->upper)
