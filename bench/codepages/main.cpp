@@ -9,9 +9,8 @@
 //
 //   codepage_corpus [--wrong] [--speed] FILE...   (UTF-8, one text a line)
 //
-// With --cases FILE, it reads tables of texts, one a line: the code page
-// they are written in (the decoder's name), a name, and the texts, split
-// by tabs (\r, \n and \\ as escapes), and says for each the code page
+// With --cases FILE (see CaseTables.h; cases.tsv holds the cases of the
+// tests and of earlier rounds), it says for each table the code page
 // taken, whether every text reads back as written there, and the
 // protocol's note.
 //
@@ -23,6 +22,7 @@
 // tables read right, and those an earlier build read right that read
 // wrong now; --wrong lists each table read wrong.
 
+#include "CaseTables.h"
 #include "exchange/CodePages.h"
 
 #include <QCoreApplication>
@@ -137,21 +137,6 @@ void Speed(QTextStream& out, const QStringList& texts)
         << "x), taken " << taken << "\n";
 }
 
-// A line's field with its escapes read.
-QString Unescaped(const QString& field)
-{
-    QString text;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field.at(i) == QLatin1Char('\\') && i + 1 < field.size()) {
-            const QChar c = field.at(++i);
-            text += c == QLatin1Char('r') ? QChar(u'\r') : c == QLatin1Char('n') ? QChar(u'\n') : c;
-        } else {
-            text += field.at(i);
-        }
-    }
-    return text;
-}
-
 int Cases(const QString& path)
 {
     QFile file(path);
@@ -159,17 +144,15 @@ int Cases(const QString& path)
         return 1;
     QTextStream out(stdout);
     int wrong = 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
-        if (fields.size() < 3)
-            continue;
-        const QByteArray codec = fields.at(0).toLatin1();
+    const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(file.readAll());
+    for (const codepagecases::CaseTable& table : tables) {
         QList<QByteArray> bytes;
-        QStringList texts;
-        for (const QString& field : fields.mid(2)) {
-            texts << Unescaped(field);
-            QStringEncoder encode(codec.constData());
-            bytes << encode(texts.last());
+        for (const QString& text : table.texts)
+            bytes << codepagecases::Written(table.number, text);
+        if (std::any_of(bytes.begin(), bytes.end(), [](const QByteArray& b) { return b.isEmpty(); })) {
+            out << "UNWRITTEN " << table.name << "\n";
+            ++wrong;
+            continue;
         }
         UnnamedCodePage seen;
         for (const QByteArray& b : bytes)
@@ -177,12 +160,12 @@ int Cases(const QString& path)
         const int taken = seen.number();
         const exchange::CodePage page = *exchange::CodePage::Of(taken);
         bool right = true;
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            right = right && page.decode(bytes.at(i)) == texts.at(i);
+        for (qsizetype i = 0; i < table.texts.size() && right; ++i)
+            right = page.decode(bytes.at(i)) == table.texts.at(i);
         wrong += !right;
-        out << (right ? "ok   " : "WRONG") << " " << taken << " " << fields.at(1) << " | " << (seen.matters() ? seen.note() : QString()) << "\n";
+        out << (right ? "ok   " : "WRONG") << " " << taken << " " << table.name << " | " << (seen.matters() ? seen.note() : QString()) << "\n";
     }
-    out << wrong << " wrong\n";
+    out << wrong << " wrong of " << tables.size() << "\n";
     return 0;
 }
 

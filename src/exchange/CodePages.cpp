@@ -290,6 +290,7 @@ struct Reading {
     bool ellipsis = false;     // …
     bool apostrophe = false;   // ’
     bool middleDot = false;    // ·
+    bool side = false;         // a side of a frame: │ ║
 
     bool operator==(const Reading&) const = default;
 };
@@ -365,6 +366,7 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.ellipsis = u == 0x2026;
         r.apostrophe = u == 0x2019;
         r.middleDot = u == 0x00B7;
+        r.side = u == 0x2502 || u == 0x2551;
     }
     return readings;
 }
@@ -504,6 +506,35 @@ bool BrokenCase(const Text& t, qsizetype i)
     return prev && prev->upper && t.letter(i - 2) && t.at(i - 2).upper;
 }
 
+// Whether the box drawing at i is a side of a frame drawn tight around
+// words on its line: │ or ║ before a letter, with the same byte after a
+// letter or digit further on ("│Summe│", "║Betrag 5║"), or that byte after
+// such a side.
+bool SideAroundWords(const Text& t, qsizetype i)
+{
+    if (!t.at(i).side)
+        return false;
+    const auto inside = [&](qsizetype j) { return t.bytes[j] >= 0x20 && (!t.high(j) || t.letter(j)); };
+    constexpr qsizetype reach = 80;
+    if (t.letter(i + 1) && !(i > 0 && IsFrame(t.at(i - 1)))) {
+        for (qsizetype j = i + 2; j < std::min(t.size, i + reach); ++j) {
+            if (t.bytes[j] == t.bytes[i])
+                return (t.letter(j - 1) || t.digit(j - 1)) && !t.letter(j + 1);
+            if (!inside(j))
+                return false;
+        }
+    }
+    if ((t.letter(i - 1) || t.digit(i - 1)) && !(i + 1 < t.size && IsFrame(t.at(i + 1)))) {
+        for (qsizetype j = i - 2; j >= std::max<qsizetype>(0, i - reach); --j) {
+            if (t.bytes[j] == t.bytes[i])
+                return t.letter(j + 1) && !t.letter(j - 1);
+            if (!inside(j))
+                return false;
+        }
+    }
+    return false;
+}
+
 // The cost of what the byte at i is beside its neighbours, when it is no
 // letter: the signs' own weights (see UnnamedCodePage).
 int SignCost(const Text& t, qsizetype i)
@@ -561,6 +592,8 @@ int SignCost(const Text& t, qsizetype i)
     case Kind::Drawing: {
         if (t.framed)
             return cost::frameDrawn;
+        if (SideAroundWords(t, i))
+            return cost::frameAlone;
         qsizetype first = i;
         while (first > 0 && IsFrame(t.at(first - 1)))
             --first;
@@ -664,6 +697,8 @@ bool Says(const Text& t, qsizetype i)
     case Kind::Digits:
         return !(prev && next) && !sign(i - 1) && !sign(i + 1);
     case Kind::Drawing: {
+        if (SideAroundWords(t, i))
+            return true;
         // in a run of box drawing that holds a line: two of one byte in a row
         qsizetype first = i;
         while (first > 0 && IsFrame(t.at(first - 1)))
@@ -732,6 +767,7 @@ struct Reading {
     bool quote = false;        // a quotation mark: „ “ ” ‚ ‘ ’ « » ‹ ›
     bool joins = false;        // may stand between two letters: dashes, ’ · and the soft hyphen
     bool space = false;
+    bool middleDot = false;    // ·
     bool frame = false;        // a line, corner or crossing of box drawing
     bool drawing = false;      // box drawing or a block
 };
@@ -771,6 +807,7 @@ Readings ReadingsOf(const Chars& chars)
         r.quote = In(sets::quotes, c.unicode());
         r.joins = category == QChar::Punctuation_Dash || c == QChar(0x2019) || c == QChar(0x00B7) || c == QChar(0x00AD);
         r.space = c.isSpace();
+        r.middleDot = c == QChar(0x00B7);
         r.frame = c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
         r.drawing = c.unicode() >= 0x2500 && c.unicode() <= 0x259F;
     }
@@ -894,7 +931,10 @@ bool UmlautWhereGerman(const Readings& readings, const uchar* text, qsizetype si
 }
 
 // Whether the letter at i breaks the case of its word: a capital after a
-// small letter, a small letter before a capital or after two ("MENš"); ß,
+// small letter, a capital vowel between a word's first letter, a capital,
+// and a small letter of ASCII ("CÓceres", 1252's "Càceres" read in 850),
+// a small letter before
+// a capital or after two ("MENš"); ß,
 // which has no capital in use, only after a capital and before a small
 // letter ("STRAßE" is how German writes it in capitals).
 // prev and next: the letters beside it, if any.
@@ -904,7 +944,7 @@ bool BrokenCase(const Readings& readings, const uchar* text, qsizetype i, const 
     if (r.sharpS)
         return prev && prev->upper && next && next->lower;
     if (r.upper)
-        return prev && prev->lower;
+        return prev && (prev->lower || (prev->upper && !(i >= 2 && readings[text[i - 2]].letter) && r.vowel && next && next->lower && !next->sharpS && text[i + 1] < 0x80));
     if (!r.lower)
         return false;
     if (next && next->upper)
@@ -928,6 +968,10 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
             return -1;
         return (prev && next ? 2 : 1) + (r.sharpS && SharpSWhereGerman(readings, text, size, i) ? 1 : 0);
     }
+    // the middle dot of Catalan's "l·l" is a letter's inside its word
+    const auto l = [&](qsizetype j) { return (text[j] | 0x20) == 'l'; };
+    if (prev && next && r.middleDot && l(i - 1) && l(i + 1))
+        return 2;
     if (prev && next)
         return r.joins ? 0 : -2;
     if (next)

@@ -74,7 +74,8 @@ QString UnreadableCodePageText(const QString& file, int number);
 //   "½Pfd"), as much as any sign where one of 437's Greek letters stands
 //   far from numbers, much between letters or glued to other signs with no
 //   number near ("Σ÷ⁿ▀"); box drawing next to nothing in a text that draws
-//   a frame (three in a row), a little alone, more than a rare letter at a
+//   a frame (three in a row), a little alone or as a frame's sides │ ║
+//   tight around words on their line ("│Summe│"), more than a rare letter at a
 //   word's start where it touches a word ("L──NE", "╟elik"), more still
 //   inside one; a quotation mark or bracket on its side of a word a little,
 //   less where it is one of a pair around words ("„bitte nicht knicken“"),
@@ -89,8 +90,10 @@ QString UnreadableCodePageText(const QString& file, int number);
 // beside numbers), else, where as many do (a Danish name's ø beside one of
 // 437's frames), in 850. That code page is taken where it costs less than
 // 1252 over all texts, and clearly less (by kClearly) where the older
-// weighing of where letters stand (a letter inside a word counts for its
-// code page, a sign between letters against it; German letters where
+// weighing of where letters stand (a letter inside a word or the middle
+// dot of "l·l" counts for its code page, a sign between letters or a
+// broken case against it, a capital vowel after a word's first capital
+// before a small letter too: "CÓceres"; German letters where
 // German writes them settle a tie) says 1252: a Windows table stays in
 // 1252 unless its texts clearly say DOS (see number()).
 // Each distinct text is weighed once: a text met again (a town, a

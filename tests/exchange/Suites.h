@@ -215,6 +215,7 @@ private slots:
     void unnamedAddressTable_data();
     void unnamedAddressTable();
     void unnamedTablesReadAsBefore();
+    void everyCaseReadsRight();
     void textsWeighedEachOnce();
     void noteShowsThe437Reading();
 };

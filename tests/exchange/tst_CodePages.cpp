@@ -5,6 +5,7 @@
 // list and the records.
 
 #include "BoundedChild.h"
+#include "CaseTables.h"
 #include "ExchangeFixture.h"
 #include "OverviewMain.h"
 #include "SourceFiles.h"
@@ -546,6 +547,13 @@ void TestUnnamedCodePages::unnamedWeighed_data()
         QTest::addRow("850: %s alone", word) << QByteArray("IBM850") << QStringList{QString::fromUtf8(word)} << 850;
     for (const char* word : {"Σ", "α-Tocopherol"})
         QTest::addRow("437: %s alone", word) << QByteArray("IBM437") << QStringList{QString::fromUtf8(word)} << 437;
+    // the sides of a frame tight around a word with no line drawn; Catalan's
+    // "l·l" (1252's "lúl"); a capital vowel after a word's first capital
+    // before small letters is no word's case (850's "CÓceres")
+    QTest::newRow("850: frame sides tight around words") << QByteArray("IBM850") << QStringList{"│Summe│", "│Übertrag│"} << 850;
+    QTest::newRow("850: Col·legi alone") << QByteArray("IBM850") << QStringList{QStringLiteral("Col·legi")} << 850;
+    for (const char* word : {"Càceres", "Màgia", "Pàg"})
+        QTest::addRow("1252: %s", word) << QByteArray("windows-1252") << QStringList{QString::fromUtf8(word)} << 1252;
     QTest::newRow("850: À alone as a word in a French memo")
         << QByteArray("IBM850") << QStringList{QStringLiteral("Vin rouge très léger, récolte 2015.\r\nÀ boire frais.")} << 850;
     // the last texts decide as much as the first: a register letter "Ü"
@@ -1077,6 +1085,61 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
     }
     qInfo().noquote() << right << "of" << tables.size() << "tables read right";
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 tables read right before read wrong:\n%2").arg(lost.size()).arg(lost.join(u'\n'))));
+}
+
+// The cases of the tests and of earlier rounds (bench/codepages/cases.tsv:
+// addresses, notes, memos, frames, units and words alone, most of them at
+// 1, 3, 20, 200 and 2,000 rows), each table written byte by byte as the
+// program reads its code page and read by a fresh guess: every text reads
+// back as written, but for these, none of which two earlier builds
+// (24eeeff7, 25f246ba) read right in every size, or where the same bytes
+// mean the other reading too:
+// - a table written in 865 (Danish): 865 is never guessed, and its frame
+//   ╒════╕ reads in 850 as "ı════©" (the Danish letters read right);
+// - "voilà", "Simões" alone in 850: 1252 reads "voil…", "Simäes" as
+//   likely as 850 reads them, and Windows is kept (never right before);
+// - "FÊTE", "NOËL", "Camões" alone in 850 ("FÒTE", "NOÓL", "Camäes" in
+//   1252): DOS costs 19, 10 and 3 less than 1252 there, as it does for
+//   Windows words alone that must stay Windows ("DATAÖVERFÖRING" 19,
+//   "VÖGEL" 0, "Forlì" 21 less in 850);
+// - "Tiramisù" alone in 850: its 1252 reading "Tiramis—" costs less.
+void TestUnnamedCodePages::everyCaseReadsRight()
+{
+    const QStringList accepted{QStringLiteral("865: "), QStringLiteral("address table 850, Danish names"),
+                               QStringLiteral("850: voilà alone"), QStringLiteral("850: Simões alone"),
+                               QStringLiteral("850: FÊTE alone"), QStringLiteral("850: NOËL alone"),
+                               QStringLiteral("850: Camões alone"), QStringLiteral("850: Tiramisù alone")};
+    const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(FileBytes(QStringLiteral(VELUNDA_CODEPAGE_CASES)));
+    QVERIFY(tables.size() > 900);
+    QStringList wrong;
+    QSet<QString> acceptedMet;
+    for (const codepagecases::CaseTable& table : tables) {
+        UnnamedCodePage seen;
+        QList<QByteArray> bytes;
+        for (const QString& text : table.texts) {
+            bytes << codepagecases::Written(table.number, text);
+            QVERIFY2(!bytes.last().isEmpty(), qPrintable(table.name));
+            seen.see(bytes.last());
+        }
+        const int taken = seen.number();
+        const CodePage page = *CodePage::Of(taken);
+        qsizetype at = 0;
+        while (at < bytes.size() && page.decode(bytes.at(at)) == table.texts.at(at))
+            ++at;
+        if (at == bytes.size())
+            continue;
+        const auto named = std::find_if(accepted.begin(), accepted.end(), [&](const QString& name) { return table.name.startsWith(name); });
+        if (named != accepted.end()) {
+            acceptedMet << *named;
+            continue;
+        }
+        wrong << QStringLiteral("%1: read as %2, „%3“ for „%4“").arg(table.name).arg(taken).arg(page.decode(bytes.at(at)).left(40),
+                                                                                            table.texts.at(at).left(40));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 tables read wrong:\n%2").arg(wrong.size()).arg(wrong.join(u'\n'))));
+    // an exception that reads right now is no longer one
+    for (const QString& name : accepted)
+        QVERIFY2(acceptedMet.contains(name), qPrintable(name + QStringLiteral(" reads right now: take it from the exceptions")));
 }
 
 // A text met again tells nothing new: a table of one text costs what the
