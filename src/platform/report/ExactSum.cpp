@@ -57,6 +57,22 @@ ExactSum::Part ExactSum::of(double value)
         part.rest = value;
         return part;
     }
+    // Mostly a decimal of a few places: the fewest places whose whole
+    // number of units reads back as the value. Far below 2^53 units, that
+    // number is the only one that does, and the one the shortest text
+    // below gives.
+    constexpr double kFewUnits = 1125899906842624.0;   // 2^50
+    double scale = 1;
+    for (int places = 0; places <= kPlaces; ++places, scale *= 10) {
+        const double scaled = value * scale;
+        if (!(std::fabs(scaled) < kFewUnits))
+            break;
+        const double whole = std::nearbyint(scaled);
+        if (whole / scale == value) {
+            part.units = __int128(qint64(whole)) * powerOfTen(kPlaces - places);
+            return part;
+        }
+    }
     // The shortest text that reads back as the value: its decimal digits
     // as typed (45.5, not the binary 45.49999…).
     char text[64];
