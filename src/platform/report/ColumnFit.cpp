@@ -970,6 +970,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     if (n == 0)
         return widths;
     m_printedWidths.clear();
+    m_printedTexts.assign(size_t(n), PrintedTexts());
     // What each column needs so that nothing is cut (its caption's and its
     // values' widest unbreakable part), and what holds each value on one line.
     // A little more than the characters' advances: kerning and rounding; and
@@ -1495,23 +1496,19 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
     return printed;
 }
 
-double ReportDocument::printedWidthOnce(int c, double width, double least, double enough, double partLimit) const
+// A column of many texts keeps its width: telling its widest line would
+// read each of them again (a list of many thousand rows), and lay out each
+// that wraps.
+constexpr qsizetype kMostPrintedTexts = 10000;
+
+const ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
 {
-    const double cell = width - 2 * kCellInset;
-    // The room of a text's widest printed line, as the painter prints it:
-    // its width and the ink of its last character.
-    double printed = qMax(least, m_boldMetrics->widestLineRoom(m_tpl.columns.at(c).caption, cell));
+    PrintedTexts& out = m_printedTexts[size_t(c)];
+    if (out.made)
+        return out;
+    out.made = true;
     const int at = m_columnIndex.at(c);
-    if (at < 0)
-        return printed;
     const QString& format = m_tpl.columns.at(c).format;
-    // A column of many texts keeps its width: telling its widest line
-    // would read each of them again (a list of many thousand rows), and lay
-    // out each that wraps.
-    constexpr qsizetype kMostTexts = 10000;
-    constexpr qsizetype kMostLaidOut = 300;
-    qsizetype texts = 0;
-    QSet<QString> laidOut;
     // A text many rows share is measured once: the database layer makes a
     // column's repeated texts once, and the rows keep them alive, so the
     // same characters' place and length are the same text.
@@ -1530,39 +1527,58 @@ double ReportDocument::printedWidthOnce(int c, double width, double least, doubl
         if (place.data == text.constData() && place.size == text.size())
             continue;
         place = Place{text.constData(), text.size()};
-        if (++texts > kMostTexts)
-            return -1;
-        const QString formatted = format.isEmpty() ? QString() : FormatValue(v, format);
-        const QString& shown = format.isEmpty() ? text : formatted;
-        // A text broken inside its widest part fills its cell whatever the
-        // width: it tells nothing of the room the column's other texts use.
-        if (std::isfinite(partLimit) && m.roomOf(shown).part * 1.02 + 2 * kCellInset + 3 > partLimit)
-            continue;
-        qreal rough = 0;
-        bool breaks = false;
-        for (const QChar ch : shown) {
+        if (qsizetype(out.texts.size()) >= kMostPrintedTexts) {
+            out.tooMany = true;
+            break;
+        }
+        PrintedText t;
+        t.shown = format.isEmpty() ? text : FormatValue(v, format);
+        t.part = m.roomOf(t.shown).part;
+        for (const QChar ch : std::as_const(t.shown)) {
             if (ch == QLatin1Char('\n')) {
-                breaks = true;
+                t.breaks = true;
                 break;
             }
-            rough += m.advance(ch);
+            t.rough += m.advance(ch);
         }
+        if (!t.breaks && !t.shown.isEmpty())
+            t.rough += m.overhang(t.shown.back());
+        out.texts.push_back(std::move(t));
+    }
+    return out;
+}
+
+double ReportDocument::printedWidthOnce(int c, double width, double least, double enough, double partLimit) const
+{
+    const double cell = width - 2 * kCellInset;
+    // The room of a text's widest printed line, as the painter prints it:
+    // its width and the ink of its last character.
+    double printed = qMax(least, m_boldMetrics->widestLineRoom(m_tpl.columns.at(c).caption, cell));
+    if (m_columnIndex.at(c) < 0)
+        return printed;
+    constexpr qsizetype kMostLaidOut = 300;
+    QSet<QString> laidOut;
+    TextMeasure& m = *m_fontMetrics;
+    const PrintedTexts& texts = printedTextsOf(c);
+    for (const PrintedText& t : texts.texts) {
+        // A text broken inside its widest part fills its cell whatever the
+        // width: it tells nothing of the room the column's other texts use.
+        if (std::isfinite(partLimit) && t.part * 1.02 + 2 * kCellInset + 3 > partLimit)
+            continue;
         // A line clearly narrower than the cell by its characters' advances
         // (which no shaped line exceeds) and the ink of its last one.
-        if (!breaks && !shown.isEmpty())
-            rough += m.overhang(shown.back());
-        if (!breaks && rough <= cell * 0.95) {
-            printed = qMax(printed, rough);
-        } else if (!laidOut.contains(shown)) {
+        if (!t.breaks && t.rough <= cell * 0.95) {
+            printed = qMax(printed, t.rough);
+        } else if (!laidOut.contains(t.shown)) {
             if (laidOut.size() >= kMostLaidOut)
                 return -1;
-            laidOut.insert(shown);
-            printed = qMax(printed, m.widestLineRoom(shown, cell));
+            laidOut.insert(t.shown);
+            printed = qMax(printed, m.widestLineRoom(t.shown, cell));
         }
         if (printed >= enough)
             return printed;
     }
-    return printed;
+    return texts.tooMany ? -1 : printed;
 }
 
 void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
