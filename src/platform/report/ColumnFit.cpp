@@ -626,38 +626,62 @@ struct FitBasis {
     std::function<void(QList<double>&, const Measures&, const QList<QList<int>>&, const QList<double>&)> giveUnusedRoom;
 };
 
+// One column's measures from the texts it keeps under a room.
+struct KeptMeasure {
+    double keep = 0;
+    double need = 0, oneLine = 0, wanted = 0;
+    QList<int> shortTexts;
+    QList<std::pair<double, qsizetype>> textLines;
+};
+
+// Column `c` measured from the texts it keeps under `keep`.
+KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep)
+{
+    KeptMeasure k;
+    k.keep = keep;
+    k.oneLine = b.valueLine.at(c);
+    k.wanted = b.captionStep.at(c) >= 0 ? b.captionLine.at(c) : 0;
+    if (b.captionStep.at(c) >= 0) {
+        k.shortTexts.resize(b.steps);
+        k.shortTexts[b.captionStep.at(c)] += b.captionWeight;
+    }
+    for (const ColumnText& e : b.entries.at(c)) {
+        const double partRoom = roomOf(e.part, b.pad);
+        if (partRoom > keep)
+            continue;
+        k.need = qMax(k.need, partRoom);
+        k.oneLine = qMax(k.oneLine, roomOf(e.line, b.pad));
+        if (k.textLines.isEmpty() || k.textLines.last().first != e.line + b.pad)
+            k.textLines.append({e.line + b.pad, 0});
+        k.textLines.last().second += qsizetype(e.rows);
+        if (e.line + b.pad <= b.shortLine) {
+            k.wanted = qMax(k.wanted, e.line + b.pad);
+            k.shortTexts.resize(b.steps);
+            k.shortTexts[qCeil((e.line + b.pad) / kWidthStep)] += int(e.rows);
+        }
+    }
+    return k;
+}
+
 // Measured from the texts each column keeps under `keep` (at most as many
-// as measured).
-Measures measuresOf(const FitBasis& b, const QList<double>& keep)
+// as measured). A column's measure at a room is made once: the tries
+// change one column's room at a time. `kept`: each column's made so far.
+Measures measuresOf(const FitBasis& b, const QList<double>& keep, std::vector<std::vector<KeptMeasure>>& kept)
 {
     Measures m = b.measured;
+    kept.resize(size_t(b.n));
     for (int c = 0; c < b.n; ++c) {
         if (keep.at(c) >= b.ordinary.at(c))
             continue;
-        m.need[c] = 0;
-        m.oneLine[c] = b.valueLine.at(c);
-        m.wanted[c] = b.captionStep.at(c) >= 0 ? b.captionLine.at(c) : 0;
-        m.shortTexts[c].clear();
-        if (b.captionStep.at(c) >= 0) {
-            m.shortTexts[c].resize(b.steps);
-            m.shortTexts[c][b.captionStep.at(c)] += b.captionWeight;
-        }
-        m.textLines[c].clear();
-        for (const ColumnText& e : b.entries.at(c)) {
-            const double partRoom = roomOf(e.part, b.pad);
-            if (partRoom > keep.at(c))
-                continue;
-            m.need[c] = qMax(m.need.at(c), partRoom);
-            m.oneLine[c] = qMax(m.oneLine.at(c), roomOf(e.line, b.pad));
-            if (m.textLines.at(c).isEmpty() || m.textLines.at(c).last().first != e.line + b.pad)
-                m.textLines[c].append({e.line + b.pad, 0});
-            m.textLines[c].last().second += qsizetype(e.rows);
-            if (e.line + b.pad <= b.shortLine) {
-                m.wanted[c] = qMax(m.wanted.at(c), e.line + b.pad);
-                m.shortTexts[c].resize(b.steps);
-                m.shortTexts[c][qCeil((e.line + b.pad) / kWidthStep)] += int(e.rows);
-            }
-        }
+        std::vector<KeptMeasure>& made = kept[size_t(c)];
+        auto it = std::find_if(made.begin(), made.end(), [&](const KeptMeasure& k) { return k.keep == keep.at(c); });
+        if (it == made.end())
+            it = made.insert(made.end(), keptMeasureOf(b, c, keep.at(c)));
+        m.need[c] = it->need;
+        m.oneLine[c] = it->oneLine;
+        m.wanted[c] = it->wanted;
+        m.shortTexts[c] = it->shortTexts;
+        m.textLines[c] = it->textLines;
     }
     return m;
 }
@@ -774,6 +798,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Ordinary texts a fit breaks count as rare only where they stand
     // above the rest of their column (standsAbove).
     QList<std::vector<int>> letters(b.n);
+    std::vector<std::vector<KeptMeasure>> keptMeasures;
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
@@ -815,7 +840,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Outside the smallest size a fit that breaks words is never taken in
     // the end (the rows are set smaller): its lines tell nothing.
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
-        const Measures m = measuresOf(b, keep);
+        const Measures m = measuresOf(b, keep, keptMeasures);
         if (!smallest) {
             // Words that do not fit the line beside each other: no need to
             // fit the columns.
