@@ -451,16 +451,16 @@ public:
     // The fewest lines the list can print at `w`: each row at least as
     // tall as its cells whose widest part is wider than the cell (where
     // only one column's are, the sum of them).
-    qint64 fewestLines(const QList<double>& w) const
+    qint64 fewestLines(const QList<double>& w)
     {
         qint64 most = 0;
         for (int c = 0; c < m_entries.size(); ++c) {
             const double cap = w.at(c) - 2 * kCellInset;
-            qint64 broken = 0;
-            for (const ColumnText& e : m_entries.at(c))
-                if (e.part * 0.95 > cap)
-                    broken += e.rows;
-            most = qMax(most, broken);
+            const std::vector<std::pair<double, qint64>>& parts = partsOf(c);
+            // The rows of the texts whose widest part is wider than the cap.
+            const auto wider = std::partition_point(parts.begin(), parts.end(),
+                                                    [cap](const std::pair<double, qint64>& p) { return p.first * 0.95 > cap; });
+            most = qMax(most, wider == parts.begin() ? 0 : std::prev(wider)->second);
         }
         return qint64(m_rowCount) + most + captionLines(w);
     }
@@ -487,6 +487,8 @@ private:
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
         std::vector<std::pair<double, std::vector<std::pair<int, int>>>> counted;
+        // Its texts' widest parts (partsOf).
+        std::vector<std::pair<double, qint64>> parts;
     };
 
     // A text's lines: counted from its words, or laid out as it is painted
@@ -554,6 +556,26 @@ private:
         }
         column.counted.emplace_back(width, std::move(wrapped));
         return column.counted.back().second;
+    }
+
+    // Column `c`'s texts' widest parts, widest first, each with the rows
+    // of the texts whose widest part is as wide or wider.
+    const std::vector<std::pair<double, qint64>>& partsOf(int c)
+    {
+        Column& column = m_columns[c];
+        if (!column.parts.empty() || m_entries.at(c).empty())
+            return column.parts;
+        QHash<double, qint64> rows;
+        for (const ColumnText& e : m_entries.at(c))
+            rows[e.part] += e.rows;
+        column.parts.reserve(size_t(rows.size()));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            column.parts.push_back({it.key(), it.value()});
+        std::sort(column.parts.begin(), column.parts.end(),
+                  [](const std::pair<double, qint64>& a, const std::pair<double, qint64>& b) { return a.first > b.first; });
+        for (size_t i = 1; i < column.parts.size(); ++i)
+            column.parts[i].second += column.parts[i - 1].second;
+        return column.parts;
     }
 
     // Column `c`'s rows by the text they show, made once.
