@@ -558,6 +558,7 @@ private:
         return column.counted.back().second;
     }
 
+public:
     // Column `c`'s texts' widest parts, widest first, each with the rows
     // of the texts whose widest part is as wide or wider.
     const std::vector<std::pair<double, qint64>>& partsOf(int c)
@@ -578,6 +579,7 @@ private:
         return column.parts;
     }
 
+private:
     // Column `c`'s rows by the text they show, made once.
     const Column& rowsByText(int c)
     {
@@ -830,32 +832,47 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         double kept = 0;
         for (int c = 0; c < b.n; ++c)
             kept += inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
+        // The ordinary texts each column leaves out that the smallest size
+        // would hold: their rows, and the room of the narrowest of them.
+        std::vector<qint64> columnRows(size_t(b.n), 0);
+        std::vector<double> narrowestOut(size_t(b.n), std::numeric_limits<double>::infinity());
+        std::vector<double> others(size_t(b.n), 0);
         qint64 rows = 0;
-        bool above = true;
-        for (int c = 0; c < b.n && above; ++c) {
+        for (int c = 0; c < b.n; ++c) {
             // A column that leaves out no more than its long ones breaks
             // none of its ordinary texts.
             if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
                 continue;
-            const double others = kept - inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
-            qint64 columnRows = 0;
-            double narrowestOut = std::numeric_limits<double>::infinity();
+            others[size_t(c)] = kept - inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
+            qint64 wider = 0;   // the rows of the texts of wider parts
+            for (const auto& [part, widerOrAs] : count.partsOf(c)) {
+                const qint64 partRows = widerOrAs - wider;
+                wider = widerOrAs;
+                const double partRoom = roomOf(part, b.pad);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
+                    && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
+                    columnRows[size_t(c)] += partRows;
+                    narrowestOut[size_t(c)] = qMin(narrowestOut[size_t(c)], partRoom);
+                }
+            }
+            rows += columnRows[size_t(c)];
+        }
+        // More than a rare few rows: not rare, whatever the words.
+        bool above = rows * kRareRowsOf <= qint64(count.rowCount());
+        for (int c = 0; c < b.n && above; ++c) {
+            if (columnRows[size_t(c)] == 0)
+                continue;
             int fewestOut = std::numeric_limits<int>::max();
             for (size_t i = 0; i < b.entries.at(c).size(); ++i) {
                 const ColumnText& e = b.entries.at(c)[i];
                 const double partRoom = roomOf(e.part, b.pad);
-                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= b.available) {
-                    columnRows += e.rows;
-                    narrowestOut = qMin(narrowestOut, partRoom);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
+                    && others[size_t(c)] + inSmallest(partRoom) <= b.available)
                     fewestOut = qMin(fewestOut, wordLetters(b.entries.at(c), letters[c], i));
-                }
             }
-            if (columnRows > 0) {
-                rows += columnRows;
-                above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut, fewestOut);
-            }
+            above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
-        f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
+        f.rare = above;
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
