@@ -1034,7 +1034,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     if (n == 0)
         return widths;
     m_printedWidths.clear();
-    m_printedTexts.assign(size_t(n), PrintedTexts());
+    m_printedTexts.resize(size_t(n));
     // What each column needs so that nothing is cut (its caption's and its
     // values' widest unbreakable part), and what holds each value on one line.
     // A little more than the characters' advances: kerning and rounding; and
@@ -1568,46 +1568,52 @@ constexpr qsizetype kMostPrintedTexts = 10000;
 const ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
 {
     PrintedTexts& out = m_printedTexts[size_t(c)];
-    if (out.made)
-        return out;
-    out.made = true;
-    const int at = m_columnIndex.at(c);
-    const QString& format = m_tpl.columns.at(c).format;
-    // A text many rows share is measured once: the database layer makes a
-    // column's repeated texts once, and the rows keep them alive, so the
-    // same characters' place and length are the same text.
-    struct Place {
-        const QChar* data = nullptr;
-        qsizetype size = -1;
-    };
-    std::array<Place, 64> seen{};
     TextMeasure& m = *m_fontMetrics;
-    for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
-        const QVariant& v = m_rows.rows.value(r, at);
-        if (v.typeId() != QMetaType::QString)
-            continue;   // numbers and dates take one line, no wider than `least`
-        const QString& text = *static_cast<const QString*>(v.constData());
-        Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
-        if (place.data == text.constData() && place.size == text.size())
-            continue;
-        place = Place{text.constData(), text.size()};
-        if (qsizetype(out.texts.size()) >= kMostPrintedTexts) {
-            out.tooMany = true;
-            break;
+    if (!out.read) {
+        out.read = true;
+        const int at = m_columnIndex.at(c);
+        const QString& format = m_tpl.columns.at(c).format;
+        // A text many rows share is looked at once: the database layer makes
+        // a column's repeated texts once, and the rows keep them alive, so
+        // the same characters' place and length are the same text.
+        struct Place {
+            const QChar* data = nullptr;
+            qsizetype size = -1;
+        };
+        std::array<Place, 64> seen{};
+        for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
+            const QVariant& v = m_rows.rows.value(r, at);
+            if (v.typeId() != QMetaType::QString)
+                continue;   // numbers and dates take one line, no wider than `least`
+            const QString& text = *static_cast<const QString*>(v.constData());
+            Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
+            if (place.data == text.constData() && place.size == text.size())
+                continue;
+            place = Place{text.constData(), text.size()};
+            if (qsizetype(out.texts.size()) >= kMostPrintedTexts) {
+                out.tooMany = true;
+                break;
+            }
+            out.texts.push_back(PrintedText{format.isEmpty() ? text : FormatValue(v, format)});
         }
-        PrintedText t;
-        t.shown = format.isEmpty() ? text : FormatValue(v, format);
-        t.part = m.roomOf(t.shown).part;
-        for (const QChar ch : std::as_const(t.shown)) {
+    } else if (out.measuredIn == m.font) {
+        return out;
+    }
+    out.measuredIn = m.font;
+    for (PrintedText& t : out.texts) {
+        const QString& shown = t.shown;
+        t.part = m.roomOf(shown).part;
+        t.rough = 0;
+        t.breaks = false;
+        for (const QChar ch : shown) {
             if (ch == QLatin1Char('\n')) {
                 t.breaks = true;
                 break;
             }
             t.rough += m.advance(ch);
         }
-        if (!t.breaks && !t.shown.isEmpty())
-            t.rough += m.overhang(t.shown.back());
-        out.texts.push_back(std::move(t));
+        if (!t.breaks && !shown.isEmpty())
+            t.rough += m.overhang(shown.back());
     }
     return out;
 }

@@ -181,9 +181,10 @@ private:
     // printedWidth's answers while the columns are fitted.
     mutable std::map<std::tuple<int, double, double>, double> m_printedWidths;
     // A column's texts as printedWidth looks at them, the first of each run
-    // of rows that show it, in the rows' order (made once while the columns
-    // are fitted, in the rows' font): each shown text, its widest part and
-    // its line by the characters' advances with the ink of its last one.
+    // of rows that show it, in the rows' order (read once), with what it
+    // measures of each in the rows' font (once for each font): each shown
+    // text, its widest part and its line by the characters' advances with
+    // the ink of its last one.
     struct PrintedText {
         QString shown;
         double part = 0;
@@ -191,8 +192,9 @@ private:
         bool breaks = false;   // it has line ends
     };
     struct PrintedTexts {
-        bool made = false;
+        bool read = false;
         bool tooMany = false;   // more texts than are looked at
+        QFont measuredIn;
         std::vector<PrintedText> texts;
     };
     mutable std::vector<PrintedTexts> m_printedTexts;
