@@ -62,14 +62,15 @@ ExactSum::Part ExactSum::of(double value)
     // number is the only one that does, and the one the shortest text
     // below gives.
     constexpr double kFewUnits = 1125899906842624.0;   // 2^50
-    double scale = 1;
-    for (int places = 0; places <= kPlaces; ++places, scale *= 10) {
-        const double scaled = value * scale;
+    constexpr double kScales[kPlaces + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    constexpr qint64 kUnitsOf[kPlaces + 1] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    for (int places = 0; places <= kPlaces; ++places) {
+        const double scaled = value * kScales[places];
         if (!(std::fabs(scaled) < kFewUnits))
             break;
         const double whole = std::nearbyint(scaled);
-        if (whole / scale == value) {
-            part.units = __int128(qint64(whole)) * powerOfTen(kPlaces - places);
+        if (whole / kScales[places] == value) {
+            part.units = __int128(qint64(whole)) * kUnitsOf[places];
             return part;
         }
     }
