@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace report {
@@ -482,7 +483,7 @@ private:
         std::vector<int> byLine;
         std::vector<int> shapeOf;
         std::vector<const QString*> shapes;
-        QHash<QString, int> shapeIds;
+        std::unordered_multimap<size_t, int> shapeIds;   // by a hash of the shape
         // The rows that show each text.
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
@@ -507,17 +508,26 @@ private:
         int& shape = column.shapeOf[size_t(e)];
         if (shape >= 0)
             return shape;
-        QString alike = text;
-        if (m_digitsAlike)
-            for (QChar& ch : alike)
-                if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
-                    ch = QLatin1Char('0');
-        auto it = column.shapeIds.constFind(alike);
-        if (it == column.shapeIds.constEnd()) {
-            it = column.shapeIds.insert(alike, int(column.shapes.size()));
-            column.shapes.push_back(&text);
+        const bool digitsAlike = m_digitsAlike;
+        auto alike = [digitsAlike](QChar ch) {
+            const char16_t u = ch.unicode();
+            return digitsAlike && u >= u'1' && u <= u'9' ? u'0' : u;
+        };
+        size_t hash = size_t(text.size());
+        for (const QChar ch : text)
+            hash = hash * 31 + alike(ch);
+        const auto [from, to] = column.shapeIds.equal_range(hash);
+        for (auto it = from; it != to; ++it) {
+            const QString& other = *column.shapes[size_t(it->second)];
+            if (other.size() == text.size()
+                && std::equal(text.cbegin(), text.cend(), other.cbegin(), [&](QChar a, QChar b) { return alike(a) == alike(b); })) {
+                shape = it->second;
+                return shape;
+            }
         }
-        shape = *it;
+        shape = int(column.shapes.size());
+        column.shapes.push_back(&text);
+        column.shapeIds.emplace(hash, shape);
         return shape;
     }
 
@@ -665,25 +675,30 @@ KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep)
     k.keep = keep;
     k.oneLine = b.valueLine.at(c);
     k.wanted = b.captionStep.at(c) >= 0 ? b.captionLine.at(c) : 0;
+    std::vector<int> shortTexts;
     if (b.captionStep.at(c) >= 0) {
-        k.shortTexts.resize(b.steps);
-        k.shortTexts[b.captionStep.at(c)] += b.captionWeight;
+        shortTexts.resize(size_t(b.steps));
+        shortTexts[size_t(b.captionStep.at(c))] += b.captionWeight;
     }
+    std::vector<std::pair<double, qsizetype>> textLines;
     for (const ColumnText& e : b.entries.at(c)) {
         const double partRoom = roomOf(e.part, b.pad);
         if (partRoom > keep)
             continue;
         k.need = qMax(k.need, partRoom);
         k.oneLine = qMax(k.oneLine, roomOf(e.line, b.pad));
-        if (k.textLines.isEmpty() || k.textLines.last().first != e.line + b.pad)
-            k.textLines.append({e.line + b.pad, 0});
-        k.textLines.last().second += qsizetype(e.rows);
-        if (e.line + b.pad <= b.shortLine) {
-            k.wanted = qMax(k.wanted, e.line + b.pad);
-            k.shortTexts.resize(b.steps);
-            k.shortTexts[qCeil((e.line + b.pad) / kWidthStep)] += int(e.rows);
+        const double line = e.line + b.pad;
+        if (textLines.empty() || textLines.back().first != line)
+            textLines.push_back({line, 0});
+        textLines.back().second += qsizetype(e.rows);
+        if (line <= b.shortLine) {
+            k.wanted = qMax(k.wanted, line);
+            shortTexts.resize(size_t(b.steps));
+            shortTexts[size_t(qCeil(line / kWidthStep))] += int(e.rows);
         }
     }
+    k.shortTexts = QList<int>(shortTexts.begin(), shortTexts.end());
+    k.textLines = QList<std::pair<double, qsizetype>>(textLines.begin(), textLines.end());
     return k;
 }
 
