@@ -478,9 +478,11 @@ public:
 
 private:
     struct Column {
-        // Its texts, widest line first; each text's shape (texts that print
-        // alike share one; -1 not yet known) and each shape's text.
-        std::vector<int> byLine;
+        // Its texts wider than `widerThan` (NaN: none looked at yet); each
+        // text's shape (texts that print alike share one; -1 not yet known)
+        // and each shape's text.
+        double widerThan = std::numeric_limits<double>::quiet_NaN();
+        std::vector<int> wider;
         std::vector<int> shapeOf;
         std::vector<const QString*> shapes;
         std::unordered_multimap<size_t, int> shapeIds;   // by a hash of the shape
@@ -542,21 +544,25 @@ private:
         if (column.counted.size() >= kWidthsKept)
             column.counted.erase(column.counted.begin());
         const std::vector<ColumnText>& entries = m_entries.at(c);
-        if (column.byLine.empty() && !entries.empty()) {
-            column.byLine.resize(entries.size());
-            for (size_t e = 0; e < entries.size(); ++e)
-                column.byLine[e] = int(e);
-            std::stable_sort(column.byLine.begin(), column.byLine.end(),
-                             [&](int a, int b) { return entries[size_t(a)].line > entries[size_t(b)].line; });
+        const double cap = width - 2 * kCellInset;
+        if (column.shapeOf.empty())
             column.shapeOf.assign(entries.size(), -1);
+        // The texts wider than the narrowest cell counted so far, in their
+        // order: all texts of one shape are as wide, so the first of them
+        // stands for its shape whatever the order of the widths counted.
+        if (!(column.widerThan <= cap)) {
+            column.wider.clear();
+            for (size_t e = 0; e < entries.size(); ++e)
+                if (entries[e].line > cap)
+                    column.wider.push_back(int(e));
+            column.widerThan = cap;
         }
         std::vector<std::pair<int, int>> wrapped;
         QHash<int, int> shapeLines;
-        const double cap = width - 2 * kCellInset;
-        for (int e : column.byLine) {
+        for (int e : column.wider) {
             const ColumnText& entry = entries[size_t(e)];
             if (entry.line <= cap)
-                break;
+                continue;
             const int shape = shapeOf(column, e, *entry.text);
             auto known = shapeLines.constFind(shape);
             if (known == shapeLines.constEnd())
@@ -922,14 +928,13 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // and last what never wraps in it (its caption's words, numbers).
     auto partRoomsOf = [&](int c, double limit) {
         std::vector<double> partRooms;
-        for (const ColumnText& e : b.entries.at(c)) {
-            const double partRoom = roomOf(e.part, b.pad);
+        for (const auto& part : count.partsOf(c)) {
+            const double partRoom = roomOf(part.first, b.pad);
             if (partRoom > b.fixed.at(c) && partRoom <= limit)
                 partRooms.push_back(partRoom);
         }
         if (partRooms.empty())
             return partRooms;
-        std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
         partRooms.push_back(b.fixed.at(c));
         return partRooms;
     };
