@@ -414,6 +414,35 @@ bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters
     return longer || 2 * near >= rows;
 }
 
+// Each column's texts' widest parts, widest first, each with the rows of
+// the texts whose widest part is as wide or wider: made once a column.
+class WidestParts {
+public:
+    explicit WidestParts(const QList<std::vector<ColumnText>>& entries) : m_entries(entries), m_parts(entries.size()) {}
+
+    const std::vector<std::pair<double, qint64>>& of(int c)
+    {
+        std::vector<std::pair<double, qint64>>& parts = m_parts[size_t(c)];
+        if (!parts.empty() || m_entries.at(c).empty())
+            return parts;
+        QHash<double, qint64> rows;
+        for (const ColumnText& e : m_entries.at(c))
+            rows[e.part] += e.rows;
+        parts.reserve(size_t(rows.size()));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            parts.push_back({it.key(), it.value()});
+        std::sort(parts.begin(), parts.end(),
+                  [](const std::pair<double, qint64>& a, const std::pair<double, qint64>& b) { return a.first > b.first; });
+        for (size_t i = 1; i < parts.size(); ++i)
+            parts[i].second += parts[i - 1].second;
+        return parts;
+    }
+
+private:
+    const QList<std::vector<ColumnText>>& m_entries;
+    std::vector<std::vector<std::pair<double, qint64>>> m_parts;
+};
+
 // The lines a list prints at given widths: each row as tall as its
 // tallest cell, each distinct text's lines at its column's width counted
 // from its words, or laid out as it is painted where that is close, and a
@@ -424,10 +453,10 @@ bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters
 // last few widths it was counted at.
 class LineCount {
 public:
-    LineCount(TextMeasure& font, const QList<std::vector<ColumnText>>& entries, const QList<std::vector<int>>& rowEntry,
-              qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
-        : m_font(font), m_entries(entries), m_rowEntry(rowEntry), m_rowCount(rowCount), m_captionLine(captionLine),
-          m_captionWeight(captionWeight), m_columns(entries.size())
+    LineCount(TextMeasure& font, const QList<std::vector<ColumnText>>& entries, WidestParts& widest,
+              const QList<std::vector<int>>& rowEntry, qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
+        : m_font(font), m_entries(entries), m_widest(widest), m_rowEntry(rowEntry), m_rowCount(rowCount),
+          m_captionLine(captionLine), m_captionWeight(captionWeight), m_columns(entries.size())
     {
         for (char16_t d = u'1'; d <= u'9'; ++d)
             m_digitsAlike = m_digitsAlike && font.advance(QChar(d)) == font.advance(QLatin1Char('0'));
@@ -490,8 +519,7 @@ private:
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
         std::vector<std::pair<double, std::vector<std::pair<int, int>>>> counted;
-        // Its texts' widest parts (partsOf).
-        std::vector<std::pair<double, qint64>> parts;
+
     };
 
     // A text's lines: counted from its words, or laid out as it is painted
@@ -575,25 +603,8 @@ private:
     }
 
 public:
-    // Column `c`'s texts' widest parts, widest first, each with the rows
-    // of the texts whose widest part is as wide or wider.
-    const std::vector<std::pair<double, qint64>>& partsOf(int c)
-    {
-        Column& column = m_columns[c];
-        if (!column.parts.empty() || m_entries.at(c).empty())
-            return column.parts;
-        QHash<double, qint64> rows;
-        for (const ColumnText& e : m_entries.at(c))
-            rows[e.part] += e.rows;
-        column.parts.reserve(size_t(rows.size()));
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-            column.parts.push_back({it.key(), it.value()});
-        std::sort(column.parts.begin(), column.parts.end(),
-                  [](const std::pair<double, qint64>& a, const std::pair<double, qint64>& b) { return a.first > b.first; });
-        for (size_t i = 1; i < column.parts.size(); ++i)
-            column.parts[i].second += column.parts[i - 1].second;
-        return column.parts;
-    }
+    // Column `c`'s texts' widest parts (WidestParts).
+    const std::vector<std::pair<double, qint64>>& partsOf(int c) { return m_widest.of(c); }
 
 private:
     // Column `c`'s rows by the text they show, made once.
@@ -620,6 +631,7 @@ private:
     static constexpr size_t kWidthsKept = 8;
     TextMeasure& m_font;
     const QList<std::vector<ColumnText>>& m_entries;
+    WidestParts& m_widest;
     const QList<std::vector<int>>& m_rowEntry;
     qsizetype m_rowCount;
     const QList<double>& m_captionLine;
@@ -662,6 +674,7 @@ struct FitBasis {
     // texts (+inf: every text).
     const QList<double>& ordinary;
     const Measures& measured;
+    WidestParts& widest;
     // The document's giveUnusedRoom for the given measures.
     std::function<void(QList<double>&, const Measures&, const QList<QList<int>>&, const QList<double>&)> giveUnusedRoom;
 };
@@ -764,11 +777,18 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
     // The widest parts of the texts left out of the measure (broken
     // inside them), each with its rows.
     QList<QList<std::pair<double, qsizetype>>> leftOutParts(b.n);
-    for (int c = 0; c < b.n; ++c)
-        if (std::isfinite(partLimits.at(c)))
-            for (const ColumnText& e : b.entries.at(c))
-                if (roomOf(e.part, b.pad) > partLimits.at(c))
-                    leftOutParts[c].append({roomOf(e.part, b.pad), qsizetype(e.rows)});
+    for (int c = 0; c < b.n; ++c) {
+        if (!std::isfinite(partLimits.at(c)))
+            continue;
+        qint64 wider = 0;   // the rows of the texts of wider parts
+        for (const auto& [part, widerOrAs] : b.widest.of(c)) {
+            const double partRoom = roomOf(part, b.pad);
+            if (partRoom <= partLimits.at(c))
+                break;
+            leftOutParts[c].append({partRoom, qsizetype(widerOrAs - wider)});
+            wider = widerOrAs;
+        }
+    }
     auto fitted = [&](const QList<QList<int>>& texts) {
         QList<double> w = widths;
         fitColumnsToLine(w, m.need, m.wanted, texts, b.available);
@@ -1539,8 +1559,9 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     const double inf = std::numeric_limits<double>::infinity();
     const QList<double> templateWidths = widths;
     const Measures measured{need, oneLine, wanted, shortTexts, textLines};
+    WidestParts widest(entries);
     const FitBasis basis{n, available, pad, shortLine, steps, captionWeight, templateWidths, fixed, valueLine,
-                         captionLine, captionStep, entries, ordinary, measured,
+                         captionLine, captionStep, entries, ordinary, measured, widest,
                          [this, &fixed](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
                                         const QList<double>& partLimits) {
                              giveUnusedRoom(w, m.need, fixed, m.wanted, m.oneLine, texts, partLimits);
@@ -1558,7 +1579,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         return best.widths;
     }
 
-    LineCount count(rowFont, entries, rowEntry, rowCount, captionLine, captionWeight);
+    LineCount count(rowFont, entries, widest, rowEntry, rowCount, captionLine, captionWeight);
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
     const Fit improved = improvedByLines(basis, count, std::move(best), longBeyond, smallestScale, smallest);
@@ -1625,12 +1646,13 @@ const ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
         t.part = m.roomOf(shown).part;
         t.rough = 0;
         t.breaks = false;
+        // The common characters' advances from their table (roomOf made it).
         for (const QChar ch : shown) {
             if (ch == QLatin1Char('\n')) {
                 t.breaks = true;
                 break;
             }
-            t.rough += m.advance(ch);
+            t.rough += ch.unicode() < 256 ? m.latin[ch.unicode()] : m.advance(ch);
         }
         if (!t.breaks && !shown.isEmpty())
             t.rough += m.overhang(shown.back());
