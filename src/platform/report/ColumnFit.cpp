@@ -514,7 +514,7 @@ private:
         std::vector<int> wider;
         std::vector<int> shapeOf;
         std::vector<const QString*> shapes;
-        std::unordered_multimap<size_t, int> shapeIds;   // by a hash of the shape
+        std::unordered_multimap<size_t, int> shapeIds;   // by their length and width
         // The rows that show each text.
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
@@ -532,32 +532,38 @@ private:
     }
 
     // The shape of column `c`'s text `e`: the text with every digit as
-    // "0" where the digits are alike in width.
-    int shapeOf(Column& column, int e, const QString& text)
+    // "0" where the digits are alike in width. Texts of one shape are as
+    // long and as wide: only those are compared.
+    int shapeOf(Column& column, int e, const ColumnText& entry)
     {
         int& shape = column.shapeOf[size_t(e)];
         if (shape >= 0)
             return shape;
+        const QString& text = *entry.text;
+        const size_t key = std::hash<double>{}(entry.line) * 31 + size_t(text.size());
         const bool digitsAlike = m_digitsAlike;
-        auto alike = [digitsAlike](QChar ch) {
-            const char16_t u = ch.unicode();
-            return digitsAlike && u >= u'1' && u <= u'9' ? u'0' : u;
-        };
-        size_t hash = size_t(text.size());
-        for (const QChar ch : text)
-            hash = hash * 31 + alike(ch);
-        const auto [from, to] = column.shapeIds.equal_range(hash);
+        auto isDigit = [](char16_t u) { return u >= u'0' && u <= u'9'; };
+        const auto [from, to] = column.shapeIds.equal_range(key);
         for (auto it = from; it != to; ++it) {
             const QString& other = *column.shapes[size_t(it->second)];
-            if (other.size() == text.size()
-                && std::equal(text.cbegin(), text.cend(), other.cbegin(), [&](QChar a, QChar b) { return alike(a) == alike(b); })) {
+            if (other.size() != text.size())
+                continue;
+            const QChar* a = text.constData();
+            const QChar* b = other.constData();
+            qsizetype i = 0;
+            for (; i < text.size(); ++i) {
+                const char16_t x = a[i].unicode(), y = b[i].unicode();
+                if (x != y && !(digitsAlike && isDigit(x) && isDigit(y)))
+                    break;
+            }
+            if (i == text.size()) {
                 shape = it->second;
                 return shape;
             }
         }
         shape = int(column.shapes.size());
         column.shapes.push_back(&text);
-        column.shapeIds.emplace(hash, shape);
+        column.shapeIds.emplace(key, shape);
         return shape;
     }
 
@@ -591,7 +597,7 @@ private:
             const ColumnText& entry = entries[size_t(e)];
             if (entry.line <= cap)
                 continue;
-            const int shape = shapeOf(column, e, *entry.text);
+            const int shape = shapeOf(column, e, entry);
             auto known = shapeLines.constFind(shape);
             if (known == shapeLines.constEnd())
                 known = shapeLines.insert(shape, linesOfText(*column.shapes[size_t(shape)], cap));
