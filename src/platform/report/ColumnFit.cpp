@@ -519,7 +519,6 @@ private:
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
         std::vector<std::pair<double, std::vector<std::pair<int, int>>>> counted;
-
     };
 
     // A text's lines: counted from its words, or laid out as it is painted
