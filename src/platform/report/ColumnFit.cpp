@@ -1611,7 +1611,7 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
 // that wraps.
 constexpr qsizetype kMostPrintedTexts = 10000;
 
-const ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
+ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
 {
     PrintedTexts& out = m_printedTexts[size_t(c)];
     TextMeasure& m = *m_fontMetrics;
@@ -1646,12 +1646,13 @@ const ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
         return out;
     }
     out.measuredIn = m.font;
+    m.prepareLatin();
     for (PrintedText& t : out.texts) {
         const QString& shown = t.shown;
-        t.part = m.roomOf(shown).part;
+        t.part = -1;   // measured where a limit asks for it
         t.rough = 0;
         t.breaks = false;
-        // The common characters' advances from their table (roomOf made it).
+        // The common characters' advances from their table.
         for (const QChar ch : shown) {
             if (ch == QLatin1Char('\n')) {
                 t.breaks = true;
@@ -1676,12 +1677,16 @@ double ReportDocument::printedWidthOnce(int c, double width, double least, doubl
     constexpr qsizetype kMostLaidOut = 300;
     QSet<QString> laidOut;
     TextMeasure& m = *m_fontMetrics;
-    const PrintedTexts& texts = printedTextsOf(c);
-    for (const PrintedText& t : texts.texts) {
+    PrintedTexts& texts = printedTextsOf(c);
+    for (PrintedText& t : texts.texts) {
         // A text broken inside its widest part fills its cell whatever the
         // width: it tells nothing of the room the column's other texts use.
-        if (std::isfinite(partLimit) && t.part * 1.02 + 2 * kCellInset + 3 > partLimit)
-            continue;
+        if (std::isfinite(partLimit)) {
+            if (t.part < 0)
+                t.part = m.roomOf(t.shown).part;
+            if (t.part * 1.02 + 2 * kCellInset + 3 > partLimit)
+                continue;
+        }
         // A line clearly narrower than the cell by its characters' advances
         // (which no shaped line exceeds) and the ink of its last one.
         if (!t.breaks && t.rough <= cell * 0.95) {

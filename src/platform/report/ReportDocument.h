@@ -187,7 +187,7 @@ private:
     // the ink of its last one.
     struct PrintedText {
         QString shown;
-        double part = 0;
+        double part = -1;   // < 0: not measured yet
         double rough = 0;
         bool breaks = false;   // it has line ends
     };
@@ -198,7 +198,7 @@ private:
         std::vector<PrintedText> texts;
     };
     mutable std::vector<PrintedTexts> m_printedTexts;
-    const PrintedTexts& printedTextsOf(int c) const;
+    PrintedTexts& printedTextsOf(int c) const;
     // A column that wraps texts of its own but prints no line as wide as it
     // is gives the rest to the columns whose short texts it keeps on one line.
     void giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
