@@ -142,6 +142,8 @@ private slots:
     void totalTheSameInEveryOrder();
     void sumsExactInEitherOrder_data();
     void sumsExactInEitherOrder();
+    void numbersTakenApartAsTyped_data();
+    void numbersTakenApartAsTyped();
 };
 
 class TestCharts : public QObject {

@@ -414,3 +414,36 @@ void TestGroups::sumsExactInEitherOrder()
     QCOMPARE(forward.value(), sum);
     QCOMPARE(backward.value(), sum);
 }
+
+void TestGroups::numbersTakenApartAsTyped_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("inUnits");
+    QTest::addColumn<qlonglong>("billionths");
+    QTest::newRow("amount") << 45.5 << true << 45500000000LL;
+    QTest::newRow("negative cents") << -12.34 << true << -12340000000LL;
+    QTest::newRow("a tenth") << 0.1 << true << 100000000LL;
+    QTest::newRow("whole") << 1030704.0 << true << 1030704000000000LL;
+    QTest::newRow("negative zero") << -0.0 << true << 0LL;
+    QTest::newRow("one billionth") << 1e-9 << true << 1LL;
+    QTest::newRow("nine places, fifteen digits") << 999999.999999999 << true << 999999999999999LL;
+    QTest::newRow("eight places, seventeen digits") << 123456789.12345679 << true << 123456789123456790LL;
+    QTest::newRow("ten places") << 1.5e-9 << false << 0LL;
+    QTest::newRow("a sum of tenths") << 0.1 + 0.2 << false << 0LL;
+    QTest::newRow("a third") << 1.0 / 3 << false << 0LL;
+}
+
+// A number is summed as the decimal its shortest text shows, where that
+// has at most nine places; else as the binary number it is.
+void TestGroups::numbersTakenApartAsTyped()
+{
+    QFETCH(double, value);
+    QFETCH(bool, inUnits);
+    QFETCH(qlonglong, billionths);
+    const ExactSum::Part part = ExactSum::of(value);
+    QCOMPARE(part.inUnits, inUnits);
+    if (inUnits)
+        QCOMPARE(qlonglong(part.units), billionths);
+    else
+        QCOMPARE(part.rest, value);
+}

@@ -335,6 +335,35 @@ bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters
     return longer || 2 * near >= rows;
 }
 
+// Each column's texts' widest parts, widest first, each with the rows of
+// the texts whose widest part is as wide or wider: made once a column.
+class WidestParts {
+public:
+    explicit WidestParts(const QList<std::vector<ColumnText>>& entries) : m_entries(entries), m_parts(entries.size()) {}
+
+    const std::vector<std::pair<double, qint64>>& of(int c)
+    {
+        std::vector<std::pair<double, qint64>>& parts = m_parts[size_t(c)];
+        if (!parts.empty() || m_entries.at(c).empty())
+            return parts;
+        QHash<double, qint64> rows;
+        for (const ColumnText& e : m_entries.at(c))
+            rows[e.part] += e.rows;
+        parts.reserve(size_t(rows.size()));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            parts.push_back({it.key(), it.value()});
+        std::sort(parts.begin(), parts.end(),
+                  [](const std::pair<double, qint64>& a, const std::pair<double, qint64>& b) { return a.first > b.first; });
+        for (size_t i = 1; i < parts.size(); ++i)
+            parts[i].second += parts[i - 1].second;
+        return parts;
+    }
+
+private:
+    const QList<std::vector<ColumnText>>& m_entries;
+    std::vector<std::vector<std::pair<double, qint64>>> m_parts;
+};
+
 // The lines a list prints at given widths: each row as tall as its
 // tallest cell, each distinct text's lines at its column's width counted
 // from its words, or laid out as it is painted where that is close, and a
@@ -345,10 +374,10 @@ bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters
 // last few widths it was counted at.
 class LineCount {
 public:
-    LineCount(TextMeasure& font, const QList<std::vector<ColumnText>>& entries, const QList<std::vector<int>>& rowEntry,
-              qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
-        : m_font(font), m_entries(entries), m_rowEntry(rowEntry), m_rowCount(rowCount), m_captionLine(captionLine),
-          m_captionWeight(captionWeight), m_columns(entries.size())
+    LineCount(TextMeasure& font, const QList<std::vector<ColumnText>>& entries, WidestParts& widest,
+              const QList<std::vector<int>>& rowEntry, qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
+        : m_font(font), m_entries(entries), m_widest(widest), m_rowEntry(rowEntry), m_rowCount(rowCount),
+          m_captionLine(captionLine), m_captionWeight(captionWeight), m_columns(entries.size())
     {
         for (char16_t d = u'1'; d <= u'9'; ++d)
             m_digitsAlike = m_digitsAlike && font.advance(QChar(d)) == font.advance(QLatin1Char('0'));
@@ -373,16 +402,16 @@ public:
     // The fewest lines the list can print at `w`: each row at least as
     // tall as its cells whose widest part is wider than the cell (where
     // only one column's are, the sum of them).
-    qint64 fewestLines(const QList<double>& w) const
+    qint64 fewestLines(const QList<double>& w)
     {
         qint64 most = 0;
         for (int c = 0; c < m_entries.size(); ++c) {
             const double cap = w.at(c) - 2 * kCellInset;
-            qint64 broken = 0;
-            for (const ColumnText& e : m_entries.at(c))
-                if (e.part * 0.95 > cap)
-                    broken += e.rows;
-            most = qMax(most, broken);
+            const std::vector<std::pair<double, qint64>>& parts = partsOf(c);
+            // The rows of the texts whose widest part is wider than the cap.
+            const auto wider = std::partition_point(parts.begin(), parts.end(),
+                                                    [cap](const std::pair<double, qint64>& p) { return p.first * 0.95 > cap; });
+            most = qMax(most, wider == parts.begin() ? 0 : std::prev(wider)->second);
         }
         return qint64(m_rowCount) + most + captionLines(w);
     }
@@ -399,12 +428,14 @@ public:
 
 private:
     struct Column {
-        // Its texts, widest line first; each text's shape (texts that print
-        // alike share one; -1 not yet known) and each shape's text.
-        std::vector<int> byLine;
+        // Its texts wider than `widerThan` (NaN: none looked at yet); each
+        // text's shape (texts that print alike share one; -1 not yet known)
+        // and each shape's text.
+        double widerThan = std::numeric_limits<double>::quiet_NaN();
+        std::vector<int> wider;
         std::vector<int> shapeOf;
         std::vector<const QString*> shapes;
-        QHash<QString, int> shapeIds;
+        std::unordered_multimap<size_t, int> shapeIds;   // by their length and width
         // The rows that show each text.
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
@@ -421,23 +452,38 @@ private:
     }
 
     // The shape of column `c`'s text `e`: the text with every digit as
-    // "0" where the digits are alike in width.
-    int shapeOf(Column& column, int e, const QString& text)
+    // "0" where the digits are alike in width. Texts of one shape are as
+    // long and as wide: only those are compared.
+    int shapeOf(Column& column, int e, const ColumnText& entry)
     {
         int& shape = column.shapeOf[size_t(e)];
         if (shape >= 0)
             return shape;
-        QString alike = text;
-        if (m_digitsAlike)
-            for (QChar& ch : alike)
-                if (ch >= QLatin1Char('1') && ch <= QLatin1Char('9'))
-                    ch = QLatin1Char('0');
-        auto it = column.shapeIds.constFind(alike);
-        if (it == column.shapeIds.constEnd()) {
-            it = column.shapeIds.insert(alike, int(column.shapes.size()));
-            column.shapes.push_back(&text);
+        const QString& text = *entry.text;
+        const size_t key = std::hash<double>{}(entry.line) * 31 + size_t(text.size());
+        const bool digitsAlike = m_digitsAlike;
+        auto isDigit = [](char16_t u) { return u >= u'0' && u <= u'9'; };
+        const auto [from, to] = column.shapeIds.equal_range(key);
+        for (auto it = from; it != to; ++it) {
+            const QString& other = *column.shapes[size_t(it->second)];
+            if (other.size() != text.size())
+                continue;
+            const QChar* a = text.constData();
+            const QChar* b = other.constData();
+            qsizetype i = 0;
+            for (; i < text.size(); ++i) {
+                const char16_t x = a[i].unicode(), y = b[i].unicode();
+                if (x != y && !(digitsAlike && isDigit(x) && isDigit(y)))
+                    break;
+            }
+            if (i == text.size()) {
+                shape = it->second;
+                return shape;
+            }
         }
-        shape = *it;
+        shape = int(column.shapes.size());
+        column.shapes.push_back(&text);
+        column.shapeIds.emplace(key, shape);
         return shape;
     }
 
@@ -452,22 +498,26 @@ private:
         if (column.counted.size() >= kWidthsKept)
             column.counted.erase(column.counted.begin());
         const std::vector<ColumnText>& entries = m_entries.at(c);
-        if (column.byLine.empty() && !entries.empty()) {
-            column.byLine.resize(entries.size());
-            for (size_t e = 0; e < entries.size(); ++e)
-                column.byLine[e] = int(e);
-            std::stable_sort(column.byLine.begin(), column.byLine.end(),
-                             [&](int a, int b) { return entries[size_t(a)].line > entries[size_t(b)].line; });
+        const double cap = width - 2 * kCellInset;
+        if (column.shapeOf.empty())
             column.shapeOf.assign(entries.size(), -1);
+        // The texts wider than the narrowest cell counted so far, in their
+        // order: all texts of one shape are as wide, so the first of them
+        // stands for its shape whatever the order of the widths counted.
+        if (!(column.widerThan <= cap)) {
+            column.wider.clear();
+            for (size_t e = 0; e < entries.size(); ++e)
+                if (entries[e].line > cap)
+                    column.wider.push_back(int(e));
+            column.widerThan = cap;
         }
         std::vector<std::pair<int, int>> wrapped;
         QHash<int, int> shapeLines;
-        const double cap = width - 2 * kCellInset;
-        for (int e : column.byLine) {
+        for (int e : column.wider) {
             const ColumnText& entry = entries[size_t(e)];
             if (entry.line <= cap)
-                break;
-            const int shape = shapeOf(column, e, *entry.text);
+                continue;
+            const int shape = shapeOf(column, e, entry);
             auto known = shapeLines.constFind(shape);
             if (known == shapeLines.constEnd())
                 known = shapeLines.insert(shape, linesOfText(*column.shapes[size_t(shape)], cap));
@@ -478,6 +528,11 @@ private:
         return column.counted.back().second;
     }
 
+public:
+    // Column `c`'s texts' widest parts (WidestParts).
+    const std::vector<std::pair<double, qint64>>& partsOf(int c) { return m_widest.of(c); }
+
+private:
     // Column `c`'s rows by the text they show, made once.
     const Column& rowsByText(int c)
     {
@@ -502,6 +557,7 @@ private:
     static constexpr size_t kWidthsKept = 8;
     TextMeasure& m_font;
     const QList<std::vector<ColumnText>>& m_entries;
+    WidestParts& m_widest;
     const QList<std::vector<int>>& m_rowEntry;
     qsizetype m_rowCount;
     const QList<double>& m_captionLine;
@@ -544,42 +600,72 @@ struct FitBasis {
     // texts (+inf: every text).
     const QList<double>& ordinary;
     const Measures& measured;
+    WidestParts& widest;
     // The document's giveUnusedRoom for the given measures.
     std::function<void(QList<double>&, const Measures&, const QList<QList<int>>&, const QList<double>&)> giveUnusedRoom;
 };
 
+// One column's measures from the texts it keeps under a room.
+struct KeptMeasure {
+    double keep = 0;
+    double need = 0, oneLine = 0, wanted = 0;
+    QList<int> shortTexts;
+    QList<std::pair<double, qsizetype>> textLines;
+};
+
+// Column `c` measured from the texts it keeps under `keep`.
+KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep)
+{
+    KeptMeasure k;
+    k.keep = keep;
+    k.oneLine = b.valueLine.at(c);
+    k.wanted = b.captionStep.at(c) >= 0 ? b.captionLine.at(c) : 0;
+    std::vector<int> shortTexts;
+    if (b.captionStep.at(c) >= 0) {
+        shortTexts.resize(size_t(b.steps));
+        shortTexts[size_t(b.captionStep.at(c))] += b.captionWeight;
+    }
+    std::vector<std::pair<double, qsizetype>> textLines;
+    for (const ColumnText& e : b.entries.at(c)) {
+        const double partRoom = roomOf(e.part, b.pad);
+        if (partRoom > keep)
+            continue;
+        k.need = qMax(k.need, partRoom);
+        k.oneLine = qMax(k.oneLine, roomOf(e.line, b.pad));
+        const double line = e.line + b.pad;
+        if (textLines.empty() || textLines.back().first != line)
+            textLines.push_back({line, 0});
+        textLines.back().second += qsizetype(e.rows);
+        if (line <= b.shortLine) {
+            k.wanted = qMax(k.wanted, line);
+            shortTexts.resize(size_t(b.steps));
+            shortTexts[size_t(qCeil(line / kWidthStep))] += int(e.rows);
+        }
+    }
+    k.shortTexts = QList<int>(shortTexts.begin(), shortTexts.end());
+    k.textLines = QList<std::pair<double, qsizetype>>(textLines.begin(), textLines.end());
+    return k;
+}
+
 // Measured from the texts each column keeps under `keep` (at most as many
-// as measured).
-Measures measuresOf(const FitBasis& b, const QList<double>& keep)
+// as measured). A column's measure at a room is made once: the tries
+// change one column's room at a time. `kept`: each column's made so far.
+Measures measuresOf(const FitBasis& b, const QList<double>& keep, std::vector<std::vector<KeptMeasure>>& kept)
 {
     Measures m = b.measured;
+    kept.resize(size_t(b.n));
     for (int c = 0; c < b.n; ++c) {
         if (keep.at(c) >= b.ordinary.at(c))
             continue;
-        m.need[c] = 0;
-        m.oneLine[c] = b.valueLine.at(c);
-        m.wanted[c] = b.captionStep.at(c) >= 0 ? b.captionLine.at(c) : 0;
-        m.shortTexts[c].clear();
-        if (b.captionStep.at(c) >= 0) {
-            m.shortTexts[c].resize(b.steps);
-            m.shortTexts[c][b.captionStep.at(c)] += b.captionWeight;
-        }
-        m.textLines[c].clear();
-        for (const ColumnText& e : b.entries.at(c)) {
-            const double partRoom = roomOf(e.part, b.pad);
-            if (partRoom > keep.at(c))
-                continue;
-            m.need[c] = qMax(m.need.at(c), partRoom);
-            m.oneLine[c] = qMax(m.oneLine.at(c), roomOf(e.line, b.pad));
-            if (m.textLines.at(c).isEmpty() || m.textLines.at(c).last().first != e.line + b.pad)
-                m.textLines[c].append({e.line + b.pad, 0});
-            m.textLines[c].last().second += qsizetype(e.rows);
-            if (e.line + b.pad <= b.shortLine) {
-                m.wanted[c] = qMax(m.wanted.at(c), e.line + b.pad);
-                m.shortTexts[c].resize(b.steps);
-                m.shortTexts[c][qCeil((e.line + b.pad) / kWidthStep)] += int(e.rows);
-            }
-        }
+        std::vector<KeptMeasure>& made = kept[size_t(c)];
+        auto it = std::find_if(made.begin(), made.end(), [&](const KeptMeasure& k) { return k.keep == keep.at(c); });
+        if (it == made.end())
+            it = made.insert(made.end(), keptMeasureOf(b, c, keep.at(c)));
+        m.need[c] = it->need;
+        m.oneLine[c] = it->oneLine;
+        m.wanted[c] = it->wanted;
+        m.shortTexts[c] = it->shortTexts;
+        m.textLines[c] = it->textLines;
     }
     return m;
 }
@@ -617,11 +703,18 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
     // The widest parts of the texts left out of the measure (broken
     // inside them), each with its rows.
     QList<QList<std::pair<double, qsizetype>>> leftOutParts(b.n);
-    for (int c = 0; c < b.n; ++c)
-        if (std::isfinite(partLimits.at(c)))
-            for (const ColumnText& e : b.entries.at(c))
-                if (roomOf(e.part, b.pad) > partLimits.at(c))
-                    leftOutParts[c].append({roomOf(e.part, b.pad), qsizetype(e.rows)});
+    for (int c = 0; c < b.n; ++c) {
+        if (!std::isfinite(partLimits.at(c)))
+            continue;
+        qint64 wider = 0;   // the rows of the texts of wider parts
+        for (const auto& [part, widerOrAs] : b.widest.of(c)) {
+            const double partRoom = roomOf(part, b.pad);
+            if (partRoom <= partLimits.at(c))
+                break;
+            leftOutParts[c].append({partRoom, qsizetype(widerOrAs - wider)});
+            wider = widerOrAs;
+        }
+    }
     auto fitted = [&](const QList<QList<int>>& texts) {
         QList<double> w = widths;
         fitColumnsToLine(w, m.need, m.wanted, texts, b.available);
@@ -696,6 +789,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Ordinary texts a fit breaks count as rare only where they stand
     // above the rest of their column (standsAbove).
     QList<std::vector<int>> letters(b.n);
+    std::vector<std::vector<KeptMeasure>> keptMeasures;
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
@@ -705,39 +799,54 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         double kept = 0;
         for (int c = 0; c < b.n; ++c)
             kept += inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
+        // The ordinary texts each column leaves out that the smallest size
+        // would hold: their rows, and the room of the narrowest of them.
+        std::vector<qint64> columnRows(size_t(b.n), 0);
+        std::vector<double> narrowestOut(size_t(b.n), std::numeric_limits<double>::infinity());
+        std::vector<double> others(size_t(b.n), 0);
         qint64 rows = 0;
-        bool above = true;
-        for (int c = 0; c < b.n && above; ++c) {
+        for (int c = 0; c < b.n; ++c) {
             // A column that leaves out no more than its long ones breaks
             // none of its ordinary texts.
             if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
                 continue;
-            const double others = kept - inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
-            qint64 columnRows = 0;
-            double narrowestOut = std::numeric_limits<double>::infinity();
+            others[size_t(c)] = kept - inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
+            qint64 wider = 0;   // the rows of the texts of wider parts
+            for (const auto& [part, widerOrAs] : count.partsOf(c)) {
+                const qint64 partRows = widerOrAs - wider;
+                wider = widerOrAs;
+                const double partRoom = roomOf(part, b.pad);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
+                    && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
+                    columnRows[size_t(c)] += partRows;
+                    narrowestOut[size_t(c)] = qMin(narrowestOut[size_t(c)], partRoom);
+                }
+            }
+            rows += columnRows[size_t(c)];
+        }
+        // More than a rare few rows: not rare, whatever the words.
+        bool above = rows * kRareRowsOf <= qint64(count.rowCount());
+        for (int c = 0; c < b.n && above; ++c) {
+            if (columnRows[size_t(c)] == 0)
+                continue;
             int fewestOut = std::numeric_limits<int>::max();
             for (size_t i = 0; i < b.entries.at(c).size(); ++i) {
                 const ColumnText& e = b.entries.at(c)[i];
                 const double partRoom = roomOf(e.part, b.pad);
-                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= b.available) {
-                    columnRows += e.rows;
-                    narrowestOut = qMin(narrowestOut, partRoom);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
+                    && others[size_t(c)] + inSmallest(partRoom) <= b.available)
                     fewestOut = qMin(fewestOut, wordLetters(b.entries.at(c), letters[c], i));
-                }
             }
-            if (columnRows > 0) {
-                rows += columnRows;
-                above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut, fewestOut);
-            }
+            above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
-        f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
+        f.rare = above;
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
     // Outside the smallest size a fit that breaks words is never taken in
     // the end (the rows are set smaller): its lines tell nothing.
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
-        const Measures m = measuresOf(b, keep);
+        const Measures m = measuresOf(b, keep, keptMeasures);
         if (!smallest) {
             // Words that do not fit the line beside each other: no need to
             // fit the columns.
@@ -765,14 +874,13 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // and last what never wraps in it (its caption's words, numbers).
     auto partRoomsOf = [&](int c, double limit) {
         std::vector<double> partRooms;
-        for (const ColumnText& e : b.entries.at(c)) {
-            const double partRoom = roomOf(e.part, b.pad);
+        for (const auto& part : count.partsOf(c)) {
+            const double partRoom = roomOf(part.first, b.pad);
             if (partRoom > b.fixed.at(c) && partRoom <= limit)
                 partRooms.push_back(partRoom);
         }
         if (partRooms.empty())
             return partRooms;
-        std::sort(partRooms.begin(), partRooms.end(), std::greater<double>());
         partRooms.push_back(b.fixed.at(c));
         return partRooms;
     };
@@ -891,11 +999,13 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     if (n == 0)
         return widths;
     m_printedWidths.clear();
+    m_printedTexts.resize(size_t(n));
     const ColumnSource source = columnSource();
     const ColumnMeasures cm = measureColumns(source);
     const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
+    WidestParts widest(cm.entries);
     const FitBasis basis{n, source.available, source.pad, source.shortLine, source.steps, source.captionWeight, widths,
-                         cm.fixed, cm.valueLine, cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured,
+                         cm.fixed, cm.valueLine, cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured, widest,
                          [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
                                      const QList<double>& partLimits) {
                              giveUnusedRoom(w, m.need, cm.fixed, m.wanted, m.oneLine, texts, partLimits);
@@ -909,7 +1019,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
             *overfull = best.overfull;
         return best.widths;
     }
-    LineCount count(source.rowFont, cm.entries, cm.rowEntry, source.table.size(), cm.captionLine, source.captionWeight);
+    LineCount count(source.rowFont, cm.entries, widest, cm.rowEntry, source.table.size(), cm.captionLine, source.captionWeight);
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
     const Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest);
@@ -955,74 +1065,101 @@ double ReportDocument::printedWidth(int c, double width, double least, double en
     return printed;
 }
 
+// A column of many texts keeps its width: telling its widest line would
+// read each of them again (a list of many thousand rows), and lay out each
+// that wraps.
+constexpr qsizetype kMostPrintedTexts = 10000;
+
+ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
+{
+    PrintedTexts& out = m_printedTexts[size_t(c)];
+    TextMeasure& m = *m_fontMetrics;
+    if (!out.read) {
+        out.read = true;
+        const int at = m_columnIndex.at(c);
+        const QString& format = m_tpl.columns.at(c).format;
+        // A text many rows share is looked at once: the database layer makes
+        // a column's repeated texts once, and the rows keep them alive, so
+        // the same characters' place and length are the same text.
+        struct Place {
+            const QChar* data = nullptr;
+            qsizetype size = -1;
+        };
+        std::array<Place, 64> seen{};
+        for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
+            const QVariant& v = m_rows.rows.value(r, at);
+            if (v.typeId() != QMetaType::QString)
+                continue;   // numbers and dates take one line, no wider than `least`
+            const QString& text = *static_cast<const QString*>(v.constData());
+            Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
+            if (place.data == text.constData() && place.size == text.size())
+                continue;
+            place = Place{text.constData(), text.size()};
+            if (qsizetype(out.texts.size()) >= kMostPrintedTexts) {
+                out.tooMany = true;
+                break;
+            }
+            out.texts.push_back(PrintedText{format.isEmpty() ? text : FormatValue(v, format)});
+        }
+    } else if (out.measuredIn == m.font) {
+        return out;
+    }
+    out.measuredIn = m.font;
+    m.prepareLatin();
+    for (PrintedText& t : out.texts) {
+        const QString& shown = t.shown;
+        t.part = -1;   // measured where a limit asks for it
+        t.rough = 0;
+        t.breaks = false;
+        // The common characters' advances from their table.
+        for (const QChar ch : shown) {
+            if (ch == QLatin1Char('\n')) {
+                t.breaks = true;
+                break;
+            }
+            t.rough += ch.unicode() < 256 ? m.latin[ch.unicode()] : m.advance(ch);
+        }
+        if (!t.breaks && !shown.isEmpty())
+            t.rough += m.overhang(shown.back());
+    }
+    return out;
+}
+
 double ReportDocument::printedWidthOnce(int c, double width, double least, double enough, double partLimit) const
 {
     const double cell = width - 2 * kCellInset;
     // The room of a text's widest printed line, as the painter prints it:
     // its width and the ink of its last character.
     double printed = qMax(least, m_boldMetrics->widestLineRoom(m_tpl.columns.at(c).caption, cell));
-    const int at = m_columnIndex.at(c);
-    if (at < 0)
+    if (m_columnIndex.at(c) < 0)
         return printed;
-    const QString& format = m_tpl.columns.at(c).format;
-    // A column of many texts keeps its width: telling its widest line
-    // would read each of them again (a list of many thousand rows), and lay
-    // out each that wraps.
-    constexpr qsizetype kMostTexts = 10000;
     constexpr qsizetype kMostLaidOut = 300;
-    qsizetype texts = 0;
     QSet<QString> laidOut;
-    // A text many rows share is measured once: the database layer makes a
-    // column's repeated texts once, and the rows keep them alive, so the
-    // same characters' place and length are the same text.
-    struct Place {
-        const QChar* data = nullptr;
-        qsizetype size = -1;
-    };
-    std::array<Place, 64> seen{};
     TextMeasure& m = *m_fontMetrics;
-    for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
-        const QVariant& v = m_rows.rows.value(r, at);
-        if (v.typeId() != QMetaType::QString)
-            continue;   // numbers and dates take one line, no wider than `least`
-        const QString& text = *static_cast<const QString*>(v.constData());
-        Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
-        if (place.data == text.constData() && place.size == text.size())
-            continue;
-        place = Place{text.constData(), text.size()};
-        if (++texts > kMostTexts)
-            return -1;
-        const QString formatted = format.isEmpty() ? QString() : FormatValue(v, format);
-        const QString& shown = format.isEmpty() ? text : formatted;
+    PrintedTexts& texts = printedTextsOf(c);
+    for (PrintedText& t : texts.texts) {
         // A text broken inside its widest part fills its cell whatever the
         // width: it tells nothing of the room the column's other texts use.
-        if (std::isfinite(partLimit) && m.roomOf(shown).part * 1.02 + 2 * kCellInset + 3 > partLimit)
-            continue;
-        qreal rough = 0;
-        bool breaks = false;
-        for (const QChar ch : shown) {
-            if (ch == QLatin1Char('\n')) {
-                breaks = true;
-                break;
-            }
-            rough += m.advance(ch);
+        if (std::isfinite(partLimit)) {
+            if (t.part < 0)
+                t.part = m.roomOf(t.shown).part;
+            if (t.part * 1.02 + 2 * kCellInset + 3 > partLimit)
+                continue;
         }
         // A line clearly narrower than the cell by its characters' advances
         // (which no shaped line exceeds) and the ink of its last one.
-        if (!breaks && !shown.isEmpty())
-            rough += m.overhang(shown.back());
-        if (!breaks && rough <= cell * 0.95) {
-            printed = qMax(printed, rough);
-        } else if (!laidOut.contains(shown)) {
+        if (!t.breaks && t.rough <= cell * 0.95) {
+            printed = qMax(printed, t.rough);
+        } else if (!laidOut.contains(t.shown)) {
             if (laidOut.size() >= kMostLaidOut)
                 return -1;
-            laidOut.insert(shown);
-            printed = qMax(printed, m.widestLineRoom(shown, cell));
+            laidOut.insert(t.shown);
+            printed = qMax(printed, m.widestLineRoom(t.shown, cell));
         }
         if (printed >= enough)
             return printed;
     }
-    return printed;
+    return texts.tooMany ? -1 : printed;
 }
 
 void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,

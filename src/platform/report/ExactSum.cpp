@@ -57,6 +57,33 @@ ExactSum::Part ExactSum::of(double value)
         part.rest = value;
         return part;
     }
+    // Mostly a decimal of a few places: the fewest places whose whole
+    // number of units reads back as the value. Far below 2^53 units, that
+    // number is the only one that does, and the one the shortest text
+    // below gives.
+    constexpr double kFewUnits = 1125899906842624.0;   // 2^50
+    constexpr double kScales[kPlaces + 1] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    constexpr qint64 kUnitsOf[kPlaces + 1] = {1000000000, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    // Any number of places whose units read back as the value gives the
+    // same units: amounts of cents are tried first.
+    auto inPlaces = [&](int places) {
+        const double scaled = value * kScales[places];
+        if (!(std::fabs(scaled) < kFewUnits))
+            return false;
+        const double whole = std::nearbyint(scaled);
+        if (whole / kScales[places] != value)
+            return false;
+        part.units = __int128(qint64(whole)) * kUnitsOf[places];
+        return true;
+    };
+    if (inPlaces(2))
+        return part;
+    for (int places = 0; places <= kPlaces; ++places) {
+        if (!(std::fabs(value * kScales[places]) < kFewUnits))
+            break;
+        if (inPlaces(places))
+            return part;
+    }
     // The shortest text that reads back as the value: its decimal digits
     // as typed (45.5, not the binary 45.49999…).
     char text[64];

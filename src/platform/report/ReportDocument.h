@@ -184,6 +184,25 @@ private:
     double printedWidthOnce(int c, double width, double least, double enough, double partLimit) const;
     // printedWidth's answers while the columns are fitted.
     mutable std::map<std::tuple<int, double, double>, double> m_printedWidths;
+    // A column's texts as printedWidth looks at them, the first of each run
+    // of rows that show it, in the rows' order (read once), with what it
+    // measures of each in the rows' font (once for each font): each shown
+    // text, its widest part and its line by the characters' advances with
+    // the ink of its last one.
+    struct PrintedText {
+        QString shown;
+        double part = -1;   // < 0: not measured yet
+        double rough = 0;
+        bool breaks = false;   // it has line ends
+    };
+    struct PrintedTexts {
+        bool read = false;
+        bool tooMany = false;   // more texts than are looked at
+        QFont measuredIn;
+        std::vector<PrintedText> texts;
+    };
+    mutable std::vector<PrintedTexts> m_printedTexts;
+    PrintedTexts& printedTextsOf(int c) const;
     // A column that wraps texts of its own but prints no line as wide as it
     // is gives the rest to the columns whose short texts it keeps on one line.
     void giveUnusedRoom(QList<double>& widths, const QList<double>& need, const QList<double>& fixed,
