@@ -452,6 +452,37 @@ ListCase wineList(int count)
     return l;
 }
 
+// Wines as the generated household holds them: a grape and a quality,
+// some of them a long line, whose column is wider than the template's.
+ListCase householdWines(int count)
+{
+    const QStringList grapes{QStringLiteral("Cabernet Sauvignon"), QStringLiteral("Riesling"),      QStringLiteral("Grüner Veltliner"),
+                             QStringLiteral("Trollinger"),         QStringLiteral("Gewürztraminer"), QStringLiteral("Sauvignon Blanc"),
+                             QStringLiteral("Weißburgunder"),      QStringLiteral("Müller-Thurgau"), QStringLiteral("Gamay"),
+                             QStringLiteral("Spätburgunder"),      QStringLiteral("Lemberger"),      QStringLiteral("Merlot"),
+                             QStringLiteral("Scheurebe")};
+    const QStringList qualities{QStringLiteral("Qualitätswein"), QStringLiteral("Spätlese"), QStringLiteral("Auslese"), QStringLiteral("AOC"),
+                                QStringLiteral("Kabinett"), QStringLiteral("Landwein"), QStringLiteral("DOCG"), QString()};
+    const QStringList estates{QString(), QStringLiteral("Würzburger Stein"), QStringLiteral("Rüdesheimer Berg Schlossberg"),
+                              QStringLiteral("Bodega Los Álamos"), QStringLiteral("Kaiserstuhl Winklerberg"), QStringLiteral("Graacher Himmelreich"),
+                              QStringLiteral("Domaine de l'Étoile")};
+    const QStringList colours{QStringLiteral("Weißwein"), QStringLiteral("Rotwein"), QStringLiteral("Roséwein"), QStringLiteral("Dessertwein"),
+                              QStringLiteral("Schaumwein")};
+    const QStringList countries{QStringLiteral("Deutschland"), QStringLiteral("Frankreich"), QStringLiteral("Argentinien"),
+                                QStringLiteral("Österreich"),  QStringLiteral("Neuseeland"), QStringLiteral("USA")};
+    const QStringList cellars{QStringLiteral("Keller"), QStringLiteral("Garage"), QStringLiteral("Vorratsraum"), QStringLiteral("Weinklimaschrank")};
+    ListCase l = wineList(0);
+    for (int r = 0; r < count; ++r) {
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        const QString quality = qualities.at((r / 13) % qualities.size());
+        l.rows.append({(grapes.at(r % grapes.size()) + QLatin1Char(' ') + quality).trimmed(), text(estates.at((r / 3) % estates.size())),
+                       2000 + (r * 7) % 25, colours.at((r / 2) % colours.size()), countries.at((r / 5) % countries.size()),
+                       1 + (r * 5) % 21, 7.85 + (r * 13) % 80, cellars.at((r / 4) % cellars.size()),
+                       r % 3 == 0 ? QVariant() : QVariant(QStringLiteral("Regal %1, Fach %2").arg(QChar(u'A' + r % 6)).arg(1 + (r * 11) % 40))});
+    }
+    return l;
+}
+
 // Addresses with their numbers; only four of them have a fax number.
 ListCase numberList(int count)
 {
@@ -574,6 +605,11 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     for (int sharing : {2, 5, 22, 26, 100})
         QTest::addRow("wine name of 45 letters in %d rows", sharing) << "wine" << 2000 << 0 << kLongWord.left(45) << sharing;
     QTest::newRow("wine name of 31 letters in 26 rows") << "wine" << 2000 << 0 << kLongWord.left(31) << 26;
+    // A name in one of 40 household wines that its column could hold, at
+    // the cost of every other column: broken in its own rows.
+    for (int letters : {26, 28, 29, 31})
+        QTest::addRow("household wine name of %d letters in one of 40 rows", letters)
+            << "household wines" << 2000 << 0 << kLongWord.left(letters) << 50;
     // A title in some rows, whose row is as tall as its tallest cell.
     for (int sharing : {5, 25})
         QTest::addRow("picture title of 45 letters in %d rows", sharing) << "pictures" << 2000 << 0 << kLongWord.left(45) << sharing;
@@ -593,6 +629,7 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
     QFETCH(QString, value);
     QFETCH(int, sharing);
     ListCase l = list == QLatin1String("wine")                 ? wineList(count)
+                 : list == QLatin1String("household wines")    ? householdWines(count)
                  : list == QLatin1String("voucher")            ? voucherList(count)
                  : list == QLatin1String("pictures")           ? pictureList(count)
                  : list == QLatin1String("household pictures") ? householdPictures(count)

@@ -761,6 +761,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Texts in at most one in kRareRowsOf of the list's rows are rare,
     // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
+    // Texts above their column in more rows, up to one in kSharedRowsOf,
+    // are rare where the list prints fewer lines with them broken.
+    constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
     // texts that are not its long ones, the smallest size would hold
@@ -778,6 +781,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
         f.rare = true;
+        f.shared = false;
         if (smallest || f.overfull)
             return;
         double kept = 0;
@@ -809,6 +813,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             }
         }
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
+        f.shared = above && !f.rare && rows * kSharedRowsOf <= qint64(count.rowCount());
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
@@ -833,10 +838,18 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         Fit f = firstFit(b, m, keep);
         weighLeftOut(f, m, keep);
         f.lines = std::numeric_limits<qint64>::max();
-        if (!smallest && breaksWords(f))
+        // Words above their column that many rows share: counted, and rare
+        // where they print fewer lines broken than kept whole.
+        const bool shared = !smallest && f.shared && than && !breaksWords(*than);
+        if (!smallest && breaksWords(f) && !shared)
             return f;
-        if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines)
+        if (shared) {
+            if (count.fewestLines(f.widths) < than->lines)
+                f.lines = linesOf(f.widths);
+            f.rare = sharedBreakIsRare(f, *than);
+        } else if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines) {
             f.lines = linesOf(f.widths);
+        }
         return f;
     };
     // The room of column `c`'s widest parts within `limit`, widest first,
