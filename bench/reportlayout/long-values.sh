@@ -36,9 +36,13 @@ ids=$(sqlite3 "$db" "SELECT $key FROM $table ORDER BY $key" | awk -v n="$rows" '
 if [ "$case" = fax ]; then ids=$(sqlite3 "$db" "SELECT AdressID FROM tblAdress WHERE Tel_Fax IS NOT NULL ORDER BY AdressID LIMIT 1"); fi
 saved=$(sqlite3 -separator $'\t' "$db" "SELECT $key, quote($field) FROM $table WHERE $key IN ($ids)")
 restore() { while IFS=$'\t' read -r k v; do sqlite3 "$db" "UPDATE $table SET $field = $v WHERE $key = $k"; done <<<"$saved"; }
-layout() { "$tool" --db "$db" --only "$rpt" | awk '/: rows/{sub(/.*pages /,""); p=$0} /font/{print p " font " $2}'; }
-# With "share:<percent>" as the case's rows, that share of the rows gets a
-# value of its own (the digits of its key after the given ones).
+# With COUNT_LINES=1 in the environment the list is painted too, and the lines
+# its rows print are given after the font.
+if [ "${COUNT_LINES:-0}" = 1 ]; then
+  layout() { "$tool" --db "$db" --only "$rpt" --paint | awk '/: rows/{sub(/.*pages /,""); p=$0} /printed lines/{l=" lines " $3} /font/{print p " font " $2 l}'; }
+else
+  layout() { "$tool" --db "$db" --only "$rpt" | awk '/: rows/{sub(/.*pages /,""); p=$0} /font/{print p " font " $2}'; }
+fi
 echo "$rpt without: $(layout)"
 for len in "$@"; do
   value=${src:0:$len}
