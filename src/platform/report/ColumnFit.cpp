@@ -761,8 +761,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Texts in at most one in kRareRowsOf of the list's rows are rare,
     // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
-    // Texts above their column in more rows, up to one in kSharedRowsOf,
-    // are rare where the list prints fewer lines with them broken.
+    // One text far wider than the rest of its column (kRareWider times
+    // their room) in more rows, up to one in kSharedRowsOf, is rare where
+    // the list prints fewer lines with it broken.
     constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
@@ -789,6 +790,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             kept += inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
         qint64 rows = 0;
         bool above = true;
+        // Whether the texts left out are one text, far wider than the rest.
+        const QString* one = nullptr;
+        bool oneFarWider = true;
         for (int c = 0; c < b.n && above; ++c) {
             // A column that leaves out no more than its long ones breaks
             // none of its ordinary texts.
@@ -803,17 +807,22 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 const double partRoom = roomOf(e.part, b.pad);
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= b.available) {
                     columnRows += e.rows;
+                    if (!one)
+                        one = e.text;
+                    else if (*e.text != *one)
+                        oneFarWider = false;
                     narrowestOut = qMin(narrowestOut, partRoom);
                     fewestOut = qMin(fewestOut, wordLetters(b.entries.at(c), letters[c], i));
                 }
             }
             if (columnRows > 0) {
+                oneFarWider = oneFarWider && rows == 0 && narrowestOut >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
                 rows += columnRows;
                 above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut, fewestOut);
             }
         }
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
-        f.shared = above && !f.rare && rows * kSharedRowsOf <= qint64(count.rowCount());
+        f.shared = above && !f.rare && one && oneFarWider && rows * kSharedRowsOf <= qint64(count.rowCount());
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).

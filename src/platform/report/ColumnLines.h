@@ -35,8 +35,8 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount);
 // What tells two fits apart: the lines the list prints; whether the
 // columns' words do not fit the line beside each other; whether the
 // ordinary words it breaks inside themselves stand in few rows; whether
-// the words it breaks stand above the rest of their column but in more
-// than a few rows (`shared`; see sharedBreakIsRare).
+// what it breaks is one text far wider than the rest of its column, in
+// more than a few rows (`shared`; see sharedBreakIsRare).
 struct FitScore {
     qint64 lines = 0;
     bool overfull = false;
@@ -87,10 +87,10 @@ inline int wordLetters(const std::vector<ColumnText>& texts, std::vector<int>& l
 bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters, double pad, double keep,
                  double narrowestOut, int fewestOut);
 
-// Words that stand above the rest of their column, in more than a few
-// rows, are broken in their own rows only where the list prints fewer
-// lines so than with `than`, a fit that breaks no words: they keep their
-// room where that prints fewer lines, and only there.
+// One text far wider than the rest of its column, in more than a few
+// rows, is broken in its own rows where the list prints fewer lines so
+// than with `than`, a fit that breaks no words: it keeps its room where
+// that prints fewer lines, and only there.
 inline bool sharedBreakIsRare(const FitScore& f, const FitScore& than)
 {
     return f.shared && !f.overfull && !breaksWords(than) && f.lines < than.lines;
