@@ -1063,6 +1063,31 @@ ListCase recipeList(int count, int rare, const QString& country)
     return l;
 }
 
+// Vouchers as the generated household's cash book holds them: most on
+// three accounts, the other accounts in about one row in a hundred each,
+// "Gemeinschaftskonto" the longest of them, and subjects that wrap.
+ListCase householdVouchers(int count)
+{
+    const QStringList accounts{QStringLiteral("PayPal-Guthaben"), QStringLiteral("Bausparvertrag"), QStringLiteral("Urlaubskasse"),
+                               QStringLiteral("Gemeinschaftskonto"), QStringLiteral("Sparkonto"), QStringLiteral("Haushaltskasse"),
+                               QStringLiteral("Tagesgeld"), QStringLiteral("Sparbuch Kinder")};
+    const QStringList types{QStringLiteral("Lebensmittel"), QStringLiteral("Verpflegung/Bewirtung"), QStringLiteral("Bücher/Zeitschriften"),
+                            QStringLiteral("Nebenkosten/Energie"), QStringLiteral("Sonstige Ausgaben"), QStringLiteral("Möbel/Einrichtung")};
+    const QStringList subjects{QStringLiteral("Wocheneinkauf"), QStringLiteral("Brötchen und Kuchen"), QStringLiteral("Obst und Gemüse"),
+                               QStringLiteral("Tanken"), QStringLiteral("Getränke, Leergut verrechnet"), QStringLiteral("Drogerieartikel"),
+                               QStringLiteral("Zuzahlung Rezept"), QStringLiteral("Pflanzen und Erde"),
+                               QStringLiteral("Jahresabrechnung Nebenkosten und Heizung Wohnung Erdgeschoss links")};
+    ListCase l = voucherList(0);
+    for (int r = 0; r < count; ++r) {
+        const int k = r % 100;
+        const QString account = k < 56 ? QStringLiteral("Girokonto") : k < 77 ? QStringLiteral("Bargeld") : k < 90 ? QStringLiteral("Kreditkarte")
+                                                                                                         : accounts.at(k % accounts.size());
+        l.rows.append({QDate(2025, 1, 1).addDays(r % 365), QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0')), account,
+                       types.at((r / 7) % types.size()), subjects.at((r / 3) % subjects.size()), -12.5 * (r % 40) + 0.01 * r});
+    }
+    return l;
+}
+
 // The words painted in column `c` of a list's first `pages` pages.
 QStringList paintedWords(const ReportDocument& doc, int c, int pages)
 {
@@ -1100,6 +1125,9 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing_data()
     QTest::newRow("country in 1 of 150 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 1;
     // A category a digit or two longer than the others in a few rows.
     QTest::newRow("category in 3 of 2000 pictures") << "pictures" << 4 << QStringLiteral("Donaudampf") << 3;
+    // An account in one of a hundred vouchers, a few letters longer than
+    // the others: an ordinary word of its column, not one far wider.
+    QTest::newRow("account in 1 of 100 vouchers") << "vouchers" << 2 << QStringLiteral("Gemeinschaftskonto") << 0;
 }
 
 // A word in a few rows that its column holds where the line has room is
@@ -1114,6 +1142,8 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing()
     ListCase l;
     if (list == QLatin1String("recipes")) {
         l = recipeList(rows == 1 ? 150 : 300, rows, word);
+    } else if (list == QLatin1String("vouchers")) {
+        l = householdVouchers(4000);
     } else {
         l = pictureList(2000);
         for (int i = 0; i < rows; ++i)
