@@ -25,7 +25,7 @@ def ranges(nums):
 
 for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.txt'))):
     base = None
-    kept, differ, rows, pages = [], [], None, {}
+    kept, differ, rows, pages, seen = [], [], None, {}, set()
     for line in open(path):
         m = base_re.match(line)
         if m:
@@ -35,6 +35,9 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.txt'))):
         if not m or base is None:
             continue
         rpt, length, rows = m[1], int(m[2]), int(m[3])
+        if length in seen:
+            continue
+        seen.add(length)
         p, w, f = int(m[4]), [float(x) for x in m[5].split()], m[6]
         same = f == base[2] and len(w) == len(base[1]) and all(abs(a - b) <= 1 for a, b in zip(w, base[1]))
         pages[length] = p
@@ -46,7 +49,6 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], '*.txt'))):
     name = os.path.basename(path)[:-4]
     if base is None:
         print(f'{name}: no output'); continue
-    extra = sorted(set(pages.values()))
     print(f'{name} (rows {rows}): without {base[0]} p., font {base[2]}; kept at {len(kept)} of {len(pages)} lengths; '
           f'pages {min(pages.values()) if pages else "-"}-{max(pages.values()) if pages else "-"}')
     for length, p, f, diff in differ:
