@@ -605,11 +605,6 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     for (int sharing : {2, 5, 22, 26, 100})
         QTest::addRow("wine name of 45 letters in %d rows", sharing) << "wine" << 2000 << 0 << kLongWord.left(45) << sharing;
     QTest::newRow("wine name of 31 letters in 26 rows") << "wine" << 2000 << 0 << kLongWord.left(31) << 26;
-    // One voucher number in one of 40 rows, far wider than the others:
-    // broken in its rows, not held by setting every row smaller.
-    for (int letters : {18, 24})
-        QTest::addRow("voucher number of %d digits in one of 40 rows", letters)
-            << "voucher" << 2000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 50;
     // A name in one of 40 household wines that its column could hold, at
     // the cost of every other column: broken in its own rows.
     for (int letters : {26, 28, 29, 31})

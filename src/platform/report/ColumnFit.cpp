@@ -849,7 +849,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         f.lines = std::numeric_limits<qint64>::max();
         // Words above their column that many rows share: counted, and rare
         // where they print fewer lines broken than kept whole.
-        const bool shared = !smallest && f.shared && than && (than->overfull || !breaksWords(*than));
+        const bool shared = !smallest && f.shared && than && !breaksWords(*than);
         if (!smallest && breaksWords(f) && !shared)
             return f;
         if (shared) {

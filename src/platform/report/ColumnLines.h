@@ -89,12 +89,11 @@ bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters
 
 // One text far wider than the rest of its column, in more than a few
 // rows, is broken in its own rows where the list prints fewer lines so
-// than with `than`, a fit that breaks no words, or where `than` cannot
-// hold the columns' words beside each other: it keeps its room where that
-// prints fewer lines, and only there.
+// than with `than`, a fit that breaks no words: it keeps its room where
+// that prints fewer lines, and only there.
 inline bool sharedBreakIsRare(const FitScore& f, const FitScore& than)
 {
-    return f.shared && !f.overfull && (than.overfull || (!breaksWords(than) && f.lines < than.lines));
+    return f.shared && !f.overfull && !breaksWords(than) && f.lines < than.lines;
 }
 
 // A fit is better where it breaks no words and the other does (outside
