@@ -6,7 +6,8 @@
 // output tells for each list how many of its cells wrap, column by column,
 // the pieces of words broken inside themselves, column by column, and every
 // place where two printed lines come closer than 7 pt (one line drawn over
-// another). With --pdf each template is also written as a PDF
+// another), and the lines the rows' texts print (their distinct baselines
+// on each page). With --pdf each template is also written as a PDF
 // file into the folder given, as the program saves it. With --margins
 // every page of each template (lists, records and charts) is painted as the
 // preview paints it, and the output tells how far its texts reach past the
@@ -143,6 +144,7 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
     const QList<QSet<QString>> words = cellWords(values);
     QList<qint64> broken(doc.reportTemplate().columns.size(), 0);
     QStringList firstBroken;
+    qint64 rowLines = 0;   // the distinct baselines of the rows' texts
     QList<double> edges;
     double x = 15 * kDotsPerInch / 25.4;
     for (double w : doc.columnWidths()) {
@@ -195,10 +197,15 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
         // no whole value of it, and not the line below another such line.
         QList<double> lastFragment(edges.size(), -1e9);
         QList<double> lastLine(edges.size(), -1e9);
+        double lastRowLine = -1e9;
         for (const PaintedText& t : std::as_const(texts)) {
             const int c = columnAt(t.left);
             if (c < 0 || t.font.bold() || t.text.trimmed().startsWith(QLatin1String("Druckdatum")) || t.text.trimmed().startsWith(QLatin1String("Seite ")))
                 continue;
+            if (t.baseline - lastRowLine > 0.5) {
+                ++rowLines;
+                lastRowLine = t.baseline;
+            }
             if (qAbs(t.baseline - lastLine.at(c)) <= 0.5)
                 continue;   // another run of the same line
             const bool whole = values.at(c).contains(t.text.trimmed());
@@ -223,6 +230,7 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
     for (int c = 0; c < wrapped.size(); ++c)
         if (wrapped.at(c) > 0)
             wraps.append(QStringLiteral("%1 %2").arg(doc.reportTemplate().columns.at(c).caption).arg(wrapped.at(c)));
+    std::printf("  printed lines: %lld\n", qlonglong(rowLines));
     std::printf("  wrapped cells: %s\n", wraps.isEmpty() ? "none" : qPrintable(wraps.join(QStringLiteral(", "))));
     QStringList pieces;
     for (int c = 0; c < broken.size(); ++c)

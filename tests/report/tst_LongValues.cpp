@@ -452,6 +452,37 @@ ListCase wineList(int count)
     return l;
 }
 
+// Wines as the generated household holds them: a grape and a quality,
+// some of them a long line, whose column is wider than the template's.
+ListCase householdWines(int count)
+{
+    const QStringList grapes{QStringLiteral("Cabernet Sauvignon"), QStringLiteral("Riesling"),      QStringLiteral("Grüner Veltliner"),
+                             QStringLiteral("Trollinger"),         QStringLiteral("Gewürztraminer"), QStringLiteral("Sauvignon Blanc"),
+                             QStringLiteral("Weißburgunder"),      QStringLiteral("Müller-Thurgau"), QStringLiteral("Gamay"),
+                             QStringLiteral("Spätburgunder"),      QStringLiteral("Lemberger"),      QStringLiteral("Merlot"),
+                             QStringLiteral("Scheurebe")};
+    const QStringList qualities{QStringLiteral("Qualitätswein"), QStringLiteral("Spätlese"), QStringLiteral("Auslese"), QStringLiteral("AOC"),
+                                QStringLiteral("Kabinett"), QStringLiteral("Landwein"), QStringLiteral("DOCG"), QString()};
+    const QStringList estates{QString(), QStringLiteral("Würzburger Stein"), QStringLiteral("Rüdesheimer Berg Schlossberg"),
+                              QStringLiteral("Bodega Los Álamos"), QStringLiteral("Kaiserstuhl Winklerberg"), QStringLiteral("Graacher Himmelreich"),
+                              QStringLiteral("Domaine de l'Étoile")};
+    const QStringList colours{QStringLiteral("Weißwein"), QStringLiteral("Rotwein"), QStringLiteral("Roséwein"), QStringLiteral("Dessertwein"),
+                              QStringLiteral("Schaumwein")};
+    const QStringList countries{QStringLiteral("Deutschland"), QStringLiteral("Frankreich"), QStringLiteral("Argentinien"),
+                                QStringLiteral("Österreich"),  QStringLiteral("Neuseeland"), QStringLiteral("USA")};
+    const QStringList cellars{QStringLiteral("Keller"), QStringLiteral("Garage"), QStringLiteral("Vorratsraum"), QStringLiteral("Weinklimaschrank")};
+    ListCase l = wineList(0);
+    for (int r = 0; r < count; ++r) {
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        const QString quality = qualities.at((r / 13) % qualities.size());
+        l.rows.append({(grapes.at(r % grapes.size()) + QLatin1Char(' ') + quality).trimmed(), text(estates.at((r / 3) % estates.size())),
+                       2000 + (r * 7) % 25, colours.at((r / 2) % colours.size()), countries.at((r / 5) % countries.size()),
+                       1 + (r * 5) % 21, 7.85 + (r * 13) % 80, cellars.at((r / 4) % cellars.size()),
+                       r % 3 == 0 ? QVariant() : QVariant(QStringLiteral("Regal %1, Fach %2").arg(QChar(u'A' + r % 6)).arg(1 + (r * 11) % 40))});
+    }
+    return l;
+}
+
 // Addresses with their numbers; only four of them have a fax number.
 ListCase numberList(int count)
 {
@@ -574,6 +605,11 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     for (int sharing : {2, 5, 22, 26, 100})
         QTest::addRow("wine name of 45 letters in %d rows", sharing) << "wine" << 2000 << 0 << kLongWord.left(45) << sharing;
     QTest::newRow("wine name of 31 letters in 26 rows") << "wine" << 2000 << 0 << kLongWord.left(31) << 26;
+    // A name in one of 40 household wines that its column could hold, at
+    // the cost of every other column: broken in its own rows.
+    for (int letters : {26, 28, 29, 31})
+        QTest::addRow("household wine name of %d letters in one of 40 rows", letters)
+            << "household wines" << 2000 << 0 << kLongWord.left(letters) << 50;
     // A title in some rows, whose row is as tall as its tallest cell.
     for (int sharing : {5, 25})
         QTest::addRow("picture title of 45 letters in %d rows", sharing) << "pictures" << 2000 << 0 << kLongWord.left(45) << sharing;
@@ -593,6 +629,7 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
     QFETCH(QString, value);
     QFETCH(int, sharing);
     ListCase l = list == QLatin1String("wine")                 ? wineList(count)
+                 : list == QLatin1String("household wines")    ? householdWines(count)
                  : list == QLatin1String("voucher")            ? voucherList(count)
                  : list == QLatin1String("pictures")           ? pictureList(count)
                  : list == QLatin1String("household pictures") ? householdPictures(count)
@@ -1026,6 +1063,31 @@ ListCase recipeList(int count, int rare, const QString& country)
     return l;
 }
 
+// Vouchers as the generated household's cash book holds them: most on
+// three accounts, the other accounts in about one row in a hundred each,
+// "Gemeinschaftskonto" the longest of them, and subjects that wrap.
+ListCase householdVouchers(int count)
+{
+    const QStringList accounts{QStringLiteral("PayPal-Guthaben"), QStringLiteral("Bausparvertrag"), QStringLiteral("Urlaubskasse"),
+                               QStringLiteral("Gemeinschaftskonto"), QStringLiteral("Sparkonto"), QStringLiteral("Haushaltskasse"),
+                               QStringLiteral("Tagesgeld"), QStringLiteral("Sparbuch Kinder")};
+    const QStringList types{QStringLiteral("Lebensmittel"), QStringLiteral("Verpflegung/Bewirtung"), QStringLiteral("Bücher/Zeitschriften"),
+                            QStringLiteral("Nebenkosten/Energie"), QStringLiteral("Sonstige Ausgaben"), QStringLiteral("Möbel/Einrichtung")};
+    const QStringList subjects{QStringLiteral("Wocheneinkauf"), QStringLiteral("Brötchen und Kuchen"), QStringLiteral("Obst und Gemüse"),
+                               QStringLiteral("Tanken"), QStringLiteral("Getränke, Leergut verrechnet"), QStringLiteral("Drogerieartikel"),
+                               QStringLiteral("Zuzahlung Rezept"), QStringLiteral("Pflanzen und Erde"),
+                               QStringLiteral("Jahresabrechnung Nebenkosten und Heizung Wohnung Erdgeschoss links")};
+    ListCase l = voucherList(0);
+    for (int r = 0; r < count; ++r) {
+        const int k = r % 100;
+        const QString account = k < 56 ? QStringLiteral("Girokonto") : k < 77 ? QStringLiteral("Bargeld") : k < 90 ? QStringLiteral("Kreditkarte")
+                                                                                                         : accounts.at(k % accounts.size());
+        l.rows.append({QDate(2025, 1, 1).addDays(r % 365), QStringLiteral("2025/%1").arg(r, 5, 10, QLatin1Char('0')), account,
+                       types.at((r / 7) % types.size()), subjects.at((r / 3) % subjects.size()), -12.5 * (r % 40) + 0.01 * r});
+    }
+    return l;
+}
+
 // The words painted in column `c` of a list's first `pages` pages.
 QStringList paintedWords(const ReportDocument& doc, int c, int pages)
 {
@@ -1063,6 +1125,9 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing_data()
     QTest::newRow("country in 1 of 150 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 1;
     // A category a digit or two longer than the others in a few rows.
     QTest::newRow("category in 3 of 2000 pictures") << "pictures" << 4 << QStringLiteral("Donaudampf") << 3;
+    // An account in one of a hundred vouchers, a few letters longer than
+    // the others: an ordinary word of its column, not one far wider.
+    QTest::newRow("account in 1 of 100 vouchers") << "vouchers" << 2 << QStringLiteral("Gemeinschaftskonto") << 0;
 }
 
 // A word in a few rows that its column holds where the line has room is
@@ -1077,6 +1142,8 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing()
     ListCase l;
     if (list == QLatin1String("recipes")) {
         l = recipeList(rows == 1 ? 150 : 300, rows, word);
+    } else if (list == QLatin1String("vouchers")) {
+        l = householdVouchers(4000);
     } else {
         l = pictureList(2000);
         for (int i = 0; i < rows; ++i)

@@ -776,6 +776,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Texts in at most one in kRareRowsOf of the list's rows are rare,
     // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
+    // One text far wider than the rest of its column (kRareWider times
+    // their room) in more rows, up to one in kSharedRowsOf, is rare where
+    // the list prints fewer lines with it broken.
+    constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
     // texts that are not its long ones, the smallest size would hold
@@ -794,6 +798,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
         f.rare = true;
+        f.shared = false;
         if (smallest || f.overfull)
             return;
         double kept = 0;
@@ -824,22 +829,35 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             }
             rows += columnRows[size_t(c)];
         }
-        // More than a rare few rows: not rare, whatever the words.
-        bool above = rows * kRareRowsOf <= qint64(count.rowCount());
+        // More than a few rows: not rare, whatever the words.
+        bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
+        // Whether the texts left out are one text, far wider than the rest.
+        const QString* one = nullptr;
+        bool oneFarWider = true;
+        int columnsOut = 0;
         for (int c = 0; c < b.n && above; ++c) {
             if (columnRows[size_t(c)] == 0)
                 continue;
+            ++columnsOut;
             int fewestOut = std::numeric_limits<int>::max();
             for (size_t i = 0; i < b.entries.at(c).size(); ++i) {
                 const ColumnText& e = b.entries.at(c)[i];
                 const double partRoom = roomOf(e.part, b.pad);
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
-                    && others[size_t(c)] + inSmallest(partRoom) <= b.available)
+                    && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
+                    if (!one)
+                        one = e.text;
+                    else if (*e.text != *one)
+                        oneFarWider = false;
                     fewestOut = qMin(fewestOut, wordLetters(b.entries.at(c), letters[c], i));
+                }
             }
+            oneFarWider = oneFarWider && columnsOut == 1
+                          && narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
             above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
-        f.rare = above;
+        f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
+        f.shared = above && !f.rare && one && oneFarWider && rows * kSharedRowsOf <= qint64(count.rowCount());
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
@@ -864,10 +882,18 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         Fit f = firstFit(b, m, keep);
         weighLeftOut(f, m, keep);
         f.lines = std::numeric_limits<qint64>::max();
-        if (!smallest && breaksWords(f))
+        // Words above their column that many rows share: counted, and rare
+        // where they print fewer lines broken than kept whole.
+        const bool shared = !smallest && f.shared && than && !breaksWords(*than);
+        if (!smallest && breaksWords(f) && !shared)
             return f;
-        if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines)
+        if (shared) {
+            if (count.fewestLines(f.widths) < than->lines)
+                f.lines = linesOf(f.widths);
+            f.rare = sharedBreakIsRare(f, *than);
+        } else if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines) {
             f.lines = linesOf(f.widths);
+        }
         return f;
     };
     // The room of column `c`'s widest parts within `limit`, widest first,

@@ -34,11 +34,14 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount);
 
 // What tells two fits apart: the lines the list prints; whether the
 // columns' words do not fit the line beside each other; whether the
-// ordinary words it breaks inside themselves stand in few rows.
+// ordinary words it breaks inside themselves stand in few rows; whether
+// what it breaks is one text far wider than the rest of its column, in
+// more than a few rows (`shared`; see sharedBreakIsRare).
 struct FitScore {
     qint64 lines = 0;
     bool overfull = false;
     bool rare = true;
+    bool shared = false;
 };
 
 // A fit breaks words where they do not fit the line, or where it breaks
@@ -83,6 +86,15 @@ inline int wordLetters(const std::vector<ColumnText>& texts, std::vector<int>& l
 // do not. `pad` as for roomOf.
 bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters, double pad, double keep,
                  double narrowestOut, int fewestOut);
+
+// One text far wider than the rest of its column, in more than a few
+// rows, is broken in its own rows where the list prints fewer lines so
+// than with `than`, a fit that breaks no words: it keeps its room where
+// that prints fewer lines, and only there.
+inline bool sharedBreakIsRare(const FitScore& f, const FitScore& than)
+{
+    return f.shared && !f.overfull && !breaksWords(than) && f.lines < than.lines;
+}
 
 // A fit is better where it breaks no words and the other does (outside
 // the smallest size, where the rows are set smaller instead), else where it

@@ -28,7 +28,6 @@ namespace {
 // kSharedOf of the column's texts) is an ordinary one wherever it stands:
 // it keeps its room.
 constexpr qint64 kRareOf = 5;
-constexpr double kRareWider = 1.5;
 constexpr double kRareLineShare = 0.1;
 constexpr qint64 kSharedLeast = 3;
 constexpr qint64 kSharedOf = 1000;

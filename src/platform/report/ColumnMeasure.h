@@ -74,6 +74,10 @@ struct ColumnMeasures {
     QList<double> ordinary, longBeyond;
 };
 
+// A text whose widest part needs this many times the room of its column's
+// ordinary texts is far wider than they are.
+constexpr double kRareWider = 1.5;
+
 // Measures every column: first with all its texts; then a column whose rare
 // texts' widest part needs far more room than its ordinary ones' again
 // without them, a word many rows share keeping its room.
