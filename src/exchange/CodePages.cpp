@@ -575,8 +575,11 @@ int SignCost(const Text& t, qsizetype i)
             // µ and ° before a unit of one or two letters ("µF", "°C"),
             // a fraction before a word ("½Pfd")
             const bool unit = r.fraction || !t.letter(i + 2) || !t.letter(i + 3);
+            // a Greek letter of 437 that begins a word longer than a unit
+            // as box drawing touching one ("πPTICA" is 850's "ÒPTICA";
+            // "πr²" stays a sign)
             if (!r.unitBefore || !unit)
-                return cost::betweenLetters;
+                return r.greek && !unit ? cost::frameAtWord : cost::betweenLetters;
             return numberBefore ? cost::digitsBeside : cost::digitsAlone;
         }
         if (numberBefore || numberAfter)

@@ -73,7 +73,9 @@ QString UnreadableCodePageText(const QString& file, int number);
 //   a number alone), a little more alone or at a unit ("m³", "kΩ", "°C",
 //   "½Pfd"), as much as any sign where one of 437's Greek letters stands
 //   far from numbers, much between letters or glued to other signs with no
-//   number near ("Σ÷ⁿ▀"); box drawing next to nothing in a text that draws
+//   number near ("Σ÷ⁿ▀"), as much as box drawing touching a word where a
+//   Greek letter of 437 begins a word longer than a unit ("πPTICA", 850's
+//   "ÒPTICA"); box drawing next to nothing in a text that draws
 //   a frame (three in a row), a little alone or as a frame's sides │ ║
 //   tight around words on their line ("│Summe│"), more than a rare letter at a
 //   word's start where it touches a word ("L──NE", "╟elik"), more still

@@ -547,6 +547,11 @@ void TestUnnamedCodePages::unnamedWeighed_data()
         QTest::addRow("850: %s alone", word) << QByteArray("IBM850") << QStringList{QString::fromUtf8(word)} << 850;
     for (const char* word : {"Σ", "α-Tocopherol"})
         QTest::addRow("437: %s alone", word) << QByteArray("IBM437") << QStringList{QString::fromUtf8(word)} << 437;
+    // a capital that 437 reads as a Greek letter glued to a word's start
+    // (437's "πPTICA"); before a unit it stays 437's sign
+    for (const char* word : {"ÒPTICA", "ÒFSET"})
+        QTest::addRow("850: %s alone", word) << QByteArray("IBM850") << QStringList{QString::fromUtf8(word)} << 850;
+    QTest::newRow("437: πr² alone") << QByteArray("IBM437") << QStringList{QStringLiteral("Fläche πr²")} << 437;
     // the sides of a frame tight around a word with no line drawn; Catalan's
     // "l·l" (1252's "lúl"); a capital vowel after a word's first capital
     // before small letters is no word's case (850's "CÓceres")
