@@ -507,6 +507,12 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
     std::vector<std::pair<qsizetype, int>> otherEntries;   // a row, its entry in `others`
     std::vector<ColumnText>& entries = m_m.entries[c];
     std::vector<int>& rowEntry = m_m.rowEntry[c];
+    // The left-out texts of all ranges, their table grown once.
+    qsizetype leftOut = 0;
+    for (const std::vector<Slice>& range : slices)
+        leftOut += range[i].leftOut.size();
+    if (leftOut > 0)
+        m_m.leftOutTexts[c].reserve(leftOut);
     for (size_t range = 0; range < slices.size(); ++range) {
         const Slice& slice = slices[range][i];
         joinSlice(c, slice);

@@ -165,7 +165,7 @@ struct TextMeasure {
                 start = i + 1;
                 continue;
             }
-            run += advance(c);
+            run += u < 256 ? latin[u] : advance(c);
             if (kind == kBreakAfter && i + 1 < n && text.at(i + 1).isLetter()) {
                 end(i + 1);
                 start = i + 1;
