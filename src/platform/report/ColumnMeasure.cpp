@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <latch>
 #include <limits>
 #include <thread>
 
@@ -123,10 +124,10 @@ size_t placeOf(const QString& text)
 // A slice: one column as a range of rows measures it.
 struct Slice {
     double need = 0, oneLine = 0, wanted = 0;
-    // Of the first measure: as ColumnMeasures' entries and rowEntry (of the
-    // range's rows).
+    // Of the first measure: as ColumnMeasures' entries, and the range's
+    // rows' entries (its own, as yet) written straight into rowEntry.
     std::vector<ColumnText> entries;
-    std::vector<int> rowEntry;
+    int* rowEntry = nullptr;
     std::vector<qsizetype> otherRows;   // the rows of otherTexts
     QList<int> shortTexts;
     std::vector<std::pair<double, qsizetype>> textLines;
@@ -218,6 +219,8 @@ private:
     void walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Slice>& slices) const;
     void addText(Slice& slice, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) const;
     void countAgain(Slice& slice, Place& place) const;
+    static void shiftEntries(const std::vector<std::vector<Slice>>& slices, int range, size_t i, qsizetype from,
+                             qsizetype to);
     void joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Slice>>& slices);
     void joinSlice(int c, const Slice& slice);
     // Widens column `c` to hold a value shown formatted on one line.
@@ -315,13 +318,15 @@ void Measuring::walkRows(const std::vector<Walk>& walks, qsizetype from, qsizety
         if (walks[i].texts)
             slices[i].seen.resize(size_t(1) << kPlaceBits);
         if (m_collecting)
-            slices[i].rowEntry.assign(size_t(to - from), -1);
+            slices[i].rowEntry = m_m.rowEntry[walks[i].c].data();
     }
     for (qsizetype r = from; r < to; ++r) {
         for (size_t i = 0; i < walks.size(); ++i) {
             const Walk& w = walks[i];
             Slice& slice = slices[i];
             const QVariant& v = table.value(r, w.at);
+            if (m_collecting)
+                slice.rowEntry[r] = -1;
             if (!v.isValid() || v.isNull())
                 continue;
             const int type = v.typeId();
@@ -343,7 +348,7 @@ void Measuring::walkRows(const std::vector<Walk>& walks, qsizetype from, qsizety
                     if (m_collecting)
                         slice.otherRows.push_back(r);
                 } else if (m_collecting) {
-                    slice.rowEntry[size_t(r - from)] = place.entry;
+                    slice.rowEntry[r] = place.entry;
                 }
             } else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumber(v)) {
                 const double d = v.toDouble();
@@ -394,10 +399,16 @@ void Measuring::measure(const std::vector<Walk>& walks)
     const qsizetype rowCount = m_s.table.size();
     const int ranges = m_ranges;
     std::vector<std::vector<Slice>> slices(static_cast<size_t>(ranges));
+    if (m_collecting)
+        for (const Walk& w : walks)
+            m_m.rowEntry[w.c].resize(size_t(rowCount));
     {
         std::vector<std::thread> threads;
         std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
         const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
+        // Every range walked, each later one numbers its rows' entries
+        // after the earlier ranges' on its own thread.
+        std::latch walked(ranges);
         for (int i = 1; i < ranges; ++i)
             threads.emplace_back([&, i] {
                 try {
@@ -405,12 +416,17 @@ void Measuring::measure(const std::vector<Walk>& walks)
                 } catch (...) {
                     failed[size_t(i)] = std::current_exception();
                 }
+                walked.arrive_and_wait();
+                if (m_collecting && !failed[size_t(i)])
+                    for (size_t k = 0; k < walks.size(); ++k)
+                        shiftEntries(slices, i, k, rangeOf(i), rangeOf(i + 1));
             });
         try {
             walkRows(walks, 0, rangeOf(1), slices[0]);
         } catch (...) {
             failed[0] = std::current_exception();
         }
+        walked.count_down();
         for (std::thread& t : threads)
             t.join();
         for (const std::exception_ptr& e : failed)
@@ -424,6 +440,22 @@ void Measuring::measure(const std::vector<Walk>& walks)
         for (int c = 1; c < m_n && c < cells.size(); ++c)
             if (measured.at(c) && !cells.at(c).isEmpty())
                 m_m.fixed[c] = qMax(m_m.fixed.at(c), room(m_s.captionFont.estimate(cells.at(c))));
+}
+
+// Range `range`'s rows' entries of walk `i` (rows `from` to `to`) numbered
+// after the earlier ranges' entries, as the join lays them out.
+void Measuring::shiftEntries(const std::vector<std::vector<Slice>>& slices, int range, size_t i, qsizetype from,
+                             qsizetype to)
+{
+    int offset = 0;
+    for (int k = 0; k < range; ++k)
+        offset += int(slices[size_t(k)][i].entries.size());
+    if (offset == 0)
+        return;
+    int* rowEntry = slices[size_t(range)][i].rowEntry;
+    for (qsizetype r = from; r < to; ++r)
+        if (rowEntry[r] >= 0)
+            rowEntry[r] += offset;
 }
 
 // Column `c` widened by what a range measured of it.
@@ -466,8 +498,6 @@ void Measuring::takeValue(int c, const QVariant& v)
 void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Slice>>& slices)
 {
     const int c = w.c;
-    const qsizetype rowCount = m_s.table.size();
-    const int ranges = m_ranges;
     bool anyNumber = false, locked = false;
     double low = 0, high = 0;
     const QVariant *lowValue = nullptr, *highValue = nullptr;
@@ -477,19 +507,17 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
     std::vector<std::pair<qsizetype, int>> otherEntries;   // a row, its entry in `others`
     std::vector<ColumnText>& entries = m_m.entries[c];
     std::vector<int>& rowEntry = m_m.rowEntry[c];
-    if (m_collecting)
-        rowEntry.assign(size_t(rowCount), -1);
+    // The left-out texts of all ranges, their table grown once.
+    qsizetype leftOut = 0;
+    for (const std::vector<Slice>& range : slices)
+        leftOut += range[i].leftOut.size();
+    if (leftOut > 0)
+        m_m.leftOutTexts[c].reserve(leftOut);
     for (size_t range = 0; range < slices.size(); ++range) {
         const Slice& slice = slices[range][i];
         joinSlice(c, slice);
-        if (m_collecting) {
-            const int offset = int(entries.size());
+        if (m_collecting)
             entries.insert(entries.end(), slice.entries.begin(), slice.entries.end());
-            const qsizetype from = rowCount * qsizetype(range) / ranges;
-            for (size_t r = 0; r < slice.rowEntry.size(); ++r)
-                if (slice.rowEntry[r] >= 0)
-                    rowEntry[size_t(from) + r] = offset + slice.rowEntry[r];
-        }
         // Texts of other characters, measured here.
         for (size_t k = 0; k < slice.otherTexts.size(); ++k) {
             const QString* text = slice.otherTexts[k];
@@ -587,14 +615,16 @@ ColumnMeasures measureColumns(const ColumnSource& source)
             if (!std::isfinite(limits.at(c)) || m.leftOutTexts.at(c).isEmpty())
                 continue;
             const qint64 shared = sharedRows(textsOf(all.partRows.at(c)));
-            QHash<QString, std::pair<qint64, double>> words;
+            // Views into the left-out texts, which outlive the words.
+            QHash<QStringView, std::pair<qint64, double>> words;
             for (auto it = m.leftOutTexts.at(c).cbegin(); it != m.leftOutTexts.at(c).cend(); ++it)
-                for (const auto& [word, width] : source.rowFont.partsOf(it.key()))
+                source.rowFont.forEachPart(it.key(), [&](QStringView word, qreal width) {
                     if (roomOf(width, source.pad) > limits.at(c)) {
                         auto& [rows, wordRoom] = words[word];
                         rows += it.value();
                         wordRoom = roomOf(width, source.pad);
                     }
+                });
             double limit = limits.at(c);
             for (const auto& [rows, wordRoom] : std::as_const(words))
                 if (rows >= shared) {

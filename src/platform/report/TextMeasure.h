@@ -142,17 +142,18 @@ struct TextMeasure {
         return r;
     }
     // The runs of a text a line cannot break inside, as roomOf finds
-    // them, each with its width by the characters' advances.
-    QList<std::pair<QString, qreal>> partsOf(const QString& text)
+    // them, each handed to `take` as a view into `text` with its width by
+    // the characters' advances, in order.
+    template<typename Take>
+    void forEachPart(QStringView text, Take&& take)
     {
         prepareLatin();
-        QList<std::pair<QString, qreal>> parts;
         qsizetype start = 0;
         qreal run = 0;
         const qsizetype n = text.size();
         auto end = [&](qsizetype at) {
             if (at > start)
-                parts.append({text.mid(start, at - start), run});
+                take(text.mid(start, at - start), run);
             run = 0;
         };
         for (qsizetype i = 0; i < n; ++i) {
@@ -164,14 +165,13 @@ struct TextMeasure {
                 start = i + 1;
                 continue;
             }
-            run += advance(c);
+            run += u < 256 ? latin[u] : advance(c);
             if (kind == kBreakAfter && i + 1 < n && text.at(i + 1).isLetter()) {
                 end(i + 1);
                 start = i + 1;
             }
         }
         end(n);
-        return parts;
     }
     // The same from the common characters' tables alone, false for a text
     // with another character: safe on several threads at once after
