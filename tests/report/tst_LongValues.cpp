@@ -1307,13 +1307,12 @@ void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn()
         entries.push_back(ColumnText{0, column.at(i).section(QLatin1Char(':'), 1, 1).toDouble(),
                                 column.at(i).section(QLatin1Char(':'), 2, 2).toLongLong(), &texts.at(i)});
     const double keep = roomOf(kept, pad);
-    std::vector<int> letters;
     double narrowestOut = std::numeric_limits<double>::infinity();
     int fewestOut = std::numeric_limits<int>::max();
     for (size_t i = 0; i < entries.size(); ++i)
         if (roomOf(entries[i].part, pad) > keep) {
             narrowestOut = qMin(narrowestOut, roomOf(entries[i].part, pad));
-            fewestOut = qMin(fewestOut, wordLetters(entries, letters, i));
+            fewestOut = qMin(fewestOut, longestWordLetters(*entries[i].text));
         }
-    QCOMPARE(standsAbove(entries, letters, pad, keep, narrowestOut, fewestOut), rare);
+    QCOMPARE(standsAbove(textsByPart(entries), pad, keep, narrowestOut, fewestOut), rare);
 }

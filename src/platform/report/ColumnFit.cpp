@@ -307,61 +307,75 @@ int longestWordLetters(const QString& text)
     return longest;
 }
 
-bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters, double pad, double keep,
-                 double narrowestOut, int fewestOut)
+std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts)
+{
+    std::vector<TextsOfPart> parts;
+    QHash<double, size_t> at;
+    for (const ColumnText& e : texts) {
+        const int letters = e.letters >= 0 ? e.letters : longestWordLetters(*e.text);
+        auto known = at.constFind(e.part);
+        if (known == at.constEnd()) {
+            known = at.insert(e.part, parts.size());
+            parts.push_back(TextsOfPart{e.part, 0, 0, letters, letters, e.text});
+        }
+        TextsOfPart& p = parts[*known];
+        p.rows += e.rows;
+        p.fewestLetters = qMin(p.fewestLetters, letters);
+        p.mostLetters = qMax(p.mostLetters, letters);
+    }
+    std::sort(parts.begin(), parts.end(), [](const TextsOfPart& a, const TextsOfPart& b) { return a.part > b.part; });
+    qint64 rows = 0;
+    for (TextsOfPart& p : parts)
+        p.widerOrAs = rows += p.rows;
+    return parts;
+}
+
+bool allOneText(const std::vector<ColumnText>& texts, const TextsOfPart& p)
+{
+    for (const ColumnText& e : texts)
+        if (e.part == p.part && e.text != p.first && *e.text != *p.first)
+            return false;
+    return true;
+}
+
+bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep, double narrowestOut, int fewestOut)
 {
     // Clearly longer: two letters more, and this share of them; a digit or
     // two: the room of the widest part within this factor.
     constexpr int kLongerPercent = 115;
     constexpr double kNearWidth = 1.25;
-    int keptLetters = 0;
-    qint64 near = 0, rows = 0;
-    // Once a kept word has as many letters less two, the texts left out
-    // are not clearly longer: the letters need no more counting.
+    const qint64 rows = parts.empty() ? 0 : parts.back().widerOrAs;
+    qint64 near = 0;
+    // Clearly longer than every word kept: than the longest of each part's.
     bool longer = true;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const ColumnText& e = texts[i];
-        const double partRoom = roomOf(e.part, pad);
-        rows += e.rows;
+    for (const TextsOfPart& p : parts) {
+        const double partRoom = roomOf(p.part, pad);
         if (partRoom > keep)
             continue;
-        if (longer && e.part > 0) {
-            keptLetters = qMax(keptLetters, wordLetters(texts, letters, i));
-            longer = fewestOut >= keptLetters + 2 && fewestOut * 100 >= keptLetters * kLongerPercent;
-        }
+        if (longer && p.part > 0)
+            longer = fewestOut >= p.mostLetters + 2 && fewestOut * 100 >= p.mostLetters * kLongerPercent;
         if ((partRoom - pad) * kNearWidth >= narrowestOut - pad)
-            near += e.rows;
+            near += p.rows;
     }
     return longer || 2 * near >= rows;
 }
 
-// Each column's texts' widest parts, widest first, each with the rows of
-// the texts whose widest part is as wide or wider: made once a column.
+// Each column's texts by their widest part (textsByPart): made once a column.
 class WidestParts {
 public:
     explicit WidestParts(const QList<std::vector<ColumnText>>& entries) : m_entries(entries), m_parts(entries.size()) {}
 
-    const std::vector<std::pair<double, qint64>>& of(int c)
+    const std::vector<TextsOfPart>& of(int c)
     {
-        std::vector<std::pair<double, qint64>>& parts = m_parts[size_t(c)];
-        if (!parts.empty() || m_entries.at(c).empty())
-            return parts;
-        QHash<double, qint64> rows;
-        for (const ColumnText& e : m_entries.at(c))
-            rows[e.part] += e.rows;
-        parts.reserve(size_t(rows.size()));
-        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-            parts.push_back({it.key(), it.value()});
-        std::sort(parts.begin(), parts.end(),
-                  [](const std::pair<double, qint64>& a, const std::pair<double, qint64>& b) { return a.first > b.first; });
-        for (size_t i = 1; i < parts.size(); ++i)
-            parts[i].second += parts[i - 1].second;
+        std::vector<TextsOfPart>& parts = m_parts[size_t(c)];
+        if (parts.empty() && !m_entries.at(c).empty())
+            parts = textsByPart(m_entries.at(c));
         return parts;
     }
 
 private:
     const QList<std::vector<ColumnText>>& m_entries;
-    std::vector<std::vector<std::pair<double, qint64>>> m_parts;
+    std::vector<std::vector<TextsOfPart>> m_parts;
 };
 
 // The lines a list prints at given widths: each row as tall as its
@@ -407,11 +421,11 @@ public:
         qint64 most = 0;
         for (int c = 0; c < m_entries.size(); ++c) {
             const double cap = w.at(c) - 2 * kCellInset;
-            const std::vector<std::pair<double, qint64>>& parts = partsOf(c);
+            const std::vector<TextsOfPart>& parts = partsOf(c);
             // The rows of the texts whose widest part is wider than the cap.
             const auto wider = std::partition_point(parts.begin(), parts.end(),
-                                                    [cap](const std::pair<double, qint64>& p) { return p.first * 0.95 > cap; });
-            most = qMax(most, wider == parts.begin() ? 0 : std::prev(wider)->second);
+                                                    [cap](const TextsOfPart& p) { return p.part * 0.95 > cap; });
+            most = qMax(most, wider == parts.begin() ? 0 : std::prev(wider)->widerOrAs);
         }
         return qint64(m_rowCount) + most + captionLines(w);
     }
@@ -530,7 +544,7 @@ private:
 
 public:
     // Column `c`'s texts' widest parts (WidestParts).
-    const std::vector<std::pair<double, qint64>>& partsOf(int c) { return m_widest.of(c); }
+    const std::vector<TextsOfPart>& partsOf(int c) { return m_widest.of(c); }
 
 private:
     // Column `c`'s rows by the text they show, made once.
@@ -707,12 +721,12 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
         if (!std::isfinite(partLimits.at(c)))
             continue;
         qint64 wider = 0;   // the rows of the texts of wider parts
-        for (const auto& [part, widerOrAs] : b.widest.of(c)) {
-            const double partRoom = roomOf(part, b.pad);
+        for (const TextsOfPart& p : b.widest.of(c)) {
+            const double partRoom = roomOf(p.part, b.pad);
             if (partRoom <= partLimits.at(c))
                 break;
-            leftOutParts[c].append({partRoom, qsizetype(widerOrAs - wider)});
-            wider = widerOrAs;
+            leftOutParts[c].append({partRoom, qsizetype(p.widerOrAs - wider)});
+            wider = p.widerOrAs;
         }
     }
     auto fitted = [&](const QList<QList<int>>& texts) {
@@ -792,7 +806,6 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
     // Ordinary texts a fit breaks count as rare only where they stand
     // above the rest of their column (standsAbove).
-    QList<std::vector<int>> letters(b.n);
     std::vector<std::vector<KeptMeasure>> keptMeasures;
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         // Only outside the smallest size, and where the words fit the
@@ -817,10 +830,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 continue;
             others[size_t(c)] = kept - inSmallest(qMax(m.need.at(c), b.fixed.at(c)));
             qint64 wider = 0;   // the rows of the texts of wider parts
-            for (const auto& [part, widerOrAs] : count.partsOf(c)) {
-                const qint64 partRows = widerOrAs - wider;
-                wider = widerOrAs;
-                const double partRoom = roomOf(part, b.pad);
+            for (const TextsOfPart& p : count.partsOf(c)) {
+                const qint64 partRows = p.widerOrAs - wider;
+                wider = p.widerOrAs;
+                const double partRoom = roomOf(p.part, b.pad);
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
                     && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
                     columnRows[size_t(c)] += partRows;
@@ -840,21 +853,20 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 continue;
             ++columnsOut;
             int fewestOut = std::numeric_limits<int>::max();
-            for (size_t i = 0; i < b.entries.at(c).size(); ++i) {
-                const ColumnText& e = b.entries.at(c)[i];
-                const double partRoom = roomOf(e.part, b.pad);
+            for (const TextsOfPart& p : count.partsOf(c)) {
+                const double partRoom = roomOf(p.part, b.pad);
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
                     && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
                     if (!one)
-                        one = e.text;
-                    else if (*e.text != *one)
+                        one = p.first;
+                    if (oneFarWider && (*p.first != *one || !allOneText(b.entries.at(c), p)))
                         oneFarWider = false;
-                    fewestOut = qMin(fewestOut, wordLetters(b.entries.at(c), letters[c], i));
+                    fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
             oneFarWider = oneFarWider && columnsOut == 1
                           && narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
-            above = standsAbove(b.entries.at(c), letters[c], b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
+            above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         f.shared = above && !f.rare && one && oneFarWider && rows * kSharedRowsOf <= qint64(count.rowCount());
@@ -900,8 +912,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // and last what never wraps in it (its caption's words, numbers).
     auto partRoomsOf = [&](int c, double limit) {
         std::vector<double> partRooms;
-        for (const auto& part : count.partsOf(c)) {
-            const double partRoom = roomOf(part.first, b.pad);
+        for (const TextsOfPart& part : count.partsOf(c)) {
+            const double partRoom = roomOf(part.part, b.pad);
             if (partRoom > b.fixed.at(c) && partRoom <= limit)
                 partRooms.push_back(partRoom);
         }

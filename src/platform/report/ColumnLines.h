@@ -55,6 +55,7 @@ struct ColumnText {
     double part = 0;   // its widest unbreakable part (a word, a number)
     qint64 rows = 0;
     const QString* text = nullptr;
+    int letters = -1;  // those of its longest word (-1: not yet counted)
 };
 
 // The room a text of width `w` takes in a cell: a little more than the
@@ -65,16 +66,23 @@ inline double roomOf(double w, double pad) { return w * 1.02 + pad; }
 // letter ends a word.
 int longestWordLetters(const QString& text);
 
-// The letters of the longest word of `texts[i]`, counted once in `letters`
-// (-1: not yet; sized to `texts` when empty).
-inline int wordLetters(const std::vector<ColumnText>& texts, std::vector<int>& letters, size_t i)
-{
-    if (letters.empty())
-        letters.assign(texts.size(), -1);
-    if (letters[i] < 0)
-        letters[i] = longestWordLetters(*texts[i].text);
-    return letters[i];
-}
+// A column's texts of one widest part: the rows that show them and those
+// of the texts whose widest part is as wide or wider; the fewest and most
+// letters of their longest words; the first of them.
+struct TextsOfPart {
+    double part = 0;
+    qint64 rows = 0;
+    qint64 widerOrAs = 0;
+    int fewestLetters = 0;
+    int mostLetters = 0;
+    const QString* first = nullptr;
+};
+
+// A column's texts by their widest part, widest first.
+std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts);
+
+// Whether the texts of part `p` are all one text.
+bool allOneText(const std::vector<ColumnText>& texts, const TextsOfPart& p);
 
 // Whether the ordinary texts a fit breaks in a column stand above the rest
 // of it, so that they count as rare: their longest word (`fewestOut`
@@ -83,9 +91,9 @@ inline int wordLetters(const std::vector<ColumnText>& texts, std::vector<int>& l
 // (`narrowestOut` the narrowest) only a digit or two wider than that of
 // most of the column's texts, as a number above thousands of its kind. A
 // column's own widest words (an account among accounts a letter shorter)
-// do not. `pad` as for roomOf.
-bool standsAbove(const std::vector<ColumnText>& texts, std::vector<int>& letters, double pad, double keep,
-                 double narrowestOut, int fewestOut);
+// do not. `parts`: the column's texts by part (textsByPart); `pad` as for
+// roomOf.
+bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep, double narrowestOut, int fewestOut);
 
 // One text far wider than the rest of its column, in more than a few
 // rows, is broken in its own rows where the list prints fewer lines so

@@ -266,7 +266,7 @@ void Measuring::addText(Slice& slice, const QString& text, const TextMeasure::Ro
     if (m_collecting) {
         // Texts of one width in a row (numbers of a kind, codes) share an entry.
         if (slice.entries.empty() || slice.entries.back().line != t.line || slice.entries.back().part != t.part)
-            slice.entries.push_back(ColumnText{t.line, t.part, 0, &text});
+            slice.entries.push_back(ColumnText{t.line, t.part, 0, &text, longestWordLetters(text)});
         ++slice.entries.back().rows;
         place.entry = int(slice.entries.size()) - 1;
     }
