@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace report {
@@ -363,7 +364,10 @@ bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep,
 // Each column's texts by their widest part (textsByPart): made once a column.
 class WidestParts {
 public:
-    explicit WidestParts(const QList<std::vector<ColumnText>>& entries) : m_entries(entries), m_parts(entries.size()) {}
+    explicit WidestParts(const QList<std::vector<ColumnText>>& entries)
+        : m_entries(entries), m_parts(size_t(entries.size())), m_oneText(size_t(entries.size()))
+    {
+    }
 
     const std::vector<TextsOfPart>& of(int c)
     {
@@ -373,9 +377,22 @@ public:
         return parts;
     }
 
+    // Whether the texts of column `c`'s part `i` (of `of(c)`) are all one
+    // text, asked once.
+    bool oneText(int c, size_t i)
+    {
+        std::vector<signed char>& known = m_oneText[size_t(c)];
+        if (known.empty())
+            known.assign(of(c).size(), -1);
+        if (known[i] < 0)
+            known[i] = allOneText(m_entries.at(c), of(c)[i]) ? 1 : 0;
+        return known[i] == 1;
+    }
+
 private:
     const QList<std::vector<ColumnText>>& m_entries;
     std::vector<std::vector<TextsOfPart>> m_parts;
+    std::vector<std::vector<signed char>> m_oneText;
 };
 
 // The lines a list prints at given widths: each row as tall as its
@@ -402,13 +419,30 @@ public:
     // The lines the list prints at the columns' widths `w`.
     qint64 linesOf(const QList<double>& w)
     {
-        std::vector<ColumnCells> wrapping;
+        std::vector<std::pair<int, const std::vector<std::pair<int, int>>*>> wrapped;
+        std::vector<int> unsorted;
         for (int c = 0; c < m_entries.size(); ++c) {
-            const std::vector<std::pair<int, int>>& wrapped = linesAtWidth(c, w.at(c));
-            if (!wrapped.empty()) {
-                const Column& column = rowsByText(c);
-                wrapping.push_back(ColumnCells{&wrapped, &column.rowStart, &column.rows});
-            }
+            const std::vector<std::pair<int, int>>& lines = linesAtWidth(c, w.at(c));
+            if (lines.empty())
+                continue;
+            wrapped.push_back({c, &lines});
+            if (m_columns[size_t(c)].rowStart.empty())
+                unsorted.push_back(c);
+        }
+        // The columns' rows by text, each made on a thread of its own where
+        // more than one is wanted at once.
+        if (unsorted.size() > 1) {
+            std::vector<std::thread> threads;
+            for (size_t i = 1; i < unsorted.size(); ++i)
+                threads.emplace_back([this, c = unsorted[i]] { rowsByText(c); });
+            rowsByText(unsorted.front());
+            for (std::thread& t : threads)
+                t.join();
+        }
+        std::vector<ColumnCells> wrapping;
+        for (const auto& [c, lines] : wrapped) {
+            const Column& column = rowsByText(c);
+            wrapping.push_back(ColumnCells{lines, &column.rowStart, &column.rows});
         }
         return rowLines(wrapping, m_rowCount) + captionLines(w);
     }
@@ -853,13 +887,15 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 continue;
             ++columnsOut;
             int fewestOut = std::numeric_limits<int>::max();
-            for (const TextsOfPart& p : count.partsOf(c)) {
+            const std::vector<TextsOfPart>& parts = count.partsOf(c);
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const TextsOfPart& p = parts[i];
                 const double partRoom = roomOf(p.part, b.pad);
                 if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c)
                     && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
                     if (!one)
                         one = p.first;
-                    if (oneFarWider && (*p.first != *one || !allOneText(b.entries.at(c), p)))
+                    if (oneFarWider && (*p.first != *one || !b.widest.oneText(c, i)))
                         oneFarWider = false;
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
