@@ -293,19 +293,29 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount)
 
 int longestWordLetters(const QString& text)
 {
+    const QChar* chars = text.constData();
+    const qsizetype n = text.size();
     int longest = 0;
     int run = 0;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const QChar ch = text.at(k);
-        if (ch.isSpace()) {
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t u = chars[k].unicode();
+        // The common letters and digits: neither a blank nor a hyphen or slash.
+        if (u > u'/' && u < 0x80) {
+            ++run;
+            continue;
+        }
+        if (chars[k].isSpace()) {
+            longest = qMax(longest, run);
             run = 0;
             continue;
         }
-        longest = qMax(longest, ++run);
-        if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && k + 1 < text.size() && text.at(k + 1).isLetter())
+        ++run;
+        if ((u == u'-' || u == u'/') && k + 1 < n && chars[k + 1].isLetter()) {
+            longest = qMax(longest, run);
             run = 0;
+        }
     }
-    return longest;
+    return qMax(longest, run);
 }
 
 std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts)
