@@ -1118,7 +1118,7 @@ void TestImportValues::oddDbaseValueRefusesItsRow_data()
         // Arabic digits "١٫٥" as UTF-8 writes them, in a table of 1252
         {"\xd9\xa1\xd9\xab\xd9\xa5", noNumber(QStringLiteral("Ù¡Ù«Ù¥"))},
     };
-    for (const QString writer : {QStringLiteral("shapelib dBase III"), QStringLiteral("shapelib FoxPro")}) {
+    for (const QString& writer : {QStringLiteral("shapelib dBase III"), QStringLiteral("shapelib FoxPro")}) {
         for (const char type : {'N', 'F'}) {
             for (const auto& [value, read] : numbers)
                 QTest::addRow("%s %c \"%s\"", qPrintable(writer), type, value.constData()) << writer << type << value << read;
@@ -1132,7 +1132,7 @@ void TestImportValues::oddDbaseValueRefusesItsRow_data()
         QTest::addRow("%s L of 1", qPrintable(writer)) << writer << 'L' << QByteArray("1") << "-1";
         QTest::addRow("%s L of 0", qPrintable(writer)) << writer << 'L' << QByteArray("0") << "0";
     }
-    for (const QString writer : {QStringLiteral("python3-dbf dBase III"), QStringLiteral("python3-dbf FoxPro")}) {
+    for (const QString& writer : {QStringLiteral("python3-dbf dBase III"), QStringLiteral("python3-dbf FoxPro")}) {
         QTest::addRow("%s N \"1,5\"", qPrintable(writer)) << writer << 'N' << QByteArray("1,5") << "1.5";
         QTest::addRow("%s N \"12abc\"", qPrintable(writer)) << writer << 'N' << QByteArray("12abc") << noNumber("12abc");
         // dBase III has no F fields

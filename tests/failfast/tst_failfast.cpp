@@ -1,5 +1,9 @@
 // A test program that lets an exception escape fails at once and names the
-// exception, also where the environment asks for no fast end.
+// exception, also where the environment asks for no fast end. A child
+// process of a test is ended by the clock only where it gets no processor
+// time.
+#include "BoundedChild.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -11,6 +15,7 @@ private slots:
     void escapedExceptionEndsAtOnce();
     void crashEndsAtOnce_data();
     void crashEndsAtOnce();
+    void childBoundedByItsProcessorTime();
 };
 
 namespace {
@@ -89,6 +94,26 @@ void tst_failfast::crashEndsAtOnce()
     QVERIFY2(run.ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(run.ms)));
     QVERIFY(run.status == QProcess::CrashExit || run.code != 0);
     QVERIFY2(run.err.contains(function) || run.err.contains(QStringLiteral("signal")), qPrintable(run.err));
+}
+
+// A child that works longer than the span without processor time allowed
+// runs to its end, however slowly a busy machine lets it; one that waits
+// is ended after that span.
+void tst_failfast::childBoundedByItsProcessorTime()
+{
+    QProcess working;
+    QVERIFY(RunBounded(working, QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), QStringLiteral("import time\n"
+                                                             "while time.process_time() < 3: pass\n")},
+                       1000));
+    QCOMPARE(working.exitCode(), 0);
+
+    QProcess waiting;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!RunBounded(waiting, QStringLiteral("/bin/sleep"), {QStringLiteral("600")}, 1000));
+    QVERIFY2(clock.elapsed() < 300000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(waiting.state(), QProcess::NotRunning);
 }
 
 QTEST_GUILESS_MAIN(tst_failfast)
