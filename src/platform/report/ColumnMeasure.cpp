@@ -5,6 +5,7 @@
 #include "platform/report/ReportDocumentParts.h"
 #include "platform/report/TextMeasure.h"
 
+#include <QSet>
 #include <QThread>
 #include <QtMath>
 
@@ -135,6 +136,9 @@ struct Slice {
     std::vector<double> partWidest;
     std::vector<qint64> partShared;
     QHash<QString, qint64> leftOut;
+    // The words of the left-out texts wider than the walk's limit, each
+    // with the rows that show it and its room (where the walk counts them).
+    QHash<QStringView, std::pair<qint64, double>> longWords;
     // Numbers: the smallest and the largest are the widest. A number
     // that compares with none (NaN) counts only as a range's first.
     const QVariant* leadingNaN = nullptr;
@@ -155,6 +159,9 @@ struct Walk {
     // Texts whose widest part needs more room than this are left out (they
     // break inside it).
     double partLimit = std::numeric_limits<double>::infinity();
+    // The rows a word of the left-out texts must be shown in to keep its
+    // room; 0: their words not counted.
+    qint64 wordRows = 0;
 };
 
 // The measure of a list's columns, into `m`. The rows' values are walked
@@ -199,17 +206,24 @@ public:
     }
 
     // The columns with a finite limit again, their texts whose widest part
-    // needs more room left out.
-    void measureWithin(const QList<double>& limits)
+    // needs more room left out. Where `wordRows` is given, the words of a
+    // column's left-out texts wider than its limit that at least that
+    // many rows show: their rooms in sharedWords.
+    void measureWithin(const QList<double>& limits, const QList<qint64>& wordRows = {})
     {
         std::vector<Walk> walks;
         for (Walk w : m_all)
             if (std::isfinite(limits.at(w.c))) {
                 w.partLimit = limits.at(w.c);
+                w.wordRows = wordRows.value(w.c);
                 walks.push_back(w);
             }
+        m_sharedWords = QList<QList<double>>(m_n);
         measure(walks);
     }
+
+    // Of the last measureWithin: each column's shared words' rooms.
+    const QList<double>& sharedWords(int c) const { return m_sharedWords.at(c); }
 
 private:
     double room(qreal w) const { return roomOf(w, m_s.pad); }
@@ -217,8 +231,20 @@ private:
     void measure(const std::vector<Walk>& walks);
     void measureCaption(int c);
     void walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Slice>& slices) const;
+    // The long words of a range's slices, whose left-out texts are of the
+    // common characters alone.
+    void countLatinWords(const std::vector<Walk>& walks, std::vector<Slice>& slices) const
+    {
+        for (size_t i = 0; i < walks.size(); ++i)
+            countLongWords(slices[i], walks[i], [this](QStringView text, auto&& take) {
+                m_s.rowFont.forEachLatinPart(text, take);
+            });
+    }
     void addText(Slice& slice, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) const;
     void countAgain(Slice& slice, Place& place) const;
+    template <typename Parts>
+    void countLongWords(Slice& slice, const Walk& w, Parts&& parts) const;
+    void takeSharedWords(const Walk& w, const std::vector<const Slice*>& sources);
     static void shiftEntries(const std::vector<std::vector<Slice>>& slices, int range, size_t i, qsizetype from,
                              qsizetype to);
     void joinColumn(const Walk& w, size_t i, const std::vector<std::vector<Slice>>& slices);
@@ -233,6 +259,7 @@ private:
     int m_ranges = 1;
     std::vector<Walk> m_all;
     bool m_collecting = false;
+    QList<QList<double>> m_sharedWords;
 };
 
 void Measuring::measureCaption(int c)
@@ -307,6 +334,49 @@ inline void Measuring::countAgain(Slice& slice, Place& place) const
     shared = qMax(shared, ++place.count);
     if (place.step >= 0)
         ++slice.shortTexts[place.step];
+}
+
+// The words of a slice's left-out texts wider than the walk's limit,
+// counted by the rows of their texts; `parts(text, take)` finds a text's
+// words as the row font breaks it.
+template <typename Parts>
+void Measuring::countLongWords(Slice& slice, const Walk& w, Parts&& parts) const
+{
+    if (w.wordRows <= 0)
+        return;
+    for (auto it = slice.leftOut.cbegin(); it != slice.leftOut.cend(); ++it)
+        parts(it.key(), [&](QStringView word, qreal width) {
+            if (room(width) > w.partLimit) {
+                auto& [rows, wordRoom] = slice.longWords[word];
+                rows += it.value();
+                wordRoom = room(width);
+            }
+        });
+}
+
+// The rooms of the words the sources' rows show together in at least the
+// walk's wordRows: a word that many rows show is shown in at least its
+// share of them in one source, so only those are added up.
+void Measuring::takeSharedWords(const Walk& w, const std::vector<const Slice*>& sources)
+{
+    if (w.wordRows <= 0)
+        return;
+    const qint64 least = (w.wordRows + qint64(sources.size()) - 1) / qint64(sources.size());
+    QSet<QStringView> looked;
+    for (const Slice* source : sources)
+        for (auto it = source->longWords.cbegin(); it != source->longWords.cend(); ++it) {
+            if (it->first < least || looked.contains(it.key()))
+                continue;
+            looked.insert(it.key());
+            qint64 rows = 0;
+            for (const Slice* other : sources) {
+                const auto found = other->longWords.constFind(it.key());
+                if (found != other->longWords.cend())
+                    rows += found->first;
+            }
+            if (rows >= w.wordRows)
+                m_sharedWords[w.c].append(it->second);
+        }
 }
 
 void Measuring::walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Slice>& slices) const
@@ -413,6 +483,7 @@ void Measuring::measure(const std::vector<Walk>& walks)
             threads.emplace_back([&, i] {
                 try {
                     walkRows(walks, rangeOf(i), rangeOf(i + 1), slices[size_t(i)]);
+                    countLatinWords(walks, slices[size_t(i)]);
                 } catch (...) {
                     failed[size_t(i)] = std::current_exception();
                 }
@@ -423,6 +494,7 @@ void Measuring::measure(const std::vector<Walk>& walks)
             });
         try {
             walkRows(walks, 0, rangeOf(1), slices[0]);
+            countLatinWords(walks, slices[0]);
         } catch (...) {
             failed[0] = std::current_exception();
         }
@@ -558,6 +630,11 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
         }
     }
     joinSlice(c, others);
+    countLongWords(others, w, [this](QStringView text, auto&& take) { m_s.rowFont.forEachPart(text, take); });
+    std::vector<const Slice*> sources{&others};
+    for (const std::vector<Slice>& range : slices)
+        sources.push_back(&range[i]);
+    takeSharedWords(w, sources);
     if (m_collecting) {
         const int offset = int(entries.size());
         entries.insert(entries.end(), others.entries.begin(), others.entries.end());
@@ -606,7 +683,10 @@ ColumnMeasures measureColumns(const ColumnSource& source)
     m.longBeyond = ordinaryLimits(m.fixed, m.partRows, m.partWidest, m.partShared, available, false);
     if (std::any_of(limits.cbegin(), limits.cend(), [](double l) { return std::isfinite(l); })) {
         const ColumnMeasures all = m;
-        measuring.measureWithin(limits);
+        QList<qint64> wordRows(n, 0);
+        for (int c = 0; c < n; ++c)
+            wordRows[c] = sharedRows(textsOf(all.partRows.at(c)));
+        measuring.measureWithin(limits, wordRows);
         // A word many rows share keeps its room, though the texts it
         // stands in are rare (a text's words counted over the texts left
         // out): it is one of the column's ordinary texts.
@@ -614,24 +694,12 @@ ColumnMeasures measureColumns(const ColumnSource& source)
         for (int c = 0; c < n; ++c) {
             if (!std::isfinite(limits.at(c)) || m.leftOutTexts.at(c).isEmpty())
                 continue;
-            const qint64 shared = sharedRows(textsOf(all.partRows.at(c)));
-            // Views into the left-out texts, which outlive the words.
-            QHash<QStringView, std::pair<qint64, double>> words;
-            for (auto it = m.leftOutTexts.at(c).cbegin(); it != m.leftOutTexts.at(c).cend(); ++it)
-                source.rowFont.forEachPart(it.key(), [&](QStringView word, qreal width) {
-                    if (roomOf(width, source.pad) > limits.at(c)) {
-                        auto& [rows, wordRoom] = words[word];
-                        rows += it.value();
-                        wordRoom = roomOf(width, source.pad);
-                    }
-                });
             double limit = limits.at(c);
-            for (const auto& [rows, wordRoom] : std::as_const(words))
-                if (rows >= shared) {
-                    const int step = qMin(partStepsOf(available) - 1, int(wordRoom / kWidthStep));
-                    limit = qMax(limit, rareBeyond(qMax(all.fixed.at(c), qMax(wordRoom, all.partWidest.at(c).value(step))),
-                                                   available));
-                }
+            for (const double wordRoom : measuring.sharedWords(c)) {
+                const int step = qMin(partStepsOf(available) - 1, int(wordRoom / kWidthStep));
+                limit = qMax(limit, rareBeyond(qMax(all.fixed.at(c), qMax(wordRoom, all.partWidest.at(c).value(step))),
+                                               available));
+            }
             if (limit > limits.at(c)) {
                 double widest = 0;
                 for (double w : all.partWidest.at(c))

@@ -148,30 +148,14 @@ struct TextMeasure {
     void forEachPart(QStringView text, Take&& take)
     {
         prepareLatin();
-        qsizetype start = 0;
-        qreal run = 0;
-        const qsizetype n = text.size();
-        auto end = [&](qsizetype at) {
-            if (at > start)
-                take(text.mid(start, at - start), run);
-            run = 0;
-        };
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = text.at(i);
-            const char16_t u = c.unicode();
-            const quint8 kind = u < 256 ? latinKind[u] : quint8(QChar::isSpace(u) ? kSpace : kPlain);
-            if (kind == kLineEnd || kind == kSpace) {
-                end(i);
-                start = i + 1;
-                continue;
-            }
-            run += u < 256 ? latin[u] : advance(c);
-            if (kind == kBreakAfter && i + 1 < n && text.at(i + 1).isLetter()) {
-                end(i + 1);
-                start = i + 1;
-            }
-        }
-        end(n);
+        partsBy(text, take, [this](QChar c) { return advance(c); });
+    }
+    // The same for a text of the common characters alone (one latinRoomOf
+    // takes): safe on several threads at once after prepareLatin.
+    template<typename Take>
+    void forEachLatinPart(QStringView text, Take&& take) const
+    {
+        partsBy(text, take, [](QChar) { return qreal(0); });
     }
     // The same from the common characters' tables alone, false for a text
     // with another character: safe on several threads at once after
@@ -201,6 +185,34 @@ private:
         qsizetype length = 0;
     };
     QList<LineRange> lineRanges(const QString& text, double width, qreal* height);
+    template <typename Take, typename Other>
+    void partsBy(QStringView text, Take& take, Other other) const
+    {
+        qsizetype start = 0;
+        qreal run = 0;
+        const qsizetype n = text.size();
+        auto end = [&](qsizetype at) {
+            if (at > start)
+                take(text.mid(start, at - start), run);
+            run = 0;
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text.at(i);
+            const char16_t u = c.unicode();
+            const quint8 kind = u < 256 ? latinKind[u] : quint8(QChar::isSpace(u) ? kSpace : kPlain);
+            if (kind == kLineEnd || kind == kSpace) {
+                end(i);
+                start = i + 1;
+                continue;
+            }
+            run += u < 256 ? latin[u] : other(c);
+            if (kind == kBreakAfter && i + 1 < n && text.at(i + 1).isLetter()) {
+                end(i + 1);
+                start = i + 1;
+            }
+        }
+        end(n);
+    }
     template <typename Other>
     bool roomBy(const QString& text, Room& r, Other other) const
     {
