@@ -219,6 +219,7 @@ private slots:
     void rangesMeasureAsOneWalk();
     void rareTextsLeftOut_data();
     void rareTextsLeftOut();
+    void distinctTextsReadInRangesAsInOneWalk();
 };
 
 class TestScripts : public QObject {

@@ -12,6 +12,7 @@
 #include "platform/report/TextMeasure.h"
 
 #include <QMap>
+#include <QSet>
 #include <QTest>
 #include <QtMath>
 
@@ -320,5 +321,50 @@ void TestColumnMeasure::rareTextsLeftOut()
         const TextMeasure::Room room = fonts.rows.roomOf(column.at(r).toString());
         QCOMPARE(entries[size_t(e)].line, room.line);
         QCOMPARE(entries[size_t(e)].part, room.part);
+    }
+}
+
+// A column's texts read in ranges of rows on threads are those one walk
+// reads, in its order: a text many rows in a row share once, a text whose
+// place another took again (a range's first text at a place read only
+// where the ranges before left another there), at most as many as asked.
+void TestColumnMeasure::distinctTextsReadInRangesAsInOneWalk()
+{
+    // Shared texts in runs and in turn (enough of them that places are
+    // taken by others), texts each their own, numbers and empty values.
+    QList<QVariantList> groups;
+    for (int i = 0; i < 150; ++i)
+        groups.append(textRows(QStringLiteral("Konto %1").arg(i), 1 + i % 7));
+    QVariantList others;
+    for (int i = 0; i < 100; ++i)
+        others.append(i % 2 ? QVariant(i * 1.5) : QVariant());
+    const QVariantList column =
+        interleaved({interleaved(groups), interleaved(groups), textRows(QStringLiteral("Beleg %1"), 400, true), others});
+    const RowTable table = tableOf({column});
+
+    bool tooMany = true;
+    const std::vector<const QVariant*> all = distinctTexts(table, 0, 1, column.size(), &tooMany);
+    QVERIFY(!tooMany);
+    // One walk: fewer than the rows, more than the distinct texts (places
+    // taken by others), every text-valued row's text among them.
+    QVERIFY(all.size() > 550 && all.size() < size_t(column.size()));
+    QSet<QString> texts;
+    for (const QVariant* v : all)
+        texts.insert(v->toString());
+    QCOMPARE(texts.size(), 550);
+    // Of one text in every row: read once.
+    QCOMPARE(distinctTexts(tableOf({textRows(QStringLiteral("Miete"), 100)}), 0, 3, 10, &tooMany).size(), size_t(1));
+
+    for (const qsizetype most : {qsizetype(all.size()), qsizetype(all.size()) - 1, qsizetype(200), qsizetype(1)}) {
+        bool onceTooMany = false;
+        const std::vector<const QVariant*> once = distinctTexts(table, 0, 1, most, &onceTooMany);
+        QCOMPARE(onceTooMany, most < qsizetype(all.size()));
+        QCOMPARE(qsizetype(once.size()), qMin(most, qsizetype(all.size())));
+        for (int ranges : {2, 3, 4, 7}) {
+            bool rangedTooMany = !onceTooMany;
+            const std::vector<const QVariant*> ranged = distinctTexts(table, 0, ranges, most, &rangedTooMany);
+            QVERIFY2(ranged == once && rangedTooMany == onceTooMany,
+                     qPrintable(QStringLiteral("at most %1, in %2 ranges").arg(most).arg(ranges)));
+        }
     }
 }

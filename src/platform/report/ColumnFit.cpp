@@ -1162,28 +1162,9 @@ ReportDocument::PrintedTexts& ReportDocument::printedTextsOf(int c) const
         out.read = true;
         const int at = m_columnIndex.at(c);
         const QString& format = m_tpl.columns.at(c).format;
-        // A text many rows share is looked at once: the database layer makes
-        // a column's repeated texts once, and the rows keep them alive, so
-        // the same characters' place and length are the same text.
-        struct Place {
-            const QChar* data = nullptr;
-            qsizetype size = -1;
-        };
-        std::array<Place, 64> seen{};
-        for (qsizetype r = 0; r < m_rows.rows.size(); ++r) {
-            const QVariant& v = m_rows.rows.value(r, at);
-            if (v.typeId() != QMetaType::QString)
-                continue;   // numbers and dates take one line, no wider than `least`
-            const QString& text = *static_cast<const QString*>(v.constData());
-            Place& place = seen[size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> 58)];
-            if (place.data == text.constData() && place.size == text.size())
-                continue;
-            place = Place{text.constData(), text.size()};
-            if (qsizetype(out.texts.size()) >= kMostPrintedTexts) {
-                out.tooMany = true;
-                break;
-            }
-            out.texts.push_back(PrintedText{format.isEmpty() ? text : FormatValue(v, format)});
+        for (const QVariant* v : distinctTexts(m_rows.rows, at, 0, kMostPrintedTexts, &out.tooMany)) {
+            const QString& text = *static_cast<const QString*>(v->constData());
+            out.texts.push_back(PrintedText{format.isEmpty() ? text : FormatValue(*v, format)});
         }
     } else if (out.measuredIn == m.font) {
         return out;

@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <latch>
@@ -720,6 +721,106 @@ ColumnMeasures measureColumns(const ColumnSource& source)
     }
     m.ordinary = limits;
     return m;
+}
+
+namespace {
+
+// The places of distinctTexts: a text many rows share is read once (the
+// database layer makes a column's repeated texts once, and the rows keep
+// them alive, so the same characters' place and length are the same text).
+struct TextPlace {
+    const QChar* data = nullptr;
+    qsizetype size = -1;
+};
+constexpr int kTextPlaceBits = 6;
+using TextPlaces = std::array<TextPlace, size_t(1) << kTextPlaceBits>;
+
+size_t textPlaceOf(const QString& text)
+{
+    return size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kTextPlaceBits));
+}
+
+// What a range of rows reads, starting with no text seen: the first text
+// met at a place counts only where another stood there when the range
+// began (its place, else -1); the places as the range leaves them.
+struct RangeTexts {
+    std::vector<std::pair<const QVariant*, int>> texts;
+    TextPlaces seen{};
+};
+
+void readTexts(const RowTable& rows, int at, qsizetype from, qsizetype to, qsizetype most, RangeTexts& out)
+{
+    qsizetype sure = 0;
+    for (qsizetype r = from; r < to; ++r) {
+        const QVariant& v = rows.value(r, at);
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString& text = *static_cast<const QString*>(v.constData());
+        const size_t p = textPlaceOf(text);
+        TextPlace& place = out.seen[p];
+        if (place.data == text.constData() && place.size == text.size())
+            continue;
+        const bool first = place.size < 0;
+        place = TextPlace{text.constData(), text.size()};
+        out.texts.push_back({&v, first ? int(p) : -1});
+        // More than `most`, whatever the ranges before read.
+        if (!first && ++sure > most)
+            return;
+    }
+}
+
+} // namespace
+
+std::vector<const QVariant*> distinctTexts(const RowTable& table, int at, int ranges, qsizetype most, bool* tooMany)
+{
+    const qsizetype rowCount = table.size();
+    if (ranges <= 0)
+        ranges = rowCount < 16384 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
+    std::vector<RangeTexts> read(static_cast<size_t>(ranges));
+    const auto rangeOf = [&](int i) { return rowCount * i / ranges; };
+    {
+        std::vector<std::thread> threads;
+        std::vector<std::exception_ptr> failed(static_cast<size_t>(ranges));
+        for (int i = 1; i < ranges; ++i)
+            threads.emplace_back([&, i] {
+                try {
+                    readTexts(table, at, rangeOf(i), rangeOf(i + 1), most, read[size_t(i)]);
+                } catch (...) {
+                    failed[size_t(i)] = std::current_exception();
+                }
+            });
+        try {
+            readTexts(table, at, 0, rangeOf(1), most, read[0]);
+        } catch (...) {
+            failed[0] = std::current_exception();
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (const std::exception_ptr& e : failed)
+            if (e)
+                std::rethrow_exception(e);
+    }
+    // The ranges joined: each range's first text at a place is read where
+    // the ranges before left another there.
+    std::vector<const QVariant*> out;
+    *tooMany = false;
+    TextPlaces seen{};
+    for (const RangeTexts& range : read) {
+        for (const auto& [v, p] : range.texts) {
+            const QString& text = *static_cast<const QString*>(v->constData());
+            if (p >= 0 && seen[size_t(p)].data == text.constData() && seen[size_t(p)].size == text.size())
+                continue;
+            if (qsizetype(out.size()) >= most) {
+                *tooMany = true;
+                return out;
+            }
+            out.push_back(v);
+        }
+        for (size_t p = 0; p < seen.size(); ++p)
+            if (range.seen[p].size >= 0)
+                seen[p] = range.seen[p];
+    }
+    return out;
 }
 
 } // namespace report

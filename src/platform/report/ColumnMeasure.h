@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -82,5 +83,13 @@ constexpr double kRareWider = 1.5;
 // texts' widest part needs far more room than its ordinary ones' again
 // without them, a word many rows share keeping its room.
 ColumnMeasures measureColumns(const ColumnSource& source);
+
+// The texts of column `at` of `table` in the rows' order, each read once
+// where many rows in a row share it: as one walk with a few places of texts
+// seen reads them (a text whose place another took is read again), at most
+// `most` of them; `tooMany` tells whether there were more. A long list is
+// read in `ranges` ranges of rows on threads of their own (0: by the rows'
+// count), joined as that one walk.
+std::vector<const QVariant*> distinctTexts(const RowTable& table, int at, int ranges, qsizetype most, bool* tooMany);
 
 } // namespace report
