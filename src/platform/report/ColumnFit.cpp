@@ -700,6 +700,7 @@ KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep)
             shortTexts[size_t(qCeil(line / kWidthStep))] += int(e.rows);
         }
     }
+    collapseByWidth(textLines);
     k.shortTexts = QList<int>(shortTexts.begin(), shortTexts.end());
     k.textLines = QList<std::pair<double, qsizetype>>(textLines.begin(), textLines.end());
     return k;

@@ -232,14 +232,17 @@ private:
     void measure(const std::vector<Walk>& walks);
     void measureCaption(int c);
     void walkRows(const std::vector<Walk>& walks, qsizetype from, qsizetype to, std::vector<Slice>& slices) const;
-    // The long words of a range's slices, whose left-out texts are of the
-    // common characters alone.
-    void countLatinWords(const std::vector<Walk>& walks, std::vector<Slice>& slices) const
+    // A range's slices when its rows are walked, on its thread: their texts
+    // by width, and the long words of their left-out texts (which are of
+    // the common characters alone).
+    void finishRange(const std::vector<Walk>& walks, std::vector<Slice>& slices) const
     {
-        for (size_t i = 0; i < walks.size(); ++i)
+        for (size_t i = 0; i < walks.size(); ++i) {
+            collapseByWidth(slices[i].textLines);
             countLongWords(slices[i], walks[i], [this](QStringView text, auto&& take) {
                 m_s.rowFont.forEachLatinPart(text, take);
             });
+        }
     }
     void addText(Slice& slice, const QString& text, const TextMeasure::Room& t, Place& place, double partLimit) const;
     void countAgain(Slice& slice, Place& place) const;
@@ -484,7 +487,7 @@ void Measuring::measure(const std::vector<Walk>& walks)
             threads.emplace_back([&, i] {
                 try {
                     walkRows(walks, rangeOf(i), rangeOf(i + 1), slices[size_t(i)]);
-                    countLatinWords(walks, slices[size_t(i)]);
+                    finishRange(walks, slices[size_t(i)]);
                 } catch (...) {
                     failed[size_t(i)] = std::current_exception();
                 }
@@ -495,7 +498,7 @@ void Measuring::measure(const std::vector<Walk>& walks)
             });
         try {
             walkRows(walks, 0, rangeOf(1), slices[0]);
-            countLatinWords(walks, slices[0]);
+            finishRange(walks, slices[0]);
         } catch (...) {
             failed[0] = std::current_exception();
         }
@@ -630,7 +633,9 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
             takeValue(c, *v);
         }
     }
+    collapseByWidth(others.textLines);
     joinSlice(c, others);
+    collapseByWidth(m_m.textLines[c]);
     countLongWords(others, w, [this](QStringView text, auto&& take) { m_s.rowFont.forEachPart(text, take); });
     std::vector<const Slice*> sources{&others};
     for (const std::vector<Slice>& range : slices)

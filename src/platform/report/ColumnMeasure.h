@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct ColumnSource {
 // numbers, dates and other values take on one line. `shortTexts` counts a
 // column's short texts (the rows' and its caption) by the width they take
 // on one line, in steps of kWidthStep; `textLines` its texts by the width
-// they take on one line, with the rows that show them.
+// they take on one line, with the rows that show them (collapseByWidth).
 struct ColumnMeasures {
     QList<double> need, fixed, oneLine, wanted, valueLine;
     QList<double> captionLine;
@@ -74,6 +75,23 @@ struct ColumnMeasures {
     // ones, however many rows share them.
     QList<double> ordinary, longBeyond;
 };
+
+// Texts by the width they take on one line, with their rows, as one entry
+// a width, narrowest first: all the fit asks of them is how many rows show
+// texts wider than a width.
+template <typename Lines>
+void collapseByWidth(Lines& lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        if (out > 0 && lines[out - 1].first == lines[i].first)
+            lines[out - 1].second += lines[i].second;
+        else
+            lines[out++] = lines[i];
+    }
+    lines.resize(out);
+}
 
 // A text whose widest part needs this many times the room of its column's
 // ordinary texts is far wider than they are.
