@@ -671,8 +671,56 @@ struct KeptMeasure {
     QList<std::pair<double, qsizetype>> textLines;
 };
 
-// Column `c` measured from the texts it keeps under `keep`.
-KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep)
+// A column's texts as its kept measures read them, worked out once: each
+// text's widest part's room and line's room, its width on one line with
+// the gap (as one of the column's distinct widths, narrowest first) and,
+// as a short text, its step.
+struct KeptTexts {
+    bool made = false;
+    std::vector<double> partRoom, lineRoom, line;
+    std::vector<int> lineAt;   // of `lines`
+    std::vector<int> step;     // -1: not a short text
+    std::vector<qint64> rows;
+    std::vector<double> lines;
+};
+
+const KeptTexts& keptTextsOf(const FitBasis& b, int c, KeptTexts& t)
+{
+    if (t.made)
+        return t;
+    t.made = true;
+    const std::vector<ColumnText>& entries = b.entries.at(c);
+    const size_t n = entries.size();
+    t.partRoom.resize(n);
+    t.lineRoom.resize(n);
+    t.line.resize(n);
+    t.lineAt.resize(n);
+    t.step.resize(n);
+    t.rows.resize(n);
+    QHash<double, int> widthAt;
+    for (size_t i = 0; i < n; ++i) {
+        const ColumnText& e = entries[i];
+        t.partRoom[i] = roomOf(e.part, b.pad);
+        t.lineRoom[i] = roomOf(e.line, b.pad);
+        const double line = t.line[i] = e.line + b.pad;
+        t.step[i] = line <= b.shortLine ? qCeil(line / kWidthStep) : -1;
+        t.rows[i] = e.rows;
+        if (!widthAt.contains(line)) {
+            widthAt.insert(line, 0);
+            t.lines.push_back(line);
+        }
+    }
+    std::sort(t.lines.begin(), t.lines.end());
+    for (size_t w = 0; w < t.lines.size(); ++w)
+        widthAt[t.lines[w]] = int(w);
+    for (size_t i = 0; i < n; ++i)
+        t.lineAt[i] = widthAt.value(t.line[i]);
+    return t;
+}
+
+// Column `c` measured from the texts it keeps under `keep` (`t`: its texts
+// as keptTextsOf works them out).
+KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep, const KeptTexts& t)
 {
     KeptMeasure k;
     k.keep = keep;
@@ -683,43 +731,48 @@ KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep)
         shortTexts.resize(size_t(b.steps));
         shortTexts[size_t(b.captionStep.at(c))] += b.captionWeight;
     }
-    std::vector<std::pair<double, qsizetype>> textLines;
-    for (const ColumnText& e : b.entries.at(c)) {
-        const double partRoom = roomOf(e.part, b.pad);
-        if (partRoom > keep)
+    std::vector<qsizetype> atWidth(t.lines.size(), 0);
+    for (size_t i = 0; i < t.partRoom.size(); ++i) {
+        if (t.partRoom[i] > keep)
             continue;
-        k.need = qMax(k.need, partRoom);
-        k.oneLine = qMax(k.oneLine, roomOf(e.line, b.pad));
-        const double line = e.line + b.pad;
-        if (textLines.empty() || textLines.back().first != line)
-            textLines.push_back({line, 0});
-        textLines.back().second += qsizetype(e.rows);
-        if (line <= b.shortLine) {
-            k.wanted = qMax(k.wanted, line);
+        k.need = qMax(k.need, t.partRoom[i]);
+        k.oneLine = qMax(k.oneLine, t.lineRoom[i]);
+        atWidth[size_t(t.lineAt[i])] += qsizetype(t.rows[i]);
+        if (t.step[i] >= 0) {
+            k.wanted = qMax(k.wanted, t.line[i]);
             shortTexts.resize(size_t(b.steps));
-            shortTexts[size_t(qCeil(line / kWidthStep))] += int(e.rows);
+            shortTexts[size_t(t.step[i])] += int(t.rows[i]);
         }
     }
-    collapseByWidth(textLines);
     k.shortTexts = QList<int>(shortTexts.begin(), shortTexts.end());
-    k.textLines = QList<std::pair<double, qsizetype>>(textLines.begin(), textLines.end());
+    for (size_t w = 0; w < atWidth.size(); ++w)
+        if (atWidth[w] > 0)
+            k.textLines.append({t.lines[w], atWidth[w]});
     return k;
 }
 
+// The measures made from the texts the columns keep: each column's texts
+// worked out once, and its measures at each room tried.
+struct KeptMeasures {
+    std::vector<KeptTexts> texts;
+    std::vector<std::vector<KeptMeasure>> made;
+};
+
 // Measured from the texts each column keeps under `keep` (at most as many
 // as measured). A column's measure at a room is made once: the tries
-// change one column's room at a time. `kept`: each column's made so far.
-Measures measuresOf(const FitBasis& b, const QList<double>& keep, std::vector<std::vector<KeptMeasure>>& kept)
+// change one column's room at a time.
+Measures measuresOf(const FitBasis& b, const QList<double>& keep, KeptMeasures& kept)
 {
     Measures m = b.measured;
-    kept.resize(size_t(b.n));
+    kept.texts.resize(size_t(b.n));
+    kept.made.resize(size_t(b.n));
     for (int c = 0; c < b.n; ++c) {
         if (keep.at(c) >= b.ordinary.at(c))
             continue;
-        std::vector<KeptMeasure>& made = kept[size_t(c)];
+        std::vector<KeptMeasure>& made = kept.made[size_t(c)];
         auto it = std::find_if(made.begin(), made.end(), [&](const KeptMeasure& k) { return k.keep == keep.at(c); });
         if (it == made.end())
-            it = made.insert(made.end(), keptMeasureOf(b, c, keep.at(c)));
+            it = made.insert(made.end(), keptMeasureOf(b, c, keep.at(c), keptTextsOf(b, c, kept.texts[size_t(c)])));
         m.need[c] = it->need;
         m.oneLine[c] = it->oneLine;
         m.wanted[c] = it->wanted;
@@ -851,7 +904,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     auto better = [&](const Fit& f, const Fit& than) { return betterFit(f, than, smallest); };
     // Ordinary texts a fit breaks count as rare only where they stand
     // above the rest of their column (standsAbove).
-    std::vector<std::vector<KeptMeasure>> keptMeasures;
+    KeptMeasures keptMeasures;
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
