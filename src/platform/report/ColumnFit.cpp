@@ -321,15 +321,13 @@ int longestWordLetters(const QString& text)
 std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts)
 {
     std::vector<TextsOfPart> parts;
-    QHash<double, size_t> at;
+    WidthNumbers at;
     for (const ColumnText& e : texts) {
         const int letters = e.letters >= 0 ? e.letters : longestWordLetters(*e.text);
-        auto known = at.constFind(e.part);
-        if (known == at.constEnd()) {
-            known = at.insert(e.part, parts.size());
+        const size_t known = size_t(at.numberOf(e.part));
+        if (known == parts.size())
             parts.push_back(TextsOfPart{e.part, 0, 0, letters, letters, e.text});
-        }
-        TextsOfPart& p = parts[*known];
+        TextsOfPart& p = parts[known];
         p.rows += e.rows;
         p.fewestLetters = qMin(p.fewestLetters, letters);
         p.mostLetters = qMax(p.mostLetters, letters);
@@ -697,7 +695,7 @@ const KeptTexts& keptTextsOf(const FitBasis& b, int c, KeptTexts& t)
     t.lineAt.resize(n);
     t.step.resize(n);
     t.rows.resize(n);
-    QHash<double, int> widthAt;
+    WidthNumbers widths;   // numbered as met
     for (size_t i = 0; i < n; ++i) {
         const ColumnText& e = entries[i];
         t.partRoom[i] = roomOf(e.part, b.pad);
@@ -705,16 +703,24 @@ const KeptTexts& keptTextsOf(const FitBasis& b, int c, KeptTexts& t)
         const double line = t.line[i] = e.line + b.pad;
         t.step[i] = line <= b.shortLine ? qCeil(line / kWidthStep) : -1;
         t.rows[i] = e.rows;
-        if (!widthAt.contains(line)) {
-            widthAt.insert(line, 0);
+        t.lineAt[i] = widths.numberOf(line);
+        if (size_t(t.lineAt[i]) == t.lines.size())
             t.lines.push_back(line);
-        }
     }
-    std::sort(t.lines.begin(), t.lines.end());
-    for (size_t w = 0; w < t.lines.size(); ++w)
-        widthAt[t.lines[w]] = int(w);
-    for (size_t i = 0; i < n; ++i)
-        t.lineAt[i] = widthAt.value(t.line[i]);
+    // Numbered again narrowest first.
+    std::vector<int> order(t.lines.size());
+    for (size_t w = 0; w < order.size(); ++w)
+        order[w] = int(w);
+    std::sort(order.begin(), order.end(), [&](int x, int y) { return t.lines[size_t(x)] < t.lines[size_t(y)]; });
+    std::vector<int> rank(order.size());
+    std::vector<double> sorted(order.size());
+    for (size_t r = 0; r < order.size(); ++r) {
+        rank[size_t(order[r])] = int(r);
+        sorted[r] = t.lines[size_t(order[r])];
+    }
+    t.lines = std::move(sorted);
+    for (int& at : t.lineAt)
+        at = rank[size_t(at)];
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <bit>
 #include <vector>
 
 namespace report {
@@ -56,6 +57,54 @@ struct ColumnText {
     qint64 rows = 0;
     const QString* text = nullptr;
     int letters = -1;  // those of its longest word (-1: not yet counted)
+};
+
+// Widths numbered in the order they are first met (0, 1, ...): a flat
+// table, as a column's tens of thousands of texts share a few thousand
+// widths at most.
+class WidthNumbers {
+public:
+    // The number of `w`, a new one where it is met first.
+    int numberOf(double w)
+    {
+        if (w == 0)
+            w = 0;   // one number for both zeros
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const quint64 bits = std::bit_cast<quint64>(w);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = size_t((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;; at = (at + 1) & mask) {
+            Slot& s = m_slots[at];
+            if (s.number < 0) {
+                s = Slot{bits, int(m_count++)};
+                return s.number;
+            }
+            if (s.bits == bits)
+                return s.number;
+        }
+    }
+    size_t size() const { return m_count; }
+
+private:
+    struct Slot {
+        quint64 bits = 0;
+        int number = -1;
+    };
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(qMax<size_t>(64, old.size() * 2), Slot{});
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& o : old)
+            if (o.number >= 0)
+                for (size_t at = size_t((o.bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;; at = (at + 1) & mask)
+                    if (m_slots[at].number < 0) {
+                        m_slots[at] = o;
+                        break;
+                    }
+    }
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
 };
 
 // The room a text of width `w` takes in a cell: a little more than the
