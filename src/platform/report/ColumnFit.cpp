@@ -997,14 +997,29 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 return f;
             }
         }
-        Fit f = firstFit(b, m, keep);
-        weighLeftOut(f, m, keep);
+        // Whether a fit breaks ordinary words its measures and the texts it
+        // leaves out tell before it is laid out; outside the smallest size
+        // such a fit is never taken, so it is not laid out.
+        Fit f;
+        f.widths = b.templateWidths;
         f.lines = std::numeric_limits<qint64>::max();
+        if (!smallest)
+            weighLeftOut(f, m, keep);
         // Words above their column that many rows share: counted, and rare
         // where they print fewer lines broken than kept whole.
         const bool shared = !smallest && f.shared && than && !breaksWords(*than);
         if (!smallest && breaksWords(f) && !shared)
             return f;
+        Fit laid = firstFit(b, m, keep);
+        if (smallest || laid.overfull) {
+            f = std::move(laid);
+            weighLeftOut(f, m, keep);
+            f.lines = std::numeric_limits<qint64>::max();
+            if (!smallest)
+                return f;
+        } else {
+            f.widths = std::move(laid.widths);
+        }
         if (shared) {
             if (count.fewestLines(f.widths) < than->lines)
                 f.lines = linesOf(f.widths);
