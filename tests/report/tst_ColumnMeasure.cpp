@@ -212,6 +212,20 @@ void TestColumnMeasure::rangesMeasureAsOneWalk_data()
                                       textRows(QStringLiteral("Donaudampfschifffahrtsgesellschaft"), 2, true),
                                       textRows(QStringLiteral("Достопримечательностейсобрание"), 1)});
     texts.insert(7, QVariant());
+    // A long word in a few of many rows, each its own string, spread over
+    // the ranges: it keeps its room only where its rows together are as
+    // many as a shared word's must be (one in a thousand), not where one
+    // range's are.
+    for (const int count : {6, 5}) {
+        const QVariantList word = textRows(QStringLiteral("Donaudampfschifffahrtsgesellschaft Nr. %1"), count, true);
+        const QString rent = QStringLiteral("Miete");
+        QVariantList rows;
+        for (int i = 0; i < 6000; ++i)
+            rows.append(i % 1000 == 500 && i / 1000 < count ? word.at(i / 1000) : QVariant(rent));
+        QTest::newRow(qPrintable(QStringLiteral("a long word in %1 of 6,000 rows").arg(count)))
+            << QList<QVariantList>{rows} << QStringList{QString()} << (count < 6) << QVariant();
+    }
+
     QTest::newRow("texts, some left out")
         << QList<QVariantList>{texts, textRows(QStringLiteral("Wocheneinkauf"), 150)} << QStringList{QString(), QString()}
         << true << QVariant();
