@@ -100,7 +100,7 @@ void compareMeasures(const ColumnMeasures& ranged, const ColumnMeasures& once)
     for (qsizetype c = 0; c < once.textLines.size(); ++c) {
         QCOMPARE(rowsByLine(ranged.textLines.at(c)), rowsByLine(once.textLines.at(c)));
         // Each row's entry: a text of the same widths, or none in both.
-        const std::vector<int>& rows = ranged.rowEntry.at(c);
+        const RowEntries& rows = ranged.rowEntry.at(c);
         QCOMPARE(rows.size(), once.rowEntry.at(c).size());
         QMap<std::pair<double, double>, qint64> rangedRows, onceRows;
         for (size_t r = 0; r < rows.size(); ++r) {

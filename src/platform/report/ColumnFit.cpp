@@ -414,7 +414,7 @@ private:
 class LineCount {
 public:
     LineCount(TextMeasure& font, const QList<std::vector<ColumnText>>& entries, WidestParts& widest,
-              const QList<std::vector<int>>& rowEntry, qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
+              const QList<RowEntries>& rowEntry, qsizetype rowCount, const QList<double>& captionLine, int captionWeight)
         : m_font(font), m_entries(entries), m_widest(widest), m_rowEntry(rowEntry), m_rowCount(rowCount),
           m_captionLine(captionLine), m_captionWeight(captionWeight), m_columns(entries.size())
     {
@@ -595,7 +595,7 @@ private:
         Column& column = m_columns[c];
         if (!column.rowStart.empty())
             return column;
-        const std::vector<int>& rowText = m_rowEntry.at(c);
+        const RowEntries& rowText = m_rowEntry.at(c);
         column.rowStart.assign(m_entries.at(c).size() + 1, 0);
         for (int e : rowText)
             if (e >= 0)
@@ -614,7 +614,7 @@ private:
     TextMeasure& m_font;
     const QList<std::vector<ColumnText>>& m_entries;
     WidestParts& m_widest;
-    const QList<std::vector<int>>& m_rowEntry;
+    const QList<RowEntries>& m_rowEntry;
     qsizetype m_rowCount;
     const QList<double>& m_captionLine;
     int m_captionWeight;
@@ -689,11 +689,10 @@ const KeptTexts& keptTextsOf(const FitBasis& b, int c, KeptTexts& t)
     t.made = true;
     const std::vector<ColumnText>& entries = b.entries.at(c);
     const size_t n = entries.size();
-    t.partRoom.resize(n);
-    t.lineRoom.resize(n);
-    t.line.resize(n);
-    t.lineAt.resize(n);
-    t.step.resize(n);
+    for (std::vector<double>* v : {&t.partRoom, &t.lineRoom, &t.line})
+        v->resize(n);
+    for (std::vector<int>* v : {&t.lineAt, &t.step})
+        v->resize(n);
     t.rows.resize(n);
     WidthNumbers widths;   // numbered as met
     for (size_t i = 0; i < n; ++i) {

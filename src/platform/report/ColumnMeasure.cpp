@@ -582,7 +582,7 @@ void Measuring::joinColumn(const Walk& w, size_t i, const std::vector<std::vecto
     others.seen.resize(size_t(1) << kPlaceBits);
     std::vector<std::pair<qsizetype, int>> otherEntries;   // a row, its entry in `others`
     std::vector<ColumnText>& entries = m_m.entries[c];
-    std::vector<int>& rowEntry = m_m.rowEntry[c];
+    RowEntries& rowEntry = m_m.rowEntry[c];
     // The left-out texts of all ranges, their table grown once.
     qsizetype leftOut = 0;
     for (const std::vector<Slice>& range : slices)

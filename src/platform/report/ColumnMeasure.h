@@ -13,6 +13,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,33 @@ struct ColumnSource {
     // the rows' count (a few for a long list, else one).
     int ranges = 0;
 };
+
+// Each row's entry among a column's texts (-1: no text). Its room is not
+// cleared first: the walks write every row's entry, each range on its own
+// thread, so the preview's thread neither clears nor first touches it.
+template <typename T>
+struct Unfilled : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = Unfilled<U>;
+    };
+    Unfilled() = default;
+    template <typename U>
+    Unfilled(const Unfilled<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using RowEntries = std::vector<int, Unfilled<int>>;
 
 // The columns as measured. `fixed` is what never wraps (captions' words,
 // numbers, dates); `need` what a column needs so that nothing is cut (its
@@ -69,7 +98,7 @@ struct ColumnMeasures {
     // widest part in a row share an entry) with its rows, and each row's
     // entry (-1: no text).
     QList<std::vector<ColumnText>> entries;
-    QList<std::vector<int>> rowEntry;
+    QList<RowEntries> rowEntry;
     // The room of the widest part each column keeps by the rule of rare
     // texts (+inf: every text), and beyond which its texts are its long
     // ones, however many rows share them.
