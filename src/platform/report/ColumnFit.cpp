@@ -322,9 +322,13 @@ std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts)
 {
     std::vector<TextsOfPart> parts;
     WidthNumbers at;
-    for (const ColumnText& e : texts) {
+    size_t known = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const ColumnText& e = texts[i];
         const int letters = e.letters >= 0 ? e.letters : longestWordLetters(*e.text);
-        const size_t known = size_t(at.numberOf(e.part));
+        // Texts in a row often share their widest part (numbers of a kind).
+        if (i == 0 || e.part != texts[i - 1].part)
+            known = size_t(at.numberOf(e.part));
         if (known == parts.size())
             parts.push_back(TextsOfPart{e.part, 0, 0, letters, letters, e.text});
         TextsOfPart& p = parts[known];
@@ -745,7 +749,8 @@ KeptMeasure keptMeasureOf(const FitBasis& b, int c, double keep, const KeptTexts
         atWidth[size_t(t.lineAt[i])] += qsizetype(t.rows[i]);
         if (t.step[i] >= 0) {
             k.wanted = qMax(k.wanted, t.line[i]);
-            shortTexts.resize(size_t(b.steps));
+            if (shortTexts.empty())
+                shortTexts.resize(size_t(b.steps));
             shortTexts[size_t(t.step[i])] += int(t.rows[i]);
         }
     }
