@@ -316,17 +316,17 @@ void TestColumnMeasure::rareTextsLeftOut()
     QVERIFY(m.entries.at(1).empty());
     QCOMPARE(m.need.at(1), 0.0);
 
-    // Each string many rows show: one entry with its rows; each row's
-    // entry of its own text's widths.
+    // Each string many rows show: its rows in its entries (one, unless
+    // another text took its place among those seen between two of its
+    // rows, which the strings' addresses decide); each row's entry of its
+    // own text's widths.
     const std::vector<ColumnText>& entries = m.entries.at(0);
     for (auto it = shared.cbegin(); it != shared.cend(); ++it) {
-        qsizetype found = 0;
+        qint64 rows = 0;
         for (const ColumnText& e : entries)
-            if (*e.text == it.key()) {
-                ++found;
-                QCOMPARE(e.rows, qint64(it.value()));
-            }
-        QCOMPARE(found, qsizetype(1));
+            if (*e.text == it.key())
+                rows += e.rows;
+        QCOMPARE(rows, qint64(it.value()));
     }
     QCOMPARE(m.rowEntry.at(0).size(), size_t(column.size()));
     for (qsizetype r = 0; r < column.size(); ++r) {
