@@ -610,6 +610,12 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     for (int letters : {26, 28, 29, 31})
         QTest::addRow("household wine name of %d letters in one of 40 rows", letters)
             << "household wines" << 2000 << 0 << kLongWord.left(letters) << 50;
+    // A voucher number in one of 40 rows, too long for its column beside
+    // the others' words in the rows' size: broken in its own rows, the
+    // rows not set smaller for it.
+    for (int letters : {16, 18, 20, 24})
+        QTest::addRow("voucher number of %d digits in one of 40 rows", letters)
+            << "voucher" << 2000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 50;
     // A title in some rows, whose row is as tall as its tallest cell.
     for (int sharing : {5, 25})
         QTest::addRow("picture title of 45 letters in %d rows", sharing) << "pictures" << 2000 << 0 << kLongWord.left(45) << sharing;

@@ -1010,8 +1010,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (!smallest)
             weighLeftOut(f, m, keep);
         // Words above their column that many rows share: counted, and rare
-        // where they print fewer lines broken than kept whole.
-        const bool shared = !smallest && f.shared && than && !breaksWords(*than);
+        // where they print fewer lines broken than kept whole, or where
+        // kept whole the columns' words would not fit the line beside them.
+        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
         if (!smallest && breaksWords(f) && !shared)
             return f;
         Fit laid = firstFit(b, m, keep);

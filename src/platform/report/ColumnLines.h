@@ -146,11 +146,13 @@ bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep,
 
 // One text far wider than the rest of its column, in more than a few
 // rows, is broken in its own rows where the list prints fewer lines so
-// than with `than`, a fit that breaks no words: it keeps its room where
-// that prints fewer lines, and only there.
+// than with `than`, a fit that breaks no words, or where `than` cannot
+// hold the columns' words beside each other on the line: it keeps its
+// room where that prints fewer lines, and only there; the rows are not
+// set smaller for it.
 inline bool sharedBreakIsRare(const FitScore& f, const FitScore& than)
 {
-    return f.shared && !f.overfull && !breaksWords(than) && f.lines < than.lines;
+    return f.shared && !f.overfull && (than.overfull || (!breaksWords(than) && f.lines < than.lines));
 }
 
 // A fit is better where it breaks no words and the other does (outside
