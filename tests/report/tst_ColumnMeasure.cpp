@@ -344,41 +344,46 @@ void TestColumnMeasure::rareTextsLeftOut()
 // where the ranges before left another there), at most as many as asked.
 void TestColumnMeasure::distinctTextsReadInRangesAsInOneWalk()
 {
-    // Shared texts in runs and in turn (enough of them that places are
-    // taken by others), texts each their own, numbers and empty values.
+    // Shared texts in runs and in turn (enough of them that the places of
+    // texts seen last are taken by others), texts each their own, the same
+    // characters in strings of their own, numbers and empty values.
     QList<QVariantList> groups;
     for (int i = 0; i < 150; ++i)
         groups.append(textRows(QStringLiteral("Konto %1").arg(i), 1 + i % 7));
     QVariantList others;
     for (int i = 0; i < 100; ++i)
         others.append(i % 2 ? QVariant(i * 1.5) : QVariant());
-    const QVariantList column =
-        interleaved({interleaved(groups), interleaved(groups), textRows(QStringLiteral("Beleg %1"), 400, true), others});
+    const QVariantList column = interleaved({interleaved(groups), interleaved(groups), textRows(QStringLiteral("Beleg %1"), 400, true),
+                                             textRows(QStringLiteral("Konto 7"), 30, true), others});
     const RowTable table = tableOf({column});
 
-    bool tooMany = true;
-    const std::vector<const QVariant*> all = distinctTexts(table, 0, 1, column.size(), &tooMany);
-    QVERIFY(!tooMany);
-    // One walk: fewer than the rows, more than the distinct texts (places
-    // taken by others), every text-valued row's text among them.
-    QVERIFY(all.size() > 550 && all.size() < size_t(column.size()));
-    QSet<QString> texts;
-    for (const QVariant* v : all)
-        texts.insert(v->toString());
-    QCOMPARE(texts.size(), 550);
-    // Of one text in every row: read once.
-    QCOMPARE(distinctTexts(tableOf({textRows(QStringLiteral("Miete"), 100)}), 0, 3, 10, &tooMany).size(), size_t(1));
-
-    for (const qsizetype most : {qsizetype(all.size()), qsizetype(all.size()) - 1, qsizetype(200), qsizetype(1)}) {
-        bool onceTooMany = false;
-        const std::vector<const QVariant*> once = distinctTexts(table, 0, 1, most, &onceTooMany);
-        QCOMPARE(onceTooMany, most < qsizetype(all.size()));
-        QCOMPARE(qsizetype(once.size()), qMin(most, qsizetype(all.size())));
-        for (int ranges : {2, 3, 4, 7}) {
-            bool rangedTooMany = !onceTooMany;
-            const std::vector<const QVariant*> ranged = distinctTexts(table, 0, ranges, most, &rangedTooMany);
-            QVERIFY2(ranged == once && rangedTooMany == onceTooMany,
-                     qPrintable(QStringLiteral("at most %1, in %2 ranges").arg(most).arg(ranges)));
+    // Each distinct text once, at its first row, in the rows' order.
+    std::vector<QString> expected;
+    QSet<QString> seen;
+    for (const QVariant& v : column)
+        if (v.typeId() == QMetaType::QString && !seen.contains(v.toString())) {
+            seen.insert(v.toString());
+            expected.push_back(v.toString());
+        }
+    QCOMPARE(expected.size(), size_t(550));
+    const qsizetype all = qsizetype(expected.size());
+    for (const qsizetype most : {all, all + 1, all - 1, qsizetype(200), qsizetype(1)}) {
+        for (int ranges : {1, 2, 3, 4, 7}) {
+            bool tooMany = most >= all;
+            const std::vector<const QVariant*> read = distinctTexts(table, 0, ranges, most, &tooMany);
+            const QString where = QStringLiteral("at most %1, in %2 ranges").arg(most).arg(ranges);
+            QVERIFY2(tooMany == (most < all), qPrintable(where));
+            if (tooMany) {
+                QVERIFY2(read.empty(), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(read.size() == expected.size(), qPrintable(where));
+            for (size_t i = 0; i < read.size(); ++i)
+                QVERIFY2(read[i]->toString() == expected[i], qPrintable(where + QStringLiteral(", text %1").arg(i)));
         }
     }
+    // Of one text in every row: read once.
+    bool tooMany = true;
+    QCOMPARE(distinctTexts(tableOf({textRows(QStringLiteral("Miete"), 100)}), 0, 3, 10, &tooMany).size(), size_t(1));
+    QVERIFY(!tooMany);
 }

@@ -730,9 +730,10 @@ ColumnMeasures measureColumns(const ColumnSource& source)
 
 namespace {
 
-// The places of distinctTexts: a text many rows share is read once (the
-// database layer makes a column's repeated texts once, and the rows keep
-// them alive, so the same characters' place and length are the same text).
+// The places of distinctTexts: a text many rows in a row share is looked
+// at once (the database layer makes a column's repeated texts once, and
+// the rows keep them alive, so the same characters' place and length are
+// the same text).
 struct TextPlace {
     const QChar* data = nullptr;
     qsizetype size = -1;
@@ -745,32 +746,35 @@ size_t textPlaceOf(const QString& text)
     return size_t((quint64(quintptr(text.constData())) * 0x9E3779B97F4A7C15ull) >> (64 - kTextPlaceBits));
 }
 
-// What a range of rows reads, starting with no text seen: the first text
-// met at a place counts only where another stood there when the range
-// began (its place, else -1); the places as the range leaves them.
+// What a range of rows reads: each of its distinct texts at its first row,
+// in the rows' order; `more` where it holds more than `most` of its own.
 struct RangeTexts {
-    std::vector<std::pair<const QVariant*, int>> texts;
-    TextPlaces seen{};
+    std::vector<const QVariant*> texts;
+    QSet<QStringView> seen;
+    bool more = false;
 };
 
 void readTexts(const RowTable& rows, int at, qsizetype from, qsizetype to, qsizetype most, RangeTexts& out)
 {
-    qsizetype sure = 0;
+    TextPlaces recent{};
     for (qsizetype r = from; r < to; ++r) {
         const QVariant& v = rows.value(r, at);
         if (v.typeId() != QMetaType::QString)
             continue;
         const QString& text = *static_cast<const QString*>(v.constData());
-        const size_t p = textPlaceOf(text);
-        TextPlace& place = out.seen[p];
+        TextPlace& place = recent[textPlaceOf(text)];
         if (place.data == text.constData() && place.size == text.size())
             continue;
-        const bool first = place.size < 0;
         place = TextPlace{text.constData(), text.size()};
-        out.texts.push_back({&v, first ? int(p) : -1});
-        // More than `most`, whatever the ranges before read.
-        if (!first && ++sure > most)
+        const qsizetype before = out.seen.size();
+        out.seen.insert(QStringView(text));
+        if (out.seen.size() == before)
+            continue;
+        if (qsizetype(out.texts.size()) >= most) {
+            out.more = true;
             return;
+        }
+        out.texts.push_back(&v);
     }
 }
 
@@ -805,26 +809,27 @@ std::vector<const QVariant*> distinctTexts(const RowTable& table, int at, int ra
             if (e)
                 std::rethrow_exception(e);
     }
-    // The ranges joined: each range's first text at a place is read where
-    // the ranges before left another there.
-    std::vector<const QVariant*> out;
-    *tooMany = false;
-    TextPlaces seen{};
-    for (const RangeTexts& range : read) {
-        for (const auto& [v, p] : range.texts) {
+    // A range of more than `most` texts of its own: the list has more.
+    *tooMany = std::any_of(read.cbegin(), read.cend(), [](const RangeTexts& r) { return r.more; });
+    if (*tooMany)
+        return {};
+    // The ranges joined in the rows' order: a text that a range before read
+    // is not read again.
+    std::vector<const QVariant*> out = std::move(read[0].texts);
+    for (size_t i = 1; i < read.size(); ++i)
+        for (const QVariant* v : read[i].texts) {
             const QString& text = *static_cast<const QString*>(v->constData());
-            if (p >= 0 && seen[size_t(p)].data == text.constData() && seen[size_t(p)].size == text.size())
+            bool before = false;
+            for (size_t k = 0; k < i && !before; ++k)
+                before = read[k].seen.contains(QStringView(text));
+            if (before)
                 continue;
             if (qsizetype(out.size()) >= most) {
                 *tooMany = true;
-                return out;
+                return {};
             }
             out.push_back(v);
         }
-        for (size_t p = 0; p < seen.size(); ++p)
-            if (range.seen[p].size >= 0)
-                seen[p] = range.seen[p];
-    }
     return out;
 }
 

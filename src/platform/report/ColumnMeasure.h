@@ -131,12 +131,11 @@ constexpr double kRareWider = 1.5;
 // without them, a word many rows share keeping its room.
 ColumnMeasures measureColumns(const ColumnSource& source);
 
-// The texts of column `at` of `table` in the rows' order, each read once
-// where many rows in a row share it: as one walk with a few places of texts
-// seen reads them (a text whose place another took is read again), at most
-// `most` of them; `tooMany` tells whether there were more. A long list is
-// read in `ranges` ranges of rows on threads of their own (0: by the rows'
-// count), joined as that one walk.
+// The distinct texts of column `at` of `table`, each at its first row in
+// the rows' order, where there are at most `most` of them; `tooMany` tells
+// whether there were more (and nothing is given). A long list is read in
+// `ranges` ranges of rows on threads of their own (0: by the rows' count);
+// what is given is the same in any number of ranges.
 std::vector<const QVariant*> distinctTexts(const RowTable& table, int at, int ranges, qsizetype most, bool* tooMany);
 
 } // namespace report

@@ -184,8 +184,8 @@ private:
     double printedWidthOnce(int c, double width, double least, double enough, double partLimit) const;
     // printedWidth's answers while the columns are fitted.
     mutable std::map<std::tuple<int, double, double>, double> m_printedWidths;
-    // A column's texts as printedWidth looks at them, the first of each run
-    // of rows that show it, in the rows' order (read once), with what it
+    // A column's texts as printedWidth looks at them, each distinct text at
+    // its first row, in the rows' order (read once), with what it
     // measures of each in the rows' font (once for each font): each shown
     // text, its widest part and its line by the characters' advances with
     // the ink of its last one.
