@@ -567,6 +567,8 @@ ListCase householdPictures(int count)
     return l;
 }
 
+ListCase householdVouchers(int count);
+
 ReportDocument listOf(const ListCase& l)
 {
     return ReportDocument(LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + l.rpt), handRows(l.fields, l.rows), kPrinted);
@@ -616,6 +618,12 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
     for (int letters : {16, 18, 20, 24})
         QTest::addRow("voucher number of %d digits in one of 40 rows", letters)
             << "voucher" << 2000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 50;
+    // A number in one of 40 rows a little longer than its column's others,
+    // which the column could hold at the cost of another column's lines:
+    // broken in its own rows, as that prints fewer lines.
+    for (int letters : {11, 12, 13, 14})
+        QTest::addRow("household voucher number of %d digits in one of 40 rows", letters)
+            << "household vouchers" << 4000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 100;
     // A title in some rows, whose row is as tall as its tallest cell.
     for (int sharing : {5, 25})
         QTest::addRow("picture title of 45 letters in %d rows", sharing) << "pictures" << 2000 << 0 << kLongWord.left(45) << sharing;
@@ -637,6 +645,7 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
     ListCase l = list == QLatin1String("wine")                 ? wineList(count)
                  : list == QLatin1String("household wines")    ? householdWines(count)
                  : list == QLatin1String("voucher")            ? voucherList(count)
+                 : list == QLatin1String("household vouchers") ? householdVouchers(count)
                  : list == QLatin1String("pictures")           ? pictureList(count)
                  : list == QLatin1String("household pictures") ? householdPictures(count)
                                                                : numberList(count);

@@ -899,8 +899,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
     // One text far wider than the rest of its column (kRareWider times
-    // their room) in more rows, up to one in kSharedRowsOf, is rare where
-    // the list prints fewer lines with it broken.
+    // their room), or a number wider than the rest, in more rows, up to one
+    // in kSharedRowsOf, is rare where the list prints fewer lines with it
+    // broken; far wider, also where the columns' words would not fit the
+    // line with it whole.
     constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
@@ -920,6 +922,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // line, does it tell anything.
         f.rare = true;
         f.shared = false;
+        f.farWider = false;
         if (smallest || f.overfull)
             return;
         double kept = 0;
@@ -952,9 +955,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         }
         // More than a few rows: not rare, whatever the words.
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
-        // Whether the texts left out are one text, far wider than the rest.
+        // Whether the texts left out are one text, and far wider than the
+        // rest.
         const QString* one = nullptr;
-        bool oneFarWider = true;
+        bool oneText = true;
+        bool farWider = false;
         int columnsOut = 0;
         for (int c = 0; c < b.n && above; ++c) {
             if (columnRows[size_t(c)] == 0)
@@ -969,17 +974,24 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                     && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
                     if (!one)
                         one = p.first;
-                    if (oneFarWider && (*p.first != *one || !b.widest.oneText(c, i)))
-                        oneFarWider = false;
+                    if (oneText && (*p.first != *one || !b.widest.oneText(c, i)))
+                        oneText = false;
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
-            oneFarWider = oneFarWider && columnsOut == 1
-                          && narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
+            oneText = oneText && columnsOut == 1;
+            farWider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
             above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
-        f.shared = above && !f.rare && one && oneFarWider && rows * kSharedRowsOf <= qint64(count.rowCount());
+        // A number (digits, and no letter beside them: "2025/000123456")
+        // is no word: a little wider than the rest of its column, it is
+        // broken where that prints fewer lines too.
+        const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
+                            && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
+        f.shared = above && !f.rare && one && oneText && (farWider || number)
+                   && rows * kSharedRowsOf <= qint64(count.rowCount());
+        f.farWider = f.shared && farWider;
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
@@ -1012,7 +1024,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // Words above their column that many rows share: counted, and rare
         // where they print fewer lines broken than kept whole, or where
         // kept whole the columns' words would not fit the line beside them.
-        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
+        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || (than->overfull && f.farWider));
         if (!smallest && breaksWords(f) && !shared)
             return f;
         Fit laid = firstFit(b, m, keep);
