@@ -620,7 +620,12 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone_data()
             << "voucher" << 2000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 50;
     // A number in one of 40 rows a little longer than its column's others,
     // which the column could hold at the cost of another column's lines:
-    // broken in its own rows, as that prints fewer lines.
+    // broken in its own rows, as that prints fewer lines; or, where it
+    // does not fit the line beside the other columns' words, rather than
+    // the rows set smaller.
+    for (int letters : {11, 12, 13, 14})
+        QTest::addRow("voucher number of %d digits in one of 40 rows", letters)
+            << "voucher" << 2000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 50;
     for (int letters : {11, 12, 13, 14})
         QTest::addRow("household voucher number of %d digits in one of 40 rows", letters)
             << "household vouchers" << 4000 << 1 << QStringLiteral("2026121600000000000000000000000000000000000000000042").right(letters) << 100;

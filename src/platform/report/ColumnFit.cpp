@@ -901,8 +901,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // One text far wider than the rest of its column (kRareWider times
     // their room), or a number wider than the rest, in more rows, up to one
     // in kSharedRowsOf, is rare where the list prints fewer lines with it
-    // broken; far wider, also where the columns' words would not fit the
-    // line with it whole.
+    // broken, or where the columns' words would not fit the line with it
+    // whole.
     constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
@@ -922,7 +922,6 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // line, does it tell anything.
         f.rare = true;
         f.shared = false;
-        f.farWider = false;
         if (smallest || f.overfull)
             return;
         double kept = 0;
@@ -955,8 +954,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         }
         // More than a few rows: not rare, whatever the words.
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
-        // Whether the texts left out are one text, and far wider than the
-        // rest.
+        // Whether the texts left out are one text; whether far wider than
+        // the rest.
         const QString* one = nullptr;
         bool oneText = true;
         bool farWider = false;
@@ -986,12 +985,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         // A number (digits, and no letter beside them: "2025/000123456")
         // is no word: a little wider than the rest of its column, it is
-        // broken where that prints fewer lines too.
+        // broken in its own rows as a far wider text is.
         const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
                             && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
         f.shared = above && !f.rare && one && oneText && (farWider || number)
                    && rows * kSharedRowsOf <= qint64(count.rowCount());
-        f.farWider = f.shared && farWider;
     };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
@@ -1024,7 +1022,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // Words above their column that many rows share: counted, and rare
         // where they print fewer lines broken than kept whole, or where
         // kept whole the columns' words would not fit the line beside them.
-        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || (than->overfull && f.farWider));
+        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
         if (!smallest && breaksWords(f) && !shared)
             return f;
         Fit laid = firstFit(b, m, keep);

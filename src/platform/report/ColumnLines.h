@@ -36,15 +36,14 @@ qint64 rowLines(const std::vector<ColumnCells>& columns, qsizetype rowCount);
 // What tells two fits apart: the lines the list prints; whether the
 // columns' words do not fit the line beside each other; whether the
 // ordinary words it breaks inside themselves stand in few rows; whether
-// what it breaks is one text in more than a few rows, far wider than the
-// rest of its column or a number wider than it (`shared`), and whether
-// far wider (`farWider`; see sharedBreakIsRare).
+// what it breaks is one text far wider than the rest of its column, or a
+// number wider than the rest, in more than a few rows (`shared`; see
+// sharedBreakIsRare).
 struct FitScore {
     qint64 lines = 0;
     bool overfull = false;
     bool rare = true;
     bool shared = false;
-    bool farWider = false;
 };
 
 // A fit breaks words where they do not fit the line, or where it breaks
@@ -147,16 +146,14 @@ bool allOneText(const std::vector<ColumnText>& texts, const TextsOfPart& p);
 bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep, double narrowestOut, int fewestOut);
 
 // One text far wider than the rest of its column, or a number wider than
-// the rest, in more than a few rows, is broken in its own rows where the
-// list prints fewer lines so than with `than`, a fit that breaks no words:
-// it keeps its room where that prints fewer lines, and only there. Where
-// `than` cannot hold the columns' words beside each other on the line, a
-// text far wider than the rest is broken too: the rows are not set smaller
-// for it (they are for a number a little longer than the others).
+// the rest (no word to keep whole), in more than a few rows, is broken in
+// its own rows where the list prints fewer lines so than with `than`, a
+// fit that breaks no words, or where `than` cannot hold the columns' words
+// beside each other on the line: it keeps its room where that prints
+// fewer lines, and only there; the rows are not set smaller for it.
 inline bool sharedBreakIsRare(const FitScore& f, const FitScore& than)
 {
-    return f.shared && !f.overfull
-           && ((than.overfull && f.farWider) || (!breaksWords(than) && f.lines < than.lines));
+    return f.shared && !f.overfull && (than.overfull || (!breaksWords(than) && f.lines < than.lines));
 }
 
 // A fit is better where it breaks no words and the other does (outside
