@@ -199,6 +199,8 @@ private slots:
     void brokenWordPiecesStayInTheirCells_data();
     void brokenWordPiecesStayInTheirCells();
     void oneLongNameLeavesTheWineListAlone();
+    void nameHeldWholeMovesNoOtherColumn_data();
+    void nameHeldWholeMovesNoOtherColumn();
     void textsNotFarWiderKeepTheirRoom_data();
     void textsNotFarWiderKeepTheirRoom();
     void wordThatFitsIsNotBrokenForNothing_data();

@@ -463,22 +463,30 @@ ListCase householdWines(int count)
                              QStringLiteral("Scheurebe")};
     const QStringList qualities{QStringLiteral("Qualitätswein"), QStringLiteral("Spätlese"), QStringLiteral("Auslese"), QStringLiteral("AOC"),
                                 QStringLiteral("Kabinett"), QStringLiteral("Landwein"), QStringLiteral("DOCG"), QString()};
-    const QStringList estates{QString(), QStringLiteral("Würzburger Stein"), QStringLiteral("Rüdesheimer Berg Schlossberg"),
+    // As the household holds them: estates named in three of five wines,
+    // most wines from two countries, prices in cents.
+    const QStringList estates{QStringLiteral("Würzburger Stein"), QStringLiteral("Rüdesheimer Berg Schlossberg"),
                               QStringLiteral("Bodega Los Álamos"), QStringLiteral("Kaiserstuhl Winklerberg"), QStringLiteral("Graacher Himmelreich"),
-                              QStringLiteral("Domaine de l'Étoile")};
+                              QStringLiteral("Domaine de l'Étoile"), QStringLiteral("Brauneberger Juffer"), QStringLiteral("Château Belle-Rive"),
+                              QStringLiteral("Clos Saint-Jacques"), QStringLiteral("Forster Ungeheuer"), QStringLiteral("Hochheimer Hölle"),
+                              QStringLiteral("Tenuta San Lorenzo"), QStringLiteral("Ürziger Würzgarten")};
     const QStringList colours{QStringLiteral("Weißwein"), QStringLiteral("Rotwein"), QStringLiteral("Roséwein"), QStringLiteral("Dessertwein"),
                               QStringLiteral("Schaumwein")};
-    const QStringList countries{QStringLiteral("Deutschland"), QStringLiteral("Frankreich"), QStringLiteral("Argentinien"),
-                                QStringLiteral("Österreich"),  QStringLiteral("Neuseeland"), QStringLiteral("USA")};
+    const QStringList countries{QStringLiteral("Argentinien"), QStringLiteral("Australien"), QStringLiteral("Chile"), QStringLiteral("Italien"),
+                                QStringLiteral("Neuseeland"), QStringLiteral("Portugal"), QStringLiteral("Spanien"), QStringLiteral("Südafrika"),
+                                QStringLiteral("USA"), QStringLiteral("Österreich")};
     const QStringList cellars{QStringLiteral("Keller"), QStringLiteral("Garage"), QStringLiteral("Vorratsraum"), QStringLiteral("Weinklimaschrank")};
     ListCase l = wineList(0);
     for (int r = 0; r < count; ++r) {
-        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
         const QString quality = qualities.at((r / 13) % qualities.size());
-        l.rows.append({(grapes.at(r % grapes.size()) + QLatin1Char(' ') + quality).trimmed(), text(estates.at((r / 3) % estates.size())),
-                       2000 + (r * 7) % 25, colours.at((r / 2) % colours.size()), countries.at((r / 5) % countries.size()),
-                       1 + (r * 5) % 21, 7.85 + (r * 13) % 80, cellars.at((r / 4) % cellars.size()),
-                       r % 3 == 0 ? QVariant() : QVariant(QStringLiteral("Regal %1, Fach %2").arg(QChar(u'A' + r % 6)).arg(1 + (r * 11) % 40))});
+        const int estate = (r / 3) % 21;
+        const int country = r % 27;
+        l.rows.append({(grapes.at(r % grapes.size()) + QLatin1Char(' ') + quality).trimmed(),
+                       estate < estates.size() ? QVariant(estates.at(estate)) : QVariant(), 2000 + (r * 7) % 25,
+                       colours.at((r / 2) % colours.size()),
+                       country < 10 ? QStringLiteral("Deutschland") : country < 17 ? QStringLiteral("Frankreich") : countries.at(country - 17),
+                       (r * 5) % 25, 4.5 + ((r * 37) % 8300) / 100.0, cellars.at((r / 4) % cellars.size()),
+                       r % 10 < 3 ? QVariant() : QVariant(QStringLiteral("Regal %1, Fach %2").arg(QChar(u'A' + r % 6)).arg(1 + (r * 11) % 40))});
     }
     return l;
 }
@@ -1009,6 +1017,42 @@ void TestLongValues::oneLongNameLeavesTheWineListAlone()
     QVERIFY2(printsAsWithout(doc, plain, 0).isEmpty(), qPrintable(printsAsWithout(doc, plain, 0)));
     QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 && doc.pageCount() >= plain.pageCount(),
              qPrintable(QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount())));
+}
+
+void TestLongValues::nameHeldWholeMovesNoOtherColumn_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("sharing");   // the rows that show it, of 2,000
+    for (int letters : {24, 26, 27, 28, 29})
+        for (int sharing : {1, 50})
+            QTest::addRow("%d letters in %d rows", letters, sharing) << letters << sharing;
+}
+
+// A name far wider than the household's other wine names, which its
+// column holds whole at the width it has without it: every column keeps
+// the width it has without the name, to the dot, and the name prints on
+// one line.
+void TestLongValues::nameHeldWholeMovesNoOtherColumn()
+{
+    QFETCH(int, letters);
+    QFETCH(int, sharing);
+    ListCase l = householdWines(2000);
+    const ReportDocument plain = listOf(l);
+    const QString name = kLongWord.left(letters);
+    for (int i = 0; i < sharing; ++i)
+        l.rows[(i + 1) * 2000 / (sharing + 1)][0] = name;
+    const ReportDocument doc = listOf(l);
+    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    for (int c = 0; c < plain.columnWidths().size(); ++c)
+        QVERIFY2(qAbs(doc.columnWidths().at(c) - plain.columnWidths().at(c)) <= 1,
+                 qPrintable(QStringLiteral("column %1: %2 dots, %3 without the name").arg(c).arg(doc.columnWidths().at(c))
+                                .arg(plain.columnWidths().at(c))));
+    QCOMPARE(doc.pageCount(), plain.pageCount());
+    // Its column holds it on one line.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(rowFontPixels(doc));
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(reference()));
+    QVERIFY(fm.horizontalAdvance(name) + 2 * kInsetPoints * kDotsPerInch / 72 <= doc.columnWidths().at(0));
 }
 
 void TestLongValues::textsNotFarWiderKeepTheirRoom_data()

@@ -1044,6 +1044,46 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         }
         return f;
     };
+    // On a tie in lines, a try stands where the texts it leaves out are far
+    // wider than the rest of their column (kRareWider times their room) and
+    // printed whole all the same: the fit breaks nothing the fit before did
+    // not, and the columns get the widths they have without those texts.
+    // A text that fits its column once it is wide enough does not set the
+    // others' room on the way.
+    auto standsOnTie = [&](Fit& f, const QList<double>& trial, const QList<double>& from) {
+        if (smallest || f.overfull || breaksWords(best) || !(f.rare || f.shared))
+            return false;
+        const Measures m = measuresOf(b, trial, keptMeasures);
+        bool any = false;
+        for (int c = 0; c < b.n; ++c) {
+            if (trial.at(c) >= from.at(c))
+                continue;
+            const double kept = qMax(m.need.at(c), b.fixed.at(c));
+            for (const TextsOfPart& p : count.partsOf(c)) {
+                const double partRoom = roomOf(p.part, b.pad);
+                if (partRoom <= trial.at(c))
+                    break;
+                if (partRoom > from.at(c))
+                    continue;
+                if (partRoom > f.widths.at(c) + 0.01 || partRoom < kRareWider * kept)
+                    return false;
+                any = true;
+            }
+        }
+        if (!any)
+            return false;
+        if (f.lines == std::numeric_limits<qint64>::max()) {
+            if (count.fewestLines(f.widths) > best.lines)
+                return false;
+            f.lines = linesOf(f.widths);
+        }
+        if (f.lines != best.lines)
+            return false;
+        // Printed whole, the texts left out break nothing.
+        f.rare = true;
+        f.shared = false;
+        return true;
+    };
     // The room of column `c`'s widest parts within `limit`, widest first,
     // and last what never wraps in it (its caption's words, numbers).
     auto partRoomsOf = [&](int c, double limit) {
@@ -1087,7 +1127,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // where the list then prints fewer lines, whatever the rows they stand
     // in: a long value costs the lines of its own rows rather than a
     // column's width, and a value many rows hold keeps its room where its
-    // rows print fewer lines so. On a tie the widths stay.
+    // rows print fewer lines so. On a tie the widths stay, unless the try
+    // only leaves out texts far wider than the rest that it prints whole
+    // all the same (standsOnTie).
     // First every column's long ones left out at once, where the rule
     // above kept them for the rows that share them.
     if (std::any_of(longBeyond.cbegin(), longBeyond.cend(), [](double l) { return std::isfinite(l); })) {
@@ -1132,7 +1174,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                     trial[c] = part;
                     Fit f = evaluate(trial, &best);
                     ++tries;
-                    if (better(f, best)) {
+                    if (better(f, best) || standsOnTie(f, trial, keep)) {
                         best = std::move(f);
                         keep = trial;
                         changed = true;
