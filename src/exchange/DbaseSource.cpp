@@ -9,6 +9,7 @@
 #include "exchange/CodePages.h"
 #include "exchange/NumberText.h"
 #include "exchange/SourceFile.h"
+#include "platform/vb/Vb.h"
 
 #include <QDate>
 #include <QDir>
@@ -166,7 +167,7 @@ bool Digit(char b)
 // write an empty number) are an empty value. The words C's printf writes for
 // no finite number ("inf", "-INF", "nan") are a number's text too: its row
 // is refused as the same text of a text file is, not the table as damaged.
-bool NumberBytes(const char* b, int n)
+bool PlainNumberBytes(const char* b, int n)
 {
     int i = 0;
     while (i < n && Blank(b[i]))
@@ -211,6 +212,22 @@ bool NumberBytes(const char* b, int n)
     return i == n;
 }
 
+// The same, and a number written with a decimal comma ("3,5", "1.234,50",
+// "-0,5"): the bytes are ASCII and the import reads them as the same text
+// of a text file, so every field that holds one reads alike and no field
+// is taken for damage by the comma.
+bool NumberBytes(const char* b, int n)
+{
+    if (PlainNumberBytes(b, n))
+        return true;
+    if (!std::memchr(b, ',', size_t(n)) || std::any_of(b, b + n, [](char c) { return uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\0'); }))
+        return false;
+    QByteArray bytes(b, n);
+    bytes.replace('\0', ' ');
+    const QString text = QString::fromLatin1(bytes).trimmed();
+    return vb::IsNumeric(text) && !LeadsWithZeroGroup(text);
+}
+
 // Whether the field's bytes are a day: eight digits of a real day, or
 // blanks or zeros for none.
 bool DateBytes(const char* b, int n)
@@ -234,13 +251,6 @@ bool DateBytes(const char* b, int n)
 bool LogicalBytes(const char* b, int n)
 {
     return n > 0 && (Blank(b[0]) || std::strchr("TFYNJtfynj?10", b[0])) && std::all_of(b + 1, b + n, Blank);
-}
-
-// Whether a logical field holds a digit, "1" or "0": a value, and also what
-// a logical field read from a date's place holds in a shifted record.
-bool LogicalDigit(const DbaseField& field, const char* b)
-{
-    return field.type == 'L' && (b[0] == '1' || b[0] == '0');
 }
 
 // Whether a logical value's text is yes.
@@ -316,6 +326,221 @@ QString OddValueText(const char* b, int n, const CodePage& codePage)
 bool Hidden(const DbaseField& field)
 {
     return field.type == '0';
+}
+
+// The bytes of a table's records, read a window at a time wherever they are
+// asked for: the checks below read a record where the header puts it and,
+// where it reads wrong there, a few bytes earlier or later.
+class RecordArea {
+public:
+    // length: the bytes the records fill, without an end mark after them
+    RecordArea(QFile& file, qint64 begin, qint64 length, qint64 recordSize)
+        : m_file(file), m_begin(begin), m_length(length), m_recordSize(recordSize)
+    {
+    }
+
+    // The record's bytes from offset (counted from the first record's
+    // start); nullptr where they do not lie within the records whole, or
+    // cannot be read.
+    const char* at(qint64 offset)
+    {
+        if (offset < 0 || offset + m_recordSize > m_length)
+            return nullptr;
+        if (offset < m_first || offset + m_recordSize > m_first + m_window.size()) {
+            m_first = qMax<qint64>(0, offset - m_recordSize);
+            const qint64 bytes = qMin(m_length - m_first, (1 << 16) + 3 * m_recordSize);
+            m_window.clear();
+            if (!m_file.seek(m_begin + m_first))
+                return nullptr;
+            m_window = m_file.read(bytes);
+            if (m_window.size() != bytes) {
+                m_window.clear();
+                return nullptr;
+            }
+        }
+        return m_window.constData() + (offset - m_first);
+    }
+
+private:
+    QFile& m_file;
+    qint64 m_begin;
+    qint64 m_length;
+    qint64 m_recordSize;
+    qint64 m_first = 0;
+    QByteArray m_window;
+};
+
+// Whether a FoxPro 3.0 date and time can be one: blank, or a day number
+// of the years up to 9999 and the milliseconds of one day.
+bool TimeBytes(const char* b)
+{
+    if (std::all_of(b, b + 8, Blank))
+        return true;
+    QByteArray bytes(b, 8);
+    const qint64 day = qint32(Le(bytes, 0, 4));
+    const qint64 ms = qint32(Le(bytes, 4, 4));
+    return day >= 0 && day <= QDate(9999, 12, 31).toJulianDay() && ms >= 0 && ms <= 86400000;
+}
+
+// What a record's bytes are looked at for. A fault is what no record in its
+// place holds: a deletion mark other than a blank or "*", a number, day,
+// logical value or memo block its field's type cannot hold, a FoxPro 3.0
+// time of no day, a null flag beyond the fields. A doubt is what a record in
+// its place seldom holds: a text that begins with a blank or holds a
+// control character. A record read from bytes a few places off shows
+// faults, mostly, where the same record in its place shows none.
+struct RecordChecks {
+    explicit RecordChecks(const DbaseLayout& l) : layout(l)
+    {
+        bool varying = false;
+        for (int i = 0; i < layout.fields.size(); ++i) {
+            const DbaseField& field = layout.fields.at(i);
+            if (field.memo != MemoUse::None || field.type == 'N' || field.type == 'F' || field.type == 'D' || field.type == 'L'
+                || (layout.foxPro3 && field.type == 'T'))
+                typed << i;
+            else if (field.type == 'C')
+                texts << i;
+            if (!Hidden(field))
+                ++shown;
+            varying = varying || field.type == 'V' || field.type == 'Q';
+        }
+        // A flag for no field: some writers number the flags among the
+        // fields that may hold Null, others by the field's place, and the
+        // fields of varying length take flags of their own.
+        flagsChecked = layout.foxPro3 && layout.nullFlags >= 0 && !varying;
+    }
+
+    int faults(const char* record) const
+    {
+        int found = record[0] == ' ' || record[0] == '*' ? 0 : 1;
+        for (int i : typed) {
+            const DbaseField& field = layout.fields.at(i);
+            const char* b = record + field.offset;
+            if (layout.foxPro3 && field.type == 'T' ? !TimeBytes(b) : !ValueFault(field, b, layout.foxPro3).isEmpty())
+                ++found;
+        }
+        if (flagsChecked) {
+            const DbaseField& flags = layout.fields.at(layout.nullFlags);
+            for (int bit = shown; bit < 8 * flags.width; ++bit) {
+                if (uchar(record[flags.offset + bit / 8]) & (1 << (bit % 8))) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    int doubts(const char* record) const
+    {
+        int found = 0;
+        for (int i : texts) {
+            const DbaseField& field = layout.fields.at(i);
+            const char* b = record + field.offset;
+            int end = field.width;
+            while (end > 0 && Blank(b[end - 1]))
+                --end;
+            if (end > 0 && b[0] == ' ')
+                ++found;
+            if (std::any_of(b, b + end, [](char c) { return uchar(c) < 0x20; }))
+                ++found;
+        }
+        return found;
+    }
+
+    // Faults first, doubts after them.
+    static constexpr qint64 Fault = 4096;   // a fault weighs more than every doubt of a record
+    qint64 fit(const char* record) const { return qint64(faults(record)) * Fault + doubts(record); }
+
+    const DbaseLayout& layout;
+    QList<int> typed;   // the fields whose bytes can be wrong
+    QList<int> texts;   // the text fields
+    int shown = 0;   // the fields a user sees
+    bool flagsChecked = false;
+};
+
+// Bytes dropped (shift < 0) or inserted (shift > 0) in record `record` (from 0).
+QString ShiftedText(const QString& name, qint64 record, qint64 shift)
+{
+    const qint64 bytes = std::abs(shift);
+    const QString what = shift < 0 ? (bytes == 1 ? QStringLiteral("fehlt ein Byte") : QStringLiteral("fehlen %1 Bytes").arg(bytes))
+                                   : (bytes == 1 ? QStringLiteral("ist ein Byte zu viel") : QStringLiteral("sind %1 Bytes zu viel").arg(bytes));
+    return QStringLiteral("Die Datei „%1“ ist beschädigt: in Datensatz %2 %3, die Felder danach sind verschoben.")
+        .arg(name, QString::number(record + 1), what);
+}
+
+// How far record `next` lies from where the header puts it, where it reads
+// with faults in its place and whole a few bytes earlier or later, with no
+// more doubts: 0 where it reads so nowhere else. The nearest place first.
+qint64 ShiftOf(RecordArea& area, const RecordChecks& checks, qint64 next, qint64 recordSize)
+{
+    const char* here = area.at(next * recordSize);
+    if (!here)
+        return 0;
+    if (checks.faults(here) == 0)
+        return 0;
+    const int doubts = checks.doubts(here);
+    for (qint64 step = 1; step < recordSize; ++step) {
+        for (const qint64 shift : {-step, step}) {
+            const char* there = area.at(next * recordSize + shift);
+            if (there && (there[0] == ' ' || there[0] == '*') && checks.faults(there) == 0 && checks.doubts(there) <= doubts)
+                return shift;
+        }
+    }
+    return 0;
+}
+
+// Why the records fill `held` bytes where the header's count takes
+// `records` of recordSize: where a few bytes more or less show as records
+// read whole that many bytes later from some record on (the split between
+// the records read in their place and those read later that leaves the
+// fewest faults and doubts, the earliest of equals), the record where the
+// shift begins; else that the last record is cut off, that records are
+// missing, or that the file is damaged.
+struct SizeFault {
+    QString text;
+    bool shifted = false;   // whether it names a shift
+};
+
+SizeFault SizeFaultOf(RecordArea& area, const RecordChecks& checks, const QString& name, qint64 records, qint64 recordSize,
+                      qint64 held)
+{
+    const qint64 shift = held - records * recordSize;
+    if (shift > -recordSize && shift < recordSize) {
+        constexpr qint64 unreadable = qint64(1) << 30;
+        const auto fit = [&](qint64 offset) {
+            const char* record = area.at(offset);
+            return record ? checks.fit(record) : unreadable;
+        };
+        qint64 sum = 0;       // of the fits in place less those shifted, records 0 to r
+        qint64 least = 0;
+        qint64 split = 0;     // the first record read shifted
+        qint64 evidence = -1; // the last record in its place that reads better shifted
+        for (qint64 r = 0; r < records; ++r) {
+            const qint64 here = fit(r * recordSize);
+            const qint64 there = fit(r * recordSize + shift);
+            // (a record the end mark cuts short, read whole that many bytes
+            // earlier, shows it too)
+            if ((here < unreadable && there < here) || (here == unreadable && there < RecordChecks::Fault))
+                evidence = r;
+            sum += here - there;
+            if (sum < least) {
+                least = sum;
+                split = r + 1;
+            }
+        }
+        if (evidence >= split) {
+            // the record before, read with faults in place, holds the shift's start
+            const qint64 before = split > 0 ? fit((split - 1) * recordSize) : 0;
+            return {ShiftedText(name, before > 0 && before < unreadable ? split - 1 : split, shift), true};
+        }
+        if (shift < 0)
+            return {QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 ist nicht vollständig.").arg(name, QString::number(records))};
+    }
+    if (shift < 0)
+        return {QStringLiteral("Die Datei „%1“ ist beschädigt: sie enthält nur %2 der %3 Datensätze, die ihr Kopf nennt.")
+                    .arg(name, GermanCount(qMax<qint64>(0, held) / recordSize), GermanCount(records))};
+    return {Damaged(name)};
 }
 
 // shapelib trusts the header: a field that reaches past the record is read
@@ -403,91 +628,99 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         return Damaged(name);
     if (nullable > 0 && (found.nullFlags < 0 || nullable > 8 * found.fields.at(found.nullFlags).width))
         return Damaged(name);
-    const qint64 present = (size - headerSize) / recordSize;
-    if (records > present)
-        return QStringLiteral("Die Datei „%1“ ist beschädigt: sie enthält nur %2 der %3 Datensätze, die ihr Kopf nennt.")
-            .arg(name, GermanCount(present), GermanCount(records));
-    const qint64 filled = headerSize + records * recordSize;
-    if (size > filled + 1)
-        return Damaged(name);
     // After the records at most the end mark. Without it the last record
-    // ends the file; a record of text never ends in the end mark, so when
-    // one does, a byte of the records is missing.
+    // ends the file. The end mark is no byte of a record of text, numbers,
+    // days and logical values: where the file ends in it one byte short of
+    // the header's records, a byte of the records is missing. Only a
+    // FoxPro 3.0 record can end in that byte (a binary number's, the null
+    // flags'), so there it is the last record's byte when the records read
+    // whole so and no better a byte earlier.
+    const qint64 wanted = records * recordSize;
     const bool endMark = size > headerSize && file.seek(size - 1) && file.read(1) == QByteArrayLiteral("\x1A");
-    if ((size == filled + 1 && !endMark) || (size == filled && endMark && !found.foxPro3))
-        return Damaged(name);
+    qint64 held = size - headerSize - (endMark ? 1 : 0);
+    const DbaseField& last = found.fields.last();
+    const bool binaryEnd = found.foxPro3
+                           && (Hidden(last) || BinaryWidth(last.type) != 0 || (last.memo != MemoUse::None && BinaryBlock(last, true))
+                               || last.type == 'V' || last.type == 'Q');
+    const bool markOrByte = endMark && held + 1 == wanted && binaryEnd;
+    const RecordChecks checks(found);
+    if (markOrByte) {
+        RecordArea area(file, headerSize, held, recordSize);
+        const SizeFault fault = SizeFaultOf(area, checks, name, records, recordSize, held);
+        if (fault.shifted)
+            return fault.text;
+        held = wanted;
+    }
+    if (held != wanted) {
+        RecordArea area(file, headerSize, held, recordSize);
+        return SizeFaultOf(area, checks, name, records, recordSize, held).text;
+    }
     if (!withRecords) {
         if (layout)
             *layout = found;
         return {};
     }
-    // A record that does not begin with its deletion mark lies elsewhere
-    // than the header says: bytes were dropped or inserted before it. A
-    // record shifted so that it begins on a blank shows it in the fields
-    // whose bytes their types cannot hold (letters in a number, a date of
-    // no day, another letter as a logical value), deleted records too: a
-    // record with two such fields, or with one and a digit in a logical
-    // field (a date's digit there), or a memo field that holds no block
-    // number, is a shifted one. One such value in a record that begins with
-    // its mark is that value's own: it is handed on as its text and refuses
-    // its row where its field is imported and cannot take it. The block
-    // numbers of the memos are gathered on the way: a memo never reaches
-    // into the blocks of another.
-    if (!file.seek(headerSize))
-        return Damaged(name);
-    QList<int> checked;   // the fields whose bytes can be wrong
-    QList<int> texts;     // the text fields, when their code page is to be found
-    for (int i = 0; i < found.fields.size(); ++i) {
-        const DbaseField& field = found.fields.at(i);
-        if (field.memo != MemoUse::None || field.type == 'N' || field.type == 'F' || field.type == 'D' || field.type == 'L')
-            checked << i;
-        else if (field.type == 'C' && found.unnamed)
-            texts << i;
-    }
-    const qint64 perChunk = qMax<qint64>(1, (1 << 16) / recordSize);
-    for (qint64 first = 0; first < records; first += perChunk) {
-        const qint64 count = qMin(perChunk, records - first);
-        const QByteArray chunk = file.read(count * recordSize);
-        if (chunk.size() != count * recordSize)
+    // A record holds values its fields' types cannot hold where it lies
+    // elsewhere than the header says (bytes were dropped or inserted before
+    // it, and it begins on other bytes: its fields read a few bytes off),
+    // or where a program wrote them so (a date typed without a check). A
+    // shift moves every record after it: the next record too reads with
+    // faults in its place, and whole a few bytes earlier or later; such a
+    // table is refused, naming the record where it begins. Values of a
+    // record whose neighbour reads whole in its place are the record's own,
+    // in any number: each is handed on as its text and refuses its row
+    // where its field is imported and cannot take it. A record that does
+    // not begin with its deletion mark, or whose memo field holds no block
+    // number, is damage. The block numbers of the memos are gathered on the
+    // way: a memo never reaches into the blocks of another.
+    RecordArea area(file, headerSize, held, recordSize);
+    QList<int> texts;   // the text fields, when their code page is to be found
+    if (found.unnamed)
+        texts = checks.texts;
+    QByteArray odd;     // a record with faults, kept while the records around it are read
+    for (qint64 r = 0; r < records; ++r) {
+        const char* record = area.at(r * recordSize);
+        if (!record)
             return Damaged(name);
-        for (qint64 r = 0; r < count; ++r) {
-            const char* record = chunk.constData() + r * recordSize;
+        if (checks.faults(record) > 0) {
+            odd = QByteArray(record, recordSize);
+            record = odd.constData();
+            if (r + 1 < records) {
+                if (const qint64 shift = ShiftOf(area, checks, r + 1, recordSize)) {
+                    // where the record read with faults reads whole shifted
+                    // too, the shift began in the one before it (its fields
+                    // are texts, or the bytes dropped its last blanks)
+                    const char* shifted = area.at(r * recordSize + shift);
+                    return ShiftedText(name, r > 0 && shifted && checks.faults(shifted) == 0 ? r - 1 : r, shift);
+                }
+            }
+            // no deletion mark, and the next record in its place or none
             if (record[0] != ' ' && record[0] != '*')
                 return Damaged(name);
-            QString shifted;   // the first field whose bytes its type cannot hold
-            int odd = 0;
-            for (int i : checked) {
-                const DbaseField& field = found.fields.at(i);
-                const QString fault = ValueFault(field, record + field.offset, found.foxPro3);
-                if (!fault.isEmpty()) {
-                    if (shifted.isEmpty())
-                        shifted = QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ %4.")
-                                      .arg(name, QString::number(first + r + 1), field.name, fault);
-                    if (++odd > 1 || field.memo != MemoUse::None)
-                        return shifted;
-                    continue;
-                }
-                if (field.memo != MemoUse::None) {
-                    const qint64 block = MemoBlock(record + field.offset, field.width, BinaryBlock(field, found.foxPro3));
-                    if (block > 0) {
-                        found.memoBlocks.push_back(block);
-                        found.memoTexts = found.memoTexts || field.memo == MemoUse::Text;
-                        if (found.unnamed && field.memo == MemoUse::Text)
-                            found.textBlocks.push_back(block);
-                    }
-                }
+            // the last record can hold the end mark taken for its byte
+            if (markOrByte && r + 1 == records) {
+                RecordArea shorter(file, headerSize, held - 1, recordSize);
+                return SizeFaultOf(shorter, checks, name, records, recordSize, held - 1).text;
             }
-            if (odd > 0) {
-                for (int i : checked) {
-                    if (LogicalDigit(found.fields.at(i), record + found.fields.at(i).offset))
-                        return shifted;
-                }
-                found.oddRecords.push_back(first + r);
-            }
-            for (int i : texts) {
-                found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
+            found.oddRecords.push_back(r);
+        }
+        for (int i : checks.typed) {
+            const DbaseField& field = found.fields.at(i);
+            if (field.memo == MemoUse::None)
+                continue;
+            const qint64 block = MemoBlock(record + field.offset, field.width, BinaryBlock(field, found.foxPro3));
+            if (block < 0)
+                return QStringLiteral("Die Datei „%1“ ist beschädigt: Datensatz %2 enthält im Feld „%3“ keine Blocknummer der Memodatei.")
+                    .arg(name, QString::number(r + 1), field.name);
+            if (block > 0) {
+                found.memoBlocks.push_back(block);
+                found.memoTexts = found.memoTexts || field.memo == MemoUse::Text;
+                if (found.unnamed && field.memo == MemoUse::Text)
+                    found.textBlocks.push_back(block);
             }
         }
+        for (int i : texts)
+            found.unnamed->see(QByteArrayView(record + found.fields.at(i).offset, found.fields.at(i).width));
     }
     Ascending(found.memoBlocks);
     Ascending(found.textBlocks);
@@ -806,6 +1039,22 @@ private:
     qint64 m_count = 0;
 };
 
+// A FoxPro 3.0 amount of whole ten-thousandths: the double nearest to it
+// where a double holds the ten-thousandths exactly, else its exact decimal
+// text ("922337203685477.5807"), read as the same text of a text file is:
+// a double would round it past the bounds of a Currency field.
+QVariant Amount(qint64 tenThousandths)
+{
+    constexpr qint64 exact = qint64(1) << 53;
+    if (tenThousandths >= -exact && tenThousandths <= exact)
+        return QVariant(double(tenThousandths) / 10000.0);
+    const quint64 size = tenThousandths < 0 ? 0 - quint64(tenThousandths) : quint64(tenThousandths);
+    return QVariant(QStringLiteral("%1%2.%3")
+                        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+                        .arg(size / 10000)
+                        .arg(size % 10000, 4, 10, QLatin1Char('0')));
+}
+
 // A day's eight characters YYYYMMDD as YYYY-MM-DD.
 QString IsoDay(const QString& digits)
 {
@@ -987,13 +1236,13 @@ private:
             const QString text = h.memo->text(block, row, field.name, h.layout.codePage);
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
-        // the header's check let one such value of a record through
+        // the header's check let such values of a record through, as its own
         if (oddRecord && !ValueFault(field, record.constData() + field.offset, h.layout.foxPro3).isEmpty())
             return OddValueText(record.constData() + field.offset, field.width, h.layout.codePage);
         if (h.layout.foxPro3) {
             switch (field.type) {
             case 'I': return QVariant(qint64(qint32(Le(record, field.offset, 4))));
-            case 'Y': return QVariant(double(qint64(Le64(record, field.offset))) / 10000.0);
+            case 'Y': return Amount(qint64(Le64(record, field.offset)));
             case 'B': {
                 const quint64 bits = Le64(record, field.offset);
                 double v = 0;

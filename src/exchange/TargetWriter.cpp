@@ -9,6 +9,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QMap>
+#include <QTime>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -537,6 +538,14 @@ std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type
     }
 }
 
+bool IsStoredDate(const QString& text)
+{
+    if (IsIsoDay(text))
+        return true;
+    return text.size() == 19 && IsIsoDay(QStringView(text).left(10)) && text.at(10) == QLatin1Char(' ')
+        && QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss")).isValid();
+}
+
 QString WritesRefusedText(const AppError& error)
 {
     return QStringLiteral("Die Datensätze konnten nicht importiert werden:\r") + error.text()
@@ -875,7 +884,14 @@ std::optional<QVariantList> TargetWriter::converted(const QVariantList& values, 
             // else, into a date or text field too, and its texts the length
             // of their field.
             const db::FieldType type = m_types.at(i);
-            if ((IsReal(v) || IsWholeValue(v)) && type != db::dbBinary && type != db::dbLongBinary) {
+            if (type == db::dbDate && v.typeId() == QMetaType::QString && !v.isNull() && !IsStoredDate(v.toString())) {
+                // a text no date field stores ("abc", "31.02.2024") is read
+                // as the same text of a text file is: a date, or its row refused
+                std::optional<QVariant> c = ConvertedValue(v, type, m_fields.at(i), why);
+                if (!c)
+                    return std::nullopt;
+                bound.append(std::move(*c));
+            } else if ((IsReal(v) || IsWholeValue(v)) && type != db::dbBinary && type != db::dbLongBinary) {
                 std::optional<QVariant> c = ConvertedValue(v, type, m_fields.at(i), why);
                 if (!c || !FitsField(*c, m_sizes.at(i), m_fields.at(i), why))
                     return std::nullopt;

@@ -216,4 +216,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QList<QByte
 std::optional<QVariant> ConvertedValue(const QVariant& value, db::FieldType type, const QString& field, QString* why,
                                       NumberReading reading = NumberReading::German);
 
+// Whether the text is a date as a date field stores one: "YYYY-MM-DD" or
+// "YYYY-MM-DD HH:MM:SS" of a real day and time.
+bool IsStoredDate(const QString& text);
+
 } // namespace exchange

@@ -42,6 +42,7 @@ private slots:
     void olderRowsCheckedBeforeTheyReplaceShippedOnes();
     void olderNumbersRefuseTheirRow();
     void olderNumbersMeetTheirFields();
+    void olderDatesRefuseTheirRow();
     void olderTextsMeetTheirLength();
     void repairSavesIntactPages();
     void ownDatabaseTextsAsStored();

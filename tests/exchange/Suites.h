@@ -20,6 +20,21 @@ private slots:
     void garbageFile();
 };
 
+class TestDbaseShifts : public TestCase {
+    Q_OBJECT
+private slots:
+    void everyByteDroppedOrInserted_data();
+    void everyByteDroppedOrInserted();
+    void droppedAndInsertedKeepTheSize_data();
+    void droppedAndInsertedKeepTheSize();
+    void oddValuesKeepTheTable_data();
+    void oddValuesKeepTheTable();
+    void coinTableWithDecimalCommas();
+    void foxProAmountAtTheCurrencyBound();
+    void shiftedTablesThroughTheImport_data();
+    void shiftedTablesThroughTheImport();
+};
+
 class TestSchemaRun : public TestCase {
     Q_OBJECT
 private slots:

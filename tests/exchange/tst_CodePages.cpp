@@ -953,7 +953,7 @@ void TestCodePages::throughWindow()
 // database link after its field list and the header's length counting
 // them, was refused as damaged. Bytes between the field list and the
 // records are no damage; the file's length and every record's deletion
-// mark are still checked.
+// mark are still checked, and a shift names the record where it begins.
 void TestCodePages::bytesAfterFieldList_data()
 {
     QTest::addColumn<int>("version");
@@ -998,8 +998,14 @@ void TestCodePages::bytesAfterFieldList()
     const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), false);
     QVERIFY2(result.done, qPrintable(result.message));
     if (!damage.isEmpty()) {
+        // a record shifted shows where: a byte of record 2 missing, or the
+        // records read from a byte later than they begin
+        const QString shifted = QStringLiteral("ist beschädigt: in Datensatz %1 fehlt ein Byte, die Felder danach sind verschoben.");
+        const QString why = damage == QLatin1String("dropped") ? shifted.arg(2)
+                            : damage == QLatin1String("longer") ? shifted.arg(1)
+                                                                 : QStringLiteral("ist beschädigt oder keine dBase-Tabelle.");
         QCOMPARE(result.protocol, QStringLiteral("Quelle: depot.dbf\r\nZiel: tblDepot\r\n  Anzahl importierter Datensätze:   0 \r\n"
-                                                 "  Fehler: Die Datei „depot.dbf“ ist beschädigt oder keine dBase-Tabelle.\r\n\r\n"));
+                                                 "  Fehler: Die Datei „depot.dbf“ %1\r\n\r\n").arg(why));
         QCOMPARE(fx.count(QStringLiteral("tblDepot")), before);
         return;
     }

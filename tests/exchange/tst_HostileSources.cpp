@@ -622,24 +622,35 @@ void TestHostileSources::shiftedRecords_data()
     const QString paradox = QStringLiteral("Paradox 4.X;");
     const QList<int> none;
     QTest::newRow("dBase: last byte of the field list dropped") << dbase << 0 << 224 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
-    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0 << none << 0 << 0 << QString();
+    // the records read from a byte later: their first lacks its deletion mark
+    QTest::newRow("dBase: header length 225 -> 226") << dbase << 0 << 8 << 1 << QByteArray("\xe2") << 0 << none << 0 << 0
+                                                     << "Die Datei „depot.dbf“ ist beschädigt: in Datensatz 1 fehlt ein Byte, die Felder danach sind verschoben.";
     QTest::newRow("dBase: 16 bytes of the last field entry doubled") << dbase << 0 << 32 + 5 * 32 + 16 << 0 << QByteArray() << 16 << none
                                                                      << 0 << 0 << QString();
-    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0 << none << 0 << 0 << QString();
-    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
-    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
+    // The records after a few bytes dropped or inserted read whole that
+    // many bytes off: the refusal names where the shift begins (here the
+    // blanks fall into record 1's last text, which reads whole with them).
+    QTest::newRow("dBase: 25 blanks inserted into record 1") << dbase << 1 << 80 << 0 << QByteArray(25, ' ') << 0 << none << 0 << 0
+                                                             << "Die Datei „depot.dbf“ ist beschädigt: in Datensatz 2 sind 25 Bytes zu viel, die Felder danach sind verschoben.";
+    QTest::newRow("dBase: 1 byte dropped in record 10") << dbase << 10 << 50 << 1 << QByteArray() << 0 << none << 0 << 0
+                                                        << "Die Datei „depot.dbf“ ist beschädigt: in Datensatz 10 fehlt ein Byte, die Felder danach sind verschoben.";
+    QTest::newRow("dBase: 1 byte dropped in the last record") << dbase << 20 << 50 << 1 << QByteArray() << 0 << none << 0 << 0
+                                                              << "Die Datei „depot.dbf“ ist beschädigt: in Datensatz 20 fehlt ein Byte, die Felder "
+                                                                 "danach sind verschoben.";
     // The file keeps its length, and the records between begin on the
     // blanks of a text: the first of them holds the end of a price as its date.
     QTest::newRow("dBase: 8 blanks inserted in record 2, 8 bytes dropped in record 6")
         << dbase << 2 << 100 << 0 << QByteArray(8, ' ') << 0 << QList<int>{225 + 5 * 118 + 100, 8} << 0 << 0
-        << "Die Datei „depot.dbf“ ist beschädigt: Datensatz 3 enthält im Feld „KAUFDATUM“ kein Datum.";
+        << "Die Datei „depot.dbf“ ist beschädigt: in Datensatz 2 sind 8 Bytes zu viel, die Felder danach sind verschoben.";
     // Without its end mark the file is one byte longer than its records:
     // only its last byte, no end mark, shows it (the byte lies in a text) ...
     QTest::newRow("dBase without end mark: 1 byte inserted in the last record's text")
         << dbase << 20 << 100 << 0 << QByteArray("x") << 0 << QList<int>{225 + 20 * 118, 1} << 0 << 0 << QString();
-    // ... and the same before the date, read as "02025122" else.
+    // ... and the same before the date, read as "02025122" else: the date
+    // reads whole a byte later, which names the record.
     QTest::newRow("dBase without end mark: 1 byte inserted before the last record's date")
-        << dbase << 20 << 63 << 0 << QByteArray("0") << 0 << QList<int>{225 + 20 * 118, 1} << 0 << 0 << QString();
+        << dbase << 20 << 63 << 0 << QByteArray("0") << 0 << QList<int>{225 + 20 * 118, 1} << 0 << 0
+        << "Die Datei „depot.dbf“ ist beschädigt: in Datensatz 20 ist ein Byte zu viel, die Felder danach sind verschoben.";
     QTest::newRow("Paradox: 1 byte dropped in record 1") << paradox << 1 << 10 << 1 << QByteArray() << 0 << none << 0 << 0 << QString();
     QTest::newRow("Paradox: 8 bytes inserted in record 3") << paradox << 3 << 10 << 0 << QByteArray(8, 'x') << 0 << none << 0 << 0 << QString();
     // The records between keep the file's length and its blocks whole. The
@@ -724,14 +735,11 @@ void TestHostileSources::shiftedRecords()
     QCOMPARE(FileBytes(path), bytes);
 }
 
-// A record shifted so that it begins on the blanks of a text passed every
-// check of the file's layout, and its numbers and days came in as empty
-// fields and texts. Two fields in one record whose bytes their types cannot
-// hold, or one and a digit in a logical field, are such a damaged record:
-// the table is refused, naming the record and the first of them. One such
-// field in a record that begins with its deletion mark is that value's
-// own: its row is refused with the field and the value, the others are
-// stored. What other programs write stays
+// Fields whose bytes their types cannot hold in a record between records
+// that read whole in their place are that record's own values, one or
+// several: its row is refused with the first field and value its target
+// cannot take, the others are stored (a shifted record shows in the
+// records after it; those tables are refused elsewhere). What other programs write stays
 // readable: blanks, the stars of a number too wide for its field, a number
 // written from the left, a date of blanks or zeros, a minus sign or a point
 // alone as an empty number, "?", "J" for "Ja", the small letters, 1 and 0
@@ -745,10 +753,6 @@ void TestHostileSources::damagedFieldValues_data()
     QTest::addColumn<QString>("message");      // "": read; "Die Datei …": the table refused; else why row 2 is refused
     QTest::addColumn<QString>("stored");       // the value read, as the database quotes it
 
-    const auto damaged = [](const char* field, const char* what) {
-        return QStringLiteral("Die Datei „depot.dbf“ ist beschädigt: Datensatz 2 enthält im Feld „%1“ %2.")
-            .arg(QLatin1String(field), QString::fromUtf8(what));
-    };
     const auto noNumber = [](const char* value, const char* field) {
         return QStringLiteral("„%1“ im Feld „%2“ ist keine Zahl.").arg(QLatin1String(value), QLatin1String(field));
     };
@@ -764,13 +768,14 @@ void TestHostileSources::damagedFieldValues_data()
     QTest::newRow("date of seven digits") << "KAUFDATUM" << QByteArray("2025122 ") << none << nothing << noDate("2025122") << "";
     QTest::newRow("logical of another letter") << "IMDEPOT" << QByteArray("X") << none << nothing
                                                << "„X“ im Feld „ImDepot“ ist weder Ja noch Nein." << "";
+    // two such values in one record, the records around it in their place:
+    // the record's own, its row refused by the first field that cannot take its value
     QTest::newRow("number with letters and a date of no day") << "ANZAHL" << QByteArray("      12ab") << "KAUFDATUM" << QByteArray("20250230")
-                                                              << damaged("ANZAHL", "keine Zahl") << "";
+                                                              << noNumber("12ab", "Anzahl") << "";
     QTest::newRow("date of a price and a logical digit") << "KAUFDATUM" << QByteArray("   14.50") << "IMDEPOT" << QByteArray("2")
-                                                         << damaged("KAUFDATUM", "kein Datum") << "";
-    // a digit in a logical field is what a shifted record reads there from a date
+                                                         << noDate("14.50") << "";
     QTest::newRow("date of a price and a logical 1") << "KAUFDATUM" << QByteArray("   14.50") << "IMDEPOT" << QByteArray("1")
-                                                     << damaged("KAUFDATUM", "kein Datum") << "";
+                                                     << noDate("14.50") << "";
     QTest::newRow("blank number") << "ANZAHL" << QByteArray(10, ' ') << none << nothing << "" << "NULL";
     QTest::newRow("number too wide for its field") << "ANZAHL" << QByteArray(10, '*') << none << nothing << "" << "NULL";
     QTest::newRow("number from the left with its sign") << "PREIS" << QByteArray("+12.75      ") << none << nothing << "" << "12.75";

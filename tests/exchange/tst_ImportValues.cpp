@@ -1025,48 +1025,49 @@ void TestImportValues::hostileValuesRefuseTheirRow()
 
 namespace {
 
-// A dBase table of three records, NR 1 to 3 and WERT, WERT of type and width
-// holding first, value and last as the field's bytes, numbers right-aligned
-// as dBase writes them: written by shapelib (version 0x03, or 0xF5 put in
-// as FoxPro writes it) or by python3-dbf ("db3", or "vfp": its "fp" tables
-// name no version) with the value's
+// A dBase table of NR 1 to 2n + 1 and WERT, WERT of type and width holding
+// first and last in turn in the odd NRs and the n values' bytes between
+// them, numbers right-aligned as dBase writes them: written by shapelib
+// (version 0x03, or 0xF5 put in as FoxPro writes it) or by python3-dbf
+// ("db3", or "vfp": its "fp" tables name no version) with the values'
 // bytes put in afterwards where the library writes no such value.
-void WriteOddDbase(const QString& path, const QString& writer, char type, const QByteArray& first, const QByteArray& value,
+void WriteOddDbase(const QString& path, const QString& writer, char type, const QByteArray& first, const QList<QByteArray>& values,
                    const QByteArray& last)
 {
     const int width = type == 'D' ? 8 : type == 'L' ? 1 : 12;
     const auto field = [&](const QByteArray& bytes) {
         return type == 'N' || type == 'F' ? bytes.rightJustified(width, ' ') : bytes.leftJustified(width, ' ');
     };
+    const int count = int(2 * values.size() + 1);
     QFile::remove(path);
     if (writer.startsWith(QLatin1String("shapelib"))) {
         DBFHandle h = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/3");
         QVERIFY(h);
         QCOMPARE(DBFAddField(h, "NR", FTInteger, 5, 0), 0);
         QCOMPARE(DBFAddNativeFieldType(h, "WERT", type, width, type == 'N' || type == 'F' ? 2 : 0), 1);
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < count; ++r) {
             QVERIFY(DBFWriteIntegerAttribute(h, r, 0, r + 1));
-            QByteArray bytes = field(r == 0 ? first : r == 1 ? QByteArray(width, ' ') : last);
+            QByteArray bytes = field(r % 2 ? QByteArray(width, ' ') : r % 4 == 0 ? first : last);
             QVERIFY(DBFWriteAttributeDirectly(h, r, 1, bytes.data()));
         }
         DBFClose(h);
     } else {
         static const char* script = R"(
 import sys, datetime, dbf
-path, kind, kind_of_table = sys.argv[1], sys.argv[2], sys.argv[3]
+path, kind, kind_of_table, count = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 field_type = {'N': 'N(12,2)', 'F': 'F(12,2)', 'D': 'D', 'L': 'L'}[kind]
 first = {'N': 1.5, 'F': 1.5, 'D': datetime.date(2024, 3, 1), 'L': True}[kind]
 last = {'N': 2.5, 'F': 2.5, 'D': datetime.date(2024, 3, 2), 'L': False}[kind]
 table = dbf.Table(path, 'NR N(5,0); WERT ' + field_type, dbf_type=kind_of_table, codepage='cp1252')
 table.open(dbf.READ_WRITE)
-table.append((1, first))
-table.append((2, None))
-table.append((3, last))
+for r in range(count):
+    table.append((r + 1, None if r % 2 else first if r % 4 == 0 else last))
 table.close()
 )";
         QString errors;
         QVERIFY2(RunPython(script, {path, QString(QLatin1Char(type)),
-                                    writer.endsWith(QLatin1String("FoxPro")) ? QStringLiteral("vfp") : QStringLiteral("db3")},
+                                    writer.endsWith(QLatin1String("FoxPro")) ? QStringLiteral("vfp") : QStringLiteral("db3"),
+                                    QString::number(count)},
                            &errors),
                  qPrintable(errors));
     }
@@ -1078,30 +1079,34 @@ table.close()
     QCOMPARE(recordSize, 1 + 5 + width);
     if (writer == QLatin1String("shapelib FoxPro"))
         bytes[0] = char(0xF5);
-    bytes.replace(records + recordSize + 6, width, field(value));
+    for (int i = 0; i < values.size(); ++i)
+        bytes.replace(records + (2 * i + 1) * recordSize + 6, width, field(values.at(i)));
     QVERIFY(file.seek(0));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+using OddValues = QList<QPair<QByteArray, QString>>;   // the bytes, and how they are read
 
 } // namespace
 
 // Old tables hold values their field's type cannot hold: a German decimal
 // comma, a date typed without a check, a logical value written as 1 or 0.
-// Such a value between records that read clean is that record's own: it is
-// read as the same text of a text file is, and refuses its row with the
+// Such values between records that read clean are those records' own: each
+// is read as the same text of a text file is, and refuses its row with the
 // field and the value where its field cannot take it, in the test run and
 // the import alike; the table is not lost. Where its field is not imported
-// it costs nothing. 1 and 0 in a logical field are yes and no.
+// it costs nothing. 1 and 0 in a logical field are yes and no. The values
+// of one writer and type stand in one table, each between sound records.
 void TestImportValues::oddDbaseValueRefusesItsRow_data()
 {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<char>("type");
-    QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<QString>("read");   // the value stored as the database quotes it, or why its row is refused
+    QTest::addColumn<OddValues>("values");   // with the value stored as the database quotes it, or why its row is refused
 
     const QString neither = QStringLiteral("„%1“ im Feld „%2“ ist weder Ja noch Nein.");
     const auto noNumber = [](const QString& shown) { return NoNumber.arg(shown, QStringLiteral("Doppelt")); };
-    const QList<QPair<QByteArray, QString>> numbers{
+    const auto noDate = [](const QString& shown) { return NoDate.arg(shown, QStringLiteral("Datum")); };
+    const OddValues numbers{
         {"1,5", "1.5"},
         {"1.234,5", "1234.5"},
         {"12abc", noNumber("12abc")},
@@ -1118,30 +1123,26 @@ void TestImportValues::oddDbaseValueRefusesItsRow_data()
         // Arabic digits "١٫٥" as UTF-8 writes them, in a table of 1252
         {"\xd9\xa1\xd9\xab\xd9\xa5", noNumber(QStringLiteral("Ù¡Ù«Ù¥"))},
     };
+    const OddValues days{{"20240230", noDate("20240230")}, {"20241301", noDate("20241301")}, {"2024-3-1", "'2024-03-01'"},
+                         {"2024030", noDate("2024030")}};
+    const OddValues logicals{{"X", neither.arg("X", "JaNein")}, {"1", "-1"}, {"0", "0"}};
     for (const QString& writer : {QStringLiteral("shapelib dBase III"), QStringLiteral("shapelib FoxPro")}) {
-        for (const char type : {'N', 'F'}) {
-            for (const auto& [value, read] : numbers)
-                QTest::addRow("%s %c \"%s\"", qPrintable(writer), type, value.constData()) << writer << type << value << read;
-        }
-        const auto noDate = [](const QString& shown) { return NoDate.arg(shown, QStringLiteral("Datum")); };
-        QTest::addRow("%s D of no day", qPrintable(writer)) << writer << 'D' << QByteArray("20240230") << noDate("20240230");
-        QTest::addRow("%s D of month 13", qPrintable(writer)) << writer << 'D' << QByteArray("20241301") << noDate("20241301");
-        QTest::addRow("%s D with dashes", qPrintable(writer)) << writer << 'D' << QByteArray("2024-3-1") << "'2024-03-01'";
-        QTest::addRow("%s D of seven digits", qPrintable(writer)) << writer << 'D' << QByteArray("2024030") << noDate("2024030");
-        QTest::addRow("%s L of X", qPrintable(writer)) << writer << 'L' << QByteArray("X") << neither.arg("X", "JaNein");
-        QTest::addRow("%s L of 1", qPrintable(writer)) << writer << 'L' << QByteArray("1") << "-1";
-        QTest::addRow("%s L of 0", qPrintable(writer)) << writer << 'L' << QByteArray("0") << "0";
+        for (const char type : {'N', 'F'})
+            QTest::addRow("%s %c", qPrintable(writer), type) << writer << type << numbers;
+        QTest::addRow("%s D", qPrintable(writer)) << writer << 'D' << days;
+        QTest::addRow("%s L", qPrintable(writer)) << writer << 'L' << logicals;
     }
     for (const QString& writer : {QStringLiteral("python3-dbf dBase III"), QStringLiteral("python3-dbf FoxPro")}) {
-        QTest::addRow("%s N \"1,5\"", qPrintable(writer)) << writer << 'N' << QByteArray("1,5") << "1.5";
-        QTest::addRow("%s N \"12abc\"", qPrintable(writer)) << writer << 'N' << QByteArray("12abc") << noNumber("12abc");
+        OddValues python{{"1,5", "1.5"}, {"12abc", noNumber("12abc")}};
         // dBase III has no F fields
-        const char floating = writer.endsWith(QLatin1String("FoxPro")) ? 'F' : 'N';
-        QTest::addRow("%s %c \"1e5e5\"", qPrintable(writer), floating) << writer << floating << QByteArray("1e5e5") << noNumber("1e5e5");
-        QTest::addRow("%s D of no day", qPrintable(writer)) << writer << 'D' << QByteArray("20240230")
-                                                            << NoDate.arg(QStringLiteral("20240230"), QStringLiteral("Datum"));
-        QTest::addRow("%s L of X", qPrintable(writer)) << writer << 'L' << QByteArray("X") << neither.arg("X", "JaNein");
-        QTest::addRow("%s L of 1", qPrintable(writer)) << writer << 'L' << QByteArray("1") << "-1";
+        if (writer.endsWith(QLatin1String("FoxPro"))) {
+            QTest::addRow("%s N", qPrintable(writer)) << writer << 'N' << python;
+            QTest::addRow("%s F", qPrintable(writer)) << writer << 'F' << OddValues{{"1e5e5", noNumber("1e5e5")}};
+        } else {
+            QTest::addRow("%s N", qPrintable(writer)) << writer << 'N' << (python << qMakePair(QByteArray("1e5e5"), noNumber("1e5e5")));
+        }
+        QTest::addRow("%s D", qPrintable(writer)) << writer << 'D' << OddValues{{"20240230", noDate("20240230")}};
+        QTest::addRow("%s L", qPrintable(writer)) << writer << 'L' << OddValues{{"X", neither.arg("X", "JaNein")}, {"1", "-1"}};
     }
 }
 
@@ -1149,19 +1150,36 @@ void TestImportValues::oddDbaseValueRefusesItsRow()
 {
     QFETCH(QString, writer);
     QFETCH(char, type);
-    QFETCH(QByteArray, value);
-    QFETCH(QString, read);
+    QFETCH(OddValues, values);
     ExchangeFixture fx;
     fx.database().Execute(QStringLiteral("CREATE TABLE tblWerte (Nr LONG INTEGER, Doppelt DOUBLE, Datum DATE TEXT, JaNein YESNO INTEGER)"));
     const QString target = type == 'D' ? QStringLiteral("Datum") : type == 'L' ? QStringLiteral("JaNein") : QStringLiteral("Doppelt");
     const QByteArray first = type == 'D' ? "20240301" : type == 'L' ? "T" : "1.5";
     const QByteArray last = type == 'D' ? "20240302" : type == 'L' ? "F" : "2.5";
-    const QString around = type == 'D' ? QStringLiteral("1 '2024-03-01'|3 '2024-03-02'") : type == 'L' ? QStringLiteral("1 -1|3 0")
-                                                                                                       : QStringLiteral("1 1.5|3 2.5");
-    WriteOddDbase(fx.sourceFolder() + QStringLiteral("/w.dbf"), writer, type, first, value, last);
+    const QString firstStored = type == 'D' ? QStringLiteral("'2024-03-01'") : type == 'L' ? QStringLiteral("-1") : QStringLiteral("1.5");
+    const QString lastStored = type == 'D' ? QStringLiteral("'2024-03-02'") : type == 'L' ? QStringLiteral("0") : QStringLiteral("2.5");
+    QList<QByteArray> bytes;
+    for (const auto& value : values)
+        bytes << value.first;
+    WriteOddDbase(fx.sourceFolder() + QStringLiteral("/w.dbf"), writer, type, first, bytes, last);
     if (QTest::currentTestFailed())
         return;
-    const bool refused = read.startsWith(QStringLiteral("„"));
+    const qsizetype rows = 2 * values.size() + 1;
+    QStringList refused;   // the protocol's lines
+    QStringList stored;    // the rows stored, as the database quotes WERT
+    QStringList all;
+    for (qsizetype r = 0; r < rows; ++r) {
+        all << QString::number(r + 1);
+        if (r % 2 == 0) {
+            stored << QStringLiteral("%1 %2").arg(r + 1).arg(r % 4 == 0 ? firstStored : lastStored);
+            continue;
+        }
+        const QString& read = values.at(r / 2).second;
+        if (read.startsWith(QStringLiteral("„")))
+            refused << QStringLiteral("  Datensatz %1 abgewiesen: %2").arg(r + 1).arg(read);
+        else
+            stored << QStringLiteral("%1 %2").arg(r + 1).arg(read);
+    }
     for (const bool imported : {true, false}) {
         QList<FieldPair> pairs{{"Nr", "NR"}};
         if (imported)
@@ -1170,25 +1188,23 @@ void TestImportValues::oddDbaseValueRefusesItsRow()
         QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase IV;")}, QStringLiteral("tblWerte"),
                                 QStringLiteral("Werte"), QStringLiteral("w.dbf"), pairs));
         fx.database().Execute(QStringLiteral("DELETE FROM tblWerte"));
-        const QStringList notes = imported && refused ? QStringList{QStringLiteral("  Datensatz 2 abgewiesen: ") + read} : QStringList();
+        const QStringList notes = imported ? refused : QStringList();
         for (const bool testRun : {true, false}) {
             const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
             QVERIFY2(result.done, qPrintable(result.message));
-            const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   3 ")
-                                            : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(notes.isEmpty() ? 3 : 2);
+            const QString counted = testRun ? QStringLiteral("  Anzahl getesteter Datensätze:   %1 ").arg(rows)
+                                            : QStringLiteral("  Anzahl importierter Datensätze:   %1 ").arg(rows - notes.size());
             QVERIFY2(result.protocol.split(QStringLiteral("\r\n")).value(2) == counted, qPrintable(result.protocol));
             QCOMPARE(ProtocolNotes(result), notes);
         }
         if (!imported) {
             QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr, '|') FROM (SELECT Nr FROM tblWerte ORDER BY Nr)")).toString(),
-                     QStringLiteral("1|2|3"));
+                     all.join(QLatin1Char('|')));
             continue;
         }
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte WHERE Nr <> 2 "
-                                          "ORDER BY Nr)").arg(target)).toString(),
-                 around);
-        if (!refused)
-            QCOMPARE(fx.scalar(QStringLiteral("SELECT quote(%1) FROM tblWerte WHERE Nr = 2").arg(target)).toString(), read);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nr || ' ' || quote(%1), '|') FROM (SELECT * FROM tblWerte ORDER BY Nr)")
+                               .arg(target)).toString(),
+                 stored.join(QLatin1Char('|')));
     }
 }
 
@@ -1855,6 +1871,35 @@ void TestImportValues::olderNumbersRefuseTheirRow()
     QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Bezeichnung || ':' || Anzahl || ':' || Kaufpreis || ':' || Gewicht || ':' "
                                       "|| poliert, '|') FROM (SELECT * FROM tblMuenzen ORDER BY MuenzenID)")).toString(),
              QStringLiteral("Taler:3:12.5:27.5:-1|Dukat:2:3.25:3.5:-1"));
+}
+
+// A date field of an older database holds texts no date is ("abc", a
+// 31st of February) where they were typed past a check: such a text
+// refuses its row, named by the field and the text, as its numbers do;
+// the dates as a date field stores them are stored as they are, a date
+// written as a user types it as that day.
+void TestImportValues::olderDatesRefuseTheirRow()
+{
+    ExchangeFixture fx;
+    const QString path = fx.sourceFolder() + QStringLiteral("/vl7.mdb");
+    schema::CreateDatabaseFromSteps(path, schema::Steps::Load(QStringLiteral(VELUNDA_SCHEMA_DIR)), 2);
+    {
+        db::Database old = db::OpenDatabase(path);
+        old.Execute(QStringLiteral("INSERT INTO tblMuenzen (MuenzenID, Bezeichnung, DatiertAuf) VALUES "
+                                   "(1, 'Taler', '2024-03-01'), (2, 'Wort', 'abc'), (3, 'Februar', '31.02.2024'), "
+                                   "(4, 'Mittag', '2024-03-01 12:30:00'), (5, 'Getippt', '24.12.2025'), (6, 'Leer', NULL), "
+                                   "(7, 'Kein Tag', '2024-02-30')"));
+        old.Close();
+    }
+    const OlderImportResult result = ImportOlderDatabase(fx.database(), path);
+    QVERIFY2(result.done, qPrintable(result.message));
+    for (const QString& refused : {QStringLiteral("Datensatz 2 abgewiesen: „abc“ im Feld „DatiertAuf“ ist kein gültiges Datum."),
+                                   QStringLiteral("Datensatz 3 abgewiesen: „31.02.2024“ im Feld „DatiertAuf“ ist kein gültiges Datum."),
+                                   QStringLiteral("Datensatz 7 abgewiesen: „2024-02-30“ im Feld „DatiertAuf“ ist kein gültiges Datum.")})
+        QVERIFY2(result.errors.contains(refused), qPrintable(result.errors));
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Bezeichnung || ':' || quote(DatiertAuf), '|') FROM "
+                                      "(SELECT * FROM tblMuenzen ORDER BY MuenzenID)")).toString(),
+             QStringLiteral("Taler:'2024-03-01'|Mittag:'2024-03-01 12:30:00'|Getippt:'2025-12-24'|Leer:NULL"));
 }
 
 // The texts an older database of the program holds meet the length of
