@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace exchange {
@@ -147,6 +148,12 @@ qint64 CopySection(const db::Database& target, const ImportSource& source, const
     }
 }
 
+// Whether the section takes over at least one field of its source.
+bool MapsAField(const SchemaSection& section)
+{
+    return std::any_of(section.fields.cbegin(), section.fields.cend(), [](const FieldPair& pair) { return !pair.second.isEmpty(); });
+}
+
 // While it lives, the source tells the run's progress that it waits for
 // rows, so the window answers and the run can be cancelled meanwhile.
 class WaitingSource {
@@ -210,6 +217,14 @@ RunResult RunSchema(const db::Database& target, const QString& schemaPath, bool 
             QStringList notes;
             qint64 count = 0;
             QString failure;
+            if (!MapsAField(section)) {
+                // Every row would be stored empty: the section stores nothing.
+                QString block = ProtocolBlock(section.sourceTable, section.targetTable, 0, testRun);
+                block.chop(Crlf.size());
+                result.protocol += block + QStringLiteral("  Kein Feld zugeordnet: aus dieser Tabelle wird nichts übernommen.")
+                    + Crlf + Crlf;
+                continue;
+            }
             // A table that cannot be read to its end leaves none of its rows behind.
             db::Transaction table(target);
             try {

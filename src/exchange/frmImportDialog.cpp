@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace exchange {
 
 QString& SchemaFile()
@@ -335,7 +337,7 @@ void frmImportDialog::selectMarkedTarget()
 
 void frmImportDialog::cmdSave_Click()
 {
-    if (m_sourceName.trimmed().isEmpty()) {
+    if (!m_source || m_sourceName.trimmed().isEmpty()) {
         Dialogs::MsgBox(QStringLiteral("Noch keine Quelldatenbank gewählt"));
         return;
     }
@@ -345,6 +347,18 @@ void frmImportDialog::cmdSave_Click()
     }
     if (cboTargetTables->currentText().trimmed().isEmpty()) {
         Dialogs::MsgBox(QStringLiteral("noch keine Zieltabelle gewählt"));
+        return;
+    }
+    if (cboSourceTables->currentText().trimmed().isEmpty()) {
+        Dialogs::MsgBox(QStringLiteral("Noch keine Quelltabelle gewählt"));
+        return;
+    }
+    // A table that takes over no field would only store empty records.
+    const bool mapped = std::any_of(m_lstSource.cbegin(), m_lstSource.cend(), [](const QString& source) {
+        return !source.trimmed().isEmpty() && source.trimmed() != QLatin1String("-");
+    });
+    if (!mapped) {
+        Dialogs::MsgBox(QStringLiteral("Noch kein Feld zugeordnet"));
         return;
     }
     if (!requireSchema())

@@ -138,10 +138,18 @@ void frmImportDialog::openSource(const QString& type, const QString& name)
 
 void frmImportDialog::closeSource()
 {
-    if (!m_source)
-        return;
     m_source.reset();
     m_refusedTable.clear();
+    m_sourceHeld = false;
+    m_sourceName.clear();
+    m_sourceType.clear();
+    // The window shows no source any more, and the mapping names none of its fields.
+    txtSourceDB->clear();
+    SetItems(cboSourceTables, {});
+    fillSourceFieldLists(QString());
+    for (QString& source : m_lstSource)
+        source = QStringLiteral("-");
+    VScroll_Change();
     SetCaption(QStringLiteral("Import Assistent"));
     txtSchema->clear();
 }

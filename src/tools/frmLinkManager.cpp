@@ -27,6 +27,7 @@
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/ScopedCount.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
@@ -329,6 +330,13 @@ void frmLinkManager::cmdClipPaste_Click()
     const std::optional<QString> address = tools::LinkAddress(text);
     if (!address) {
         refusedAddress();
+        return;
+    }
+    // An address longer than its field is not stored in part: it would lead elsewhere.
+    const int size = fieldlimits::TextSize(datPando->Database(), QStringLiteral("tblLinkManager"), QStringLiteral("URL"));
+    if (size > 0 && address->size() > size) {
+        Dialogs::MsgBox(QStringLiteral("Diese Adresse ist länger als %1 Zeichen und wird nicht übernommen.").arg(size),
+                        Msg::Exclamation, basVelunda::MainCaption());
         return;
     }
     writeCurrentRow(QStringLiteral("URL"), *address);

@@ -11,6 +11,7 @@
 #include "platform/ui/FormWork.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
@@ -197,7 +198,9 @@ void ReceiptDialog::showReceipt()
         ChooseByKey(cboAusgabenart, m_receipt.value(QStringLiteral("AusgabenartID")));
         ChooseByKey(cboAusgabenzweck, m_receipt.value(QStringLiteral("AusgabenzweckID")));
         showOwnFields(m_receipt);
-        txtEmpfaenger->setText(m_receipt.value(QStringLiteral("Empfaenger")).toString());
+        // A longer recipient another program wrote is shown whole, not cut when stored again.
+        txtEmpfaenger->setMaxLength(50);
+        fieldlimits::ShowWhole(txtEmpfaenger, m_receipt.value(QStringLiteral("Empfaenger")).toString());
         txtNotiz->setPlainText(m_receipt.value(QStringLiteral("Notizen")).toString());
     }, "show receipt");
 }

@@ -65,6 +65,7 @@ private slots:
     void largestAmountBookedExactly();
     void negativeAmountIsRefused();
     void refusedVoucherKeepsInput();
+    void pastedTextsStopAtTheirFields();
     void newEntryFromMainWindowOpensIncome();
     void askNewEntryOrExpense_data();
     void askNewEntryOrExpense();
@@ -76,6 +77,8 @@ private slots:
     void plannedPageEmptyListAnswers();
     void recipientFilterLearnsANewRecipient();
     void seriesWindowStaysWhileWriting();
+    void pastedPlannedTextsStopAtTheirFields();
+    void handedOverTextBeyondItsFieldIsNotCut();
 
     // Pictures, sounds, tools, reports.
     void pictureChosenStoredAndCancelAsks();

@@ -233,6 +233,36 @@ void CashbookTest::refusedVoucherKeepsInput()
     form->Unload();
 }
 
+// A text of 300 characters pasted into each text box of a new income is
+// held to its field: the voucher stores the first 50 of each.
+void CashbookTest::pastedTextsStopAtTheirFields()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    const KasseForm form = f.openKasse();
+    const QString pasted = QStringLiteral("Überweisung an Müller-Lüdenscheidt, Kundennummer 4711; ").repeated(6).left(300);
+    const QStringList boxes{"txtVonAn", "txtBetreff", "txtBelegNummer", "txtOrdnerArchiv", "txtVerwahrungsort"};
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Neue Einnahme erfassen"));
+        for (const QString& box : boxes)
+            pasteInto(findControl<QLineEdit>(&dialog, box), pasted);
+        QCOMPARE(findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"))->text(), pasted.left(50));
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtBetrag")), QStringLiteral("12,50"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboEinnahmeart")), QStringLiteral("Gehalt/Lohn"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboAuswahlKonten")), QStringLiteral("Girokonto"));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        leave(dialog);
+    });
+    click(form.ctl("sftBtnNewIncome"));
+    QCOMPARE(f.count(QStringLiteral("tblBeleg")), 1);
+    QCOMPARE(f.value(QStringLiteral("SELECT VonAn || '|' || Betreff || '|' || BelegNummer || '|' || OrdnerArchiv || '|' || "
+                                    "Verwahrungsort FROM tblBeleg")).toString(),
+             QStringList(boxes.size(), pasted.left(50)).join(QLatin1Char('|')));
+    QCOMPARE(f.value(QStringLiteral("SELECT Betrag FROM tblBeleg")).toDouble(), 12.5);
+    form->Unload();
+}
+
 void CashbookTest::newEntryFromMainWindowOpensIncome()
 {
     CashbookFixture f;

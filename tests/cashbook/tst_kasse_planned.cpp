@@ -234,3 +234,67 @@ void CashbookTest::seriesWindowStaysWhileWriting()
     QVERIFY(!window || !window->isVisible());
     form->Unload();
 }
+
+// A text of 300 characters pasted into the text boxes of a new planned
+// payment is held to its field: each payment of the series stores the
+// first 50.
+void CashbookTest::pastedPlannedTextsStopAtTheirFields()
+{
+    CashbookFixture f;
+    f.openOverview();
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    const KasseForm form = f.openKasse(2);
+    const QString pasted = QStringLiteral("Zahnärztin Dr. Öztürk-Schäfer, Praxis am Weißen Stein; ").repeated(6).left(300);
+    f.dialogs().handleForm(QStringLiteral("frmKassePeriode"), [&](QWidget& dialog) {
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischKonto")), QStringLiteral("Girokonto"));
+        for (const char* box : {"txtZahlenEmpfaenger", "txtZahlenBetreff", "txtZahlenBelegnummer"})
+            pasteInto(findControl<QLineEdit>(&dialog, QString::fromLatin1(box)), pasted);
+        typeInto(findControl<QLineEdit>(&dialog, QStringLiteral("txtZahlenBetrag")), QStringLiteral("85,50"));
+        typeInto(findControl<DTPicker>(&dialog, QStringLiteral("DTPicker1")), QStringLiteral("15.1.25"));
+        chooseItem(findControl<ComboBox>(&dialog, QStringLiteral("cboPeriodischArt")), QStringLiteral("Gesundheit"));
+        click(findControl<QRadioButton>(&dialog, QStringLiteral("optRhythmus_2")));
+        typeInto(findControl<ComboBox>(&dialog, QStringLiteral("cboRhythmus")), QStringLiteral("2"));
+        f.dialogs().answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdAccept")));
+    });
+    click(form.ctl("cmdNeueZahlung"));
+    QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 2);
+    const QString row = QStringList(3, pasted.left(50)).join(QLatin1Char('|'));
+    QCOMPARE(f.value(QStringLiteral("SELECT group_concat(Empfaenger || '|' || Betreff || '|' || BelegNummer, '#') "
+                                    "FROM tblZahlungenGeplant")).toString(),
+             row + QLatin1Char('#') + row);
+    form->Unload();
+}
+
+// A planned payment whose recipient another program wrote beyond its field
+// is handed to the voucher whole: booking it is refused with the reason and
+// the input kept; shortened by the user, it is booked.
+void CashbookTest::handedOverTextBeyondItsFieldIsNotCut()
+{
+    CashbookFixture f;
+    const QString written = QStringLiteral("Stadtwerke Neustadt an der Weinstraße, Abteilung Abrechnung 2");
+    QCOMPARE(written.size(), 61);
+    f.addPlanned(1, 120, QDate(2024, 6, 30), written, 3, 8);
+    f.openOverview();
+    f.expectSkippedError(3021, QStringLiteral("basVelunda::BindToOverviewRecord"));   // opened on an empty overview: no record to bind to
+    f.expectSkippedError(3163, QStringLiteral("frmBeleg::SaveBeleg"));
+    const KasseForm form = f.openKasse(2);
+    f.dialogs().handleForm(QStringLiteral("frmBeleg"), [&](QWidget& dialog) {
+        auto* name = findControl<QLineEdit>(&dialog, QStringLiteral("txtVonAn"));
+        QCOMPARE(name->text(), written);
+        f.dialogs().answerMsgBox(Msg::OK);
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        QCOMPARE(f.dialogs().texts().last(), QStringLiteral("Der Beleg wurde nicht gespeichert:\r"
+                                                            "Der Text im Feld „VonAn“ ist länger als 50 Zeichen."));
+        QCOMPARE(name->text(), written);
+        pressKey(name, Qt::Key_End);
+        for (int i = 0; i < 12; ++i)
+            pressKey(name, Qt::Key_Backspace);
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdBuchen")));
+        click(findControl<QPushButton>(&dialog, QStringLiteral("cmdExit")));
+    });
+    click(form.ctl("cmdInBelegliste"));
+    QCOMPARE(f.value(QStringLiteral("SELECT VonAn FROM tblBeleg")).toString(), written.left(49));
+    QCOMPARE(f.count(QStringLiteral("tblZahlungenGeplant")), 0);
+    form->Unload();
+}

@@ -96,6 +96,8 @@ private slots:
     void closedMidRunStoresNothing_data();
     void closedMidRunStoresNothing();
     void mainWindowClosedMidRunStoresNothing();
+    void newSchemaShowsNoSource();
+    void tableWithoutFieldsStoresNothing();
 };
 
 // The real program with the main window closed while the assistant imports,

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -559,6 +560,89 @@ table.close()
     QCOMPARE(MessageBoxes(fx), QStringList());
     QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 1);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 90")).toString(), QStringLiteral("Doktorin"));
+}
+
+// "Schema..." closes the source of the schema before: a new schema shows
+// no source, no source table and no source field, and cannot be saved
+// until a source is open and a field is assigned.
+void TestImportDialog::newSchemaShowsNoSource()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    const QString file = fx.sourceFolder() + QStringLiteral("/anrede.dbf");
+    QVERIFY(WriteDbase(file, 5));
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")},
+                                      QStringLiteral("tblAnrede"), QStringLiteral("Adressen"), QStringLiteral("anrede.dbf"),
+                                      {{"Anrede", "ANREDE"}, {"AnredeID", "NUMMER"}}));
+    const QString fresh = fx.programFolder() + QStringLiteral("/neu.scm");
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSourceDB->text(), fx.sourceFolder());
+        QCOMPARE(form.cboSource[0]->currentText(), QStringLiteral("ANREDE"));
+
+        fx.dialogs().chooseFile(fresh);
+        click(form.cmdSchemaLoad);
+        QCOMPARE(form.txtSchema->text(), fresh);
+        QCOMPARE(form.txtSourceDB->text(), QString());
+        QCOMPARE(form.cboSourceTables->count(), 0);
+        for (QComboBox* list : form.cboSource)
+            QCOMPARE(list->count(), 1);   // "-" alone
+        QCOMPARE(form.SourceFields(), QStringList(form.TargetFields().size(), QStringLiteral("-")));
+
+        chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
+        chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSave);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Noch keine Quelldatenbank gewählt"));
+
+        chooseItem(form.cboSourceDataType, QStringLiteral("Dbase III;"));
+        fx.dialogs().chooseFile(file);
+        click(form.cmdSourceLoad);
+        QCOMPARE(form.cboSourceTables->currentText(), QStringLiteral("anrede.dbf"));
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdSave);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Noch kein Feld zugeordnet"));
+        QVERIFY(!QFileInfo::exists(fresh));
+
+        chooseItem(form.cboSource[0], QStringLiteral("ANREDE"));
+        chooseItem(form.cboSource[1], QStringLiteral("NUMMER"));
+        click(form.cmdSave);
+        QCOMPARE(RunAndReadProtocol(fx, form.cmdImport),
+                 QStringLiteral("Quelle: anrede.dbf\nZiel: tblAnrede\n  Anzahl importierter Datensätze:   5 \n\n"));
+    });
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 5);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Anrede FROM tblAnrede WHERE AnredeID = 104")).toString(), QStringLiteral("Titel 4"));
+}
+
+// A table of a schema that assigns no field (written by hand, or saved by
+// an older build) stores nothing and says so; the run's other tables are
+// imported.
+void TestImportDialog::tableWithoutFieldsStoresNothing()
+{
+    ExchangeFixture fx;
+    QVERIFY(fx.ready());
+    QVERIFY(WriteDbase(fx.sourceFolder() + QStringLiteral("/anrede.dbf"), 5));
+    const exchange::SchemaHeader header{fx.sourceFolder(), QStringLiteral("Dbase III;")};
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblTitel"), QStringLiteral("Adressen"),
+                                      QStringLiteral("anrede.dbf"), {{"Titel", "-"}}));
+    QVERIFY(exchange::SaveSchemaTable(fx.schemaPath(), header, QStringLiteral("tblAnrede"), QStringLiteral("Adressen"),
+                                      QStringLiteral("anrede.dbf"), {{"Anrede", "ANREDE"}, {"AnredeID", "NUMMER"}}));
+    const qint64 titles = fx.count(QStringLiteral("tblTitel"));
+    const qint64 before = fx.count(QStringLiteral("tblAnrede"));
+    const QString nothing = QStringLiteral("Quelle: anrede.dbf\nZiel: tblTitel\n  %1:   0 \n"
+                                           "  Kein Feld zugeordnet: aus dieser Tabelle wird nichts übernommen.\n\n"
+                                           "Quelle: anrede.dbf\nZiel: tblAnrede\n  %1:   5 \n\n");
+    WithImportDialog(fx, [&](frmImportDialog& form) {
+        fx.dialogs().chooseFile(fx.schemaPath());
+        click(form.cmdSchemaLoad);
+        QCOMPARE(RunAndReadProtocol(fx, form.cmdTest), nothing.arg(QStringLiteral("Anzahl getesteter Datensätze")));
+        QCOMPARE(RunAndReadProtocol(fx, form.cmdImport), nothing.arg(QStringLiteral("Anzahl importierter Datensätze")));
+    });
+    QCOMPARE(MessageBoxes(fx), QStringList());
+    QCOMPARE(fx.count(QStringLiteral("tblTitel")), titles);
+    QCOMPARE(fx.count(QStringLiteral("tblAnrede")), before + 5);
 }
 
 void TestImportDialog::refusedTableSaidOnce_data()

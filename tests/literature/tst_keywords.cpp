@@ -184,6 +184,25 @@ void TestLitKeywords::newKeywordOpenForTyping()
     QCOMPARE(assigned(fx, title), QStringList{QStringLiteral("Wörterbuch")});
 }
 
+// A text pasted into the grid's cell stops at the keyword's field, as in
+// a bound box: 300 characters store the first 50.
+void TestLitKeywords::pastedKeywordStopsAtItsField()
+{
+    LitFixture fx;
+    fx.addTitle(QStringLiteral("Duden"));
+    const QString pasted = QStringLiteral("Nachschlagewerk der deutschen Rechtschreibung, Ausgabe ").repeated(6).left(300);
+    onForm(fx, 3, [&](QWidget& form) {
+        inKeywordDialog(fx, form, [&](frmLitKeywords& dialog) {
+            click(dialog.cmdNeu);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor && dialog.grdStichworte->isAncestorOf(editor));
+            pasteInto(editor, pasted);
+            QCOMPARE(editor->text(), pasted.left(50));
+        });
+    });
+    QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(Stichwort) FROM tblStichworte")).toString(), pasted.left(50));
+}
+
 // When the dialog closes, the keyword search of page 1 offers the keywords
 // as they are now: a new one, none deleted.
 void TestLitKeywords::keywordSearchListFollowsDialog()

@@ -68,5 +68,6 @@ private slots:
     void emptyListsAnswered();
     void deleteKeywordRemovesAssignments();
     void newKeywordOpenForTyping();
+    void pastedKeywordStopsAtItsField();
     void keywordSearchListFollowsDialog();
 };

@@ -95,6 +95,8 @@ private slots:
     void deletingRowAfterRowReadsNoPage();
     void constraintErrors_data();
     void constraintErrors();
+    void textsHeldToTheirFields_data();
+    void textsHeldToTheirFields();
     void setsWithoutKeyAreReadOnly_data();
     void setsWithoutKeyAreReadOnly();
     void find_data();
@@ -531,6 +533,63 @@ void tst_recordset::constraintErrors()
     rs.CancelUpdate();
     QCOMPARE(rs.RecordCount(), count);
     QCOMPARE(f.db.OpenRecordset(source).RecordCount(), count);
+}
+
+void tst_recordset::textsHeldToTheirFields_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<int>("before");   // characters the row holds in Nachname (TEXT(50)), written by SQL; -1: none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stored");
+    const QString laugh = QString::fromUtf8("\xF0\x9F\x98\x82");   // one character, two UTF-16 units
+    QTest::newRow("new row, 50") << true << -1 << QString(50, QLatin1Char('a')) << true;
+    QTest::newRow("new row, 51") << true << -1 << QString(51, QLatin1Char('a')) << false;
+    QTest::newRow("new row, 300 umlauts") << true << -1 << QStringLiteral("Ä").repeated(300) << false;
+    QTest::newRow("new row, 50 characters beyond the first plane") << true << -1 << laugh.repeated(50) << true;
+    QTest::newRow("new row, 51 characters beyond the first plane") << true << -1 << laugh.repeated(51) << false;
+    QTest::newRow("edited row, 51") << false << 5 << QString(51, QLatin1Char('b')) << false;
+    QTest::newRow("edited row holding 60, kept at 60") << false << 60 << QString(60, QLatin1Char('b')) << true;
+    QTest::newRow("edited row holding 60, cut to 55") << false << 60 << QString(55, QLatin1Char('b')) << true;
+    QTest::newRow("edited row holding 60, grown to 61") << false << 60 << QString(61, QLatin1Char('b')) << false;
+}
+
+// A text longer than its field is refused with the field's name and size,
+// nothing written, the edit still open; the bound that counts is the
+// characters, not the UTF-16 units. A text a row already holds beyond its
+// field (written by another program) may be written again as long as it is
+// or shorter.
+void tst_recordset::textsHeldToTheirFields()
+{
+    QFETCH(bool, add);
+    QFETCH(int, before);
+    QFETCH(QString, text);
+    QFETCH(bool, stored);
+    DbFixture f;
+    if (before >= 0)
+        f.db.Execute(QStringLiteral("UPDATE tblBeleg SET Nachname = '%1' WHERE BelegID = 2").arg(QString(before, QLatin1Char('w'))));
+    Recordset rs = f.db.OpenRecordset(QStringLiteral("SELECT BelegID, Nachname FROM tblBeleg ORDER BY BelegID"));
+    const qint64 count = rs.RecordCount();
+    const QString old = SqlValue(f.db, QStringLiteral("SELECT Nachname FROM tblBeleg WHERE BelegID = 2"));
+    if (add) {
+        rs.AddNew();
+    } else {
+        rs.FindFirst(QStringLiteral("BelegID = 2"));
+        rs.Edit();
+    }
+    rs.setValue(QStringLiteral("Nachname"), text);
+    if (stored) {
+        rs.Update();
+        QCOMPARE(SqlValue(f.db, add ? QStringLiteral("SELECT Nachname FROM tblBeleg ORDER BY BelegID DESC LIMIT 1")
+                                    : QStringLiteral("SELECT Nachname FROM tblBeleg WHERE BelegID = 2")),
+                 text);
+        return;
+    }
+    QCOMPARE(ErrorTextOf([&] { rs.Update(); }), QStringLiteral("Der Text im Feld „Nachname“ ist länger als 50 Zeichen."));
+    QCOMPARE_ERROR(rs.Update(), 3163);
+    QCOMPARE(rs.EditMode(), add ? int(dbEditAdd) : int(dbEditInProgress));
+    rs.CancelUpdate();
+    QCOMPARE(f.db.OpenRecordset(QStringLiteral("tblBeleg")).RecordCount(), count);
+    QCOMPARE(SqlValue(f.db, QStringLiteral("SELECT Nachname FROM tblBeleg WHERE BelegID = 2")), old);
 }
 
 void tst_recordset::setsWithoutKeyAreReadOnly_data()

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -107,6 +108,16 @@ void typeInto(QWidget* widget, const QString& text)
         else
             QTest::keyClicks(widget, QString(c));
     }
+}
+
+void pasteInto(QWidget* widget, const QString& text)
+{
+    if (!widget)
+        return;
+    typeInto(widget, QString());   // the focus as the Tab key gives it, the text selected
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
 }
 
 namespace {

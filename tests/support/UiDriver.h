@@ -43,6 +43,10 @@ T* findControl(const QObject* parent, const QString& name,
 // selects its text, so typing replaces it) and types the text key by key.
 void typeInto(QWidget* widget, const QString& text);
 
+// Moves the focus into the widget as typeInto does and pastes the text with
+// Ctrl+V from the clipboard, which is empty again afterwards.
+void pasteInto(QWidget* widget, const QString& text);
+
 // Focuses the widget as a mouse click would, then clicks its middle. Fails
 // the test, and clicks nothing, when the user could not reach the widget:
 // it is disabled, hidden, on a tab page not in front, or another control

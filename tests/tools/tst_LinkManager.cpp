@@ -236,19 +236,26 @@ void TestLinkManager::pasteFromClipboard_data()
 {
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("empty clipboard") << "" << "https://wein.de" << false;
-    QTest::newRow("web address") << "https://neu.de/seite" << "https://neu.de/seite" << false;
-    QTest::newRow("without scheme") << "www.neu.de" << "http://www.neu.de" << false;
-    QTest::newRow("javascript") << "javascript:alert(document.cookie)" << "https://wein.de" << true;
-    QTest::newRow("file") << "file:///home/ich/.ssh/id_rsa" << "https://wein.de" << true;
+    QTest::addColumn<QString>("refusal");   // the message; "" when stored
+    const QString longer = QStringLiteral("Diese Adresse ist länger als 255 Zeichen und wird nicht übernommen.");
+    const QString page = QStringLiteral("https://neu.de/") + QString(240, QLatin1Char('s'));   // 255
+    QTest::newRow("empty clipboard") << "" << "https://wein.de" << "";
+    QTest::newRow("web address") << "https://neu.de/seite" << "https://neu.de/seite" << "";
+    QTest::newRow("without scheme") << "www.neu.de" << "http://www.neu.de" << "";
+    QTest::newRow("javascript") << "javascript:alert(document.cookie)" << "https://wein.de" << Refused;
+    QTest::newRow("file") << "file:///home/ich/.ssh/id_rsa" << "https://wein.de" << Refused;
+    QTest::newRow("address as long as its field") << page << page << "";
+    QTest::newRow("address beyond its field") << page + QStringLiteral("s") << "https://wein.de" << longer;
+    QTest::newRow("address beyond its field once given its scheme")
+        << QStringLiteral("www.neu.de/") + QString(240, QLatin1Char('s')) << "https://wein.de" << longer;   // 251, then 258
 }
 
 void TestLinkManager::pasteFromClipboard()
 {
     QFETCH(QString, clip);
     QFETCH(QString, stored);
-    QFETCH(bool, refused);
+    QFETCH(QString, refusal);
+    const bool refused = !refusal.isEmpty();
     ToolsFixture fx;
     QVERIFY(fx.ready());
     seedLinks(fx);
@@ -261,7 +268,7 @@ void TestLinkManager::pasteFromClipboard()
     });
     QCOMPARE(fx.scalar(QStringLiteral("SELECT URL FROM tblLinkManager WHERE Anbieter = 'W1'")).toString(), stored);
     if (refused) {
-        QCOMPARE(fx.dialogs().shown().last().text, Refused);
+        QCOMPARE(fx.dialogs().shown().last().text, refusal);
         QCOMPARE(fx.dialogs().shown().last().icon, Msg::Exclamation);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/QuotedInput.h"
 #include "platform/ui/Twips.h"
@@ -46,6 +47,18 @@ void VoucherDialog::loadLookups()
     DialogPlacement::PlaceOverMainWindow(*this);
     m_lookups.load();
     basVelunda::SetLogoPicture(imgLOGO);
+    limitTexts();
+}
+
+void VoucherDialog::limitTexts()
+{
+    // Each box takes no more than its field of the voucher holds.
+    errortrace::Skip(lcUi(), [&] {
+        fieldlimits::Apply(db::OpenDatabase(basConstants::gsDBPath), QStringLiteral("tblBeleg"),
+                           {{txtVonAn, QStringLiteral("VonAn")}, {txtBetreff, QStringLiteral("Betreff")},
+                            {txtBelegNummer, QStringLiteral("BelegNummer")}, {txtOrdnerArchiv, QStringLiteral("OrdnerArchiv")},
+                            {txtVerwahrungsort, QStringLiteral("Verwahrungsort")}});
+    }, "voucher text limits");
 }
 
 bool VoucherDialog::isIncome() const
@@ -149,6 +162,7 @@ void VoucherDialog::clearForNext()
 {
     for (QLineEdit* box : {txtBetrag, txtBelegNummer, txtBetreff, txtOrdnerArchiv, txtVerwahrungsort, txtVonAn})
         box->clear();
+    limitTexts();   // a handed-over text may have widened a limit
     txtNotizen->clear();
     for (ComboBox* list : {cboEinnahmeart, cboAusgabenart, cboAuswahlKonten})
         list->setCurrentIndex(-1);

@@ -54,7 +54,8 @@ protected:
     // The dialog named name, heightTwips high, with its lookup data controls.
     VoucherDialog(const char* name, int heightTwips, QWidget* parent);
 
-    // Places the dialog, reads the lookups and shows the logo.
+    // Places the dialog, reads the lookups, shows the logo and holds the
+    // text boxes to their fields.
     void loadLookups();
     bool isIncome() const;
     // Title, caption, frame title and the type list of the kind.
@@ -72,6 +73,7 @@ protected:
 
 private:
     bool refuse(const QString& sentence, QWidget* focus);
+    void limitTexts();
     // The voucher's columns from the fields (the row is being added).
     void fillVoucher(db::Recordset& vouchers, vb::Currency entered);
     void clearForNext();

@@ -15,6 +15,7 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
@@ -160,8 +161,8 @@ void frmBeleg::Form_Activate()
         Unload();
         return;
     }
-    txtVonAn->setText(m_kasse.handOver("Empfaenger")->text());
-    txtBetreff->setText(m_kasse.lblUebergabeBetreff->text());
+    fieldlimits::ShowWhole(txtVonAn, m_kasse.handOver("Empfaenger")->text());
+    fieldlimits::ShowWhole(txtBetreff, m_kasse.lblUebergabeBetreff->text());
     QString amount = m_kasse.handOver("Betrag")->text();
     if (vb::IsNumeric(amount))
         amount = vb::Format(vb::CCur(amount).toDouble(), QStringLiteral("Currency"));
@@ -176,7 +177,7 @@ void frmBeleg::Form_Activate()
     keyedlist::SelectByKey(cboEinnahmeart, m_lookups.aEinnahmenartID, key(m_kasse.handOver("EinnahmeArt")));
     cboAuswahlKonten->setCurrentIndex(
         cboAuswahlKonten->findText(m_kasse.handOver("BelegKonto")->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    txtBelegNummer->setText(m_kasse.handOver("BelegNummer")->text());
+    fieldlimits::ShowWhole(txtBelegNummer, m_kasse.handOver("BelegNummer")->text());
     txtVonAn->setFocus(Qt::OtherFocusReason);
     MousePointer::Set(MousePointer::Default);
 }

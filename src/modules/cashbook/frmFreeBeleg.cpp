@@ -15,6 +15,7 @@
 #include "platform/ui/DTPicker.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/vb/Vb.h"
@@ -112,8 +113,8 @@ void frmFreeBeleg::Form_Activate()
     optEinnahmeOderAusgabe(1)->setChecked(true);
     optEinnahmeOderAusgabe_Click(1);
 
-    txtVonAn->setText(m_receipt.to);
-    txtBetreff->setText(m_receipt.subject);
+    fieldlimits::ShowWhole(txtVonAn, m_receipt.to);
+    fieldlimits::ShowWhole(txtBetreff, m_receipt.subject);
     txtBetrag->setText(m_receipt.amount);
     if (vb::IsNumeric(m_receipt.amount))
         txtBetrag->setText(vb::Format(vb::CCur(m_receipt.amount).toDouble(), QStringLiteral("Currency")));

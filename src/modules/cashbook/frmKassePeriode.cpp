@@ -16,6 +16,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/FormWork.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
@@ -186,6 +187,12 @@ void frmKassePeriode::Form_Load()
     DialogPlacement::PlaceOverMainWindow(*this);
     basVelunda::SetLogoPicture(imgLOGO);
     m_lookups.load();
+    // Each box takes no more than its field of the planned payment holds.
+    errortrace::Skip(lcUi(), [&] {
+        fieldlimits::Apply(db::OpenDatabase(basConstants::gsDBPath), QStringLiteral("tblZahlungenGeplant"),
+                           {{txtZahlenEmpfaenger, QStringLiteral("Empfaenger")}, {txtZahlenBetreff, QStringLiteral("Betreff")},
+                            {txtZahlenBelegnummer, QStringLiteral("BelegNummer")}});
+    }, "planned payment text limits");
 }
 
 void frmKassePeriode::Form_Activate()

@@ -9,6 +9,7 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Vb.h"
@@ -113,8 +114,11 @@ QVariant frmDriveBookCosts::dateToStore() const
 
 void frmDriveBookCosts::showOwnFields(const db::Recordset& receipt)
 {
-    Text1->setText(receipt.value(QStringLiteral("Kraftstoffmenge")).toString());
-    Text2->setText(receipt.value(QStringLiteral("Oelmenge")).toString());
+    // A longer text another program wrote is shown whole, not cut when stored again.
+    for (QLineEdit* box : {Text1, Text2})
+        box->setMaxLength(50);
+    fieldlimits::ShowWhole(Text1, receipt.value(QStringLiteral("Kraftstoffmenge")).toString());
+    fieldlimits::ShowWhole(Text2, receipt.value(QStringLiteral("Oelmenge")).toString());
     const QVariant vehicle = receipt.value(QStringLiteral("KfzAusgabe"));
     chkKfzAusgabe->setChecked(!IsBlank(vehicle) && vb::CDbl(vehicle) != 0);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Msg.h"
@@ -244,11 +245,18 @@ void frmMenue::LoadMenuRecipes()
         q.setParameter(QStringLiteral("SelectedParameterID"), menu);
         datMenueUndSeineRezepte->setRecordset(q.OpenRecordset(db::dbOpenDynaset));
     }, "recipes of the menu");
-    txtAutor->setText(m_owner.datMenues->Recordset() && menu.isValid()
-                          ? m_owner.datMenues->Recordset().value(QStringLiteral("Autor")).toString()
-                          : QString());
-    txtMenuename->setText(menu.isValid() ? m_owner.datMenues->Recordset().value(QStringLiteral("Menuname")).toString()
+    // The boxes take no more than the menu's fields hold; a longer text
+    // another program wrote is shown whole.
+    ResumeNext([&] {
+        fieldlimits::Apply(datMenueUndSeineRezepte->Database(), QStringLiteral("tblMenue"),
+                           {{txtAutor, QStringLiteral("Autor")}, {txtMenuename, QStringLiteral("Menuname")}});
+    }, "menu text limits");
+    fieldlimits::ShowWhole(txtAutor, m_owner.datMenues->Recordset() && menu.isValid()
+                                         ? m_owner.datMenues->Recordset().value(QStringLiteral("Autor")).toString()
                                          : QString());
+    fieldlimits::ShowWhole(txtMenuename, menu.isValid()
+                                             ? m_owner.datMenues->Recordset().value(QStringLiteral("Menuname")).toString()
+                                             : QString());
     MousePointer::Set(MousePointer::Default);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/ErrorTrace.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldLimits.h"
 #include "platform/ui/ImageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
@@ -94,8 +95,9 @@ void frmTravelCostUserData::showRow()
 {
     if (!m_found)
         return;
+    // A longer text another program wrote is shown whole, not cut when stored again.
     for (const auto& [box, field] : std::as_const(m_fields))
-        errortrace::Skip(lcDb(), [&] { box->setText(m_data.value(field).toString()); }, "show field");
+        errortrace::Skip(lcDb(), [&] { fieldlimits::ShowWhole(box, m_data.value(field).toString()); }, "show field");
 }
 
 void frmTravelCostUserData::saveRow()

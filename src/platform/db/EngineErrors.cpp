@@ -42,6 +42,7 @@ const QHash<int, QString>& texts()
         {err::SyntaxInSelect, QStringLiteral("Syntaxfehler in der SELECT-Anweisung.")},
         {err::SyntaxInUpdate, QStringLiteral("Syntaxfehler in der UPDATE-Anweisung.")},
         {err::InvalidBookmark, QStringLiteral("Ungültige Textmarke.")},
+        {err::FieldTooSmall, QStringLiteral("Der Text im Feld „%1“ ist länger als %2 Zeichen.")},
         {err::FieldNotUpdatable, QStringLiteral("Feld kann nicht aktualisiert werden.")},
         {err::RecordDeleted, QStringLiteral("Datensatz ist gelöscht.")},
         {3200, QStringLiteral("Der Datensatz kann nicht gelöscht oder geändert werden, da verknüpfte Datensätze auf ihn verweisen.")},

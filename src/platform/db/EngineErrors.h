@@ -42,6 +42,7 @@ inline constexpr int SyntaxInInsert = 3134;
 inline constexpr int SyntaxInSelect = 3141;
 inline constexpr int SyntaxInUpdate = 3144;
 inline constexpr int InvalidBookmark = 3159;
+inline constexpr int FieldTooSmall = 3163;       // a text longer than its field
 inline constexpr int FieldNotUpdatable = 3164;
 inline constexpr int RecordDeleted = 3167;
 inline constexpr int ForeignKey = 3201;

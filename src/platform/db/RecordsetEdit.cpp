@@ -23,6 +23,49 @@ void requireUpdatable(const RowStore& s)
         throw err::Make(err::ReadOnly, kRecordsetSource);
 }
 
+// The characters of a text as a reader counts them: a surrogate pair is one.
+qsizetype characterCount(const QString& text)
+{
+    qsizetype n = text.size();
+    for (const QChar ch : text) {
+        if (ch.isLowSurrogate())
+            --n;
+    }
+    return n;
+}
+
+// A text longer than its declared field is refused before anything is
+// written: stored, it would be more than the field promises every later
+// reader (the import of the program's own export refuses it). A text the
+// row already holds beyond its field (written by another program) may be
+// written again as long as it was or shorter: editing such a record loses
+// nothing of it.
+void requireTextsFit(Cursor& c)
+{
+    RowStore& s = *c.store;
+    const Cell* row = nullptr;
+    for (int col = 0; col < s.columnCount(); ++col) {
+        const Column& column = s.cols[size_t(col)];
+        if (!c.touched[size_t(col)] || !column.typed || column.type != dbText || column.size <= 0)
+            continue;
+        const QVariant& value = c.edit[size_t(col)];
+        if (value.typeId() != QMetaType::QString || value.toString().size() <= column.size)
+            continue;
+        const qsizetype length = characterCount(value.toString());
+        if (length <= column.size)
+            continue;
+        if (c.editMode != dbEditAdd) {
+            if (!row)
+                row = CurrentRow(c);
+            const QVariant stored = s.raw(row[col], s.arenaOf(c.slot));
+            if (stored.typeId() == QMetaType::QString && characterCount(stored.toString()) >= length)
+                continue;
+        }
+        throw err::Make(err::FieldTooSmall, kRecordsetSource,
+                        {column.origin.isEmpty() ? column.name : column.origin, QString::number(column.size)});
+    }
+}
+
 qint64 insertRow(Cursor& c)
 {
     RowStore& s = *c.store;
@@ -124,6 +167,7 @@ void Store(Cursor& c)
 {
     if (c.editMode == dbEditNone)
         throw err::Make(err::UpdateWithoutEdit, kRecordsetSource);
+    requireTextsFit(c);
     RowStore& s = *c.store;
     Connection& conn = *s.conn;
     const bool adding = c.editMode == dbEditAdd;

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -35,6 +36,21 @@ using UserEvent = ScopedCount;
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A text cell's editor takes no more than its field holds, as a bound
+    // box does; a longer text stored before is edited whole.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const auto* model = qobject_cast<const RecordsetModel*>(index.model());
+        if (line && model) {
+            const int limit = model->textLimit(index.column());
+            if (limit > 0)
+                line->setMaxLength(qMax(limit, int(index.data(Qt::EditRole).toString().size())));
+        }
+        return editor;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -299,6 +299,18 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     return f;
 }
 
+int RecordsetModel::textLimit(int column) const
+{
+    if (column < 0 || size_t(column) >= m_fieldIndex.size() || m_fieldIndex[size_t(column)] < 0 || !m_reader)
+        return 0;
+    try {
+        const db::Field field = m_reader.Fields(m_fieldIndex[size_t(column)]);
+        return field.Type() == db::dbText ? field.Size() : 0;
+    } catch (const AppError&) {
+        return 0;
+    }
+}
+
 QByteArray RecordsetModel::bookmarkAt(int position) const
 {
     if (!m_reader)

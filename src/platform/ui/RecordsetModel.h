@@ -78,6 +78,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The characters the column's text field holds; 0 when it is no text
+    // field of a declared size.
+    int textLimit(int column) const;
+
     // How many rows were read from the recordset so far (for measurements).
     qint64 rowsRead() const { return m_rowsRead; }
 

@@ -51,7 +51,27 @@ struct Outcome {
     int stored = 0;
     QStringList duplicates;   // already linked to the record
     QStringList unreadable;   // missing, or no picture this program opens
+    QStringList tooLong;      // a path longer than the field holds
 };
+
+// Whether the path fits the text field of the rows; a field of no declared
+// size, or one the rows cannot describe, takes any.
+bool fitsField(const db::Recordset& rows, const QString& field, const QString& path)
+{
+    int size = 0;
+    try {
+        const db::Field column = rows.Fields(field);
+        size = column.Type() == db::dbText ? column.Size() : 0;
+    } catch (const AppError&) {
+        return true;   // the write says what is wrong
+    }
+    qsizetype characters = path.size();
+    for (const QChar c : path) {
+        if (c.isLowSurrogate())
+            --characters;
+    }
+    return size <= 0 || characters <= size;
+}
 
 QString leftOutText(const Outcome& o)
 {
@@ -66,6 +86,8 @@ QString leftOutText(const Outcome& o)
         text += QStringLiteral("\r\rDiesem Eintrag bereits zugeordnet und nicht erneut zugefügt:\r") + names(o.duplicates);
     if (!o.unreadable.isEmpty())
         text += QStringLiteral("\r\rKeine Bilddatei, die hier geöffnet werden kann:\r") + names(o.unreadable);
+    if (!o.tooLong.isEmpty())
+        text += QStringLiteral("\r\rPfad zu lang für das Feld und nicht zugefügt:\r") + names(o.tooLong);
     return text;
 }
 
@@ -117,6 +139,10 @@ Outcome addLinks(ModuleForm& form, const QStringList& files, const QString& sQue
         const QString path = QFileInfo(file).absoluteFilePath();
         if (linked.contains(path)) {
             o.duplicates.append(file);
+            continue;
+        }
+        if (links && !fitsField(links, sPictureField, path)) {
+            o.tooLong.append(file);
             continue;
         }
         const int failed = ResumeNext([&] {
@@ -201,9 +227,13 @@ void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultip
     // One picture per record: the first file becomes the record's picture.
     Outcome o;
     const QString first = files.value(0);
+    const QString pictureField = sPictureField.isEmpty() ? QStringLiteral("PfadZumBild") : sPictureField;
     if (!imaging::IsReadablePicture(first)) {
         if (!first.isEmpty())
             o.unreadable.append(first);
+    } else if (form.datPando() && form.datPando()->Recordset()
+               && !fitsField(form.datPando()->Recordset(), pictureField, QFileInfo(first).absoluteFilePath())) {
+        o.tooLong.append(first);
     } else {
         DataControl* data = form.datPando();
         const int failed = ResumeNext([&] {
@@ -215,8 +245,7 @@ void AddDroppedPictures(ModuleForm& form, const QStringList& files, bool bMultip
             data->UpdateRecord();
             rs.Edit();
             try {
-                rs.setValue(sPictureField.isEmpty() ? QStringLiteral("PfadZumBild") : sPictureField,
-                            QFileInfo(first).absoluteFilePath());
+                rs.setValue(pictureField, QFileInfo(first).absoluteFilePath());
                 rs.Update();
             } catch (...) {
                 rs.CancelUpdate();
