@@ -201,6 +201,18 @@ QString UnreadableCodePageText(const QString& file, int number)
     return QStringLiteral("Die Datei „%1“ ist in der Codepage %2 geschrieben, die das Programm nicht lesen kann.").arg(file, QString::number(number));
 }
 
+QString WithoutPadding(const QString& text)
+{
+    const auto blank = [](QChar c) { return c.unicode() == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r'); };
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (end > 0 && blank(text.at(end - 1)))
+        --end;
+    while (first < end && blank(text.at(first)))
+        ++first;
+    return first == 0 && end == text.size() ? text : text.mid(first, end - first);
+}
+
 namespace {
 
 namespace lp = letterpairs;

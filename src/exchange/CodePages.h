@@ -51,6 +51,11 @@ int DbaseCodePage(unsigned char languageByte);
 // The refusal of a table written in a code page the program cannot decode.
 QString UnreadableCodePageText(const QString& file, int number);
 
+// A text read from a field without the blanks that pad it: the ASCII blanks
+// and line ends around it. A space beyond ASCII (the no-break space, 1252's
+// 0xA0 and DOS's 0xFF) is a character of the text and stays.
+QString WithoutPadding(const QString& text);
+
 // A table that names no code page, written under DOS, holds its German
 // letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
 // Ö 0x99, Ü 0x9A, ß 0xE1) and its other signs in the bytes where they

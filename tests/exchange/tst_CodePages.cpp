@@ -312,6 +312,13 @@ void TestCodePages::dbaseTexts_data()
                                                            << "STÜCK" << "";
     QTest::newRow("FoxPro 2.6, Macintosh Greek") << "FoxPro 2.6;" << 0xF5 << 0x98 << Hex("B0 F5 DC EE E1") << Hex("AA E8 ED E5 DD F6 F3 E8")
                                                  << QByteArray("MENGE") << "Αθήνα" << "Σημείωση" << "MENGE" << "";
+    // only the blanks that pad a field go: a no-break space around a text
+    // (1252's 0xA0, DOS's 0xFF) is a character of it
+    QTest::newRow("dBase III, 1252, no-break spaces around a text")
+        << "Dbase III;" << 0x83 << 0x03 << Hex("A0 50 72 65 69 73 A0 A0") << ansiMemo << ansiName << QStringLiteral("\u00A0Preis\u00A0\u00A0")
+        << memo << name << "";
+    QTest::newRow("dBase IV, 850, a no-break space after água") << "Dbase IV;" << 0x8B << 0x02 << Hex("A0 67 75 61 FF") << dosMemo << dosName
+                                                                << QStringLiteral("água\u00A0") << memo << name << "";
     QTest::newRow("dBase III, none named") << "Dbase III;" << 0x83 << 0x00 << ansiTitle << ansiMemo << ansiName << title << memo << name
                                            << windows("STÜCK", "ST▄CK");
     QTest::newRow("dBase IV, a byte of no code page") << "Dbase IV;" << 0x8B << 0x05 << ansiTitle << ansiMemo << ansiName << title << memo
