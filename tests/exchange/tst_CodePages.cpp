@@ -340,6 +340,10 @@ void TestCodePages::dbaseTexts_data()
     QTest::newRow("dBase III, none named, letters of 1252, a memo of DOS letters")
         << "Dbase III;" << 0x83 << 0x00 << ansiTitle << dosMemo << QByteArray("STUECK") << title << QStringLiteral("™lm\u0081hle") << "STUECK"
         << windows("Grüße", "Gr³▀e");
+    // DOS's á is 1252's no-break space: read in 1252, "água" lost its first letter
+    QTest::newRow("dBase III, none named, DOS água alone")
+        << "Dbase III;" << 0x83 << 0x00 << Hex("A0 67 75 61") << QByteArray("Notiz") << QByteArray("STUECK") << QStringLiteral("água") << "Notiz"
+        << "STUECK" << dos("água", "\u00A0gua");
     QTest::newRow("dBase III, none named, ASCII alone") << "Dbase III;" << 0x83 << 0x00 << QByteArray("Gruesse aus Koeln") << QByteArray("Notiz")
                                                         << QByteArray("STUECK") << "Gruesse aus Koeln" << "Notiz" << "STUECK" << "";
     QTest::newRow("FoxPro 3.0, none named, DOS letters: 1252 as before")
@@ -1057,12 +1061,10 @@ QByteArray Gunzipped(const QString& path)
 // reads right, but for one word alone of 850's own letters beyond those
 // 437 shares, "NOËL", "LOÏS" and "Camões": 1252 reads them as likely
 // words ("NOÓL", "LOØS", "Camäes"), as 850 reads Windows words alone such
-// as "VÖGEL" ("VÍGEL") or "Forlì" ("Forlý"), and Windows is kept; and
-// "Tiramisù" alone, whose 1252 reading "Tiramis—" costs less and weighs
-// as little more for DOS as Windows "Beáta" ("Beßta").
+// as "VÖGEL" ("VÍGEL") or "Forlì" ("Forlý"), and Windows is kept.
 void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 {
-    const QSet<int> readAsWindows{726, 727, 728, 729, 730, 731, 732, 733, 734, 735, 761, 762, 763, 764, 765, 1161};
+    const QSet<int> readAsWindows{726, 727, 728, 729, 730, 731, 732, 733, 734, 735, 761, 762, 763, 764, 765};
     const QByteArray json = Gunzipped(QStringLiteral(VELUNDA_UNNAMED_TABLES));
     QVERIFY(!json.isEmpty());
     const QJsonArray tables = QJsonDocument::fromJson(json).array();
@@ -1110,17 +1112,21 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 //   ╒════╕ reads in 850 as "ı════©" (the Danish letters read right);
 // - "voilà", "Simões" alone in 850: 1252 reads "voil…", "Simäes" as
 //   likely as 850 reads them, and Windows is kept (never right before);
-// - "FÊTE", "NOËL", "Camões" alone in 850 ("FÒTE", "NOÓL", "Camäes" in
-//   1252): DOS costs 19, 10 and 3 less than 1252 there, as it does for
-//   Windows words alone that must stay Windows ("DATAÖVERFÖRING" 19,
-//   "VÖGEL" 0, "Forlì" 21 less in 850);
-// - "Tiramisù" alone in 850: its 1252 reading "Tiramis—" costs less.
+// - "FÊTE", "NOËL", "Camões", "LOÏS" alone in 850 ("FÒTE", "NOÓL",
+//   "Camäes", "LOØS" in 1252): DOS costs 19, 10, 3 and 15 less than 1252
+//   there, as it does for Windows words alone that must stay Windows
+//   ("DATAÖVERFÖRING" 19, "VÖGEL" 0, "Forlì" 21 less in 850);
+// - "Università di Bologna", "Moyen Âge" and Finnish "Kerää" alone in 850:
+//   1252 reads "Universit… di Bologna", "Moyen ¶ge" and "Ker„„" at no
+//   more cost (Finnish is not among the word lists' languages).
 void TestUnnamedCodePages::everyCaseReadsRight()
 {
     const QStringList accepted{QStringLiteral("865: "), QStringLiteral("address table 850, Danish names"),
                                QStringLiteral("850: voilà alone"), QStringLiteral("850: Simões alone"),
                                QStringLiteral("850: FÊTE alone"), QStringLiteral("850: NOËL alone"),
-                               QStringLiteral("850: Camões alone"), QStringLiteral("850: Tiramisù alone")};
+                               QStringLiteral("850: Camões alone"), QStringLiteral("850: LOÏS alone"),
+                               QStringLiteral("850: Università di Bologna alone"), QStringLiteral("850: Moyen Âge alone"),
+                               QStringLiteral("850: Kerää alone")};
     const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(FileBytes(QStringLiteral(VELUNDA_CODEPAGE_CASES)));
     QVERIFY(tables.size() > 900);
     QStringList wrong;
