@@ -1038,11 +1038,10 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
     return 0;
 }
 
-// The pairs of quotation marks of the text in those readings (of the code
-// page of those characters): one before a word ("„bitte") with the next one
-// after a word ("knicken“"); highs: where the text's bytes beyond ASCII
-// stand.
-int QuotePairs(const Readings& readings, const Chars& chars, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs)
+// The pairs of quotation marks of the text in those readings (of that code
+// page): one before a word ("„bitte") with the next one after a word
+// ("knicken“"); highs: where the text's bytes beyond ASCII stand.
+int QuotePairs(const Readings& readings, Page page, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs)
 {
     int pairs = 0;
     bool open = false;
@@ -1051,7 +1050,7 @@ int QuotePairs(const Readings& readings, const Chars& chars, const uchar* text, 
         if (!r.quote)
             continue;
         // « » ‹ › a blank away from the word they stand around too
-        const auto spaced = [&] { return In(sets::spaced, chars[text[i]]); };
+        const auto spaced = [&] { return In(sets::spaced, PageChars()[page][text[i]]); };
         const bool prev = LetterAt(readings, text, size, i - 1)
                           || (i >= 2 && text[i - 1] == ' ' && r.closes && !r.opens && LetterAt(readings, text, size, i - 2) && spaced());
         const bool next = LetterAt(readings, text, size, i + 1)
@@ -1106,8 +1105,8 @@ void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, con
     const Drawing& lines = DosDrawing();
     const bool framed = frames && DrawsFrame(lines, text, size);
     if (quotes) {
-        sums.dos += 2 * QuotePairs(inDos, PageChars()[P850], text, size, highs);
-        sums.windows += 2 * QuotePairs(inWindows, PageChars()[P1252], text, size, highs);
+        sums.dos += 2 * QuotePairs(inDos, P850, text, size, highs);
+        sums.windows += 2 * QuotePairs(inWindows, P1252, text, size, highs);
     }
     for (const qsizetype i : highs) {
         if (Neither(lines, text, size, i) || (framed && lines.drawing[text[i]])) {
