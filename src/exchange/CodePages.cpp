@@ -201,6 +201,18 @@ QString UnreadableCodePageText(const QString& file, int number)
     return QStringLiteral("Die Datei „%1“ ist in der Codepage %2 geschrieben, die das Programm nicht lesen kann.").arg(file, QString::number(number));
 }
 
+QString WithoutPadding(const QString& text)
+{
+    const auto blank = [](QChar c) { return c.unicode() == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r'); };
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (end > 0 && blank(text.at(end - 1)))
+        --end;
+    while (first < end && blank(text.at(first)))
+        ++first;
+    return first == 0 && end == text.size() ? text : text.mid(first, end - first);
+}
+
 namespace {
 
 namespace lp = letterpairs;
@@ -252,6 +264,7 @@ namespace sets {
 constexpr CharSet digits = SetOf(u"½¼¾°¹²³ⁿµ±ªº€£¥¢¤÷×‰≤≥≈√∞≡⌠⌡∩∙");
 constexpr CharSet afterWord = SetOf(u"™®©…");
 constexpr CharSet quotes = SetOf(u"„“”‚‘’«»‹›");
+constexpr CharSet spaced = SetOf(u"«»‹›");
 constexpr CharSet unitAfter = SetOf(u"¹²³Ω");
 constexpr CharSet unitBefore = SetOf(u"µ½¼¾°");
 constexpr CharSet operands = SetOf(u"÷×");
@@ -276,7 +289,8 @@ enum class Kind : unsigned char {
     Other,       // any other sign
 };
 
-struct Reading {
+// (sixteen bytes: a byte's reading is found by a shift)
+struct alignas(16) Reading {
     Kind kind = Kind::Other;
     unsigned char symbol = lp::kOther;   // a letter's in the letter pairs
     bool upper = false;
@@ -291,6 +305,9 @@ struct Reading {
     bool apostrophe = false;   // ’
     bool middleDot = false;    // ·
     bool side = false;         // a side of a frame: │ ║
+    bool spaced : 1 = false;   // « » ‹ ›, which French writes with a blank inside: « Le Petit Prince »
+    bool section : 1 = false;  // §, which stands before a number: "§ 823 BGB"
+    bool degree : 1 = false;   // °, before a unit of a capital: "°C", "°dH"
 
     bool operator==(const Reading&) const = default;
 };
@@ -359,6 +376,7 @@ Readings ReadingsOf(int number, const Chars& chars)
             r.kind = Kind::Space;
         }
         r.quote = In(sets::quotes, u);
+        r.spaced = In(sets::spaced, u);
         r.unitAfter = In(sets::unitAfter, u);
         r.unitBefore = In(sets::unitBefore, u);
         r.operands = In(sets::operands, u);
@@ -367,6 +385,8 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.apostrophe = u == 0x2019;
         r.middleDot = u == 0x00B7;
         r.side = u == 0x2502 || u == 0x2551;
+        r.section = u == 0x00A7;
+        r.degree = u == 0x00B0;
     }
     return readings;
 }
@@ -451,8 +471,9 @@ void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, con
         const Reading& r = readings[text[i]];
         if (!r.quote)
             continue;
-        const bool prev = letter(i - 1);
-        const bool next = letter(i + 1);
+        // « » ‹ › a blank away from the word they stand around too
+        const bool prev = letter(i - 1) || (r.spaced && r.kind == Kind::Closes && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
+        const bool next = letter(i + 1) || (r.spaced && r.kind == Kind::Opens && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
         if (next && !prev && r.kind == Kind::Opens) {
             open = i;
         } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens) && open >= 0) {
@@ -535,6 +556,18 @@ bool SideAroundWords(const Text& t, qsizetype i)
     return false;
 }
 
+// Whether the byte at i is § before a number, right beside it or a blank
+// away ("§ 823 BGB", "§§ 1-3"): a sign beside numbers.
+bool SectionBeforeNumber(const Text& t, qsizetype i)
+{
+    if (!t.at(i).section || t.letter(i - 1))
+        return false;
+    qsizetype j = i + 1;
+    while (j < t.size && t.bytes[j] == t.bytes[i])
+        ++j;
+    return t.digit(j) || (j + 1 < t.size && t.bytes[j] == ' ' && t.digit(j + 1));
+}
+
 // The cost of what the byte at i is beside its neighbours, when it is no
 // letter: the signs' own weights (see UnnamedCodePage).
 int SignCost(const Text& t, qsizetype i)
@@ -574,7 +607,10 @@ int SignCost(const Text& t, qsizetype i)
         if (next) {
             // µ and ° before a unit of one or two letters ("µF", "°C"),
             // a fraction before a word ("½Pfd")
-            const bool unit = r.fraction || !t.letter(i + 2) || !t.letter(i + 3);
+            // (° before a unit that holds a capital: "°C", "°dH"; not "°st",
+            // 1252's "øst")
+            const bool unit = (r.fraction || !t.letter(i + 2) || !t.letter(i + 3))
+                              && (!r.degree || t.at(i + 1).upper || (t.letter(i + 2) && t.at(i + 2).upper));
             // a Greek letter of 437 that begins a word longer than a unit
             // as box drawing touching one ("πPTICA" is 850's "ÒPTICA";
             // "πr²" stays a sign)
@@ -589,7 +625,11 @@ int SignCost(const Text& t, qsizetype i)
         if ((t.high(i - 1) && !t.letter(i - 1)) || (t.high(i + 1) && !t.letter(i + 1)))
             return cost::betweenLetters;
         // a Greek letter of 437 far from a number is as likely as any sign
-        // ("vis-α-vis" is 1252's "vis-à-vis")
+        // ("vis-α-vis" is 1252's "vis-à-vis"); joined to the word before it
+        // by a hyphen or an apostrophe ("vis-α", "c'Φ") as one between
+        // letters: it begins a word ("α-Tocopherol") where it stands
+        if (r.greek && i >= 2 && (t.bytes[i - 1] == '-' || t.bytes[i - 1] == '\'') && t.letter(i - 2))
+            return cost::betweenLetters;
         return r.greek ? cost::sign : cost::digitsAlone;
     }
     case Kind::Drawing: {
@@ -610,12 +650,15 @@ int SignCost(const Text& t, qsizetype i)
     case Kind::Opens:
         if (prev && next)
             return cost::betweenLetters;
-        return next || (!prev && r.kind == Kind::Opens && !r.quote) ? cost::quoteRightSide : cost::quoteWrongSide;
+        // « » ‹ › on their side of a word a blank away too ("« Le")
+        return next || (r.spaced && i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2)) || (!prev && r.kind == Kind::Opens && !r.quote)
+                   ? cost::quoteRightSide
+                   : cost::quoteWrongSide;
     case Kind::Closes:
         // an apostrophe before a small letter: "geht’s"
         if (prev && next)
             return r.apostrophe && t.at(i + 1).lower ? cost::joins : cost::betweenLetters;
-        return prev ? cost::quoteRightSide : cost::quoteWrongSide;
+        return prev || (r.spaced && i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2)) ? cost::quoteRightSide : cost::quoteWrongSide;
     case Kind::AfterWord:
         if (prev && next)
             return cost::betweenLetters;
@@ -628,11 +671,21 @@ int SignCost(const Text& t, qsizetype i)
         const auto l = [&](qsizetype j) { return (t.bytes[j] | 0x20) == 'l'; };
         if (r.middleDot && prev && next && !(l(i - 1) && l(i + 1)))
             return cost::betweenLetters;
+        // a dash glued to a text's last word, nothing after it, as any
+        // sign after a word ("Giovent—" is 850's "Gioventù")
+        if (prev && !next && i + 1 == t.size && !r.middleDot)
+            return cost::signAfterWord;
         return prev == next ? cost::joins : cost::joinsAtWord;
     }
     case Kind::Space:
+        // a no-break space does not begin or end a text (" baco" is 850's
+        // "ábaco")
+        if (i == 0 || i + 1 == t.size)
+            return cost::sign;
         return prev && next ? cost::betweenLetters : cost::space;
     case Kind::Other:
+        if (SectionBeforeNumber(t, i))
+            return cost::digitsBeside;
         break;
     }
     if (prev && next)
@@ -719,9 +772,10 @@ bool Says(const Text& t, qsizetype i)
         return prev && !next;
     case Kind::Joins:
         return prev == next;
+    case Kind::Other:
+        return SectionBeforeNumber(t, i);
     case Kind::Space:
     case Kind::Unassigned:
-    case Kind::Other:
         break;
     }
     return false;
@@ -984,10 +1038,10 @@ int Weight(const Readings& readings, const uchar* text, qsizetype size, qsizetyp
     return 0;
 }
 
-// The pairs of quotation marks of the text in those readings: one before a
-// word ("„bitte") with the next one after a word ("knicken“"); highs:
-// where the text's bytes beyond ASCII stand.
-int QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs)
+// The pairs of quotation marks of the text in those readings (of that code
+// page): one before a word ("„bitte") with the next one after a word
+// ("knicken“"); highs: where the text's bytes beyond ASCII stand.
+int QuotePairs(const Readings& readings, Page page, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs)
 {
     int pairs = 0;
     bool open = false;
@@ -995,8 +1049,12 @@ int QuotePairs(const Readings& readings, const uchar* text, qsizetype size, cons
         const Reading& r = readings[text[i]];
         if (!r.quote)
             continue;
-        const bool prev = LetterAt(readings, text, size, i - 1);
-        const bool next = LetterAt(readings, text, size, i + 1);
+        // « » ‹ › a blank away from the word they stand around too
+        const auto spaced = [&] { return In(sets::spaced, PageChars()[page][text[i]]); };
+        const bool prev = LetterAt(readings, text, size, i - 1)
+                          || (i >= 2 && text[i - 1] == ' ' && r.closes && !r.opens && LetterAt(readings, text, size, i - 2) && spaced());
+        const bool next = LetterAt(readings, text, size, i + 1)
+                          || (i + 2 < size && text[i + 1] == ' ' && r.opens && LetterAt(readings, text, size, i + 2) && spaced());
         if (next && !prev && r.opens) {
             open = true;
         } else if (prev && !next && r.closes && open) {
@@ -1047,8 +1105,8 @@ void Weigh(UnnamedCodePage::Placed& sums, const uchar* text, qsizetype size, con
     const Drawing& lines = DosDrawing();
     const bool framed = frames && DrawsFrame(lines, text, size);
     if (quotes) {
-        sums.dos += 2 * QuotePairs(inDos, text, size, highs);
-        sums.windows += 2 * QuotePairs(inWindows, text, size, highs);
+        sums.dos += 2 * QuotePairs(inDos, P850, text, size, highs);
+        sums.windows += 2 * QuotePairs(inWindows, P1252, text, size, highs);
     }
     for (const qsizetype i : highs) {
         if (Neither(lines, text, size, i) || (framed && lines.drawing[text[i]])) {
@@ -1402,12 +1460,14 @@ int UnnamedCodePage::number() const
     // weighing says 1252, the more so the more 1252 weighs there, or where
     // it ties and 1252 reads letters; only a little less where the texts
     // read in DOS as its own (they cost the same in 437 and 850: their
-    // letters lie where both have them; or 437 is taken by bytes of its own
-    // where the older weighing weighs nothing); where that weighing says
-    // DOS, a little more the more DOS weighs or looks German
+    // letters lie where both have them, and the older weighing holds none
+    // of them against DOS, as it does a letter breaking its word's case:
+    // "CHîUR", 1252's "CHŒUR"; or 437 is taken by bytes of its own where
+    // the older weighing weighs nothing); where that weighing says DOS, a
+    // little more the more DOS weighs or looks German
     const Placed& w = m_placed;
     const qint64 german = w.dosGerman + w.drawing - w.windowsGerman;
-    const bool own = cost(437) == cost(850) || (dos == 437 && w.dos == 0 && w.windows == 0);
+    const bool own = (cost(437) == cost(850) && w.dos >= 0) || (dos == 437 && w.dos == 0 && w.windows == 0);
     qint64 needed = 0;
     if (w.dos > w.windows || (w.dos == w.windows && german > 0))
         needed = -kDosAhead * (w.dos - w.windows) - kGermanAhead * std::max<qint64>(0, german);

@@ -51,6 +51,11 @@ int DbaseCodePage(unsigned char languageByte);
 // The refusal of a table written in a code page the program cannot decode.
 QString UnreadableCodePageText(const QString& file, int number);
 
+// A text read from a field without the blanks that pad it: the ASCII blanks
+// and line ends around it. A space beyond ASCII (the no-break space, 1252's
+// 0xA0 and DOS's 0xFF) is a character of the text and stays.
+QString WithoutPadding(const QString& text);
+
 // A table that names no code page, written under DOS, holds its German
 // letters in the bytes 437 and 850 share (ä 0x84, ö 0x94, ü 0x81, Ä 0x8E,
 // Ö 0x99, Ü 0x9A, ß 0xE1) and its other signs in the bytes where they
@@ -67,26 +72,31 @@ QString UnreadableCodePageText(const QString& file, int number);
 //   "BÚziers"; a ß only between a capital and a small letter, so "STRAßE"
 //   is whole); a pair those words never hold costs at most as much as box
 //   drawing touching a word, and Turkish's dotless ı counts as i;
-// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ ⁿ µ
-//   ± € and 437's Σ ≈ ≤ Ω √ ...) little beside a digit, also a blank away
-//   ("8 °C", "≈ 5 km"; ÷ and × only between numbers, a fraction not before
-//   a number alone), a little more alone or at a unit ("m³", "kΩ", "°C",
-//   "½Pfd"), as much as any sign where one of 437's Greek letters stands
-//   far from numbers, much between letters or glued to other signs with no
-//   number near ("Σ÷ⁿ▀"), as much as box drawing touching a word where a
-//   Greek letter of 437 begins a word longer than a unit ("πPTICA", 850's
-//   "ÒPTICA"); box drawing next to nothing in a text that draws
-//   a frame (three in a row), a little alone or as a frame's sides │ ║
-//   tight around words on their line ("│Summe│"), more than a rare letter at a
-//   word's start where it touches a word ("L──NE", "╟elik"), more still
-//   inside one; a quotation mark or bracket on its side of a word a little,
-//   less where it is one of a pair around words ("„bitte nicht knicken“"),
-//   more on the other side; ™ ® … after a word a little; any sign between
-//   two letters ("K”ln"; a dash, ’, the soft hyphen and the middle dot of
-//   "l·l" excepted) much, and a byte the code page leaves unassigned (1252:
-//   0x81, 0x8D, 0x8F, 0x90, 0x9D) more; a sign beside a letter is a word's
-//   end or start in the pairs too. DOS's soft line break 0x8D 0x0A costs
-//   nothing anywhere.
+// - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ ⁿ µ ± €
+//   and 437's Σ ≈ ≤ Ω √ ...) little beside a digit, also a blank away ("8 °C",
+//   "≈ 5 km"; ÷ and × only between numbers, a fraction not before a number
+//   alone), a little more alone or at a unit ("m³", "kΩ", "°C", "½Pfd"; °
+//   before one that holds a capital: not "°st", 1252's "øst"), as much as any
+//   sign where one of 437's Greek letters stands far from numbers, much
+//   between letters, joined to the word before it by a hyphen or an apostrophe
+//   ("vis-α-vis", "c'Φ": 1252's "vis-à-vis", "c'è") or glued to other signs
+//   with no number near ("Σ÷ⁿ▀"), as much as box drawing touching a word where
+//   a Greek letter of 437 begins a word longer than a unit ("πPTICA", 850's
+//   "ÒPTICA"); box drawing next to nothing in a text that draws a frame (three
+//   in a row), a little alone or as a frame's sides │ ║ tight around words on
+//   their line ("│Summe│"), more than a rare letter at a word's start where it
+//   touches a word ("L──NE", "╟elik"), more still inside one; § before a
+//   number ("§ 823 BGB") as a sign beside numbers; a quotation mark or bracket
+//   on its side of a word a little (« » ‹ › a blank away too: "« Le Petit
+//   Prince »"), less where it is one of a pair around words ("„bitte nicht
+//   knicken“"), more on the other side; ™ ® … after a word a little; a dash
+//   glued to a text's last word as any sign after a word ("Giovent—", 850's
+//   "Gioventù"), a no-break space as any sign where it begins or ends a text
+//   (" baco", 850's "ábaco"); any sign between two letters ("K”ln"; a dash, ’,
+//   the soft hyphen and the middle dot of "l·l" excepted) much, and a byte the
+//   code page leaves unassigned (1252: 0x81, 0x8D, 0x8F, 0x90, 0x9D) more; a
+//   sign beside a letter is a word's end or start in the pairs too. DOS's soft
+//   line break 0x8D 0x0A costs nothing anywhere.
 // Of 437 and 850, the table is in 437 where more of the bytes that the two
 // read otherwise cost less in 437 than in 850 (the frames ╒ ╕, Σ or ≈
 // beside numbers), else, where as many do (a Danish name's ø beside one of

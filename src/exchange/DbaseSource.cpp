@@ -1312,8 +1312,9 @@ private:
         // refuses other bytes in them): only texts need the code page.
         // (the library's bytes are read in place: decoding copies them)
         const qsizetype length = field.length;
-        const QString text = (kind == FTString ? codePage.decode(QByteArray::fromRawData(raw, length)) : QString::fromLatin1(raw, length))
-                                 .trimmed();
+        // (only the blanks that pad the field go: a no-break space is text)
+        const QString text =
+            WithoutPadding(kind == FTString ? codePage.decode(QByteArray::fromRawData(raw, length)) : QString::fromLatin1(raw, length));
         // A sign or a point without digits is an empty number, as blanks
         // are; a word ("inf", "nan") is handed on as the text it is.
         const auto number = [&text] { return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }); };

@@ -332,7 +332,7 @@ private:
 
     QString text(char* raw) const
     {
-        const QString t = m_codePage.decode(QByteArray(raw)).trimmed();
+        const QString t = WithoutPadding(m_codePage.decode(QByteArray(raw)));
         m_doc->free(m_doc, raw);
         return t;
     }
@@ -403,7 +403,7 @@ private:
             char* raw = nullptr;
             if (formats::Paradox().PX_get_data_blob(m_doc, data, len, &mod, &size, &raw) <= 0 || !raw)
                 return {};
-            const QString t = m_codePage.decode(QByteArray(raw, size)).trimmed();
+            const QString t = WithoutPadding(m_codePage.decode(QByteArray(raw, size)));
             m_doc->free(m_doc, raw);
             return t;
         }
