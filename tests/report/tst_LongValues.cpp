@@ -1087,13 +1087,24 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("sharing");   // the rows that show it, of 2,000
+    QTest::addColumn<int>("sharing");   // the rows that show it
     // In the amounts' column, the last of the list of all vouchers.
     for (int sharing : {1, 5})
         QTest::addRow("amount of 50 letters in %d rows", sharing) << "vouchers" << 5 << kLongWord.left(50) << sharing;
+    // A name in the household's wines, from one row to every row: a few
+    // rows, and one in 40, 30, 20, 10, 6 and 2.
+    for (int sharing : {1, 2, 5, 22, 26, 50, 67, 100, 200, 333, 1000, 2000})
+        for (int letters : {24, 29, 31, 45})
+            if (sharing < 1000 || letters < 31)
+                QTest::addRow("name of %d letters in %d rows", letters, sharing) << "wines" << 0 << kLongWord.left(letters) << sharing;
+
+    // A cellar a little longer than the household's: a number and a word.
+    for (int sharing : {1, 26, 100})
+        QTest::addRow("cellar of 18 digits in %d rows", sharing) << "wines" << 7 << QStringLiteral("202612160000000042") << sharing;
+    QTest::newRow("cellar of 18 letters in 1 row") << "wines" << 7 << kLongWord.left(18) << 1;
 }
 
-// One value in a list of 2,000 rows, in any share of them: where its
+// One value in a list, in any share of its rows: where its
 // column holds it whole at the widths the list has without it, the list
 // keeps those widths, its font and its pages; otherwise it prints at most
 // the pages of the value broken in its own rows at those widths, and one
@@ -1468,4 +1479,5 @@ void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn()
         }
     QCOMPARE(standsAbove(textsByPart(entries), pad, keep, narrowestOut, fewestOut), rare);
 }
+
 
