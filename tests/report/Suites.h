@@ -201,6 +201,10 @@ private slots:
     void oneLongNameLeavesTheWineListAlone();
     void nameHeldWholeMovesNoOtherColumn_data();
     void nameHeldWholeMovesNoOtherColumn();
+    void valueBrokenInItsRowsMovesNoColumn_data();
+    void valueBrokenInItsRowsMovesNoColumn();
+    void longValueAtAnyShareCostsOnlyItsLines_data();
+    void longValueAtAnyShareCostsOnlyItsLines();
     void textsNotFarWiderKeepTheirRoom_data();
     void textsNotFarWiderKeepTheirRoom();
     void wordThatFitsIsNotBrokenForNothing_data();

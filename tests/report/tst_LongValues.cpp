@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <limits>
 
@@ -1055,6 +1056,97 @@ void TestLongValues::nameHeldWholeMovesNoOtherColumn()
     QVERIFY(fm.horizontalAdvance(name) + 2 * kInsetPoints * kDotsPerInch / 72 <= doc.columnWidths().at(0));
 }
 
+void TestLongValues::valueBrokenInItsRowsMovesNoColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    // In the bottles' column: each column that gave it room would wrap its
+    // caption on every page, or its texts.
+    QTest::newRow("bottles of 32 letters") << 5 << kLongWord.left(32);
+}
+
+// A value its column cannot hold, in one of 600 wines: broken in its own
+// row, every column as wide as without it.
+void TestLongValues::valueBrokenInItsRowsMovesNoColumn()
+{
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    ListCase l = wineList(600);
+    const ReportDocument plain = listOf(l);
+    l.rows[300][column] = value;
+    const ReportDocument doc = listOf(l);
+    QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+    for (int c = 0; c < plain.columnWidths().size(); ++c)
+        QVERIFY2(qAbs(doc.columnWidths().at(c) - plain.columnWidths().at(c)) <= 1,
+                 qPrintable(QStringLiteral("column %1: %2 dots, %3 without it").arg(c).arg(doc.columnWidths().at(c)).arg(plain.columnWidths().at(c))));
+    QVERIFY(doc.pageCount() <= plain.pageCount() + 1);
+}
+
+void TestLongValues::longValueAtAnyShareCostsOnlyItsLines_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("sharing");   // the rows that show it
+    // In the amounts' column, the last of the list of all vouchers.
+    for (int sharing : {1, 5})
+        QTest::addRow("amount of 50 letters in %d rows", sharing) << "vouchers" << 5 << kLongWord.left(50) << sharing;
+    // A name in the household's wines, from one row to every row: a few
+    // rows, and one in 40, 30, 20, 10, 6 and 2.
+    for (int sharing : {1, 2, 5, 22, 26, 50, 67, 100, 200, 333, 1000, 2000})
+        for (int letters : {24, 29, 31, 45})
+            if (sharing < 1000 || letters < 31)
+                QTest::addRow("name of %d letters in %d rows", letters, sharing) << "wines" << 0 << kLongWord.left(letters) << sharing;
+
+    // A cellar a little longer than the household's: a number and a word.
+    for (int sharing : {1, 26, 100})
+        QTest::addRow("cellar of 18 digits in %d rows", sharing) << "wines" << 7 << QStringLiteral("202612160000000042") << sharing;
+    QTest::newRow("cellar of 18 letters in 1 row") << "wines" << 7 << kLongWord.left(18) << 1;
+}
+
+// One value in a list, in any share of its rows: where its
+// column holds it whole at the widths the list has without it, the list
+// keeps those widths, its font and its pages; otherwise it prints at most
+// the pages of the value broken in its own rows at those widths, and one
+// more.
+void TestLongValues::longValueAtAnyShareCostsOnlyItsLines()
+{
+    QFETCH(QString, list);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(int, sharing);
+    ListCase l = list == QLatin1String("vouchers") ? voucherList(2000) : householdWines(2000);
+    const ReportDocument plain = listOf(l);
+    const int rows = int(l.rows.size());
+    for (int i = 0; i < sharing; ++i)
+        l.rows[(i + 1) * rows / (sharing + 1)][column] = value;
+    const ReportDocument doc = listOf(l);
+    const QString pages = QStringLiteral("%1 pages, %2 without it").arg(doc.pageCount()).arg(plain.pageCount());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(rowFontPixels(plain));
+    const double advance = QFontMetricsF(font, const_cast<QPaintDevice*>(reference())).horizontalAdvance(value);
+    const double inset = kInsetPoints * kDotsPerInch / 72;
+    const double width = plain.columnWidths().at(column);
+    if (advance * 1.02 + 2 * inset + 3 <= width) {
+        // Whole at the widths without it: those widths and font, unless it
+        // is most of the column's texts.
+        QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
+        if (2 * sharing < rows)
+            for (int c = 0; c < plain.columnWidths().size(); ++c)
+                QVERIFY2(qAbs(doc.columnWidths().at(c) - plain.columnWidths().at(c)) <= 1,
+                         qPrintable(QStringLiteral("column %1: %2 dots, %3 without it; %4").arg(c).arg(doc.columnWidths().at(c))
+                                        .arg(plain.columnWidths().at(c)).arg(pages)));
+        QVERIFY2(doc.pageCount() <= plain.pageCount() + 1, qPrintable(pages));
+        return;
+    }
+    // Broken at the widths without it: its lines in its rows, a page
+    // holding the rows it holds without it.
+    const int lines = qCeil(advance / (width - 2 * inset));
+    const int perPage = rows / plain.pageCount();
+    const int most = plain.pageCount() + (sharing * (lines - 1) + perPage - 1) / perPage + 1;
+    QVERIFY2(doc.pageCount() <= most, qPrintable(QStringLiteral("%1, at most %2").arg(pages).arg(most)));
+}
+
 void TestLongValues::textsNotFarWiderKeepTheirRoom_data()
 {
     QTest::addColumn<int>("column");
@@ -1192,6 +1284,11 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing_data()
     // An account in one of a hundred vouchers, a few letters longer than
     // the others: an ordinary word of its column, not one far wider.
     QTest::newRow("account in 1 of 100 vouchers") << "vouchers" << 2 << QStringLiteral("Gemeinschaftskonto") << 0;
+    // Far wider than the rest of their column, in one row, where the line
+    // has room for them: the room the others leave goes to them.
+    QTest::newRow("wine name of 32 letters in 1 of 600 wines") << "wines" << 0 << kLongWord.left(32) << 1;
+    QTest::newRow("picture title of 24 digits in 1 of 1000") << "1000 pictures" << 0 << QStringLiteral("202612160000000000000042") << 1;
+    QTest::newRow("picture source of 18 letters in 1 of 1000") << "1000 pictures" << 7 << kLongWord.left(18) << 1;
 }
 
 // A word in a few rows that its column holds where the line has room is
@@ -1209,9 +1306,11 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing()
     } else if (list == QLatin1String("vouchers")) {
         l = householdVouchers(4000);
     } else {
-        l = pictureList(2000);
+        l = list == QLatin1String("wines")           ? wineList(600)
+            : list == QLatin1String("1000 pictures") ? pictureList(1000)
+                                                     : pictureList(2000);
         for (int i = 0; i < rows; ++i)
-            l.rows[(i + 1) * 2000 / (rows + 1)][column] = word;
+            l.rows[(i + 1) * int(l.rows.size()) / (rows + 1)][column] = word;
     }
     const ReportDocument doc = listOf(l);
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -1380,3 +1479,5 @@ void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn()
         }
     QCOMPARE(standsAbove(textsByPart(entries), pad, keep, narrowestOut, fewestOut), rare);
 }
+
+

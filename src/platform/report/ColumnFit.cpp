@@ -637,6 +637,9 @@ struct Measures {
 
 struct Fit : FitScore {
     QList<double> widths;
+    // Whether it leaves out of the measure texts many rows show that its
+    // widths print whole all the same.
+    bool heldWhole = false;
 };
 
 // What the steps of a fit share: the line, the columns as measured, and
@@ -917,7 +920,16 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Ordinary texts a fit breaks count as rare only where they stand
     // above the rest of their column (standsAbove).
     KeptMeasures keptMeasures;
+    // Of the last weighLeftOut: whether the texts left out stand in more
+    // rows than a few.
+    bool inManyRows = false;
+    // Whether tries whose texts left out many rows show are weighed by
+    // what their widths print (the last pass), and whether such a try was
+    // passed over before.
+    bool heldWholeWeighed = false;
+    bool heldWholeLeft = false;
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
+        inManyRows = false;
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
         f.rare = true;
@@ -952,8 +964,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             }
             rows += columnRows[size_t(c)];
         }
-        // More than a few rows: not rare, whatever the words.
+        // More than a few rows: not rare, whatever the words (unless the
+        // fit prints them whole all the same: see evaluate).
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
+        inManyRows = !above;
         // Whether the texts left out are one text; whether far wider than
         // the rest.
         const QString* one = nullptr;
@@ -991,6 +1005,44 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         f.shared = above && !f.rare && one && oneText && (farWider || number)
                    && rows * kSharedRowsOf <= qint64(count.rowCount());
     };
+    // The ordinary texts a try leaves out of column `c`'s measure (those
+    // weighLeftOut weighs): each widest part's room, widest first, to
+    // `yield` until it returns false.
+    auto forLeftOut = [&](const QList<double>& keep, const std::function<bool(int, double)>& yield) {
+        for (int c = 0; c < b.n; ++c) {
+            if (!std::isfinite(keep.at(c)) || keep.at(c) >= longBeyond.at(c))
+                continue;
+            for (const TextsOfPart& p : count.partsOf(c)) {
+                const double partRoom = roomOf(p.part, b.pad);
+                if (partRoom <= keep.at(c))
+                    break;
+                if (partRoom <= longBeyond.at(c) && !yield(c, partRoom))
+                    return;
+            }
+        }
+    };
+    // Whether the line could hold the texts left out whole beside the other
+    // columns' words.
+    auto leftOutMayFit = [&](const Measures& m, const QList<double>& keep) {
+        double needed = 0;
+        for (int c = 0; c < b.n; ++c)
+            needed += qMax(m.need.at(c), b.fixed.at(c));
+        bool fits = true;
+        forLeftOut(keep, [&](int c, double partRoom) {
+            fits = needed - qMax(m.need.at(c), b.fixed.at(c)) + partRoom <= b.available;
+            return fits;
+        });
+        return fits;
+    };
+    // Whether the columns' widths `w` print every text left out whole.
+    auto leftOutWhole = [&](const QList<double>& w, const QList<double>& keep) {
+        bool whole = true;
+        forLeftOut(keep, [&](int c, double partRoom) {
+            whole = partRoom <= w.at(c) + 0.01;
+            return whole;
+        });
+        return whole;
+    };
     // The fit at `keep`, its lines counted unless it cannot print fewer
     // than `than` (then as many as can be).
     // Outside the smallest size a fit that breaks words is never taken in
@@ -1023,7 +1075,17 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // where they print fewer lines broken than kept whole, or where
         // kept whole the columns' words would not fit the line beside them.
         const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
-        if (!smallest && breaksWords(f) && !shared)
+        // Texts left out of the measure that the laid-out columns print
+        // whole all the same break nothing, in however many rows: a try
+        // that leaves out texts many rows show is laid out to tell, where
+        // the line could hold them, and weighed by its lines against a fit
+        // that breaks no words, once the other tries have had their turn
+        // (heldWholeWeighed). On one page the lines change no page.
+        const bool wholeMayTell = !smallest && b.captionWeight > 1 && breaksWords(f) && !shared && inManyRows && than
+                                  && !breaksWords(*than) && leftOutMayFit(m, keep);
+        heldWholeLeft = heldWholeLeft || (wholeMayTell && !heldWholeWeighed);
+        const bool mayHoldWhole = wholeMayTell && heldWholeWeighed;
+        if (!smallest && breaksWords(f) && !shared && !mayHoldWhole)
             return f;
         Fit laid = firstFit(b, m, keep);
         if (smallest || laid.overfull) {
@@ -1034,6 +1096,13 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 return f;
         } else {
             f.widths = std::move(laid.widths);
+        }
+        if (mayHoldWhole) {
+            if (!leftOutWhole(f.widths, keep))
+                return f;
+            f.rare = true;
+            f.shared = false;
+            f.heldWhole = true;
         }
         if (shared) {
             if (count.fewestLines(f.widths) < than->lines)
@@ -1051,7 +1120,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // A text that fits its column once it is wide enough does not set the
     // others' room on the way.
     auto standsOnTie = [&](Fit& f, const QList<double>& trial, const QList<double>& from) {
-        if (smallest || f.overfull || breaksWords(best) || !(f.rare || f.shared))
+        if (smallest || f.overfull || f.heldWhole || breaksWords(best) || !(f.rare || f.shared))
             return false;
         const Measures m = measuresOf(b, trial, keptMeasures);
         bool any = false;
@@ -1146,7 +1215,15 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     }
     constexpr int kMostMisses = 3;
     constexpr int kMostTries = 16;
-    for (int pass = 0; pass < 2; ++pass) {
+    // Two passes over the columns while a try is taken; then, where a try
+    // left out texts many rows show, one more that weighs what its widths
+    // print.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2) {
+            if (!heldWholeLeft)
+                break;
+            heldWholeWeighed = true;
+        }
         bool changed = false;
         for (int c = 0; c < b.n; ++c) {
             // What an earlier try left out of the column, given its room
@@ -1188,8 +1265,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 from = part;
             }
         }
-        if (!changed)
-            break;
+        if (!changed && pass == 0)
+            pass = 1;
     }
     return best;
 }
