@@ -150,6 +150,7 @@ void ExportWatch::closeNow(Look& into)
         into.progressPainted = m_painted.load();
         into.progressParent = progress->parentWidget();
         into.transientParent = progress->windowHandle() ? progress->windowHandle()->transientParent() : nullptr;
+        into.progressModal = progress->isModal();
         if (auto* text = progress->findChild<QLabel*>())
             into.progressText = text->text();
     }
@@ -170,6 +171,9 @@ void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes)
         QCOMPARE(watch.rows.progressParent, window);
         QVERIFY2(watch.rows.transientParent && watch.rows.transientParent == window->windowHandle(),
                  "the progress window's transient parent is not the window the export came from");
+        // Modal for the window manager only: a window Qt blocks drops the
+        // close its window manager sends, unanswered.
+        QVERIFY2(!watch.rows.progressModal, "the progress window blocks the window the export came from");
         QCOMPARE(watch.rows.progressText, QStringLiteral("Die Datensätze werden geschrieben …"));
         QCOMPARE(watch.rows.said, WorkRunsText());
         QVERIFY2(!watch.finishedOnTheWindowsThread, "the file was finished while no window could answer");

@@ -24,6 +24,7 @@ public:
         bool made = false;                   // the close was made
         QWidget* progressParent = nullptr;   // the progress window's parent
         QWindow* transientParent = nullptr;  // its window's transient parent
+        bool progressModal = false;          // it blocks the program's other windows
         bool progressVisible = false;
         QString progressText;                // the line above its bar
         bool stayed = false;                 // the window closed was still there

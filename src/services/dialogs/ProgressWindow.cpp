@@ -1,5 +1,6 @@
 #include "services/dialogs/ProgressWindow.h"
 
+#include "platform/ui/ModalForWindowManager.h"
 #include "platform/ui/MousePointer.h"
 
 #include <QApplication>
@@ -32,6 +33,19 @@ public:
     {
         if (cancelled)
             cancelled();
+    }
+
+    // Over its window: a window manager keeps a modal window of a window
+    // above it, a window only transient for it not where that window is
+    // itself modal (every form is). A window that takes the program's input
+    // is modal already; one that does not is marked so for the window
+    // manager alone, at every showing (a window shown again is mapped anew,
+    // its state written afresh), so its window's close still comes through.
+    void setVisible(bool visible) override
+    {
+        QDialog::setVisible(visible);
+        if (visible && parentWidget() && !isModal())
+            ui::MarkModalForWindowManager(*this);
     }
 };
 
