@@ -116,8 +116,8 @@ ReadTable ReadHere(const QString& folder, uchar version, const QString& table)
     return read;
 }
 
-// The two tables of the sweep: a number field first, and a text field first
-// (an address list).
+// The tables of the sweep: a number field first with a day and a logical
+// value after the texts, an address list, and a text field first.
 QList<Column> NumberFirst()
 {
     return {{"MENGE", 'N', 6}, {"NR", 'C', 10}, {"TEXT", 'C', 20}, {"DATUM", 'D', 8}, {"OK", 'L', 1}};
