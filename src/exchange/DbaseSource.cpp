@@ -212,15 +212,15 @@ bool PlainNumberBytes(const char* b, int n)
     return i == n;
 }
 
-// The same, and a number written with a decimal comma ("3,5", "1.234,50",
-// "-0,5"): the bytes are ASCII and the import reads them as the same text
-// of a text file, so every field that holds one reads alike and no field
-// is taken for damage by the comma.
+// The same, and a number as a user writes it, with a decimal comma
+// ("3,5", "1.234,50", "-0,5"): of ASCII bytes, what the import reads as a
+// number from the same text of a text file, so every field holding one
+// reads alike and none is taken for damage by its form.
 bool NumberBytes(const char* b, int n)
 {
     if (PlainNumberBytes(b, n))
         return true;
-    if (!std::memchr(b, ',', size_t(n)) || std::any_of(b, b + n, [](char c) { return uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\0'); }))
+    if (std::any_of(b, b + n, [](char c) { return uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\0'); }))
         return false;
     QByteArray bytes(b, n);
     bytes.replace('\0', ' ');
@@ -490,6 +490,45 @@ qint64 ShiftOf(RecordArea& area, const RecordChecks& checks, qint64 next, qint64
     return 0;
 }
 
+// The records from `first` on that read whole `shift` bytes off and with
+// faults in their place, as far as they go. A table of the right size
+// that lost bytes gained as many later: the records read in their place
+// again after such a run. Where they do not, the faults are the records'
+// own values (the same value in every row of a field, such as "1 2",
+// reads whole a few bytes off in a table of texts and numbers), unless a
+// record of the run lacks its deletion mark in its place, which no value
+// explains. Runs found are kept: every record of a run asks again.
+struct ShiftRuns {
+    qint64 shift = 0;
+    qint64 first = -1;
+    qint64 end = -1;   // the first record after the run
+    bool shifted = false;
+};
+
+bool Returns(RecordArea& area, const RecordChecks& checks, qint64 first, qint64 records, qint64 recordSize, qint64 shift, ShiftRuns* runs)
+{
+    if (runs->shift == shift && first >= runs->first && first < runs->end)
+        return runs->shifted;
+    bool unmarked = false;
+    qint64 r = first;
+    for (; r < records; ++r) {
+        const char* there = area.at(r * recordSize + shift);
+        if (!there || checks.faults(there) > 0)
+            break;
+        const char* here = area.at(r * recordSize);
+        if (!here || checks.faults(here) == 0)
+            break;
+        unmarked = unmarked || (here[0] != ' ' && here[0] != '*');
+    }
+    bool back = false;   // a record after the run in its place again
+    for (qint64 after = r; after < records && !back && !unmarked; ++after) {
+        const char* here = area.at(after * recordSize);
+        back = here && checks.faults(here) == 0;
+    }
+    *runs = {shift, first, qMax(r, first + 1), unmarked || back};
+    return runs->shifted;
+}
+
 // Why the records fill `held` bytes where the header's count takes
 // `records` of recordSize: where a few bytes more or less show as records
 // read whole that many bytes later from some record on (the split between
@@ -554,7 +593,9 @@ SizeFault SizeFaultOf(RecordArea& area, const RecordChecks& checks, const QStrin
 // counts them, are no damage (the link to a database of a FoxPro 3.0
 // table, which some writers leave in older tables too). The records must
 // fill the rest of the file, at most an end mark after them, and each
-// begin with its deletion mark. A table in a code page the program cannot
+// begin with its deletion mark; where a few bytes are missing or too many,
+// the records after them show where (SizeFaultOf), and where the size is
+// right, a shift shows in the records after it (ShiftOf). A table in a code page the program cannot
 // decode is refused. Of a table of DOS that names no code page, the bytes
 // of its names and text fields are looked at on the way (the field names
 // here are read as 1252 until its memo texts have been seen too).
@@ -678,6 +719,7 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     if (found.unnamed)
         texts = checks.texts;
     QByteArray odd;     // a record with faults, kept while the records around it are read
+    ShiftRuns runs;
     for (qint64 r = 0; r < records; ++r) {
         const char* record = area.at(r * recordSize);
         if (!record)
@@ -686,7 +728,7 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
             odd = QByteArray(record, recordSize);
             record = odd.constData();
             if (r + 1 < records) {
-                if (const qint64 shift = ShiftOf(area, checks, r + 1, recordSize)) {
+                if (const qint64 shift = ShiftOf(area, checks, r + 1, recordSize); shift && Returns(area, checks, r + 1, records, recordSize, shift, &runs)) {
                     // where the record read with faults reads whole shifted
                     // too, the shift began in the one before it (its fields
                     // are texts, or the bytes dropped its last blanks)

@@ -33,6 +33,8 @@ private slots:
     void foxProAmountAtTheCurrencyBound();
     void shiftedTablesThroughTheImport_data();
     void shiftedTablesThroughTheImport();
+    void sameOddValueInEveryRow_data();
+    void sameOddValueInEveryRow();
 };
 
 class TestSchemaRun : public TestCase {

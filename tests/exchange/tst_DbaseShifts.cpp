@@ -116,8 +116,8 @@ ReadTable ReadHere(const QString& folder, uchar version, const QString& table)
     return read;
 }
 
-// The two tables of the sweep: a number field first, and a text field first
-// (an address list).
+// The tables of the sweep: a number field first with a day and a logical
+// value after the texts, an address list, and a text field first.
 QList<Column> NumberFirst()
 {
     return {{"MENGE", 'N', 6}, {"NR", 'C', 10}, {"TEXT", 'C', 20}, {"DATUM", 'D', 8}, {"OK", 'L', 1}};
@@ -545,4 +545,32 @@ void TestDbaseShifts::shiftedTablesThroughTheImport()
                                       .arg(testRun ? QStringLiteral("getesteter") : QStringLiteral("importierter"), message));
     }
     QCOMPARE(fx.count(QStringLiteral("tblWerte")), 0);
+}
+
+// The same value no number is in every row of a table of a text and a
+// number ("1 2" reads as a number a few bytes off, where the text's blanks
+// and the next digit fill the field): the rows are the table's own, each
+// read with its value as its text; nothing is taken for a shift, since a
+// table of the right size that lost bytes would gain them back later.
+void TestDbaseShifts::sameOddValueInEveryRow_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("a blank inside") << QByteArray("1 2");
+    QTest::newRow("a sign after") << QByteArray("12-");
+    QTest::newRow("letters") << QByteArray("12abc");
+}
+
+void TestDbaseShifts::sameOddValueInEveryRow()
+{
+    QFETCH(QByteArray, value);
+    ExchangeFixture fx;
+    QList<Record> records;
+    for (int r = 1; r <= 8; ++r)
+        records << Record{"Posten " + QByteArray::number(r), value};
+    fx.writeFile(QStringLiteral("w.dbf"), TableBytes(0x03, {{"NAME", 'C', 12}, {"MENGE", 'N', 8}}, records, true));
+    const ReadTable read = ReadHere(fx.sourceFolder(), 0x03, QStringLiteral("w.dbf"));
+    QVERIFY2(read.refusal.isEmpty(), qPrintable(read.refusal));
+    QCOMPARE(read.rows.size(), 8);
+    for (int r = 0; r < 8; ++r)
+        QCOMPARE(read.rows.at(r), (QVariantList{QStringLiteral("Posten %1").arg(r + 1), QString::fromLatin1(value)}));
 }
