@@ -19,6 +19,7 @@
 #include "platform/ui/Msg.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -276,17 +277,24 @@ void TestArchiveRules::badFilesAreRefused()
     huge.fill(0);
     const QString big = fx.folder() + QStringLiteral("/gross.png");
     QVERIFY(huge.save(big, "PNG"));
+    // A picture whose path is longer than the field's 255 characters.
+    const QString deep = QString(100, QLatin1Char('d')) + QLatin1Char('/') + QString(100, QLatin1Char('e')) + QLatin1Char('/')
+        + QString(100, QLatin1Char('f'));
+    QVERIFY(QDir().mkpath(fx.folder() + QLatin1Char('/') + deep));
+    const QString far = fx.picture(deep + QStringLiteral("/weit.png"));
+    QVERIFY(far.size() > 255);
     QWidget* form = fx.openModule(QStringLiteral("frmReise"));
     fx.inArchive(form, QStringLiteral("cmdBildarchiv"), QStringLiteral("frmReiseBildArchiv"), [&](frmMediaArchiv& w) {
         fx.dialogs().answerMsgBox(Msg::OK);
         QTest::ignoreMessage(QtWarningMsg, "Invalid JPEG file structure: missing SOS marker");
-        dropFiles(&w, {text, truncated, missing, big});
+        dropFiles(&w, {far, text, truncated, missing, big});
         const QString message = fx.dialogs().shown().last().text;
         QVERIFY2(message.startsWith(QStringLiteral("Es wurde(n) 1 Bild(er) zugefügt.")), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("Keine Bilddatei, die hier geöffnet werden kann:")));
         QVERIFY(message.contains(QStringLiteral("brief.jpg")));
         QVERIFY(message.contains(QStringLiteral("fehlt.png")));
         QVERIFY(message.contains(QStringLiteral("halb.jpg")));
+        QVERIFY(message.contains(QStringLiteral("Pfad zu lang für das Feld und nicht zugefügt:\r") + far));
         QCOMPARE(fx.paths(QStringLiteral("tblReiseBildArchiv"), QStringLiteral("PfadZumBild"), QStringLiteral("ReiseZielID"), trip),
                  QStringList{big});
         // Above the image reader's default limit, yet shown: decoded scaled to the preview.

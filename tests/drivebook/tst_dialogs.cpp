@@ -107,6 +107,34 @@ void TestDriveDialogs::receiptShowsAndStoresEveryField()
              QStringLiteral("2024-05-04|12.5|0|40 l|1 l|0|Tankstelle Nord|Autobahn"));
 }
 
+// Texts another program wrote beyond their fields are shown whole and
+// stored again as they were when another field is edited; a text pasted
+// into a box stops at its field.
+void TestDriveDialogs::receiptKeepsLongerTextsWrittenElsewhere()
+{
+    DriveFixture fx;
+    const auto [swiss, drive, receipt] = fuelInBasel(fx, 2);
+    const QString recipient = QStringLiteral("Tankstelle ") + QString(49, QLatin1Char('N'));   // 60
+    const QString fuel = QStringLiteral("Liter ") + QString(49, QLatin1Char('9'));             // 55
+    fx.exec(QStringLiteral("UPDATE tblDriveBookKosten SET Empfaenger = '%1', Kraftstoffmenge = '%2' WHERE KostenID = %3")
+                .arg(recipient, fuel)
+                .arg(receipt));
+    const QString pasted = QStringLiteral("Öl 0,5 l ").repeated(40).left(300);
+    fx.dialogs().handleForm(QStringLiteral("frmDriveBookCosts"), [&](QWidget& form) {
+        QCOMPARE(box(form, "txtEmpfaenger")->text(), recipient);
+        QCOMPARE(box(form, "Text1")->text(), fuel);
+        pasteInto(box(form, "Text2"), pasted);
+        typeInto(findControl<QPlainTextEdit>(&form, QStringLiteral("txtNotiz")), QStringLiteral("Autobahn"));
+        click(button(form, "cmdCostsZurueck"));
+    });
+    frmDriveBookCosts::ShowFor(receiptContext(fx, drive, receipt));
+    fx.dialogs().verifyDone();
+    QCOMPARE(fx.value(QStringLiteral("SELECT Empfaenger || '|' || Kraftstoffmenge || '|' || Oelmenge || '|' || Notizen "
+                                     "FROM tblDriveBookKosten WHERE KostenID = %1").arg(receipt))
+                 .toString(),
+             recipient + QLatin1Char('|') + fuel + QLatin1Char('|') + pasted.left(50) + QStringLiteral("|Autobahn"));
+}
+
 void TestDriveDialogs::receiptConvertsBothWays_data()
 {
     QTest::addColumn<double>("homeFactor");

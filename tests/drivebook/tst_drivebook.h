@@ -16,6 +16,7 @@ class TestDriveDialogs : public TestCase {
     Q_OBJECT
 private slots:
     void receiptShowsAndStoresEveryField();
+    void receiptKeepsLongerTextsWrittenElsewhere();
     void receiptConvertsBothWays_data();
     void receiptConvertsBothWays();
     void receiptRefusedAmountRestoresOwnText();
