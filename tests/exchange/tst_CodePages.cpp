@@ -904,6 +904,19 @@ void TestCodePages::paradoxTexts()
     QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel"), 20), stored.join(QLatin1Char('/')));
 }
 
+// A Paradox text loses only the blanks around it: a no-break space that
+// begins or ends it is a character of the text.
+void TestCodePages::paradoxNoBreakSpaceKept()
+{
+    ExchangeFixture fx;
+    Sheet sheet{{QStringLiteral("Titel"), QStringLiteral("Nummer")}};
+    sheet << QVariantList{QStringLiteral("\u00A0Preis\u00A0"), 1} << QVariantList{QStringLiteral("  Rand  "), 2};
+    QVERIFY(WriteParadox(fx.sourceFolder() + QStringLiteral("/preise.db"), sheet));
+    const auto source = OpenImportSource(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("preise.db"), {"Titel"}),
+             (QList<QStringList>{{QStringLiteral("\u00A0Preis\u00A0")}, {QStringLiteral("Rand")}}));
+}
+
 // The same through the import window: its lists offer the field names in
 // the table's code page, and the import brings in the texts so.
 void TestCodePages::throughWindow_data()
