@@ -1129,17 +1129,15 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 //   "Camäes", "LOØS" in 1252): DOS costs 19, 10, 3 and 15 less than 1252
 //   there, as it does for Windows words alone that must stay Windows
 //   ("DATAÖVERFÖRING" 19, "VÖGEL" 0, "Forlì" 21 less in 850);
-// - "Università di Bologna", "Moyen Âge" and Finnish "Kerää" alone in 850:
-//   1252 reads "Universit… di Bologna", "Moyen ¶ge" and "Ker„„" at no
-//   more cost (Finnish is not among the word lists' languages).
+// - "Università di Bologna" and "Moyen Âge" alone in 850: 1252 reads
+//   "Universit… di Bologna" and "Moyen ¶ge" at no more cost.
 void TestUnnamedCodePages::everyCaseReadsRight()
 {
     const QStringList accepted{QStringLiteral("865: "), QStringLiteral("address table 850, Danish names"),
                                QStringLiteral("850: voilà alone"), QStringLiteral("850: Simões alone"),
                                QStringLiteral("850: FÊTE alone"), QStringLiteral("850: NOËL alone"),
                                QStringLiteral("850: Camões alone"), QStringLiteral("850: LOÏS alone"),
-                               QStringLiteral("850: Università di Bologna alone"), QStringLiteral("850: Moyen Âge alone"),
-                               QStringLiteral("850: Kerää alone")};
+                               QStringLiteral("850: Università di Bologna alone"), QStringLiteral("850: Moyen Âge alone")};
     const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(FileBytes(QStringLiteral(VELUNDA_CODEPAGE_CASES)));
     QVERIFY(tables.size() > 900);
     QStringList wrong;
