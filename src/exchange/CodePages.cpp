@@ -305,6 +305,7 @@ struct alignas(16) Reading {
     bool apostrophe = false;   // ’
     bool middleDot = false;    // ·
     bool side = false;         // a side of a frame: │ ║
+    bool low : 1 = false;      // „ ‚, which open a quotation only
     bool spaced : 1 = false;   // « » ‹ ›, which French writes with a blank inside: « Le Petit Prince »
     bool section : 1 = false;  // §, which stands before a number: "§ 823 BGB"
     bool degree : 1 = false;   // °, before a unit of a capital: "°C", "°dH"
@@ -386,6 +387,7 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.middleDot = u == 0x00B7;
         r.side = u == 0x2502 || u == 0x2551;
         r.section = u == 0x00A7;
+        r.low = u == 0x201E || u == 0x201A;
         r.degree = u == 0x00B0;
     }
     return readings;
@@ -649,6 +651,10 @@ int SignCost(const Text& t, qsizetype i)
     }
     case Kind::Opens:
         if (prev && next)
+            return cost::betweenLetters;
+        // „ and ‚ only ever open a quotation: after a word ("Ker„„" is
+        // 850's "Kerää") as a sign between letters
+        if (r.low && prev)
             return cost::betweenLetters;
         // « » ‹ › on their side of a word a blank away too ("« Le")
         return next || (r.spaced && i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2)) || (!prev && r.kind == Kind::Opens && !r.quote)

@@ -89,14 +89,16 @@ QString WithoutPadding(const QString& text);
 //   number ("§ 823 BGB") as a sign beside numbers; a quotation mark or bracket
 //   on its side of a word a little (« » ‹ › a blank away too: "« Le Petit
 //   Prince »"), less where it is one of a pair around words ("„bitte nicht
-//   knicken“"), more on the other side; ™ ® … after a word a little; a dash
-//   glued to a text's last word as any sign after a word ("Giovent—", 850's
-//   "Gioventù"), a no-break space as any sign where it begins or ends a text
-//   (" baco", 850's "ábaco"); any sign between two letters ("K”ln"; a dash, ’,
-//   the soft hyphen and the middle dot of "l·l" excepted) much, and a byte the
-//   code page leaves unassigned (1252: 0x81, 0x8D, 0x8F, 0x90, 0x9D) more; a
-//   sign beside a letter is a word's end or start in the pairs too. DOS's soft
-//   line break 0x8D 0x0A costs nothing anywhere.
+//   knicken“"), more on the other side („ and ‚, which only open, after a word
+//   as a sign between letters: "Ker„„", 850's "Kerää"); ™ ® … after a word a
+//   little; a dash glued to a text's last word as any sign after a word
+//   ("Giovent—", 850's "Gioventù"), a no-break space as any sign where it
+//   begins or ends a text (" baco", 850's "ábaco"); any sign between two
+//   letters ("K”ln"; a dash, ’, the soft hyphen and the middle dot of "l·l"
+//   excepted) much, and a byte the code page leaves unassigned (1252: 0x81,
+//   0x8D, 0x8F, 0x90, 0x9D) more; a sign beside a letter is a word's end or
+//   start in the pairs too. DOS's soft line break 0x8D 0x0A costs nothing
+//   anywhere.
 // Of 437 and 850, the table is in 437 where more of the bytes that the two
 // read otherwise cost less in 437 than in 850 (the frames ╒ ╕, Σ or ≈
 // beside numbers), else, where as many do (a Danish name's ø beside one of

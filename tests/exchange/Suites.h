@@ -219,6 +219,7 @@ private slots:
     void dbaseTexts();
     void paradoxTexts_data();
     void paradoxTexts();
+    void paradoxNoBreakSpaceKept();
     void throughWindow_data();
     void throughWindow();
     void bytesAfterFieldList_data();

@@ -904,6 +904,19 @@ void TestCodePages::paradoxTexts()
     QCOMPARE(LastDepotRows(fx, QStringLiteral("Titel"), 20), stored.join(QLatin1Char('/')));
 }
 
+// A Paradox text loses only the blanks around it: a no-break space that
+// begins or ends it is a character of the text.
+void TestCodePages::paradoxNoBreakSpaceKept()
+{
+    ExchangeFixture fx;
+    Sheet sheet{{QStringLiteral("Titel"), QStringLiteral("Nummer")}};
+    sheet << QVariantList{QStringLiteral("\u00A0Preis\u00A0"), 1} << QVariantList{QStringLiteral("  Rand  "), 2};
+    QVERIFY(WriteParadox(fx.sourceFolder() + QStringLiteral("/preise.db"), sheet));
+    const auto source = OpenImportSource(QStringLiteral("Paradox 4.X;"), fx.sourceFolder());
+    QCOMPARE(ReadAllRows(*source, QStringLiteral("preise.db"), {"Titel"}),
+             (QList<QStringList>{{QStringLiteral("\u00A0Preis\u00A0")}, {QStringLiteral("Rand")}}));
+}
+
 // The same through the import window: its lists offer the field names in
 // the table's code page, and the import brings in the texts so.
 void TestCodePages::throughWindow_data()
@@ -1122,17 +1135,15 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 //   "Camäes", "LOØS" in 1252): DOS costs 19, 10, 3 and 15 less than 1252
 //   there, as it does for Windows words alone that must stay Windows
 //   ("DATAÖVERFÖRING" 19, "VÖGEL" 0, "Forlì" 21 less in 850);
-// - "Università di Bologna", "Moyen Âge" and Finnish "Kerää" alone in 850:
-//   1252 reads "Universit… di Bologna", "Moyen ¶ge" and "Ker„„" at no
-//   more cost (Finnish is not among the word lists' languages).
+// - "Università di Bologna" and "Moyen Âge" alone in 850: 1252 reads
+//   "Universit… di Bologna" and "Moyen ¶ge" at no more cost.
 void TestUnnamedCodePages::everyCaseReadsRight()
 {
     const QStringList accepted{QStringLiteral("865: "), QStringLiteral("address table 850, Danish names"),
                                QStringLiteral("850: voilà alone"), QStringLiteral("850: Simões alone"),
                                QStringLiteral("850: FÊTE alone"), QStringLiteral("850: NOËL alone"),
                                QStringLiteral("850: Camões alone"), QStringLiteral("850: LOÏS alone"),
-                               QStringLiteral("850: Università di Bologna alone"), QStringLiteral("850: Moyen Âge alone"),
-                               QStringLiteral("850: Kerää alone")};
+                               QStringLiteral("850: Università di Bologna alone"), QStringLiteral("850: Moyen Âge alone")};
     const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(FileBytes(QStringLiteral(VELUNDA_CODEPAGE_CASES)));
     QVERIFY(tables.size() > 900);
     QStringList wrong;
