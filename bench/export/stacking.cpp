@@ -3,8 +3,10 @@
 // window, a form beside it, and the window the export shows over the form,
 // its events passed between rows as the export passes them. Prints the
 // three windows' X ids, then writes rows for --seconds (60 when not given).
+// --modal opens the form as the program opens its forms: application-modal
+// and transient for the main window.
 //
-//   export_stacking [--seconds N] [--owned]
+//   export_stacking [--seconds N] [--owned | --modal]
 
 #include "services/export/ExportProgress.h"
 
@@ -33,6 +35,12 @@ int main(int argc, char** argv)
     QWidget form(args.contains(QStringLiteral("--owned")) ? &main : nullptr, Qt::Window);
     form.setWindowTitle(QStringLiteral("Kassenbuch"));
     form.setGeometry(650, 100, 600, 500);
+    if (args.contains(QStringLiteral("--modal"))) {
+        form.setWindowFlags(Qt::Dialog);
+        form.setWindowModality(Qt::ApplicationModal);
+        form.winId();
+        form.windowHandle()->setTransientParent(main.windowHandle());
+    }
     form.show();
     QElapsedTimer settle;
     settle.start();

@@ -5,28 +5,33 @@ main window beside the form, not over it).
 
 Runs export_stacking (one or more builds of it, by turns) on an X server of
 its own with openbox, clicks as a user does, and after each click reads the
-window manager's stacking order every 2 ms for half a second.
+window manager's stacking order every --interval seconds (0.01 when not
+given) for half a second.
 
-    bench/export/stacking.py build/bench/export_stacking [other build's] [--clicks 120] [--owned]
+    bench/export/stacking.py build/bench/export_stacking [other build's] [--clicks 120]
+                             [--owned | --modal] [--display :77] [--interval 0.01]
 
-Needs Xvfb, openbox, xdotool and python3-xlib.
+--modal opens the form as the program opens its forms (application-modal,
+transient for the main window). Needs Xvfb, openbox, xdotool and
+python3-xlib.
 """
+import argparse
 import os
 import subprocess
-import sys
 import time
 
 from Xlib import X, display
 
 
-def stacking(d, root, atom):
+def stacking(root, atom):
     prop = root.get_full_property(atom, X.AnyPropertyType)
     return list(prop.value) if prop else []
 
 
-def run(binary, disp, clicks, seconds, extra):
+def run(binary, disp, clicks, seconds, extra, interval):
     env = dict(os.environ, DISPLAY=disp, QT_QPA_PLATFORM="xcb")
-    proc = subprocess.Popen([binary, "--seconds", str(seconds)] + extra, env=env, stdout=subprocess.PIPE, text=True)
+    proc = subprocess.Popen([binary, "--seconds", str(seconds)] + extra, env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
     ids = {}
     while len(ids) < 3:
         line = proc.stdout.readline()
@@ -51,24 +56,24 @@ def run(binary, disp, clicks, seconds, extra):
             xdo("mousemove", "700", "560", "click", "1")
         else:
             xdo("key", "alt+Tab")
+        # Samples with the progress window under its form, and how long it lay there.
         start = time.monotonic()
+        samples = 0
         under = 0.0
         last = start
         was_under = False
-        seen_under = False
         while time.monotonic() - start < 0.5:
-            order = stacking(d, root, atom)
+            order = stacking(root, atom)
             now = time.monotonic()
             if all(ids[w] in order for w in ("main", "form", "progress")):
-                at = order.index(ids["progress"])
-                is_under = at < order.index(ids["form"])
+                is_under = order.index(ids["progress"]) < order.index(ids["form"])
                 if was_under:
                     under += now - last
                 was_under = is_under
-                seen_under = seen_under or is_under
+                samples += is_under
             last = now
-            time.sleep(0.002)
-        results[action].append((seen_under, under))
+            time.sleep(interval)
+        results[action].append((samples, under))
         time.sleep(0.2)
     proc.kill()
     proc.wait()
@@ -76,42 +81,44 @@ def run(binary, disp, clicks, seconds, extra):
 
 
 def main():
-    args = sys.argv[1:]
-    clicks = 120
-    if "--clicks" in args:
-        at = args.index("--clicks")
-        clicks = int(args[at + 1])
-        del args[at:at + 2]
-    extra = []
-    if "--owned" in args:
-        args.remove("--owned")
-        extra.append("--owned")
-    binaries = args
-    disp = ":77"
-    xvfb = subprocess.Popen(["Xvfb", disp, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binaries", nargs="+")
+    parser.add_argument("--clicks", type=int, default=120)
+    parser.add_argument("--owned", action="store_true")
+    parser.add_argument("--modal", action="store_true")
+    parser.add_argument("--display", default=":77")
+    parser.add_argument("--interval", type=float, default=0.01)
+    args = parser.parse_args()
+    extra = [f for f, on in (("--owned", args.owned), ("--modal", args.modal)) if on]
+    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=disp),
+    socket = "/tmp/.X11-unix/X" + args.display.lstrip(":").split(".")[0]
+    for _ in range(100):
+        if os.path.exists(socket):
+            break
+        time.sleep(0.1)
+    time.sleep(0.5)
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=args.display),
                           stderr=subprocess.DEVNULL)
     time.sleep(1.0)
     try:
         # By turns, a set of clicks each, so that a busy machine falls on every build alike.
-        totals = {b: {} for b in binaries}
+        totals = {b: {} for b in args.binaries}
         per_round = 30
-        for r in range(0, clicks, per_round):
-            for b in binaries:
-                res = run(b, disp, min(per_round, clicks - r), 60, extra)
+        for r in range(0, args.clicks, per_round):
+            for b in args.binaries:
+                res = run(b, args.display, min(per_round, args.clicks - r), 60, extra, args.interval)
                 for a, v in res.items():
                     totals[b].setdefault(a, []).extend(v)
-        for b in binaries:
+        for b in args.binaries:
             print(f"== {b}")
-            print("| after | clicks | under at all | median under (s) | longest under (s) |")
-            print("|---|---:|---:|---:|---:|")
+            print("| after | clicks | under at all | samples under | median under (s) | longest under (s) |")
+            print("|---|---:|---:|---:|---:|---:|")
             for a, v in totals[b].items():
-                lying = [u for seen, u in v if seen]
+                lying = [u for samples, u in v if samples]
                 longest = max((u for _, u in v), default=0)
                 median = sorted(lying)[len(lying) // 2] if lying else 0
-                print(f"| {a} | {len(v)} | {len(lying)} | {median:.3f} | {longest:.3f} |")
+                print(f"| {a} | {len(v)} | {len(lying)} | {sum(s for s, _ in v)} | {median:.3f} | {longest:.3f} |")
     finally:
         wm.kill()
         xvfb.kill()
