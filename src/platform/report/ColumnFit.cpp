@@ -1085,6 +1085,12 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                                   && !breaksWords(*than) && leftOutMayFit(m, keep);
         heldWholeLeft = heldWholeLeft || (wholeMayTell && !heldWholeWeighed);
         const bool mayHoldWhole = wholeMayTell && heldWholeWeighed;
+        // The last pass weighs only such tries: the others were weighed.
+        if (heldWholeWeighed && !mayHoldWhole) {
+            f.rare = false;
+            f.lines = std::numeric_limits<qint64>::max();
+            return f;
+        }
         if (!smallest && breaksWords(f) && !shared && !mayHoldWhole)
             return f;
         Fit laid = firstFit(b, m, keep);
