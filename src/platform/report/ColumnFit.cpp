@@ -923,6 +923,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // Of the last weighLeftOut: whether the texts left out stand in more
     // rows than a few.
     bool inManyRows = false;
+    // Of the last weighLeftOut: whether the texts left out are one text far
+    // wider than the rest of its column.
+    bool oneFarWider = false;
     // Whether tries whose texts left out many rows show are weighed by
     // what their widths print (the last pass), and whether such a try was
     // passed over before.
@@ -930,6 +933,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     bool heldWholeLeft = false;
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         inManyRows = false;
+        oneFarWider = false;
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
         f.rare = true;
@@ -974,7 +978,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         bool oneText = true;
         bool farWider = false;
         int columnsOut = 0;
-        for (int c = 0; c < b.n && above; ++c) {
+        for (int c = 0; c < b.n && (above || inManyRows); ++c) {
             if (columnRows[size_t(c)] == 0)
                 continue;
             ++columnsOut;
@@ -994,8 +998,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             }
             oneText = oneText && columnsOut == 1;
             farWider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
-            above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
+            if (!inManyRows)
+                above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
+        oneFarWider = one && oneText && farWider;
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         // A number (digits, and no letter beside them: "2025/000123456")
         // is no word: a little wider than the rest of its column, it is
@@ -1077,12 +1083,13 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
         // Texts left out of the measure that the laid-out columns print
         // whole all the same break nothing, in however many rows: a try
-        // that leaves out texts many rows show is laid out to tell, where
+        // that leaves out one text far wider than the rest of its column,
+        // which many rows show, is laid out to tell, where
         // the line could hold them, and weighed by its lines against a fit
         // that breaks no words, once the other tries have had their turn
         // (heldWholeWeighed). On one page the lines change no page.
-        const bool wholeMayTell = !smallest && b.captionWeight > 1 && breaksWords(f) && !shared && inManyRows && than
-                                  && !breaksWords(*than) && leftOutMayFit(m, keep);
+        const bool wholeMayTell = !smallest && b.captionWeight > 1 && breaksWords(f) && !shared && inManyRows && oneFarWider
+                                  && than && !breaksWords(*than) && leftOutMayFit(m, keep);
         heldWholeLeft = heldWholeLeft || (wholeMayTell && !heldWholeWeighed);
         const bool mayHoldWhole = wholeMayTell && heldWholeWeighed;
         // The last pass weighs only such tries: the others were weighed.
