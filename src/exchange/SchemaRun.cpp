@@ -192,6 +192,11 @@ RunResult RunSchema(const db::Database& target, const QString& schemaPath, bool 
 {
     RunResult result;
     const SchemaHeader header = ReadSchemaHeader(schemaPath);
+    if (header.sourceType.isEmpty() && header.sourceDb.isEmpty()) {
+        // A schema named but not yet saved with a source: nothing to read.
+        result.message = QStringLiteral("Im Schema ist noch keine Quelldatenbank gesichert.");
+        return result;
+    }
     if (header.sourceType == OwnDatabaseType && SameFile(header.sourceDb, target.Name())) {
         result.message = QStringLiteral("Die Programmdatenbank kann nicht ihre eigene Quelle sein.");
         return result;

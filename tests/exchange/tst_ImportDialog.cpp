@@ -590,6 +590,10 @@ void TestImportDialog::newSchemaShowsNoSource()
         for (QComboBox* list : form.cboSource)
             QCOMPARE(list->count(), 1);   // "-" alone
         QCOMPARE(form.SourceFields(), QStringList(form.TargetFields().size(), QStringLiteral("-")));
+        // The new schema holds no source yet: "Test" says so and reads nothing.
+        fx.dialogs().answerMsgBox(Msg::OK);
+        click(form.cmdTest);
+        QCOMPARE(fx.dialogs().texts().last(), QStringLiteral("Im Schema ist noch keine Quelldatenbank gesichert."));
 
         chooseItem(form.cboTargetModules, QStringLiteral("Adressen"));
         chooseItem(form.cboTargetTables, QStringLiteral("tblAnrede"));
