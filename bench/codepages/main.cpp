@@ -371,7 +371,8 @@ int main(int argc, char** argv)
         UnnamedCodePage seen;
         for (const QString& text : files.mid(2))
             seen.see(Encoded(files.at(1).toLatin1().constData(), text));
-        std::printf("437 %lld, 850 %lld, 1252 %lld; placed 850 %lld, 1252 %lld: %d\n", seen.cost(437), seen.cost(850), seen.cost(1252),
+        std::printf("437 %lld, 850 %lld, 1252 %lld; with triples %lld, %lld, %lld; placed 850 %lld, 1252 %lld: %d\n", seen.cost(437),
+                    seen.cost(850), seen.cost(1252), seen.costWithTriples(437), seen.costWithTriples(850), seen.costWithTriples(1252),
                     seen.placed().dos, seen.placed().windows, seen.number());
         return 0;
     }

@@ -421,6 +421,7 @@ namespace cost {
 constexpr std::array<int, lp::kGroups> group{0, 12, 12, 12};
 constexpr int unseenPair = 100;      // at most, a pair the word lists never hold (Icelandic "þó", "rð"): as box drawing touching a word
 constexpr int unseenTriple = 10;     // three letters in a row the word lists never hold
+constexpr int tripleMost = 6;        // at most, what three letters in a row cost more than their last pair
 constexpr int brokenCase = 16;       // a letter breaking its word's case: "FirmaÖ", "äZitat", "MENš"
 constexpr int unassigned = 60;       // a byte the code page has no character for, as much as a sign between letters
 constexpr int betweenLetters = 60;   // a sign between two letters ("K”ln"); a frame, a sign beside numbers too
@@ -699,12 +700,27 @@ int SignCost(const Text& t, qsizetype i)
     return prev ? cost::signAfterWord : cost::sign;
 }
 
+// What c after a b costs beside the pair b c in the words of group g.
+int TripleExtra(int g, int a, int b, int c)
+{
+    if (std::max({a, b, c}) < lp::kFirstBeyond)
+        return 0;
+    const unsigned row = unsigned((g * lp::kSymbols + a) * lp::kSymbols + b);
+    for (unsigned j = lp::kTripleStart[row]; j < lp::kTripleStart[row + 1] && lp::kTripleLast[j] <= c; ++j) {
+        if (lp::kTripleLast[j] == c)
+            return lp::kTripleExtra[j];
+    }
+    return lp::kUnseenAfter[g][a][b];
+}
+
 // The cost of the word of letters from first to end in one code page: its
 // letter pairs, a word's start and end included, in the group of languages
 // it is likeliest in; the triples of letters around its letters beyond
 // ASCII that the word lists never hold; and its letters beyond ASCII that
-// break its case.
-int WordCost(const Text& t, qsizetype first, qsizetype end)
+// break its case. triples: what the triples of letters around its letters
+// beyond ASCII cost beside their last pairs (each at most cost::tripleMost
+// more) in that group.
+int WordCost(const Text& t, qsizetype first, qsizetype end, int& triples)
 {
     static_assert(lp::kGroups == 4);
     std::array<int, lp::kGroups> pairs = cost::group;
@@ -719,7 +735,10 @@ int WordCost(const Text& t, qsizetype first, qsizetype end)
         pairs[3] += pair(3);
         previous = symbol;
     }
-    int total = *std::min_element(pairs.begin(), pairs.end());
+    const auto likeliest = std::min_element(pairs.begin(), pairs.end());
+    const int group = int(likeliest - pairs.begin());
+    triples = 0;
+    int total = *likeliest;
     const auto symbolAt = [&](qsizetype j) { return j < first || j >= end ? lp::kBound : int(t.at(j).symbol); };
     for (qsizetype i = first; i < end; ++i) {
         if (t.bytes[i] < 0x80)
@@ -732,8 +751,12 @@ int WordCost(const Text& t, qsizetype first, qsizetype end)
             bool counted = false;
             for (qsizetype j = i + 1; j <= k + 2; ++j)
                 counted = counted || (j < end && t.bytes[j] >= 0x80);
-            if (!counted && !TripleSeen(symbolAt(k), symbolAt(k + 1), symbolAt(k + 2)))
+            if (counted)
+                continue;
+            const int a = symbolAt(k), b = symbolAt(k + 1), c = symbolAt(k + 2);
+            if (!TripleSeen(a, b, c))
                 total += cost::unseenTriple;
+            triples += std::min(cost::tripleMost, TripleExtra(group, a, b, c));
         }
         if (BrokenCase(t, i))
             total += cost::brokenCase;
@@ -1253,8 +1276,10 @@ void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
 
 void UnnamedCodePage::add(const Weighed& weighed)
 {
-    for (int p = 0; p < Pages; ++p)
+    for (int p = 0; p < Pages; ++p) {
         m_cost[p] += weighed.cost[p];
+        m_triples[p] += weighed.triples[p];
+    }
     m_votes437 += weighed.votes437;
     m_votes850 += weighed.votes850;
     m_placed.dos += weighed.placed.dos;
@@ -1309,6 +1334,7 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         if (p == P437 && alike) {
             costs = m_costs[P850];
             w.cost[P437] = w.cost[P850];
+            w.triples[P437] = w.triples[P850];
             continue;
         }
         const Text& t = texts[p];
@@ -1317,8 +1343,12 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         // order: those before `counted` are counted
         qsizetype counted = from;
         auto& known = (*m_recent.words)[p];
-        const auto word = [&](qsizetype start, qsizetype end) {
+        qint64 triples = 0;
+        // (inlined: it is called for each word, and a call costs as much as a
+        // word met again)
+        const auto word = [&](qsizetype start, qsizetype end) __attribute__((always_inline)) {
             int c = 0;
+            int f = 0;
             const qsizetype length = end - start;
             if (length <= kWordBytes) {
                 // FNV-1a
@@ -1328,16 +1358,19 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
                 Word& seen = known[hash % kWords];
                 if (seen.size == length && std::memcmp(seen.text.data(), text + start, size_t(length)) == 0) {
                     c = seen.cost;
+                    f = seen.triples;
                 } else {
-                    c = WordCost(t, start, end);
+                    c = WordCost(t, start, end, f);
                     std::memcpy(seen.text.data(), text + start, size_t(length));
                     seen.size = quint8(length);
                     seen.cost = c;
+                    seen.triples = f;
                 }
             } else {
-                c = WordCost(t, start, end);
+                c = WordCost(t, start, end, f);
             }
             w.cost[p] += c;
+            triples += f;
             costs[size_t(start - from)] = c;
             counted = end;
         };
@@ -1373,6 +1406,7 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
                 word(i + 1, end);
             }
         }
+        w.triples[p] = triples;
         // each quotation mark of a pair around words costs less
         if (!quotes)
             continue;
@@ -1447,15 +1481,21 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
     const auto says = [&](int p) {
         return std::any_of(highs.begin(), highs.end(), [&](qsizetype i) { return Says(texts[p], i); });
     };
+    // (each page's cost with the triples kept as what they cost more)
+    const auto atLeast1252 = [&](int p) {
+        const qint64 cost = std::max(w.cost[p], w.cost[P1252]);
+        w.triples[p] = std::max(w.cost[p] + w.triples[p], w.cost[P1252] + w.triples[P1252]) - cost;
+        w.cost[p] = cost;
+    };
     const bool says850 = says(P850);
     if (!says850) {
-        w.cost[P850] = std::max(w.cost[P850], w.cost[P1252]);
+        atLeast1252(P850);
         w.placed.dos = std::min(w.placed.dos, w.placed.windows);
         w.placed.dosGerman = 0;
         w.placed.drawing = 0;
     }
     if (alike ? !says850 : !says(P437))
-        w.cost[P437] = std::max(w.cost[P437], w.cost[P1252]);
+        atLeast1252(P437);
     return w;
 }
 
@@ -1481,7 +1521,14 @@ int UnnamedCodePage::number() const
         needed = (own ? kOwn : kClearly) + kPerWeight * (w.windows - w.dos);
     else if (w.letters > 0)
         needed = own ? kOwn : kTie;
-    return cost(1252) - cost(dos) > needed ? dos : 1252;
+    if (cost(1252) - cost(dos) > needed)
+        return dos;
+    // where the older weighing holds nothing against DOS, the letters'
+    // triples have a word too: DOS where with them it costs clearly less
+    // than needed ("PARAMÈTRE", "MOZAÏEK", "ACIONARÍEIS")
+    if (w.windows <= w.dos && costWithTriples(1252) - costWithTriples(dos) > needed + kTriplesClearly)
+        return dos;
+    return 1252;
 }
 
 QString UnnamedCodePage::note() const

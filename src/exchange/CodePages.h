@@ -109,7 +109,10 @@ QString WithoutPadding(const QString& text);
 // broken case against it, a capital vowel after a word's first capital
 // before a small letter too: "CÓceres"; German letters where
 // German writes them settle a tie) says 1252: a Windows table stays in
-// 1252 unless its texts clearly say DOS (see number()).
+// 1252 unless its texts clearly say DOS (see number()). Where that weighing
+// holds nothing against DOS, DOS is taken too where its words cost clearly
+// less with what their triples of letters around the letters beyond ASCII
+// cost beside their pairs ("MOZAÏEK", "PARAMÈTRE" in 850).
 // Each distinct text is weighed once: a text met again (a town, a
 // category) tells nothing new. A text that reads as nothing in a DOS code
 // page (a block or a piece of a frame alone, letters glued to them: "Ü"
@@ -137,6 +140,9 @@ public:
     QString note() const;
     // What the texts weighed cost in that code page (437, 850 or 1252).
     qint64 cost(int number) const { return m_cost[number == 437 ? 0 : number == 850 ? 1 : 2]; }
+    // ... and with what the triples of letters around their letters beyond
+    // ASCII cost beside their pairs.
+    qint64 costWithTriples(int number) const { return cost(number) + m_triples[number == 437 ? 0 : number == 850 ? 1 : 2]; }
 
     // How much less a DOS code page must cost than 1252, in the costs'
     // units (a quarter of -ln of a probability): where the older weighing
@@ -151,6 +157,10 @@ public:
     static constexpr qint64 kOwn = 2;
     static constexpr qint64 kDosAhead = 10;
     static constexpr qint64 kGermanAhead = 16;
+    // Where the older weighing holds nothing against DOS and DOS costs no
+    // less than needed, DOS is still taken where with the letters' triples
+    // it costs kTriplesClearly more than needed less than 1252.
+    static constexpr qint64 kTriplesClearly = 24;
     // A large table's sampling (see above).
     static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
@@ -180,6 +190,7 @@ private:
     // What one text adds to the sums.
     struct Weighed {
         std::array<qint64, 3> cost{};
+        std::array<qint64, 3> triples{};   // what the letters' triples cost more
         qint64 votes437 = 0;
         qint64 votes850 = 0;
         Placed placed;
@@ -214,6 +225,7 @@ private:
         std::array<char, kWordBytes> text;
         quint8 size = 0;
         int cost = 0;
+        int triples = 0;   // what its letters' triples cost beside their pairs
     };
     struct Recent {
         Recent() = default;
@@ -226,6 +238,7 @@ private:
     void add(const Weighed& weighed);
 
     std::array<qint64, 3> m_cost{};   // in 437, 850 and 1252
+    std::array<qint64, 3> m_triples{};   // what the letters' triples cost more there
     qint64 m_votes437 = 0;   // bytes 437 and 850 read otherwise that cost less in 437
     qint64 m_votes850 = 0;   // and in 850
     Placed m_placed;
