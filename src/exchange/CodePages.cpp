@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -705,12 +706,11 @@ int TripleExtra(int g, int a, int b, int c)
 {
     if (std::max({a, b, c}) < lp::kFirstBeyond)
         return 0;
-    const unsigned row = unsigned((g * lp::kSymbols + a) * lp::kSymbols + b);
-    for (unsigned j = lp::kTripleStart[row]; j < lp::kTripleStart[row + 1] && lp::kTripleLast[j] <= c; ++j) {
-        if (lp::kTripleLast[j] == c)
-            return lp::kTripleExtra[j];
-    }
-    return lp::kUnseenAfter[g][a][b];
+    const int row = (g * lp::kSymbols + a) * lp::kSymbols + b;
+    const unsigned long long held = lp::kTripleRows[row];
+    if (!((held >> c) & 1))
+        return lp::kUnseenAfter[g][a][b];
+    return lp::kTripleExtra[lp::kTripleStart[row] + std::popcount(held & ((1ull << c) - 1))];
 }
 
 // The cost of the word of letters from first to end in one code page: its
@@ -762,6 +762,28 @@ int WordCost(const Text& t, qsizetype first, qsizetype end, int& triples)
             total += cost::brokenCase;
     }
     return total;
+}
+
+// Whether the n bytes (at most 16) at a and b are the same: a word's, read
+// as two pieces of 8, 4 or 2 bytes that may overlap, in place of a call.
+[[gnu::always_inline]] inline bool SameShort(const void* a, const void* b, qsizetype n)
+{
+    const auto* x = static_cast<const uchar*>(a);
+    const auto* y = static_cast<const uchar*>(b);
+    const auto same = [&](auto piece, qsizetype at) {
+        decltype(piece) p;
+        decltype(piece) q;
+        std::memcpy(&p, x + at, sizeof p);
+        std::memcpy(&q, y + at, sizeof q);
+        return p == q;
+    };
+    if (n >= 8)
+        return same(quint64(), 0) && same(quint64(), n - 8);
+    if (n >= 4)
+        return same(quint32(), 0) && same(quint32(), n - 4);
+    if (n >= 2)
+        return same(quint16(), 0) && same(quint16(), n - 2);
+    return n == 0 || *x == *y;
 }
 
 // Whether the byte at i (beyond ASCII) reads as something in the text: a
@@ -1356,15 +1378,15 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
                 for (qsizetype j = start; j < end; ++j)
                     hash = (hash ^ text[j]) * 16777619u;
                 Word& seen = known[hash % kWords];
-                if (seen.size == length && std::memcmp(seen.text.data(), text + start, size_t(length)) == 0) {
+                if (seen.size == length && SameShort(seen.text.data(), text + start, length)) {
                     c = seen.cost;
                     f = seen.triples;
                 } else {
                     c = WordCost(t, start, end, f);
                     std::memcpy(seen.text.data(), text + start, size_t(length));
                     seen.size = quint8(length);
-                    seen.cost = c;
-                    seen.triples = f;
+                    seen.cost = qint16(c);
+                    seen.triples = qint16(f);
                 }
             } else {
                 c = WordCost(t, start, end, f);

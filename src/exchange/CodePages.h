@@ -219,13 +219,15 @@ private:
     // What the words of letters weighed last cost in 437, 850 and 1252
     // (a word of up to kWordBytes), each where the hash of its bytes
     // points: a word costs the same wherever it stands.
-    static constexpr int kWords = 256;
+    static constexpr int kWords = 512;
     static constexpr int kWordBytes = 15;
     struct Word {
         std::array<char, kWordBytes> text;
         quint8 size = 0;
-        int cost = 0;
-        int triples = 0;   // what its letters' triples cost beside their pairs
+        // (both well within 16 bits for a word of kWordBytes; an entry
+        // stays 20 bytes)
+        qint16 cost = 0;
+        qint16 triples = 0;   // what its letters' triples cost beside their pairs
     };
     struct Recent {
         Recent() = default;

@@ -32,16 +32,15 @@ extern const unsigned char kTriples[kTripleBytes];
 
 // Three letters in a row that hold a letter beyond ASCII (a symbol from
 // kFirstBeyond on): what c after a b costs beside the pair b c in each
-// group, -ln P(c | a b) + ln P(c | b) in quarters. The triples the group's
-// words hold lie from kTripleStart[(g * kSymbols + a) * kSymbols + b] to
-// the next start, their last symbols in kTripleLast (rising) and what each
-// costs more in kTripleExtra; any other c after a b costs kUnseenAfter[g][a][b]
+// group, -ln P(c | a b) + ln P(c | b) in quarters. Row (g * kSymbols + a) *
+// kSymbols + b of kTripleRows has a bit for each c the group's words hold
+// after a b; their costs lie in kTripleExtra from that row's kTripleStart
+// on, in the order of c. Any other c after a b costs kUnseenAfter[g][a][b]
 // more than its pair.
 constexpr int kFirstBeyond = 27;
 extern const unsigned char kUnseenAfter[kGroups][kSymbols][kSymbols];
-extern const int kTripleCount;
-extern const unsigned int kTripleStart[kGroups * kSymbols * kSymbols + 1];
-extern const unsigned char kTripleLast[];
+extern const unsigned long long kTripleRows[kGroups * kSymbols * kSymbols];
+extern const unsigned short kTripleStart[kGroups * kSymbols * kSymbols];
 extern const signed char kTripleExtra[];
 
 } // namespace exchange::letterpairs
