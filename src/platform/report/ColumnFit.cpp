@@ -376,8 +376,12 @@ bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep,
 // Each column's texts by their widest part (textsByPart): made once a column.
 class WidestParts {
 public:
-    explicit WidestParts(const QList<std::vector<ColumnText>>& entries)
-        : m_entries(entries), m_parts(size_t(entries.size())), m_oneText(size_t(entries.size()))
+    // `table`, `fields` and `rowEntry`: the rows, each column's field in
+    // them and each row's entry, to tell the texts an entry stands for.
+    WidestParts(const QList<std::vector<ColumnText>>& entries, const RowTable& table, const QList<int>& fields,
+                const QList<RowEntries>& rowEntry)
+        : m_entries(entries), m_table(table), m_fields(fields), m_rowEntry(rowEntry), m_parts(size_t(entries.size())),
+          m_oneText(size_t(entries.size()))
     {
     }
 
@@ -397,14 +401,68 @@ public:
         if (known.empty())
             known.assign(of(c).size(), -1);
         if (known[i] < 0)
-            known[i] = allOneText(m_entries.at(c), of(c)[i]) ? 1 : 0;
+            known[i] = allOneText(m_entries.at(c), of(c)[i]) && rowsShowOneText(c, of(c)[i]) ? 1 : 0;
         return known[i] == 1;
     }
 
+    // The most rows that one text of column `c` other than `value` shows,
+    // counted once for a value.
+    qint64 commonestBeside(int c, const QString& value)
+    {
+        auto known = m_commonest.constFind(c);
+        if (known != m_commonest.cend() && known->first == value)
+            return known->second;
+        const int at = m_fields.at(c);
+        QHash<QString, qint64> rows;
+        qint64 most = 0;
+        for (qsizetype r = 0; r < m_table.size(); ++r) {
+            const QVariant& v = m_table.value(r, at);
+            if (!v.isValid() || v.isNull())
+                continue;
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (text != value)
+                most = qMax(most, ++rows[text]);
+        }
+        m_commonest.insert(c, {value, most});
+        return most;
+    }
+
 private:
+    // Whether every row whose entry has part `p`'s widest part shows the
+    // part's first text: texts of one width next to each other (numbers of
+    // a kind) share an entry, which stands for many texts.
+    bool rowsShowOneText(int c, const TextsOfPart& p) const
+    {
+        const std::vector<ColumnText>& entries = m_entries.at(c);
+        std::vector<char> many(entries.size(), 0);
+        bool any = false;
+        for (size_t e = 0; e < entries.size(); ++e)
+            if (entries[e].part == p.part && entries[e].rows > 1)
+                many[e] = any = true;
+        if (!any)
+            return true;
+        const RowEntries& rowEntry = m_rowEntry.at(c);
+        const int at = m_fields.at(c);
+        for (size_t r = 0; r < rowEntry.size(); ++r) {
+            const int e = rowEntry[r];
+            if (e < 0 || !many[size_t(e)])
+                continue;
+            const QVariant& v = m_table.value(qsizetype(r), at);
+            if (v.typeId() != QMetaType::QString || *static_cast<const QString*>(v.constData()) != *p.first)
+                return false;
+        }
+        return true;
+    }
+
     const QList<std::vector<ColumnText>>& m_entries;
+    const RowTable& m_table;
+    const QList<int>& m_fields;
+    const QList<RowEntries>& m_rowEntry;
     std::vector<std::vector<TextsOfPart>> m_parts;
     std::vector<std::vector<signed char>> m_oneText;
+    QHash<int, std::pair<QString, qint64>> m_commonest;
 };
 
 // The lines a list prints at given widths: each row as tall as its
@@ -978,10 +1036,12 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         bool oneText = true;
         bool farWider = false;
         int columnsOut = 0;
+        int outColumn = -1;
         for (int c = 0; c < b.n && (above || inManyRows); ++c) {
             if (columnRows[size_t(c)] == 0)
                 continue;
             ++columnsOut;
+            outColumn = c;
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1008,8 +1068,21 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // broken in its own rows as a far wider text is.
         const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
                             && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
-        f.shared = above && !f.rare && one && oneText && (farWider || number)
-                   && rows * kSharedRowsOf <= qint64(count.rowCount());
+        // In more rows, on a list of more than one page, a number is broken
+        // in its rows where that prints fewer lines; a word only where it
+        // shows in at most half as many rows as another text of its column
+        // does (or no other text does): otherwise it is one of the column's
+        // own words.
+        bool exception = !inManyRows;
+        if (inManyRows && b.captionWeight > 1 && one && oneText) {
+            if (number) {
+                exception = true;
+            } else if (farWider) {
+                const qint64 commonest = b.widest.commonestBeside(outColumn, *one);
+                exception = commonest == 0 || 2 * rows <= commonest;
+            }
+        }
+        f.shared = (above || inManyRows || number) && !f.rare && one && oneText && (farWider || number) && exception;
     };
     // The ordinary texts a try leaves out of column `c`'s measure (those
     // weighLeftOut weighs): each widest part's room, widest first, to
@@ -1309,7 +1382,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     const ColumnSource source = columnSource();
     const ColumnMeasures cm = measureColumns(source);
     const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
-    WidestParts widest(cm.entries);
+    WidestParts widest(cm.entries, source.table, source.fields, cm.rowEntry);
     const FitBasis basis{n, source.available, source.pad, source.shortLine, source.steps, source.captionWeight, widths,
                          cm.fixed, cm.valueLine, cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured, widest,
                          [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
