@@ -1151,9 +1151,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (!smallest)
             weighLeftOut(f, m, keep);
         // Words above their column that many rows share: counted, and rare
-        // where they print fewer lines broken than kept whole, or where
-        // kept whole the columns' words would not fit the line beside them.
-        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
+        // where they print fewer lines broken than kept whole, or, in up to
+        // one row in kSharedRowsOf, where kept whole the columns' words
+        // would not fit the line beside them (in more rows the rows are set
+        // smaller, and the lines weighed in that size).
+        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || (than->overfull && !inManyRows));
         // Texts left out of the measure that the laid-out columns print
         // whole all the same break nothing, in however many rows: a try
         // that leaves out one text far wider than the rest of its column,
