@@ -346,7 +346,7 @@ std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts)
 bool allOneText(const std::vector<ColumnText>& texts, const TextsOfPart& p)
 {
     for (const ColumnText& e : texts)
-        if (e.part == p.part && e.text != p.first && *e.text != *p.first)
+        if (e.part == p.part && (e.mixed || (e.text != p.first && *e.text != *p.first)))
             return false;
     return true;
 }
@@ -376,12 +376,9 @@ bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep,
 // Each column's texts by their widest part (textsByPart): made once a column.
 class WidestParts {
 public:
-    // `table`, `fields` and `rowEntry`: the rows, each column's field in
-    // them and each row's entry, to tell the texts an entry stands for.
-    WidestParts(const QList<std::vector<ColumnText>>& entries, const RowTable& table, const QList<int>& fields,
-                const QList<RowEntries>& rowEntry)
-        : m_entries(entries), m_table(table), m_fields(fields), m_rowEntry(rowEntry), m_parts(size_t(entries.size())),
-          m_oneText(size_t(entries.size()))
+    // `table` and `fields`: the rows and each column's field in them.
+    WidestParts(const QList<std::vector<ColumnText>>& entries, const RowTable& table, const QList<int>& fields)
+        : m_entries(entries), m_table(table), m_fields(fields), m_parts(size_t(entries.size())), m_oneText(size_t(entries.size()))
     {
     }
 
@@ -401,7 +398,7 @@ public:
         if (known.empty())
             known.assign(of(c).size(), -1);
         if (known[i] < 0)
-            known[i] = allOneText(m_entries.at(c), of(c)[i]) && rowsShowOneText(c, of(c)[i]) ? 1 : 0;
+            known[i] = allOneText(m_entries.at(c), of(c)[i]) ? 1 : 0;
         return known[i] == 1;
     }
 
@@ -430,36 +427,9 @@ public:
     }
 
 private:
-    // Whether every row whose entry has part `p`'s widest part shows the
-    // part's first text: texts of one width next to each other (numbers of
-    // a kind) share an entry, which stands for many texts.
-    bool rowsShowOneText(int c, const TextsOfPart& p) const
-    {
-        const std::vector<ColumnText>& entries = m_entries.at(c);
-        std::vector<char> many(entries.size(), 0);
-        bool any = false;
-        for (size_t e = 0; e < entries.size(); ++e)
-            if (entries[e].part == p.part && entries[e].rows > 1)
-                many[e] = any = true;
-        if (!any)
-            return true;
-        const RowEntries& rowEntry = m_rowEntry.at(c);
-        const int at = m_fields.at(c);
-        for (size_t r = 0; r < rowEntry.size(); ++r) {
-            const int e = rowEntry[r];
-            if (e < 0 || !many[size_t(e)])
-                continue;
-            const QVariant& v = m_table.value(qsizetype(r), at);
-            if (v.typeId() != QMetaType::QString || *static_cast<const QString*>(v.constData()) != *p.first)
-                return false;
-        }
-        return true;
-    }
-
     const QList<std::vector<ColumnText>>& m_entries;
     const RowTable& m_table;
     const QList<int>& m_fields;
-    const QList<RowEntries>& m_rowEntry;
     std::vector<std::vector<TextsOfPart>> m_parts;
     std::vector<std::vector<signed char>> m_oneText;
     QHash<int, std::pair<QString, qint64>> m_commonest;
@@ -1384,7 +1354,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     const ColumnSource source = columnSource();
     const ColumnMeasures cm = measureColumns(source);
     const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
-    WidestParts widest(cm.entries, source.table, source.fields, cm.rowEntry);
+    WidestParts widest(cm.entries, source.table, source.fields);
     const FitBasis basis{n, source.available, source.pad, source.shortLine, source.steps, source.captionWeight, widths,
                          cm.fixed, cm.valueLine, cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured, widest,
                          [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,
