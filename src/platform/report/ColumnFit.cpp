@@ -930,10 +930,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
     // One text far wider than the rest of its column (kRareWider times
-    // their room), or a number wider than the rest, in more rows, up to one
-    // in kSharedRowsOf, is rare where the list prints fewer lines with it
-    // broken, or where the columns' words would not fit the line with it
-    // whole.
+    // their room), or a number wider than the rest, in more rows, is rare
+    // where the list prints fewer lines with it broken; in up to one in
+    // kSharedRowsOf, also where the columns' words would not fit the line
+    // with it whole. In more rows a word counts so only where it is rarer
+    // than the column's own words (see weighLeftOut).
     constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
@@ -997,7 +998,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             rows += columnRows[size_t(c)];
         }
         // More than a few rows: not rare, whatever the words (unless the
-        // fit prints them whole all the same: see evaluate).
+        // fit prints them whole all the same, see evaluate, or they are one
+        // value weighed by its lines, below).
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
         inManyRows = !above;
         // Whether the texts left out are one text; whether far wider than
