@@ -34,7 +34,9 @@ if [[ $rows == /* ]]; then rows=$(( $(sqlite3 "$db" "SELECT count(*) FROM $table
 # The rows that get the value: spread over the list, and their values kept.
 ids=$(sqlite3 "$db" "SELECT $key FROM $table ORDER BY $key" | awk -v n="$rows" 'NR==1{} {a[NR]=$1} END{for(i=0;i<n;i++) print a[1+int((i*NR)/n+NR/(2*n))]}' | paste -sd,)
 if [ "$case" = fax ]; then ids=$(sqlite3 "$db" "SELECT AdressID FROM tblAdress WHERE Tel_Fax IS NOT NULL ORDER BY AdressID LIMIT 1"); fi
-saved=$(sqlite3 -separator $'\t' "$db" "SELECT $key, quote($field) FROM $table WHERE $key IN ($ids)")
+# The statements go in on the standard input: the keys of every row of a
+# long table are more than a command line holds.
+saved=$(printf '%s\n' "SELECT $key, quote($field) FROM $table WHERE $key IN ($ids);" | sqlite3 -separator $'\t' "$db")
 # The rows' own values back, in one transaction.
 restore() { { echo "BEGIN;"; while IFS=$'\t' read -r k v; do echo "UPDATE $table SET $field = $v WHERE $key = $k;"; done <<<"$saved"; echo "COMMIT;"; } | sqlite3 "$db"; }
 # With COUNT_LINES=1 in the environment the list is painted too, and the lines
@@ -47,7 +49,7 @@ fi
 echo "$rpt without: $(layout)"
 for len in "$@"; do
   value=${src:0:$len}
-  sqlite3 "$db" "UPDATE $table SET $field = '$value' WHERE $key IN ($ids)"
+  printf '%s\n' "UPDATE $table SET $field = '$value' WHERE $key IN ($ids);" | sqlite3 "$db"
   echo "$rpt $len letters in $rows: $(layout)"
   restore
 done

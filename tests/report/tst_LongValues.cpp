@@ -1058,22 +1058,27 @@ void TestLongValues::nameHeldWholeMovesNoOtherColumn()
 
 void TestLongValues::valueBrokenInItsRowsMovesNoColumn_data()
 {
+    QTest::addColumn<QString>("list");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("value");
     // In the bottles' column: each column that gave it room would wrap its
     // caption on every page, or its texts.
-    QTest::newRow("bottles of 32 letters") << 5 << kLongWord.left(32);
+    QTest::newRow("bottles of 32 letters") << "wines" << 5 << kLongWord.left(32);
+    // A number a little longer than the household's cellars, whose room
+    // would come from the names.
+    QTest::newRow("cellar of 18 digits") << "household wines" << 7 << QStringLiteral("202612160000000042");
 }
 
-// A value its column cannot hold, in one of 600 wines: broken in its own
+// A value its column cannot hold, in one row of a list: broken in its own
 // row, every column as wide as without it.
 void TestLongValues::valueBrokenInItsRowsMovesNoColumn()
 {
+    QFETCH(QString, list);
     QFETCH(int, column);
     QFETCH(QString, value);
-    ListCase l = wineList(600);
+    ListCase l = list == QLatin1String("wines") ? wineList(600) : householdWines(2000);
     const ReportDocument plain = listOf(l);
-    l.rows[300][column] = value;
+    l.rows[int(l.rows.size()) / 2][column] = value;
     const ReportDocument doc = listOf(l);
     QCOMPARE(rowFontPixels(doc), rowFontPixels(plain));
     for (int c = 0; c < plain.columnWidths().size(); ++c)
@@ -1097,6 +1102,18 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines_data()
         for (int letters : {24, 29, 31, 45})
             if (sharing < 1000 || letters < 31)
                 QTest::addRow("name of %d letters in %d rows", letters, sharing) << "wines" << 0 << kLongWord.left(letters) << sharing;
+    // A kind far wider than the pictures' other kinds, and a count of
+    // letters among the wines' numbers, in a few rows and past one in 40.
+    for (int sharing : {1, 25, 26, 50, 100})
+        QTest::addRow("picture kind of 24 letters in %d rows", sharing) << "pictures" << 6 << kLongWord.left(24) << sharing;
+    for (int sharing : {1, 15, 26, 60})
+        QTest::addRow("bottles of 50 letters in %d rows", sharing) << "600 wines" << 5 << kLongWord.left(50) << sharing;
+    // A producer of the household's pictures, and a voucher number, in one
+    // of 40, 30, 20 and 10 rows.
+    for (int sharing : {62, 83, 125, 250})
+        QTest::addRow("producer of 20 letters in %d rows", sharing) << "household pictures" << 3 << kLongWord.left(20) << sharing;
+    for (int sharing : {50, 66, 100, 200})
+        QTest::addRow("voucher number of 12 digits in %d rows", sharing) << "vouchers" << 1 << QStringLiteral("202612160042") << sharing;
 
     // A cellar a little longer than the household's: a number and a word.
     for (int sharing : {1, 26, 100})
@@ -1115,7 +1132,11 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines()
     QFETCH(int, column);
     QFETCH(QString, value);
     QFETCH(int, sharing);
-    ListCase l = list == QLatin1String("vouchers") ? voucherList(2000) : householdWines(2000);
+    ListCase l = list == QLatin1String("vouchers")             ? voucherList(2000)
+                 : list == QLatin1String("pictures")           ? pictureList(1000)
+                 : list == QLatin1String("household pictures") ? householdPictures(2500)
+                 : list == QLatin1String("600 wines")          ? wineList(600)
+                                                               : householdWines(2000);
     const ReportDocument plain = listOf(l);
     const int rows = int(l.rows.size());
     for (int i = 0; i < sharing; ++i)

@@ -346,7 +346,7 @@ std::vector<TextsOfPart> textsByPart(const std::vector<ColumnText>& texts)
 bool allOneText(const std::vector<ColumnText>& texts, const TextsOfPart& p)
 {
     for (const ColumnText& e : texts)
-        if (e.part == p.part && e.text != p.first && *e.text != *p.first)
+        if (e.part == p.part && (e.mixed || (e.text != p.first && *e.text != *p.first)))
             return false;
     return true;
 }
@@ -376,8 +376,9 @@ bool standsAbove(const std::vector<TextsOfPart>& parts, double pad, double keep,
 // Each column's texts by their widest part (textsByPart): made once a column.
 class WidestParts {
 public:
-    explicit WidestParts(const QList<std::vector<ColumnText>>& entries)
-        : m_entries(entries), m_parts(size_t(entries.size())), m_oneText(size_t(entries.size()))
+    // `table` and `fields`: the rows and each column's field in them.
+    WidestParts(const QList<std::vector<ColumnText>>& entries, const RowTable& table, const QList<int>& fields)
+        : m_entries(entries), m_table(table), m_fields(fields), m_parts(size_t(entries.size())), m_oneText(size_t(entries.size()))
     {
     }
 
@@ -401,10 +402,37 @@ public:
         return known[i] == 1;
     }
 
+    // The most rows that one text of column `c` other than `value` shows,
+    // counted once for a value.
+    qint64 commonestBeside(int c, const QString& value)
+    {
+        auto known = m_commonest.constFind(c);
+        if (known != m_commonest.cend() && known->first == value)
+            return known->second;
+        const int at = m_fields.at(c);
+        QHash<QString, qint64> rows;
+        qint64 most = 0;
+        for (qsizetype r = 0; r < m_table.size(); ++r) {
+            const QVariant& v = m_table.value(r, at);
+            if (!v.isValid() || v.isNull())
+                continue;
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (text != value)
+                most = qMax(most, ++rows[text]);
+        }
+        m_commonest.insert(c, {value, most});
+        return most;
+    }
+
 private:
     const QList<std::vector<ColumnText>>& m_entries;
+    const RowTable& m_table;
+    const QList<int>& m_fields;
     std::vector<std::vector<TextsOfPart>> m_parts;
     std::vector<std::vector<signed char>> m_oneText;
+    QHash<int, std::pair<QString, qint64>> m_commonest;
 };
 
 // The lines a list prints at given widths: each row as tall as its
@@ -902,10 +930,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // however many rows that is.
     constexpr qint64 kRareRowsOf = 200;
     // One text far wider than the rest of its column (kRareWider times
-    // their room), or a number wider than the rest, in more rows, up to one
-    // in kSharedRowsOf, is rare where the list prints fewer lines with it
-    // broken, or where the columns' words would not fit the line with it
-    // whole.
+    // their room), or a number wider than the rest, in more rows, is rare
+    // where the list prints fewer lines with it broken; in up to one in
+    // kSharedRowsOf, also where the columns' words would not fit the line
+    // with it whole. In more rows a word counts so only where it is rarer
+    // than the column's own words (see weighLeftOut).
     constexpr qint64 kSharedRowsOf = 40;
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
@@ -969,7 +998,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             rows += columnRows[size_t(c)];
         }
         // More than a few rows: not rare, whatever the words (unless the
-        // fit prints them whole all the same: see evaluate).
+        // fit prints them whole all the same, see evaluate, or they are one
+        // value weighed by its lines, below).
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
         inManyRows = !above;
         // Whether the texts left out are one text; whether far wider than
@@ -978,10 +1008,12 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         bool oneText = true;
         bool farWider = false;
         int columnsOut = 0;
+        int outColumn = -1;
         for (int c = 0; c < b.n && (above || inManyRows); ++c) {
             if (columnRows[size_t(c)] == 0)
                 continue;
             ++columnsOut;
+            outColumn = c;
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1008,8 +1040,21 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // broken in its own rows as a far wider text is.
         const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
                             && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
-        f.shared = above && !f.rare && one && oneText && (farWider || number)
-                   && rows * kSharedRowsOf <= qint64(count.rowCount());
+        // In more rows, on a list of more than one page, a number is broken
+        // in its rows where that prints fewer lines; a word only where it
+        // shows in at most half as many rows as another text of its column
+        // does (or no other text does): otherwise it is one of the column's
+        // own words.
+        bool exception = !inManyRows;
+        if (inManyRows && b.captionWeight > 1 && one && oneText) {
+            if (number) {
+                exception = true;
+            } else if (farWider) {
+                const qint64 commonest = b.widest.commonestBeside(outColumn, *one);
+                exception = commonest == 0 || 2 * rows <= commonest;
+            }
+        }
+        f.shared = (above || inManyRows || number) && !f.rare && one && oneText && (farWider || number) && exception;
     };
     // The ordinary texts a try leaves out of column `c`'s measure (those
     // weighLeftOut weighs): each widest part's room, widest first, to
@@ -1078,9 +1123,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (!smallest)
             weighLeftOut(f, m, keep);
         // Words above their column that many rows share: counted, and rare
-        // where they print fewer lines broken than kept whole, or where
-        // kept whole the columns' words would not fit the line beside them.
-        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || than->overfull);
+        // where they print fewer lines broken than kept whole, or, in up to
+        // one row in kSharedRowsOf, where kept whole the columns' words
+        // would not fit the line beside them (in more rows the rows are set
+        // smaller, and the lines weighed in that size).
+        const bool shared = !smallest && f.shared && than && (!breaksWords(*than) || (than->overfull && !inManyRows));
         // Texts left out of the measure that the laid-out columns print
         // whole all the same break nothing, in however many rows: a try
         // that leaves out one text far wider than the rest of its column,
@@ -1309,7 +1356,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     const ColumnSource source = columnSource();
     const ColumnMeasures cm = measureColumns(source);
     const Measures measured{cm.need, cm.oneLine, cm.wanted, cm.shortTexts, cm.textLines};
-    WidestParts widest(cm.entries);
+    WidestParts widest(cm.entries, source.table, source.fields);
     const FitBasis basis{n, source.available, source.pad, source.shortLine, source.steps, source.captionWeight, widths,
                          cm.fixed, cm.valueLine, cm.captionLine, cm.captionStep, cm.entries, cm.ordinary, measured, widest,
                          [this, &cm](QList<double>& w, const Measures& m, const QList<QList<int>>& texts,

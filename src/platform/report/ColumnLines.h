@@ -58,6 +58,7 @@ struct ColumnText {
     qint64 rows = 0;
     const QString* text = nullptr;
     int letters = -1;  // those of its longest word (-1: not yet counted)
+    bool mixed = false;  // it stands for other texts too (of its width and widest part)
 };
 
 // Widths numbered in the order they are first met (0, 1, ...): a flat

@@ -298,6 +298,8 @@ void Measuring::addText(Slice& slice, const QString& text, const TextMeasure::Ro
         // Texts of one width in a row (numbers of a kind, codes) share an entry.
         if (slice.entries.empty() || slice.entries.back().line != t.line || slice.entries.back().part != t.part)
             slice.entries.push_back(ColumnText{t.line, t.part, 0, &text, longestWordLetters(text)});
+        else if (!slice.entries.back().mixed && *slice.entries.back().text != text)
+            slice.entries.back().mixed = true;
         ++slice.entries.back().rows;
         place.entry = int(slice.entries.size()) - 1;
     }
