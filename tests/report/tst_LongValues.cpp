@@ -1097,10 +1097,12 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines_data()
     for (int sharing : {1, 5})
         QTest::addRow("amount of 50 letters in %d rows", sharing) << "vouchers" << 5 << kLongWord.left(50) << sharing;
     // A name in the household's wines, from one row to every row: a few
-    // rows, and one in 40, 30, 20, 10, 6 and 2.
+    // rows, and one in 40, 30, 20, 10, 6 and 2. Not yet: 45 letters in
+    // every other wine (held whole as one of the column's own names, 107
+    // pages against at most 95 broken in its rows).
     for (int sharing : {1, 2, 5, 22, 26, 50, 67, 100, 200, 333, 1000, 2000})
         for (int letters : {24, 29, 31, 45})
-            if (sharing < 1000 || letters < 31)
+            if (sharing != 1000 || letters != 45)
                 QTest::addRow("name of %d letters in %d rows", letters, sharing) << "wines" << 0 << kLongWord.left(letters) << sharing;
     // A kind far wider than the pictures' other kinds, and a count of
     // letters among the wines' numbers, in a few rows and past one in 40.

@@ -1098,7 +1098,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // than `than` (then as many as can be).
     // Outside the smallest size a fit that breaks words is never taken in
     // the end (the rows are set smaller): its lines tell nothing.
-    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+    auto evaluateTry = [&](const QList<double>& keep, const Fit* than) {
         const Measures m = measuresOf(b, keep, keptMeasures);
         if (!smallest) {
             // Words that do not fit the line beside each other: no need to
@@ -1172,6 +1172,81 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             f.lines = linesOf(f.widths);
         }
         return f;
+    };
+    // The widths `w` of a try with the texts it leaves out printed whole:
+    // their column as wide as the widest of them, the room taken from the
+    // other columns (never below their words) a share at a time, each
+    // share from the column that prints the fewest lines without it. Empty
+    // where the line cannot hold it.
+    auto heldWholeAt = [&](QList<double> w, const Measures& m, const QList<double>& keep) {
+        constexpr int kShares = 4;
+        double lack = 0;
+        std::vector<bool> widened(size_t(b.n), false);
+        forLeftOut(keep, [&](int c, double partRoom) {
+            if (partRoom > w.at(c)) {
+                lack += partRoom - w.at(c);
+                w[c] = partRoom;
+                widened[size_t(c)] = true;
+            }
+            return true;
+        });
+        const double share = qMax(kWidthStep, lack / kShares);
+        while (lack > 0.001) {
+            const double step = qMin(share, lack);
+            int from = -1;
+            double taken = 0;
+            qint64 fewest = std::numeric_limits<qint64>::max();
+            for (int d = 0; d < b.n; ++d) {
+                if (widened[size_t(d)])
+                    continue;
+                const double give = qMin(step, w.at(d) - qMax(m.need.at(d), b.fixed.at(d)));
+                if (give <= 0.001)
+                    continue;
+                QList<double> t = w;
+                t[d] -= give;
+                const qint64 lines = linesOf(t);
+                if (lines < fewest || (lines == fewest && give > taken)) {
+                    fewest = lines;
+                    from = d;
+                    taken = give;
+                }
+            }
+            if (from < 0) {
+                w.clear();
+                break;
+            }
+            w[from] -= taken;
+            lack -= taken;
+        }
+        return w;
+    };
+    // A try that leaves out one text far wider than the rest of its column,
+    // which many rows show, weighed by its lines with that text printed
+    // whole as well: at the try's widths with its column widened to hold it
+    // (heldWholeAt). The fit that prints fewer lines is the try's.
+    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+        Fit f = evaluateTry(keep, than);
+        if (smallest || f.overfull || b.captionWeight <= 1 || !inManyRows || !oneFarWider || !than || breaksWords(*than))
+            return f;
+        const Measures m = measuresOf(b, keep, keptMeasures);
+        if (!leftOutMayFit(m, keep))
+            return f;
+        const bool laid = f.lines != std::numeric_limits<qint64>::max() && !breaksWords(f);
+        const Fit from = laid ? f : firstFit(b, m, keep);
+        if (from.overfull)
+            return f;
+        QList<double> w = heldWholeAt(from.widths, m, keep);
+        const qint64 bound = qMin(than->lines, f.lines);
+        if (w.isEmpty())
+            return f;
+        const qint64 lines = linesOf(w);
+        if (lines >= bound)
+            return f;
+        Fit h;
+        h.widths = std::move(w);
+        h.lines = lines;
+        h.heldWhole = true;
+        return h;
     };
     // On a tie in lines, a try stands where the texts it leaves out are far
     // wider than the rest of their column (kRareWider times their room) and
