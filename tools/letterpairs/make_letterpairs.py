@@ -127,6 +127,17 @@ def held_out(word):
     return zlib.crc32(word.encode("utf-8")) % 10 == 0
 
 
+def write_groups(out, name, tables):
+    """Writes one table of bytes per language group, a row per letter."""
+    out.write("const unsigned char %s[kGroups][kSymbols][kSymbols] = {\n" % name)
+    for g, table in enumerate(tables):
+        out.write("    // %s\n    {\n" % " ".join(GROUPS[g]))
+        for row in table:
+            out.write("        {" + ",".join(str(v) for v in row) + "},\n")
+        out.write("    },\n")
+    out.write("};\n\n")
+
+
 def main():
     heldout_dir = None
     if len(sys.argv) > 2 and sys.argv[1] == "--heldout":
@@ -235,24 +246,12 @@ def main():
     out.write("const char16_t kLetters[kLetterCount] = {")
     out.write(", ".join("0x%04X" % ord(c) for c in LETTERS))
     out.write("};\n\n")
-    out.write("const unsigned char kCost[kGroups][kSymbols][kSymbols] = {\n")
-    for g, table in enumerate(cost):
-        out.write("    // %s\n    {\n" % " ".join(GROUPS[g]))
-        for row in table:
-            out.write("        {" + ",".join(str(v) for v in row) + "},\n")
-        out.write("    },\n")
-    out.write("};\n\n")
+    write_groups(out, "kCost", cost)
     out.write("const unsigned char kTriples[kTripleBytes] = {\n")
     for i in range(0, len(bits), 32):
         out.write("    " + ",".join(str(v) for v in bits[i:i + 32]) + ",\n")
     out.write("};\n\n")
-    out.write("const unsigned char kUnseenAfter[kGroups][kSymbols][kSymbols] = {\n")
-    for g, table in enumerate(unseen):
-        out.write("    // %s\n    {\n" % " ".join(GROUPS[g]))
-        for row in table:
-            out.write("        {" + ",".join(str(v) for v in row) + "},\n")
-        out.write("    },\n")
-    out.write("};\n\n")
+    write_groups(out, "kUnseenAfter", unseen)
     out.write("const unsigned long long kTripleRows[kGroups * kSymbols * kSymbols] = {\n")
     for i in range(0, len(masks), 8):
         out.write("    " + ",".join("0x%xull" % v for v in masks[i:i + 8]) + ",\n")
