@@ -40,11 +40,18 @@ saved=$(printf '%s\n' "SELECT $key, quote($field) FROM $table WHERE $key IN ($id
 # The rows' own values back, in one transaction.
 restore() { { echo "BEGIN;"; while IFS=$'\t' read -r k v; do echo "UPDATE $table SET $field = $v WHERE $key = $k;"; done <<<"$saved"; echo "COMMIT;"; } | sqlite3 "$db"; }
 # With COUNT_LINES=1 in the environment the list is painted too, and the lines
-# its rows print are given after the font.
+# its rows print are given after the font. With BROKEN=1 the pages the list
+# prints with the value broken in its own rows, in the font and at the
+# widths of the list without it, are given last ("broken N").
+beside=()
+if [ "${BROKEN:-0}" = 1 ]; then
+  [ -f "$work/$case-without.mdb" ] || cp "$household" "$work/$case-without.mdb"
+  beside=(--beside "$work/$case-without.mdb")
+fi
 if [ "${COUNT_LINES:-0}" = 1 ]; then
-  layout() { "$tool" --db "$db" --only "$rpt" --paint | awk '/: rows/{sub(/.*pages /,""); p=$0} /printed lines/{l=" lines " $3} /font/{print p " font " $2 l}'; }
+  layout() { "$tool" --db "$db" --only "$rpt" --paint "${beside[@]}" | awk '/: rows/{sub(/.*pages /,""); p=$0} /printed lines/{l=" lines " $3} /font/{f=" font " $2} /layout beside/{b=" broken " $NF} END{print p f l b}'; }
 else
-  layout() { "$tool" --db "$db" --only "$rpt" | awk '/: rows/{sub(/.*pages /,""); p=$0} /font/{print p " font " $2}'; }
+  layout() { "$tool" --db "$db" --only "$rpt" "${beside[@]}" | awk '/: rows/{sub(/.*pages /,""); p=$0} /font/{f=" font " $2} /layout beside/{b=" broken " $NF} END{print p f b}'; }
 fi
 echo "$rpt without: $(layout)"
 for len in "$@"; do

@@ -11,9 +11,14 @@
 // file into the folder given, as the program saves it. With --margins
 // every page of each template (lists, records and charts) is painted as the
 // preview paints it, and the output tells how far its texts reach past the
-// printable area at the left and the right.
+// printable area at the left and the right. With --beside each list is
+// also laid out in the rows' font and at the columns' widths the same list
+// has over the household given there, and the output tells its pages: a
+// value put into some rows, broken in its own rows at the layout of the
+// list without it.
 //
 //   report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...
+//                 [--beside <household file>]
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -37,6 +42,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <limits>
 
@@ -297,6 +303,7 @@ int main(int argc, char** argv)
     bool margins = false;
     QString pdfFolder;
     QStringList only;
+    QString besidePath;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--db") && i + 1 < args.size())
@@ -309,16 +316,23 @@ int main(int argc, char** argv)
             pdfFolder = args.at(++i);
         else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
             only.append(args.at(++i));
+        else if (args.at(i) == QLatin1String("--beside") && i + 1 < args.size())
+            besidePath = args.at(++i);
         else {
-            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...\n");
+            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]... [--beside <household file>]\n");
             return 2;
         }
     }
     if (dbPath.isEmpty()) {
-        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...\n");
+        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]... [--beside <household file>]\n");
         return 2;
     }
     const db::Database database = db::OpenDatabase(dbPath);
+    // --beside: the same household without the value, each list of this one
+    // also laid out in the font and at the widths of that one's.
+    std::optional<db::Database> beside;
+    if (!besidePath.isEmpty())
+        beside.emplace(db::OpenDatabase(besidePath));
     const QDir folder(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt"));
     const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
     int overlapping = 0;
@@ -352,6 +366,12 @@ int main(int argc, char** argv)
                         }
                 }
                 std::printf("  font %.1f pt\n", fontPixels / kDotsPerPoint);
+            }
+            if (beside && isList(tpl) && rowCount > 0) {
+                const ReportDocument without(tpl, LoadRows(*beside, tpl, QString()), QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+                ReportDocument at(tpl, LoadRows(database, tpl, QString()), QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+                at.layOutAs(without);
+                std::printf("  at the layout beside: pages %d\n", at.pageCount());
             }
             if (margins && rowCount > 0)
                 textPastTheMargins(doc, pages);

@@ -314,6 +314,21 @@ ReportDocument::ReportDocument(ReportTemplate tpl, ReportRows rows, QDateTime pr
     prepareLayout();
 }
 
+void ReportDocument::layOutAs(const ReportDocument& other)
+{
+    m_font = other.m_font;
+    m_bold = other.m_bold;
+    m_fontMetrics = std::make_shared<TextMeasure>(m_font);
+    m_boldMetrics = std::make_shared<TextMeasure>(m_bold);
+    m_shapes = std::make_shared<TextShapes>();
+    m_widths = other.m_widths;
+    double used = 0;
+    for (double w : m_widths)
+        used += w;
+    m_lineHasRoom = !m_widths.isEmpty() && used < m_page.width() - 2 * mm(kMarginMm) - mm(1);
+    prepareLayout();
+}
+
 QList<ReportDocument::Line> ReportDocument::paragraphLines() const
 {
     QList<Line> out;

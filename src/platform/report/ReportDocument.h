@@ -96,6 +96,11 @@ public:
     // where that prints fewer lines in all than the rows' texts it wraps (a
     // wrapped caption costs a line on every page).
     const QList<double>& columnWidths() const { return m_widths; }
+    // Lays the list out again in the rows' font and at the columns' widths
+    // of `other`, a list of the same template over other rows: what these
+    // rows print there (a list with a value, at the layout of the list
+    // without it).
+    void layOutAs(const ReportDocument& other);
     // A chart value as the chart shows it.
     QString chartValueText(double value) const;
 
