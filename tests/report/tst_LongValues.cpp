@@ -668,6 +668,19 @@ void TestLongValues::oneValueOfAnyLengthLeavesTheListAlone()
         l.rows[list == QLatin1String("numbers") ? 100 : (i + 1) * count / (sharing + 1)][column] = value;
     const ReportDocument doc = listOf(l);
     const QString differs = printsAsWithout(doc, plain, column);
+    // Or held whole where the widths without it would break it, another
+    // column giving up room where that prints fewer lines: in no more
+    // pages than without it.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(rowFontPixels(doc));
+    const double room = QFontMetricsF(font, const_cast<QPaintDevice*>(reference())).horizontalAdvance(value)
+                        + 2 * kInsetPoints * kDotsPerInch / 72;
+    if (!differs.isEmpty() && rowFontPixels(doc) == rowFontPixels(plain) && plain.columnWidths().at(column) < room
+        && doc.columnWidths().at(column) >= room) {
+        QVERIFY2(doc.pageCount() <= plain.pageCount(),
+                 qPrintable(QStringLiteral("%1; %2 pages, %3 without it").arg(differs).arg(doc.pageCount()).arg(plain.pageCount())));
+        return;
+    }
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     // A broken value takes two or three lines; a page holds some forty rows.
     QVERIFY2(doc.pageCount() - plain.pageCount() <= 1 + sharing * 2 / 40,
@@ -1116,6 +1129,13 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines_data()
         QTest::addRow("producer of 20 letters in %d rows", sharing) << "household pictures" << 3 << kLongWord.left(20) << sharing;
     for (int sharing : {50, 66, 100, 200})
         QTest::addRow("voucher number of 12 digits in %d rows", sharing) << "vouchers" << 1 << QStringLiteral("202612160042") << sharing;
+    for (int sharing : {1000, 2000})
+        for (const char* digits : {"20261216000000000000000000000000000000000000042", "20261216000000000000000000000042"})
+            QTest::addRow("voucher number of %d digits in %d rows", int(strlen(digits)), sharing) << "vouchers" << 1 << QString::fromLatin1(digits) << sharing;
+    // An account a few letters longer than the household's others, not
+    // half as wide again, in one of 100, 50, 30, 20 and 10 vouchers.
+    for (int sharing : {40, 80, 133, 200, 400})
+        QTest::addRow("account of 18 letters in %d rows", sharing) << "household vouchers" << 2 << QStringLiteral("Gemeinschaftskonto") << sharing;
 
     // A cellar a little longer than the household's: a number and a word.
     for (int sharing : {1, 26, 100})
@@ -1135,10 +1155,17 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines()
     QFETCH(QString, value);
     QFETCH(int, sharing);
     ListCase l = list == QLatin1String("vouchers")             ? voucherList(2000)
+                 : list == QLatin1String("household vouchers") ? householdVouchers(4000)
                  : list == QLatin1String("pictures")           ? pictureList(1000)
                  : list == QLatin1String("household pictures") ? householdPictures(2500)
                  : list == QLatin1String("600 wines")          ? wineList(600)
                                                                : householdWines(2000);
+    // The household's cash book with its longest account only where it is
+    // put in.
+    if (list == QLatin1String("household vouchers"))
+        for (QVariantList& row : l.rows)
+            if (row.at(column) == value)
+                row[column] = QStringLiteral("Girokonto");
     const ReportDocument plain = listOf(l);
     const int rows = int(l.rows.size());
     for (int i = 0; i < sharing; ++i)
@@ -1304,9 +1331,6 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing_data()
     QTest::newRow("country in 1 of 150 recipes") << "recipes" << 4 << QStringLiteral("Großbritannien") << 1;
     // A category a digit or two longer than the others in a few rows.
     QTest::newRow("category in 3 of 2000 pictures") << "pictures" << 4 << QStringLiteral("Donaudampf") << 3;
-    // An account in one of a hundred vouchers, a few letters longer than
-    // the others: an ordinary word of its column, not one far wider.
-    QTest::newRow("account in 1 of 100 vouchers") << "vouchers" << 2 << QStringLiteral("Gemeinschaftskonto") << 0;
     // Far wider than the rest of their column, in one row, where the line
     // has room for them: the room the others leave goes to them.
     QTest::newRow("wine name of 32 letters in 1 of 600 wines") << "wines" << 0 << kLongWord.left(32) << 1;
@@ -1326,8 +1350,6 @@ void TestLongValues::wordThatFitsIsNotBrokenForNothing()
     ListCase l;
     if (list == QLatin1String("recipes")) {
         l = recipeList(rows == 1 ? 150 : 300, rows, word);
-    } else if (list == QLatin1String("vouchers")) {
-        l = householdVouchers(4000);
     } else {
         l = list == QLatin1String("wines")           ? wineList(600)
             : list == QLatin1String("1000 pictures") ? pictureList(1000)

@@ -920,9 +920,13 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
 // where the list then prints fewer lines, a fit that breaks ordinary words
 // being taken only in the smallest size. `best`: the first fit;
 // `longBeyond`: the room beyond which a column's texts are its long ones;
-// `smallestScale`: the smallest size's share of the rows' font.
+// `smallestScale`: the smallest size's share of the rows' font;
+// `linesDecide`: the rows' size is set, and the lines decide which values
+// break in their own rows whatever their width (weighEachColumn);
+// `eachColumnWeighsOtherwise`: set where a try would be weighed otherwise
+// so (where not, the lines deciding take the fit returned).
 Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<double>& longBeyond,
-                    double smallestScale, bool smallest)
+                    double smallestScale, bool smallest, bool linesDecide, bool* eachColumnWeighsOtherwise = nullptr)
 {
     const double inf = std::numeric_limits<double>::infinity();
     auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
@@ -960,6 +964,78 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // passed over before.
     bool heldWholeWeighed = false;
     bool heldWholeLeft = false;
+    // Whether a try was weighed otherwise column by column (linesDecide)
+    // than as a whole: where none was, the lines deciding take the same
+    // tries.
+    bool eachColumnDiffers = false;
+    // Where the lines decide (the rows' size is set): each column's texts
+    // left out are weighed on their own, and how much wider they are than
+    // the rest of their column does not count. One value that stands above
+    // the rest of its column is weighed by the lines it prints broken in
+    // its rows: in up to one row in kSharedRowsOf; a number in any share of
+    // the rows; a word in more rows where it shows in at most half as many
+    // rows as another text of its column (or no other text does).
+    struct Weighed {
+        bool rare = true, shared = false, oneFarWider = false;
+        bool operator==(const Weighed&) const = default;
+    };
+    auto weighEachColumn = [&](const Measures& m, const QList<double>& keep, const std::vector<qint64>& columnRows,
+                               const std::vector<double>& narrowestOut, qint64 rows) {
+        Weighed out;
+        bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
+        int columnsOut = 0;
+        bool weighed = true;
+        for (int c = 0; c < b.n; ++c) {
+            if (columnRows[size_t(c)] == 0)
+                continue;
+            ++columnsOut;
+            const double kept = qMax(m.need.at(c), b.fixed.at(c));
+            const double others = [&] {
+                double sum = 0;
+                for (int d = 0; d < b.n; ++d)
+                    if (d != c)
+                        sum += inSmallest(qMax(m.need.at(d), b.fixed.at(d)));
+                return sum;
+            }();
+            const QString* one = nullptr;
+            bool oneText = true;
+            int fewestOut = std::numeric_limits<int>::max();
+            const std::vector<TextsOfPart>& parts = count.partsOf(c);
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const TextsOfPart& p = parts[i];
+                const double partRoom = roomOf(p.part, b.pad);
+                if (partRoom > keep.at(c) && partRoom <= longBeyond.at(c) && others + inSmallest(partRoom) <= b.available) {
+                    if (!one)
+                        one = p.first;
+                    if (oneText && (*p.first != *one || !b.widest.oneText(c, i)))
+                        oneText = false;
+                    fewestOut = qMin(fewestOut, p.fewestLetters);
+                }
+            }
+            const bool farWider = narrowestOut[size_t(c)] >= kRareWider * kept;
+            const bool standsOut = standsAbove(parts, b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
+            if (above)
+                above = standsOut;
+            const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
+                                && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
+            bool here = one && oneText;
+            if (here && columnRows[size_t(c)] * kSharedRowsOf <= qint64(count.rowCount())) {
+                here = standsOut || number;
+            } else if (here) {
+                here = b.captionWeight > 1 && (number || ([&] {
+                    const qint64 commonest = b.widest.commonestBeside(c, *one);
+                    return commonest == 0 || 2 * columnRows[size_t(c)] <= commonest;
+                }()));
+            }
+            weighed = weighed && here;
+            out.oneFarWider = columnsOut == 1 && one && oneText && farWider;
+        }
+        if (columnsOut != 1)
+            out.oneFarWider = false;
+        out.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
+        out.shared = columnsOut > 0 && !out.rare && weighed;
+        return out;
+    };
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         inManyRows = false;
         oneFarWider = false;
@@ -1055,6 +1131,14 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             }
         }
         f.shared = (above || inManyRows || number) && !f.rare && one && oneText && (farWider || number) && exception;
+        const Weighed each = weighEachColumn(m, keep, columnRows, narrowestOut, rows);
+        if (linesDecide) {
+            f.rare = each.rare;
+            f.shared = each.shared;
+            oneFarWider = each.oneFarWider;
+        } else if (!(each == Weighed{f.rare, f.shared, oneFarWider})) {
+            eachColumnDiffers = true;
+        }
     };
     // The ordinary texts a try leaves out of column `c`'s measure (those
     // weighLeftOut weighs): each widest part's room, widest first, to
@@ -1173,23 +1257,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         }
         return f;
     };
-    // The widths `w` of a try with the texts it leaves out printed whole:
-    // their column as wide as the widest of them, the room taken from the
-    // other columns (never below their words) a share at a time, each
-    // share from the column that prints the fewest lines without it. Empty
-    // where the line cannot hold it.
-    auto heldWholeAt = [&](QList<double> w, const Measures& m, const QList<double>& keep) {
+    // The room `lack` that widened columns took, given back by the others
+    // a share at a time, each share from the column that prints the fewest
+    // lines without it, never below its words. Empty where they cannot.
+    auto roomTakenFromOthers = [&](QList<double> w, const std::vector<bool>& widened, double lack, const Measures& m) {
         constexpr int kShares = 4;
-        double lack = 0;
-        std::vector<bool> widened(size_t(b.n), false);
-        forLeftOut(keep, [&](int c, double partRoom) {
-            if (partRoom > w.at(c)) {
-                lack += partRoom - w.at(c);
-                w[c] = partRoom;
-                widened[size_t(c)] = true;
-            }
-            return true;
-        });
         const double share = qMax(kWidthStep, lack / kShares);
         while (lack > 0.001) {
             const double step = qMin(share, lack);
@@ -1219,6 +1291,22 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             lack -= taken;
         }
         return w;
+    };
+    // The widths `w` of a try with the texts it leaves out printed whole:
+    // their column as wide as the widest of them, the room taken from the
+    // other columns. Empty where the line cannot hold it.
+    auto heldWholeAt = [&](QList<double> w, const Measures& m, const QList<double>& keep) {
+        double lack = 0;
+        std::vector<bool> widened(size_t(b.n), false);
+        forLeftOut(keep, [&](int c, double partRoom) {
+            if (partRoom > w.at(c)) {
+                lack += partRoom - w.at(c);
+                w[c] = partRoom;
+                widened[size_t(c)] = true;
+            }
+            return true;
+        });
+        return roomTakenFromOthers(std::move(w), widened, lack, m);
     };
     // A try that leaves out one text far wider than the rest of its column,
     // which many rows show, weighed by its lines with that text printed
@@ -1313,8 +1401,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                     wraps = true;
                     break;
                 }
-        if (!wraps)
+        if (!wraps) {
+            if (eachColumnWeighsOtherwise)
+                *eachColumnWeighsOtherwise = false;
             return best;
+        }
     }
     weighLeftOut(best, b.measured, b.ordinary);
     best.lines = !smallest && breaksWords(best) ? std::numeric_limits<qint64>::max() : linesOf(best.widths);
@@ -1403,6 +1494,52 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (!changed && pass == 0)
             pass = 1;
     }
+    // Texts broken inside in more than a few rows: their column widened to
+    // print the widest of them in fewer lines, the room taken from the
+    // other columns where they print fewest lines without it, where the
+    // list then prints fewer lines.
+    if (!best.overfull && (smallest || !breaksWords(best)) && b.captionWeight > 1) {
+        const Measures m = measuresOf(b, keep, keptMeasures);
+        for (int c = 0; c < b.n; ++c) {
+            const std::vector<TextsOfPart>& parts = count.partsOf(c);
+            if (parts.empty())
+                continue;
+            const double width = best.widths.at(c);
+            qint64 brokenRows = 0;
+            for (const TextsOfPart& p : parts) {
+                if (roomOf(p.part, b.pad) <= width + 0.01)
+                    break;
+                brokenRows = p.widerOrAs;
+            }
+            if (brokenRows * kSharedRowsOf <= qint64(count.rowCount()) || width <= b.pad)
+                continue;
+            const double widest = roomOf(parts.front().part, b.pad) - b.pad;
+            const int lines = qCeil(widest / (width - b.pad) - 0.001);
+            for (int k = lines - 1; k >= 1; --k) {
+                const double target = widest / k + b.pad;
+                if (target <= width + kWidthStep)
+                    continue;
+                QList<double> w = best.widths;
+                std::vector<bool> widened(size_t(b.n), false);
+                widened[size_t(c)] = true;
+                w[c] = target;
+                w = roomTakenFromOthers(std::move(w), widened, target - width, m);
+                if (w.isEmpty())
+                    break;
+                if (best.lines == std::numeric_limits<qint64>::max())
+                    best.lines = linesOf(best.widths);
+                if (count.fewestLines(w) >= best.lines)
+                    continue;
+                const qint64 fewer = linesOf(w);
+                if (fewer < best.lines) {
+                    best.widths = std::move(w);
+                    best.lines = fewer;
+                }
+            }
+        }
+    }
+    if (eachColumnWeighsOtherwise)
+        *eachColumnWeighsOtherwise = eachColumnDiffers;
     return best;
 }
 
@@ -1450,9 +1587,22 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     LineCount count(source.rowFont, cm.entries, widest, cm.rowEntry, source.table.size(), cm.captionLine, source.captionWeight);
     // The room a text's widest part takes in the smallest size.
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
-    const Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest);
+    const Fit first = best;
+    bool weighsOtherwise = false;
+    Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest, false, &weighsOtherwise);
     if (overfull)
         *overfull = breaksWords(improved);
+    // The rows' size is the largest at which the columns' words fit beside
+    // each other; in it the lines decide which values break in their own
+    // rows, whether they are far wider than the rest of their column or not.
+    if (weighsOtherwise && !smallest && !breaksWords(improved) && source.captionWeight > 1) {
+        Fit decided = improvedByLines(basis, count, first, cm.longBeyond, smallestScale, smallest, true);
+        if (!breaksWords(decided) && decided.widths != improved.widths) {
+            const qint64 lines = count.linesOf(improved.widths);
+            if ((decided.lines == std::numeric_limits<qint64>::max() ? count.linesOf(decided.widths) : decided.lines) < lines)
+                improved = std::move(decided);
+        }
+    }
     return improved.widths;
 }
 
