@@ -1515,17 +1515,33 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 continue;
             const double widest = roomOf(parts.front().part, b.pad) - b.pad;
             const int lines = qCeil(widest / (width - b.pad) - 0.001);
-            for (int k = lines - 1; k >= 1; --k) {
-                const double target = widest / k + b.pad;
+            // The room the other columns could give, beyond their words: the
+            // fewest lines the widest text could take. From there a few
+            // widths, a step apart at least, each from the widths before.
+            double spare = 0;
+            for (int d = 0; d < b.n; ++d)
+                if (d != c)
+                    spare += qMax(0.0, best.widths.at(d) - qMax(m.need.at(d), b.fixed.at(d)));
+            const int fewest = qMax(1, qCeil(widest / (width + spare - b.pad) - 0.001));
+            const QList<double> from = best.widths;
+            constexpr int kMostWidths = 8;
+            int tried = 0;
+            double last = inf;
+            for (int k = fewest; k < lines && tried < kMostWidths; ++k) {
+                const double target = qMin(widest / k + b.pad, width + spare);
                 if (target <= width + kWidthStep)
+                    break;
+                if (target > last - kWidthStep)
                     continue;
-                QList<double> w = best.widths;
+                last = target;
+                ++tried;
+                QList<double> w = from;
                 std::vector<bool> widened(size_t(b.n), false);
                 widened[size_t(c)] = true;
                 w[c] = target;
                 w = roomTakenFromOthers(std::move(w), widened, target - width, m);
                 if (w.isEmpty())
-                    break;
+                    continue;
                 if (best.lines == std::numeric_limits<qint64>::max())
                     best.lines = linesOf(best.widths);
                 if (count.fewestLines(w) >= best.lines)
