@@ -216,6 +216,8 @@ private slots:
     void fitOfFewerLinesIsBetter();
     void brokenTextsCountAsRareOnlyAboveTheirColumn_data();
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
+    void fitTakesTheFewerLinesOfItsColumnsRoom_data();
+    void fitTakesTheFewerLinesOfItsColumnsRoom();
 };
 
 class TestColumnMeasure : public QObject {

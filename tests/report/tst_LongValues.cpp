@@ -1526,3 +1526,75 @@ void TestLongValues::brokenTextsCountAsRareOnlyAboveTheirColumn()
 }
 
 
+
+namespace {
+
+// Titles as the generated household holds them: a subject in one of a few
+// patterns, an author in two of three, a publisher in most.
+ListCase householdTitles(int count)
+{
+    const QStringList patterns{QStringLiteral("Geschichte der %1"), QStringLiteral("Handbuch %1"), QStringLiteral("Einführung in die %1"),
+                               QStringLiteral("Die %1 im Wandel der Zeit"), QStringLiteral("%1 für Einsteiger"), QStringLiteral("Neue Wege der %1"),
+                               QStringLiteral("Grundlagen der %1"), QStringLiteral("Über die %1: Aufsätze und Vorträge"),
+                               QStringLiteral("%1 – ein Überblick"), QStringLiteral("Praxisbuch %1"), QStringLiteral("Mythos %1"),
+                               QStringLiteral("Die %1 und ihre Grenzen")};
+    const QStringList subjects{QStringLiteral("Gartenkunst"), QStringLiteral("Heimatkunde"), QStringLiteral("Ahnenforschung"),
+                               QStringLiteral("Astronomie"), QStringLiteral("Fotografie"), QStringLiteral("Philosophie"),
+                               QStringLiteral("Küchenkräuterkunde"), QStringLiteral("Münzkunde"), QStringLiteral("Vogelkunde"),
+                               QStringLiteral("Baukunst"), QStringLiteral("Psychologie"), QStringLiteral("Wirtschaftsgeschichte"),
+                               QStringLiteral("Mathematik"), QStringLiteral("Ökologie"), QStringLiteral("Seefahrt")};
+    const QStringList publishers{QStringLiteral("Verlag Müller & Söhne"), QStringLiteral("Edition Übersee"), QStringLiteral("Lindenblatt Verlag"),
+                                 QStringLiteral("Hanseatischer Buchverlag"), QStringLiteral("Verlagshaus Görres"),
+                                 QStringLiteral("Akademische Verlagsanstalt"), QStringLiteral("O'Reilly-Weiß Fachbuch"),
+                                 QStringLiteral("Kleiner Bärenverlag"), QStringLiteral("Selbstverlag")};
+    const QStringList surnames{QStringLiteral("Müller"), QStringLiteral("Schmidt-Rottluff"), QStringLiteral("Weber"), QStringLiteral("Hoffmann"),
+                               QStringLiteral("Schäfer"), QStringLiteral("Koch"), QStringLiteral("Bauer"), QStringLiteral("Özdemir")};
+    const QStringList names{QStringLiteral("Anna-Lena"), QStringLiteral("Jürgen"), QStringLiteral("Sabine"), QStringLiteral("Konstantin"),
+                            QStringLiteral("Ute")};
+    ListCase l{QStringLiteral("LitAlle.rpt"),
+               {QStringLiteral("Autor"), QStringLiteral("Titel"), QStringLiteral("Verlag"), QStringLiteral("Jahr"), QStringLiteral("Buchpreis")},
+               {}};
+    for (int r = 0; r < count; ++r) {
+        const int year = 1890 + (r * 37) % 137;
+        l.rows.append({r % 3 == 2 ? QVariant() : QVariant(surnames.at((r * 5) % 8) + QStringLiteral(", ") + names.at((r / 8) % 5)),
+                       patterns.at((r * 7) % 12).arg(subjects.at((r / 12 + r) % 15)),
+                       r % 7 == 3 ? QVariant() : QVariant(publishers.at((r * 3 + r / 9) % 9)),
+                       r % 3 == 1 ? QStringLiteral("%1-%2").arg(year).arg(year + 1) : QString::number(year),
+                       r % 7 == 0 ? 0.0 : 4.95 + (r * 37) % 12400 / 100.0});
+    }
+    return l;
+}
+
+} // namespace
+
+void TestLongValues::fitTakesTheFewerLinesOfItsColumnsRoom_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("every");
+    for (int every : {1, 2, 3})
+        for (const char* v : {"Urlaub", "Ein Tag am See"}) {
+            QTest::addRow("title '%s' in one of %d", v, every) << 1 << QString::fromUtf8(v) << every;
+            QTest::addRow("author '%s' in one of %d", v, every) << 0 << QString::fromUtf8(v) << every;
+            QTest::addRow("publisher '%s' in one of %d", v, every) << 2 << QString::fromUtf8(v) << every;
+        }
+}
+
+// A short value taking the place of many rows' longer texts frees room in
+// its column: the list is laid out in no more pages than at the widths it
+// had before.
+void TestLongValues::fitTakesTheFewerLinesOfItsColumnsRoom()
+{
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(int, every);
+    ListCase l = householdTitles(4000);
+    const ReportDocument plain = listOf(l);
+    for (int r = 0; r < int(l.rows.size()); r += every)
+        l.rows[r][column] = value;
+    const ReportDocument doc = listOf(l);
+    ReportDocument asPlain = listOf(l);
+    asPlain.layOutAs(plain);
+    QVERIFY2(doc.pageCount() <= asPlain.pageCount(),
+             qPrintable(QStringLiteral("%1 pages, %2 at the widths without it").arg(doc.pageCount()).arg(asPlain.pageCount())));
+}

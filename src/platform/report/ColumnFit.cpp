@@ -1559,9 +1559,67 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     return best;
 }
 
+// Room moved from one column to another a step at a time where the list
+// then prints fewer lines. A column holding a text broken inside a word
+// keeps its width; no other column is narrowed below its words or below
+// a text it prints whole.
+void polishByLines(QList<double>& widths, LineCount& count, const QList<double>& need, const QList<double>& fixed,
+                   double pad, TextMeasure& captionFont, const QStringList& captions)
+{
+    // The captions' lines: the tallest caption sets the height of the
+    // captions' line on every page, which the rows' lines do not show.
+    auto captionLinesAt = [&](int c, double width) {
+        return captions.value(c).isEmpty() ? 0 : captionFont.printed(captions.at(c), width - 2 * kCellInset).lines;
+    };
+    int captionLines = 0;
+    for (int c = 0; c < int(widths.size()); ++c)
+        captionLines = qMax(captionLines, captionLinesAt(c, widths.at(c)));
+    const int n = int(widths.size());
+    std::vector<bool> frozen(size_t(n), false);
+    QList<double> floor(n);
+    for (int c = 0; c < n; ++c) {
+        floor[c] = qMax(need.at(c), fixed.at(c));
+        for (const TextsOfPart& p : count.partsOf(c)) {
+            const double partRoom = roomOf(p.part, pad);
+            if (partRoom <= widths.at(c) + 0.01) {
+                floor[c] = qMax(floor.at(c), partRoom);
+                break;
+            }
+            frozen[size_t(c)] = true;
+        }
+    }
+    qint64 lines = count.linesOf(widths);
+    for (double step = 8 * kWidthStep; step >= kWidthStep - 0.001;) {
+        bool moved = false;
+        for (int to = 0; to < n; ++to) {
+            if (frozen[size_t(to)])
+                continue;
+            for (int from = 0; from < n; ++from) {
+                if (from == to || frozen[size_t(from)] || widths.at(from) - step < floor.at(from) - 0.001)
+                    continue;
+                QList<double> t = widths;
+                t[from] -= step;
+                t[to] += step;
+                if (captionLinesAt(from, t.at(from)) > captionLines)
+                    continue;
+                if (count.fewestLines(t) >= lines)
+                    continue;
+                const qint64 l = count.linesOf(t);
+                if (l < lines) {
+                    widths = std::move(t);
+                    lines = l;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved)
+            step /= 2;
+    }
+}
+
 } // namespace
 
-// The columns' widths, in four steps:
+// The columns' widths, in five steps:
 // 1. measure (measureColumns): each column's distinct texts, once each,
 //    with the rows that show them, walked on a few threads for a long
 //    list; and again without a column's rare far wider texts, the words
@@ -1570,7 +1628,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
 // 3. the lines it prints (LineCount);
 // 4. improved by the lines: each column's widest texts left out of its
 //    measure where the list then prints fewer lines (improvedByLines),
-//    a fit that breaks ordinary words being taken only in the smallest size.
+//    a fit that breaks ordinary words being taken only in the smallest size;
+// 5. room moved from column to column where the list then prints fewer
+//    lines, no word broken and no caption taller for it (polishByLines).
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     QList<double> widths;
@@ -1619,6 +1679,8 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 improved = std::move(decided);
         }
     }
+    if (!smallest && !breaksWords(improved) && !improved.overfull && source.captionWeight > 1)
+        polishByLines(improved.widths, count, cm.need, cm.fixed, source.pad, source.captionFont, source.captions);
     return improved.widths;
 }
 
