@@ -218,6 +218,8 @@ private slots:
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
     void fitTakesTheFewerLinesOfItsColumnsRoom_data();
     void fitTakesTheFewerLinesOfItsColumnsRoom();
+    void roomMovedKeepsTheCaptionsHeight_data();
+    void roomMovedKeepsTheCaptionsHeight();
 };
 
 class TestColumnMeasure : public QObject {

@@ -1598,3 +1598,73 @@ void TestLongValues::fitTakesTheFewerLinesOfItsColumnsRoom()
     QVERIFY2(doc.pageCount() <= asPlain.pageCount(),
              qPrintable(QStringLiteral("%1 pages, %2 at the widths without it").arg(doc.pageCount()).arg(asPlain.pageCount())));
 }
+
+namespace {
+
+// Planned sales as a household holds them: the objects in order, a buyer
+// named in about half of them, a few with long double names.
+ListCase plannedSales(int count, int shift)
+{
+    const QStringList kinds{QStringLiteral("Ansichtskarten"), QStringLiteral("Bierdeckel"), QStringLiteral("Kaffeemühlen"),
+                            QStringLiteral("Mineralien"), QStringLiteral("Modellautos 1:43"), QStringLiteral("Puppen"),
+                            QStringLiteral("Sammeltassen"), QStringLiteral("Schneekugeln"), QStringLiteral("Spielzeugeisenbahn Spur H0"),
+                            QStringLiteral("Taschenuhren"), QStringLiteral("Zinnfiguren")};
+    const QStringList objects{QStringLiteral("Karte „Gruß aus Rüdesheim“"), QStringLiteral("Bierdeckel Brauerei zum Löwen"),
+                              QStringLiteral("Wandkaffeemühle"), QStringLiteral("Amethyst-Druse"), QStringLiteral("Bergkristall aus dem Harz"),
+                              QStringLiteral("Käfer Cabrio"), QStringLiteral("Feuerwehr Magirus"), QStringLiteral("Porzellanpuppe"),
+                              QStringLiteral("Tasse mit Goldrand"), QStringLiteral("Mokkatasse „Zwiebelmuster“"), QStringLiteral("Schneekugel „Wien“"),
+                              QStringLiteral("Lokomotive BR 01"), QStringLiteral("Sprungdeckeluhr um 1900"), QStringLiteral("Silberne Savonette"),
+                              QStringLiteral("Zinnsoldat Grenadier")};
+    const QStringList first{QStringLiteral("Luise"), QStringLiteral("Jürgen"), QStringLiteral("Björn"), QStringLiteral("Julia"),
+                            QStringLiteral("Petra"), QStringLiteral("Brigitte"), QStringLiteral("Heike"), QStringLiteral("Claudia"),
+                            QStringLiteral("René"), QStringLiteral("Piotr"), QStringLiteral("Karl-Heinz"), QStringLiteral("Ute"),
+                            QStringLiteral("Hans-Peter"), QStringLiteral("Anna")};
+    const QStringList last{QStringLiteral("Bauer"), QStringLiteral("Hoffmann"), QStringLiteral("Thomas"), QStringLiteral("Franke"),
+                           QStringLiteral("Roth"), QStringLiteral("Wiśniewski"), QStringLiteral("Krämer"), QStringLiteral("Schulz"),
+                           QStringLiteral("Krause"), QStringLiteral("O'Brien"), QStringLiteral("Schulze"), QStringLiteral("Koch"),
+                           QStringLiteral("Zimmermann"), QStringLiteral("Neumann"), QStringLiteral("Lehmann"), QStringLiteral("Schwarz"),
+                           QStringLiteral("Müller-Lüdenscheidt")};
+    ListCase l{QStringLiteral("Samml_VK.rpt"),
+               {QStringLiteral("Sammlungsbezeichnung"), QStringLiteral("Sammlungsobjekt"), QStringLiteral("GeplantesVKDatum"),
+                QStringLiteral("GeplanterVKOrt"), QStringLiteral("Interessent"), QStringLiteral("GeplanterVKPreis"),
+                QStringLiteral("MininmalerVKPreis")},
+               {}};
+    for (int r = 0; r < count; ++r) {
+        const double price = 2.5 + (r * 7919) % 142000 / 100.0;
+        QVariant buyer;
+        if ((r * 7 + shift) % 13 < 7) {
+            const QString name = first.at((r * 5 + shift) % first.size()) + QLatin1Char(' ') + last.at((r * 3 + r / 17) % last.size());
+            buyer = !name.contains(QStringLiteral("Lüden")) || r % 200 == 100 ? name : last.at(r % 5);
+        }
+        const int o = r * int(objects.size()) / count;
+        l.rows.append({kinds.at(o * kinds.size() / objects.size()), objects.at(o), QDate(2008, 1, 1).addDays((r * 13) % 8600),
+                       QStringLiteral("Flohmarkt"), buyer, price, price * 2 / 3});
+    }
+    return l;
+}
+
+} // namespace
+
+void TestLongValues::roomMovedKeepsTheCaptionsHeight_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("pages");
+    for (int shift : {0, 1, 2, 3}) {
+        QTest::addRow("791 sales, buyers shifted by %d", shift) << 791 << shift << 24;
+        QTest::addRow("1000 sales, buyers shifted by %d", shift) << 1000 << shift << 30;
+    }
+    QTest::addRow("500 sales") << 500 << 3 << 15;
+}
+
+// The tallest caption sets the captions' height on every page. The planned
+// sales print their captions on two lines; room moved from the dates to the
+// buyers would set "Verkauf geplant am" on three and print a page more.
+void TestLongValues::roomMovedKeepsTheCaptionsHeight()
+{
+    QFETCH(int, count);
+    QFETCH(int, shift);
+    QFETCH(int, pages);
+    const ReportDocument doc = listOf(plannedSales(count, shift));
+    QVERIFY2(doc.pageCount() <= pages, qPrintable(QStringLiteral("%1 pages").arg(doc.pageCount())));
+}

@@ -92,7 +92,9 @@ public:
     // on the line and then from the columns wider than their longest texts,
     // or than the longest lines their wrapped texts print; longer texts take
     // one line where the page still has room, and then the room no text of
-    // a column that wraps nothing uses. A caption is held on one line
+    // a column that wraps nothing uses; then room is moved from column to
+    // column wherever the list prints fewer lines, no word broken and no
+    // caption taller for it. A caption is held on one line
     // where that prints fewer lines in all than the rows' texts it wraps (a
     // wrapped caption costs a line on every page).
     const QList<double>& columnWidths() const { return m_widths; }
