@@ -1578,6 +1578,13 @@ void TestLongValues::fitTakesTheFewerLinesOfItsColumnsRoom_data()
             QTest::addRow("author '%s' in one of %d", v, every) << 0 << QString::fromUtf8(v) << every;
             QTest::addRow("publisher '%s' in one of %d", v, every) << 2 << QString::fromUtf8(v) << every;
         }
+    // A word no width near the column's holds, broken in its rows: the
+    // room moved as without it.
+    const QString word = QStringLiteral("Donaudampfschifffahrtselektrizitätenhauptbetriebswerkbau");
+    for (int every : {4000, 1000, 200}) {
+        QTest::addRow("long word in one title of %d", every) << 1 << word << every;
+        QTest::addRow("long word in one author of %d", every) << 0 << word << every;
+    }
 }
 
 // A short value taking the place of many rows' longer texts frees room in

@@ -504,6 +504,112 @@ public:
         return qint64(m_rowCount) + most + captionLines(w);
     }
 
+    // Each row's lines beyond one at the widths `w`, column by column and
+    // as the row prints them (its tallest cell): kept to count the lines
+    // of room moved between two columns from the rows it changes alone.
+    // A column's texts whose widest part is wider than its `beyond` are
+    // not counted.
+    struct RowsAt {
+        QList<double> widths;
+        QList<double> beyond;
+        std::vector<std::vector<int>> cells;   // by column, then row
+        std::vector<int> tallest;              // by row
+        qint64 lines = 0;                      // rows' lines and the captions'
+        // Scratch for a move: the rows seen, and the moved columns' lines.
+        std::vector<int> seen, from, to;
+        int stamp = 0;
+    };
+
+    void countRows(RowsAt& at, const QList<double>& w, const QList<double>& beyond)
+    {
+        const size_t n = size_t(m_rowCount);
+        at.widths = w;
+        at.beyond = beyond;
+        at.cells.assign(size_t(m_entries.size()), {});
+        at.tallest.assign(n, 0);
+        at.seen.assign(n, 0);
+        at.from.assign(n, 0);
+        at.to.assign(n, 0);
+        at.stamp = 0;
+        for (int c = 0; c < m_entries.size(); ++c)
+            fillColumn(at, c, w.at(c));
+        at.lines = qint64(m_rowCount) + captionLines(w);
+        for (int beyond : at.tallest)
+            at.lines += beyond;
+    }
+
+    // The lines the list prints with column `from` at `fromWidth` and `to`
+    // at `toWidth`, the others as in `at`; `from` -1: `to` alone widened.
+    qint64 linesMoved(RowsAt& at, int from, double fromWidth, int to, double toWidth)
+    {
+        // Copies: counting a column at another width may drop the lines
+        // kept for its oldest.
+        using Wrapped = std::vector<std::pair<int, int>>;
+        const Wrapped oldFrom = from < 0 ? Wrapped() : counted(at, from, at.widths.at(from));
+        const Wrapped newFrom = from < 0 ? Wrapped() : counted(at, from, fromWidth);
+        const Wrapped oldTo = counted(at, to, at.widths.at(to));
+        const Wrapped newTo = counted(at, to, toWidth);
+        const Column* fromRows = from < 0 ? nullptr : &rowsByText(from);
+        const Column& toRows = rowsByText(to);
+        auto mark = [](std::vector<int>& cells, const Column* rows, const Wrapped& wrapped, bool set) {
+            for (const auto& [text, lines] : wrapped)
+                for (qsizetype i = rows->rowStart[size_t(text)]; i < rows->rowStart[size_t(text) + 1]; ++i)
+                    cells[size_t(rows->rows[size_t(i)])] = set ? lines - 1 : 0;
+        };
+        mark(at.from, fromRows, newFrom, true);
+        mark(at.to, &toRows, newTo, true);
+        if (++at.stamp == std::numeric_limits<int>::max()) {
+            std::fill(at.seen.begin(), at.seen.end(), 0);
+            at.stamp = 1;
+        }
+        // Each row the move changes: its tallest cell again.
+        qint64 delta = 0;
+        auto visit = [&](const Column* rows, const Wrapped& wrapped) {
+            for (const auto& [text, lines] : wrapped)
+                for (qsizetype i = rows->rowStart[size_t(text)]; i < rows->rowStart[size_t(text) + 1]; ++i) {
+                    const size_t r = size_t(rows->rows[size_t(i)]);
+                    if (at.seen[r] == at.stamp)
+                        continue;
+                    at.seen[r] = at.stamp;
+                    int tallest = qMax(at.from[r], at.to[r]);
+                    for (size_t c = 0; c < at.cells.size(); ++c)
+                        if (int(c) != from && int(c) != to)
+                            tallest = qMax(tallest, at.cells[c][r]);
+                    delta += tallest - at.tallest[r];
+                }
+        };
+        visit(fromRows, oldFrom);
+        visit(fromRows, newFrom);
+        visit(&toRows, oldTo);
+        visit(&toRows, newTo);
+        mark(at.from, fromRows, newFrom, false);
+        mark(at.to, &toRows, newTo, false);
+        QList<double> w = at.widths;
+        if (from >= 0)
+            w[from] = fromWidth;
+        w[to] = toWidth;
+        return at.lines + delta - captionLines(at.widths) + captionLines(w);
+    }
+
+    // Takes the move `linesMoved` counted.
+    void move(RowsAt& at, int from, double fromWidth, int to, double toWidth)
+    {
+        QList<double> w = at.widths;
+        w[from] = fromWidth;
+        w[to] = toWidth;
+        const qint64 lines = linesMoved(at, from, fromWidth, to, toWidth);
+        at.widths = w;
+        fillColumn(at, from, fromWidth);
+        fillColumn(at, to, toWidth);
+        for (size_t r = 0; r < at.tallest.size(); ++r) {
+            int tallest = 0;
+            for (const std::vector<int>& cells : at.cells)
+                tallest = qMax(tallest, cells[r]);
+            at.tallest[r] = tallest;
+        }
+        at.lines = lines;
+    }
+
     // The lines the wrapped captions add: one on every page each.
     qint64 captionLines(const QList<double>& w) const
     {
@@ -528,7 +634,29 @@ private:
         std::vector<qsizetype> rowStart, rows;
         // The texts that print more than one line at the last few widths.
         std::vector<std::pair<double, std::vector<std::pair<int, int>>>> counted;
+        // Each shape's lines at the caps it was laid out at, by cap.
+        std::vector<std::vector<std::pair<double, int>>> known;
     };
+
+    // The lines of shape `shape` at `cap` where two caps it was laid out
+    // at, one on either side, give it the same lines (a text takes no
+    // more lines in a wider cell); else 0.
+    static int linesBetween(const std::vector<std::pair<double, int>>& known, double cap)
+    {
+        const auto above = std::lower_bound(known.begin(), known.end(), std::make_pair(cap, std::numeric_limits<int>::min()));
+        if (above != known.end() && above->first == cap)
+            return above->second;
+        if (above == known.begin() || above == known.end())
+            return 0;
+        return std::prev(above)->second == above->second ? above->second : 0;
+    }
+
+    static void noteLines(std::vector<std::pair<double, int>>& known, double cap, int lines)
+    {
+        const auto at = std::lower_bound(known.begin(), known.end(), std::make_pair(cap, std::numeric_limits<int>::min()));
+        if (at == known.end() || at->first != cap)
+            known.insert(at, {cap, lines});
+    }
 
     // A text's lines: counted from its words, or laid out as it is painted
     // where that is close.
@@ -607,8 +735,17 @@ private:
                 continue;
             const int shape = shapeOf(column, e, entry);
             auto known = shapeLines.constFind(shape);
-            if (known == shapeLines.constEnd())
-                known = shapeLines.insert(shape, linesOfText(*column.shapes[size_t(shape)], cap));
+            if (known == shapeLines.constEnd()) {
+                if (column.known.size() <= size_t(shape))
+                    column.known.resize(size_t(shape) + 1);
+                std::vector<std::pair<double, int>>& caps = column.known[size_t(shape)];
+                int lines = linesBetween(caps, cap);
+                if (lines == 0) {
+                    lines = linesOfText(*column.shapes[size_t(shape)], cap);
+                    noteLines(caps, cap, lines);
+                }
+                known = shapeLines.insert(shape, lines);
+            }
             if (*known > 1)
                 wrapped.push_back({e, *known});
         }
@@ -621,6 +758,35 @@ public:
     const std::vector<TextsOfPart>& partsOf(int c) { return m_widest.of(c); }
 
 private:
+    // Column `c`'s texts that print more than one line at `width`, those
+    // `at` counts.
+    std::vector<std::pair<int, int>> counted(RowsAt& at, int c, double width)
+    {
+        std::vector<std::pair<int, int>> wrapped = linesAtWidth(c, width);
+        const double beyond = at.beyond.at(c);
+        const std::vector<ColumnText>& entries = m_entries.at(c);
+        wrapped.erase(std::remove_if(wrapped.begin(), wrapped.end(),
+                                     [&](const std::pair<int, int>& t) { return entries[size_t(t.first)].part > beyond; }),
+                      wrapped.end());
+        return wrapped;
+    }
+
+    void fillColumn(RowsAt& at, int c, double width)
+    {
+        std::vector<int>& cells = at.cells[size_t(c)];
+        cells.assign(size_t(m_rowCount), 0);
+        const std::vector<std::pair<int, int>> wrapped = counted(at, c, width);
+        if (wrapped.empty())
+            return;
+        const Column& rows = rowsByText(c);
+        for (const auto& [text, lines] : wrapped)
+            for (qsizetype i = rows.rowStart[size_t(text)]; i < rows.rowStart[size_t(text) + 1]; ++i) {
+                const size_t r = size_t(rows.rows[size_t(i)]);
+                cells[r] = lines - 1;
+                at.tallest[r] = qMax(at.tallest[r], lines - 1);
+            }
+    }
+
     // Column `c`'s rows by the text they show, made once.
     const Column& rowsByText(int c)
     {
@@ -1560,9 +1726,12 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
 }
 
 // Room moved from one column to another a step at a time where the list
-// then prints fewer lines. A column holding a text broken inside a word
-// keeps its width; no other column is narrowed below its words or below
-// a text it prints whole.
+// then prints fewer lines. The texts a column breaks inside a word are
+// left out of the count (they break at any width near it): the moves are
+// those of the list without them. No column is narrowed below its words
+// or below a text it prints whole, nor so far that its caption takes more
+// lines than the tallest; where the lines in all, those texts counted,
+// would be more than before, the widths before are kept.
 void polishByLines(QList<double>& widths, LineCount& count, const QList<double>& need, const QList<double>& fixed,
                    double pad, TextMeasure& captionFont, const QStringList& captions)
 {
@@ -1577,44 +1746,62 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
     const int n = int(widths.size());
     std::vector<bool> frozen(size_t(n), false);
     QList<double> floor(n);
+    QList<double> beyond(n, std::numeric_limits<double>::infinity());
     for (int c = 0; c < n; ++c) {
         floor[c] = qMax(need.at(c), fixed.at(c));
+        // A column that prints none of its texts' widest parts whole keeps
+        // its width.
+        frozen[size_t(c)] = !count.partsOf(c).empty();
         for (const TextsOfPart& p : count.partsOf(c)) {
-            const double partRoom = roomOf(p.part, pad);
-            if (partRoom <= widths.at(c) + 0.01) {
-                floor[c] = qMax(floor.at(c), partRoom);
+            if (roomOf(p.part, pad) <= widths.at(c) + 0.01) {
+                floor[c] = qMax(floor.at(c), roomOf(p.part, pad));
+                frozen[size_t(c)] = false;
                 break;
             }
-            frozen[size_t(c)] = true;
+            beyond[c] = std::nextafter(p.part, -std::numeric_limits<double>::infinity());
         }
     }
-    qint64 lines = count.linesOf(widths);
+    const QList<double> start = widths;
+    LineCount::RowsAt at;
+    count.countRows(at, widths, beyond);
+    qint64 lines = at.lines;
+    // At each step the move that saves the most lines, as long as one
+    // saves any; then half the step.
     for (double step = 8 * kWidthStep; step >= kWidthStep - 0.001;) {
-        bool moved = false;
+        qint64 fewest = lines;
+        int bestFrom = -1, bestTo = -1;
         for (int to = 0; to < n; ++to) {
             if (frozen[size_t(to)])
+                continue;
+            // Narrowing a column prints no fewer lines: where widening this
+            // one alone prints no fewer, no move to it does.
+            if (count.linesMoved(at, -1, 0, to, widths.at(to) + step) >= lines)
                 continue;
             for (int from = 0; from < n; ++from) {
                 if (from == to || frozen[size_t(from)] || widths.at(from) - step < floor.at(from) - 0.001)
                     continue;
-                QList<double> t = widths;
-                t[from] -= step;
-                t[to] += step;
-                if (captionLinesAt(from, t.at(from)) > captionLines)
+                if (captionLinesAt(from, widths.at(from) - step) > captionLines)
                     continue;
-                if (count.fewestLines(t) >= lines)
-                    continue;
-                const qint64 l = count.linesOf(t);
-                if (l < lines) {
-                    widths = std::move(t);
-                    lines = l;
-                    moved = true;
+                const qint64 l = count.linesMoved(at, from, widths.at(from) - step, to, widths.at(to) + step);
+                if (l < fewest) {
+                    fewest = l;
+                    bestFrom = from;
+                    bestTo = to;
                 }
             }
         }
-        if (!moved)
+        if (bestFrom < 0) {
             step /= 2;
+            continue;
+        }
+        count.move(at, bestFrom, widths.at(bestFrom) - step, bestTo, widths.at(bestTo) + step);
+        widths[bestFrom] -= step;
+        widths[bestTo] += step;
+        lines = fewest;
     }
+    // The texts left out counted again.
+    if (widths != start && count.linesOf(widths) > count.linesOf(start))
+        widths = start;
 }
 
 } // namespace
@@ -1630,7 +1817,7 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
 //    measure where the list then prints fewer lines (improvedByLines),
 //    a fit that breaks ordinary words being taken only in the smallest size;
 // 5. room moved from column to column where the list then prints fewer
-//    lines, no word broken and no caption taller for it (polishByLines).
+//    lines, no caption taller for it (polishByLines).
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     QList<double> widths;
@@ -1679,7 +1866,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 improved = std::move(decided);
         }
     }
-    if (!smallest && !breaksWords(improved) && !improved.overfull && source.captionWeight > 1)
+    if (!smallest && !improved.overfull && source.captionWeight > 1)
         polishByLines(improved.widths, count, cm.need, cm.fixed, source.pad, source.captionFont, source.captions);
     return improved.widths;
 }

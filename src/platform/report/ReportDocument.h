@@ -93,8 +93,8 @@ public:
     // or than the longest lines their wrapped texts print; longer texts take
     // one line where the page still has room, and then the room no text of
     // a column that wraps nothing uses; then room is moved from column to
-    // column wherever the list prints fewer lines, no word broken and no
-    // caption taller for it. A caption is held on one line
+    // column wherever the list prints fewer lines, no column below its
+    // words and no caption taller for it. A caption is held on one line
     // where that prints fewer lines in all than the rows' texts it wraps (a
     // wrapped caption costs a line on every page).
     const QList<double>& columnWidths() const { return m_widths; }
