@@ -218,6 +218,8 @@ private slots:
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
     void fitTakesTheFewerLinesOfItsColumnsRoom_data();
     void fitTakesTheFewerLinesOfItsColumnsRoom();
+    void roomMovedInStepsOfEverySize_data();
+    void roomMovedInStepsOfEverySize();
     void roomMovedKeepsTheCaptionsHeight_data();
     void roomMovedKeepsTheCaptionsHeight();
 };

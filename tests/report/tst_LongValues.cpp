@@ -1652,6 +1652,26 @@ ListCase plannedSales(int count, int shift)
 
 } // namespace
 
+void TestLongValues::roomMovedInStepsOfEverySize_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pages");
+    QTest::addRow("4000 titles") << 4000 << 104;
+    QTest::addRow("8000 titles") << 8000 << 208;
+}
+
+// Room moved in steps halved from 8 stops where no step of the size it has
+// come to saves lines; in the titles list, once room has moved in steps of
+// 2 and 1, moving 4 steps from the authors to the titles saves 82 lines in
+// 4000 rows again. Moves of every size up to 8 steps keep going.
+void TestLongValues::roomMovedInStepsOfEverySize()
+{
+    QFETCH(int, count);
+    QFETCH(int, pages);
+    const ReportDocument doc = listOf(householdTitles(count));
+    QVERIFY2(doc.pageCount() <= pages, qPrintable(QStringLiteral("%1 pages").arg(doc.pageCount())));
+}
+
 void TestLongValues::roomMovedKeepsTheCaptionsHeight_data()
 {
     QTest::addColumn<int>("count");
@@ -1675,3 +1695,4 @@ void TestLongValues::roomMovedKeepsTheCaptionsHeight()
     const ReportDocument doc = listOf(plannedSales(count, shift));
     QVERIFY2(doc.pageCount() <= pages, qPrintable(QStringLiteral("%1 pages").arg(doc.pageCount())));
 }
+

@@ -515,8 +515,11 @@ public:
         std::vector<std::vector<int>> cells;   // by column, then row
         std::vector<int> tallest;              // by row
         qint64 lines = 0;                      // rows' lines and the captions'
-        // Scratch for a move: the rows seen, and the moved columns' lines.
-        std::vector<int> seen, from, to;
+        // Scratch for a move: the rows seen, the moved columns' lines in
+        // the rows they change (set where `fromSet` / `toSet` hold the
+        // stamp), and the texts whose lines change.
+        std::vector<int> seen, from, to, fromSet, toSet;
+        std::vector<std::pair<int, int>> changedFrom, changedTo;
         int stamp = 0;
     };
 
@@ -530,6 +533,8 @@ public:
         at.seen.assign(n, 0);
         at.from.assign(n, 0);
         at.to.assign(n, 0);
+        at.fromSet.assign(n, 0);
+        at.toSet.assign(n, 0);
         at.stamp = 0;
         for (int c = 0; c < m_entries.size(); ++c)
             fillColumn(at, c, w.at(c));
@@ -540,55 +545,72 @@ public:
 
     // The lines the list prints with column `from` at `fromWidth` and `to`
     // at `toWidth`, the others as in `at`; `from` -1: `to` alone widened.
+    // Only the rows of texts whose lines change are looked at.
     qint64 linesMoved(RowsAt& at, int from, double fromWidth, int to, double toWidth)
     {
-        // Copies: counting a column at another width may drop the lines
-        // kept for its oldest.
-        using Wrapped = std::vector<std::pair<int, int>>;
-        const Wrapped oldFrom = from < 0 ? Wrapped() : counted(at, from, at.widths.at(from));
-        const Wrapped newFrom = from < 0 ? Wrapped() : counted(at, from, fromWidth);
-        const Wrapped oldTo = counted(at, to, at.widths.at(to));
-        const Wrapped newTo = counted(at, to, toWidth);
-        const Column* fromRows = from < 0 ? nullptr : &rowsByText(from);
-        const Column& toRows = rowsByText(to);
-        auto mark = [](std::vector<int>& cells, const Column* rows, const Wrapped& wrapped, bool set) {
-            for (const auto& [text, lines] : wrapped)
-                for (qsizetype i = rows->rowStart[size_t(text)]; i < rows->rowStart[size_t(text) + 1]; ++i)
-                    cells[size_t(rows->rows[size_t(i)])] = set ? lines - 1 : 0;
-        };
-        mark(at.from, fromRows, newFrom, true);
-        mark(at.to, &toRows, newTo, true);
         if (++at.stamp == std::numeric_limits<int>::max()) {
             std::fill(at.seen.begin(), at.seen.end(), 0);
+            std::fill(at.fromSet.begin(), at.fromSet.end(), 0);
+            std::fill(at.toSet.begin(), at.toSet.end(), 0);
             at.stamp = 1;
         }
+        changedTexts(at, from, fromWidth, at.changedFrom);
+        changedTexts(at, to, toWidth, at.changedTo);
+        const Column* fromRows = from < 0 ? nullptr : &rowsByText(from);
+        const Column& toRows = rowsByText(to);
+        // The moved columns' new lines in the rows they change.
+        auto mark = [&](std::vector<int>& cells, std::vector<int>& set, const Column* rows,
+                        const std::vector<std::pair<int, int>>& changed) {
+            for (const auto& [text, lines] : changed)
+                for (qsizetype i = rows->rowStart[size_t(text)]; i < rows->rowStart[size_t(text) + 1]; ++i) {
+                    const size_t r = size_t(rows->rows[size_t(i)]);
+                    cells[r] = lines - 1;
+                    set[r] = at.stamp;
+                }
+        };
+        if (from >= 0)
+            mark(at.from, at.fromSet, fromRows, at.changedFrom);
+        mark(at.to, at.toSet, &toRows, at.changedTo);
         // Each row the move changes: its tallest cell again.
         qint64 delta = 0;
-        auto visit = [&](const Column* rows, const Wrapped& wrapped) {
-            for (const auto& [text, lines] : wrapped)
+        auto visit = [&](const Column* rows, const std::vector<std::pair<int, int>>& changed) {
+            for (const auto& [text, lines] : changed)
                 for (qsizetype i = rows->rowStart[size_t(text)]; i < rows->rowStart[size_t(text) + 1]; ++i) {
                     const size_t r = size_t(rows->rows[size_t(i)]);
                     if (at.seen[r] == at.stamp)
                         continue;
                     at.seen[r] = at.stamp;
-                    int tallest = qMax(at.from[r], at.to[r]);
+                    int tallest = at.toSet[r] == at.stamp ? at.to[r] : at.cells[size_t(to)][r];
+                    if (from >= 0)
+                        tallest = qMax(tallest, at.fromSet[r] == at.stamp ? at.from[r] : at.cells[size_t(from)][r]);
                     for (size_t c = 0; c < at.cells.size(); ++c)
                         if (int(c) != from && int(c) != to)
                             tallest = qMax(tallest, at.cells[c][r]);
                     delta += tallest - at.tallest[r];
                 }
         };
-        visit(fromRows, oldFrom);
-        visit(fromRows, newFrom);
-        visit(&toRows, oldTo);
-        visit(&toRows, newTo);
-        mark(at.from, fromRows, newFrom, false);
-        mark(at.to, &toRows, newTo, false);
+        if (from >= 0)
+            visit(fromRows, at.changedFrom);
+        visit(&toRows, at.changedTo);
         QList<double> w = at.widths;
         if (from >= 0)
             w[from] = fromWidth;
         w[to] = toWidth;
         return at.lines + delta - captionLines(at.widths) + captionLines(w);
+    }
+
+    // The lines of column `c`'s texts `at` leaves out at `width`, each
+    // text's lines in each of its rows.
+    qint64 leftOutLines(RowsAt& at, int c, double width)
+    {
+        const double beyond = at.beyond.at(c);
+        const std::vector<ColumnText>& entries = m_entries.at(c);
+        const Column& rows = rowsByText(c);
+        qint64 lines = 0;
+        for (const auto& [text, l] : linesAtWidth(c, width))
+            if (entries[size_t(text)].part > beyond)
+                lines += qint64(l) * (rows.rowStart[size_t(text) + 1] - rows.rowStart[size_t(text)]);
+        return lines;
     }
 
     // Takes the move `linesMoved` counted.
@@ -771,6 +793,34 @@ private:
         return wrapped;
     }
 
+    // Column `c`'s texts `at` counts whose lines differ at `width` from
+    // those at its width in `at`, with their lines there (1: on one line).
+    // Both lists are in the order of the column's texts.
+    void changedTexts(RowsAt& at, int c, double width, std::vector<std::pair<int, int>>& changed)
+    {
+        changed.clear();
+        if (c < 0)
+            return;
+        const std::vector<std::pair<int, int>> before = counted(at, c, at.widths.at(c));
+        const std::vector<std::pair<int, int>> after = counted(at, c, width);
+        auto b = before.begin();
+        auto a = after.begin();
+        while (b != before.end() || a != after.end()) {
+            if (a == after.end() || (b != before.end() && b->first < a->first)) {
+                changed.push_back({b->first, 1});
+                ++b;
+            } else if (b == before.end() || a->first < b->first) {
+                changed.push_back(*a);
+                ++a;
+            } else {
+                if (a->second != b->second)
+                    changed.push_back(*a);
+                ++a;
+                ++b;
+            }
+        }
+    }
+
     void fillColumn(RowsAt& at, int c, double width)
     {
         std::vector<int>& cells = at.cells[size_t(c)];
@@ -808,7 +858,7 @@ private:
         return column;
     }
 
-    static constexpr size_t kWidthsKept = 8;
+    static constexpr size_t kWidthsKept = 40;
     TextMeasure& m_font;
     const QList<std::vector<ColumnText>>& m_entries;
     WidestParts& m_widest;
@@ -1725,15 +1775,55 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     return best;
 }
 
-// Room moved from one column to another a step at a time where the list
-// then prints fewer lines. The texts a column breaks inside a word are
-// left out of the count (they break at any width near it): the moves are
-// those of the list without them. No column is narrowed below its words
-// or below a text it prints whole, nor so far that its caption takes more
-// lines than the tallest; where the lines in all, those texts counted,
-// would be more than before, the widths before are kept.
+// The most steps of kWidthStep a move of room from one column to another
+// takes at once.
+constexpr int kFarthestMove = 8;
+
+// The template's widths scaled over `room`, none below its floor; empty
+// where the floors take more than the room.
+QList<double> sharedAsTemplate(const QList<double>& templateWidths, const QList<double>& floor, const std::vector<bool>& moves,
+                               double room)
+{
+    const int n = int(floor.size());
+    QList<double> out(n, 0.0);
+    std::vector<bool> atFloor(size_t(n), false);
+    for (;;) {
+        double left = room, weight = 0;
+        for (int c = 0; c < n; ++c) {
+            if (!moves[size_t(c)])
+                continue;
+            if (atFloor[size_t(c)])
+                left -= floor.at(c);
+            else
+                weight += templateWidths.at(c);
+        }
+        if (left < -0.01 || (weight <= 0 && left > 0.01))
+            return {};
+        bool below = false;
+        for (int c = 0; c < n; ++c) {
+            if (!moves[size_t(c)])
+                continue;
+            out[c] = atFloor[size_t(c)] ? floor.at(c) : left * templateWidths.at(c) / weight;
+            if (!atFloor[size_t(c)] && out.at(c) < floor.at(c)) {
+                atFloor[size_t(c)] = true;
+                below = true;
+            }
+        }
+        if (!below)
+            return out;
+    }
+}
+
+// Room moved from one column to another where the list then prints fewer
+// lines, from the widths given and again from the template's. The texts a
+// column breaks inside a word are left out of the count (they break at any
+// width near it): the moves are those of the list without them. No column
+// is narrowed below its words or below a text it prints whole, nor so far
+// that its caption takes more lines than the tallest; widths at which the
+// lines in all, those texts counted, would be more than before are not
+// taken.
 void polishByLines(QList<double>& widths, LineCount& count, const QList<double>& need, const QList<double>& fixed,
-                   double pad, TextMeasure& captionFont, const QStringList& captions)
+                   const QList<double>& templateWidths, double pad, TextMeasure& captionFont, const QStringList& captions)
 {
     // The captions' lines: the tallest caption sets the height of the
     // captions' line on every page, which the rows' lines do not show.
@@ -1748,7 +1838,9 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
     QList<double> floor(n);
     QList<double> beyond(n, std::numeric_limits<double>::infinity());
     for (int c = 0; c < n; ++c) {
-        floor[c] = qMax(need.at(c), fixed.at(c));
+        // A need wider than the column is a word it breaks already: the
+        // widest part it prints whole holds it.
+        floor[c] = qMax(need.at(c) <= widths.at(c) + 0.01 ? need.at(c) : 0.0, fixed.at(c));
         // A column that prints none of its texts' widest parts whole keeps
         // its width.
         frozen[size_t(c)] = !count.partsOf(c).empty();
@@ -1761,47 +1853,139 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
             beyond[c] = std::nextafter(p.part, -std::numeric_limits<double>::infinity());
         }
     }
-    const QList<double> start = widths;
-    LineCount::RowsAt at;
-    count.countRows(at, widths, beyond);
-    qint64 lines = at.lines;
-    // At each step the move that saves the most lines, as long as one
-    // saves any; then half the step.
-    for (double step = 8 * kWidthStep; step >= kWidthStep - 0.001;) {
-        qint64 fewest = lines;
-        int bestFrom = -1, bestTo = -1;
-        for (int to = 0; to < n; ++to) {
-            if (frozen[size_t(to)])
-                continue;
-            // Narrowing a column prints no fewer lines: where widening this
-            // one alone prints no fewer, no move to it does.
-            if (count.linesMoved(at, -1, 0, to, widths.at(to) + step) >= lines)
-                continue;
-            for (int from = 0; from < n; ++from) {
-                if (from == to || frozen[size_t(from)] || widths.at(from) - step < floor.at(from) - 0.001)
+    // From `w`, the move that saves the most lines as long as one saves
+    // any: first in steps of 8, 4, 2 and 1 kWidthStep, then of every size
+    // up to kFarthestMove steps (where a column's lines drop, a frequent
+    // text fitting one line less, may lie between two of the halved
+    // steps). Returns the lines at the widths reached.
+    struct Reached {
+        QList<double> widths;
+        qint64 lines = 0;
+    };
+    auto descend = [&](QList<double>& w, Reached* halved) {
+        LineCount::RowsAt at;
+        count.countRows(at, w, beyond);
+        qint64 lines = at.lines;
+        // Sizes of a move in the order they are counted: each between two
+        // counted before where it can, so that a text laid out alike at
+        // both is not laid out again (LineCount::linesBetween).
+        static constexpr std::array<int, 8> kSizes{8, 4, 2, 6, 1, 3, 5, 7};
+        static_assert(kFarthestMove == 8);
+        auto moveOnce = [&](int onlySize) {
+            qint64 fewest = lines;
+            int bestFrom = -1, bestTo = -1, bestSize = 0;
+            for (int to = 0; to < n; ++to) {
+                if (frozen[size_t(to)])
                     continue;
-                if (captionLinesAt(from, widths.at(from) - step) > captionLines)
-                    continue;
-                const qint64 l = count.linesMoved(at, from, widths.at(from) - step, to, widths.at(to) + step);
-                if (l < fewest) {
-                    fewest = l;
-                    bestFrom = from;
-                    bestTo = to;
+                for (int size : kSizes) {
+                    if (onlySize > 0 && size != onlySize)
+                        continue;
+                    const double step = size * kWidthStep;
+                    // Narrowing a column prints no fewer lines: where
+                    // widening this one alone prints no fewer, no move to
+                    // it does.
+                    if (count.linesMoved(at, -1, 0, to, w.at(to) + step) >= lines)
+                        continue;
+                    for (int from = 0; from < n; ++from) {
+                        if (from == to || frozen[size_t(from)] || w.at(from) - step < floor.at(from) - 0.001)
+                            continue;
+                        if (captionLinesAt(from, w.at(from) - step) > captionLines)
+                            continue;
+                        // The texts left out take no more lines for it.
+                        if (std::isfinite(beyond.at(from))
+                            && count.leftOutLines(at, from, w.at(from) - step) > count.leftOutLines(at, from, w.at(from)))
+                            continue;
+                        const qint64 l = count.linesMoved(at, from, w.at(from) - step, to, w.at(to) + step);
+                        // Of two moves that save as many, the smaller.
+                        if (l < fewest || (l == fewest && bestTo == to && size < bestSize)) {
+                            fewest = l;
+                            bestFrom = from;
+                            bestTo = to;
+                            bestSize = size;
+                        }
+                    }
                 }
             }
+            if (bestFrom < 0)
+                return false;
+            const double bestStep = bestSize * kWidthStep;
+            count.move(at, bestFrom, w.at(bestFrom) - bestStep, bestTo, w.at(bestTo) + bestStep);
+            w[bestFrom] -= bestStep;
+            w[bestTo] += bestStep;
+            lines = fewest;
+            return true;
+        };
+        for (int size = 8; size >= 1; size /= 2)
+            while (moveOnce(size)) {
+            }
+        if (halved)
+            *halved = {w, lines};
+        while (moveOnce(0)) {
         }
-        if (bestFrom < 0) {
-            step /= 2;
+        return lines;
+    };
+    const bool leftOut = std::any_of(beyond.cbegin(), beyond.cend(), [](double b) { return std::isfinite(b); });
+    const QList<double> start = widths;
+    // The widths reached, with the lines counted without the texts left
+    // out: from the widths given, with the halved steps alone and then
+    // with moves of every size.
+    std::vector<Reached> reached(2);
+    reached[1].widths = widths;
+    reached[1].lines = descend(reached[1].widths, &reached[0]);
+    // Again from the template's widths over the same room: the widths
+    // given follow the rows' texts, and two lists that differ in a few
+    // rows may start far apart and stop at different widths; the
+    // template's are the same for both. A column whose caption would be
+    // taller there keeps its width.
+    double room = 0;
+    std::vector<bool> moves(size_t(n), false);
+    for (int c = 0; c < n; ++c)
+        if (!frozen[size_t(c)]) {
+            room += widths.at(c);
+            moves[size_t(c)] = true;
+        }
+    for (;;) {
+        QList<double> other = sharedAsTemplate(templateWidths, floor, moves, room);
+        if (other.isEmpty())
+            break;
+        bool taller = false;
+        for (int c = 0; c < n; ++c) {
+            if (!moves[size_t(c)]) {
+                other[c] = start.at(c);
+            } else if (captionLinesAt(c, other.at(c)) > captionLines) {
+                moves[size_t(c)] = false;
+                room -= start.at(c);
+                taller = true;
+            }
+        }
+        if (taller)
             continue;
+        if (other != start) {
+            reached.push_back({other, 0});
+            reached.back().lines = descend(reached.back().widths, nullptr);
         }
-        count.move(at, bestFrom, widths.at(bestFrom) - step, bestTo, widths.at(bestTo) + step);
-        widths[bestFrom] -= step;
-        widths[bestTo] += step;
-        lines = fewest;
+        break;
     }
-    // The texts left out counted again.
-    if (widths != start && count.linesOf(widths) > count.linesOf(start))
-        widths = start;
+    // The fewest lines. Where texts are left out, the moves are those of
+    // the list without them, but the widths reached are weighed by the
+    // lines in all, those texts counted (where two print as many, the
+    // fewer without them); the widths given are among them.
+    if (!leftOut) {
+        widths = reached[1].widths;
+        if (reached.size() > 2 && reached[2].lines < reached[1].lines)
+            widths = reached[2].widths;
+        return;
+    }
+    reached.push_back({start, 0});
+    qint64 fewestInAll = std::numeric_limits<qint64>::max(), fewest = 0;
+    for (const Reached& r : reached) {
+        const qint64 inAll = count.linesOf(r.widths);
+        if (inAll < fewestInAll || (inAll == fewestInAll && r.lines < fewest)) {
+            fewestInAll = inAll;
+            fewest = r.lines;
+            widths = r.widths;
+        }
+    }
 }
 
 } // namespace
@@ -1817,7 +2001,8 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
 //    measure where the list then prints fewer lines (improvedByLines),
 //    a fit that breaks ordinary words being taken only in the smallest size;
 // 5. room moved from column to column where the list then prints fewer
-//    lines, no caption taller for it (polishByLines).
+//    lines, no caption taller for it, from the widths found and from the
+//    template's (polishByLines).
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     QList<double> widths;
@@ -1867,7 +2052,7 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
         }
     }
     if (!smallest && !improved.overfull && source.captionWeight > 1)
-        polishByLines(improved.widths, count, cm.need, cm.fixed, source.pad, source.captionFont, source.captions);
+        polishByLines(improved.widths, count, cm.need, cm.fixed, basis.templateWidths, source.pad, source.captionFont, source.captions);
     return improved.widths;
 }
 
