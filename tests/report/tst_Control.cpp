@@ -248,6 +248,10 @@ void TestControl::previewShowsFirstPageBeforeCounting()
         click(findControl<QPushButton>(&form, "cmdLast"));
         QCOMPARE(page->text(), QStringLiteral("Seite %1 von %1").arg(pages));
         QVERIFY(!findControl<QPushButton>(&form, "cmdNext")->isEnabled());
+        // The label shows its whole text, and a count of five digits too.
+        for (const QString& text : {page->text(), QStringLiteral("Seite 12345 von 12345")})
+            QVERIFY2(page->fontMetrics().horizontalAdvance(text) <= page->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 in %2 dots").arg(text).arg(page->contentsRect().width())));
         pressKey(&form, Qt::Key_Escape);
     });
     rep.setAction(1);

@@ -34,9 +34,8 @@ constexpr int kMargin = 8;
 constexpr int kGap = 6;
 constexpr int kRowHeight = 28;
 constexpr int kStepWidth = 36;
-constexpr int kPageLabelWidth = 120;
+constexpr int kPageLabelWidth = 120;   // at the least
 constexpr int kZoomWidth = 80;
-constexpr int kNavigationWidth = 4 * kStepWidth + kPageLabelWidth + kZoomWidth + 5 * kGap;
 constexpr int kMinimumPageHeight = 120;
 // Lines counted in one step while the preview waits for the user: a few
 // milliseconds, so the window answers in between.
@@ -102,7 +101,7 @@ frmReportPreview::frmReportPreview(ReportDocument doc, QWidget* parent) : Form(p
     imgPage->setObjectName(QStringLiteral("imgPage"));
     scrPage->setWidget(imgPage);
     // Narrow, it shows the commands in two rows over the page.
-    setMinimumSize(2 * kMargin + qMax(kNavigationWidth, commandsWidth()),
+    setMinimumSize(2 * kMargin + qMax(navigationWidth(), commandsWidth()),
                    kGap + 2 * (kRowHeight + kGap) + kMinimumPageHeight + kMargin);
     // Its full size where the screen has the room, else the screen's
     // available area; once the window system gave the frame, the frame too
@@ -142,6 +141,18 @@ QList<QPushButton*> frmReportPreview::commands() const
     return {cmdPrint, cmdSave, cmdMail, cmdClose};
 }
 
+// The page label's width: a count of five digits whole ("Seite 12345 von
+// 12345").
+int frmReportPreview::pageLabelWidth() const
+{
+    return qMax(kPageLabelWidth, lblPage->fontMetrics().horizontalAdvance(QStringLiteral("Seite 88888 von 88888")) + 2 * kGap);
+}
+
+int frmReportPreview::navigationWidth() const
+{
+    return 4 * kStepWidth + pageLabelWidth() + kZoomWidth + 5 * kGap;
+}
+
 int frmReportPreview::commandsWidth() const
 {
     int width = -kGap;
@@ -163,12 +174,12 @@ void frmReportPreview::Form_Resize()
     };
     place(cmdFirst, kStepWidth);
     place(cmdPrevious, kStepWidth);
-    place(lblPage, kPageLabelWidth);
+    place(lblPage, pageLabelWidth());
     place(cmdNext, kStepWidth);
     place(cmdLast, kStepWidth);
     place(cboZoom, kZoomWidth);
     const int needed = commandsWidth();
-    if (kMargin + kNavigationWidth + 4 * kGap + needed + kMargin > width())
+    if (kMargin + navigationWidth() + 4 * kGap + needed + kMargin > width())
         y += kRowHeight + kGap;
     x = qMax(kMargin, width() - kMargin - needed);
     for (QPushButton* b : commands())

@@ -41,6 +41,8 @@ protected:
 
 private:
     QList<QPushButton*> commands() const;   // print, save, mail, close
+    int pageLabelWidth() const;             // in pixels
+    int navigationWidth() const;            // of the page commands' row, in pixels
     int commandsWidth() const;              // of their row, in pixels
     void showPage(int page);
     void cmdPrint_Click();
