@@ -106,6 +106,7 @@ private slots:
     void errors();
     void previewPagesAndZooms();
     void previewShowsFirstPageBeforeCounting();
+    void previewShowsALongCountWhole();
     void previewSavesAsFile_data();
     void previewSavesAsFile();
     void launchShowsHintAndAnswersErrors_data();

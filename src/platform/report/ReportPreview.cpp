@@ -141,16 +141,18 @@ QList<QPushButton*> frmReportPreview::commands() const
     return {cmdPrint, cmdSave, cmdMail, cmdClose};
 }
 
-// The page label's width: a count of five digits whole ("Seite 12345 von
-// 12345").
-int frmReportPreview::pageLabelWidth() const
+// The page label's width for a count of `digits` digits: the widest such
+// label whole ("Seite 8888 von 8888").
+int frmReportPreview::pageLabelWidth(int digits) const
 {
-    return qMax(kPageLabelWidth, lblPage->fontMetrics().horizontalAdvance(QStringLiteral("Seite 88888 von 88888")) + 2 * kGap);
+    const QString widest(qMax(1, digits), QLatin1Char('8'));
+    return qMax(kPageLabelWidth,
+                lblPage->fontMetrics().horizontalAdvance(QStringLiteral("Seite %1 von %1").arg(widest)) + 2 * kGap);
 }
 
 int frmReportPreview::navigationWidth() const
 {
-    return 4 * kStepWidth + pageLabelWidth() + kZoomWidth + 5 * kGap;
+    return 4 * kStepWidth + qMax(kPageLabelWidth, m_pageLabelWidth) + kZoomWidth + 5 * kGap;
 }
 
 int frmReportPreview::commandsWidth() const
@@ -174,7 +176,7 @@ void frmReportPreview::Form_Resize()
     };
     place(cmdFirst, kStepWidth);
     place(cmdPrevious, kStepWidth);
-    place(lblPage, pageLabelWidth());
+    place(lblPage, qMax(kPageLabelWidth, m_pageLabelWidth));
     place(cmdNext, kStepWidth);
     place(cmdLast, kStepWidth);
     place(cboZoom, kZoomWidth);
@@ -214,6 +216,13 @@ void frmReportPreview::showPage(int page)
     imgPage->setPixmap(QPixmap::fromImage(m_doc.pageImage(m_page, Zoom(), false)));
     imgPage->adjustSize();
     lblPage->setText(QStringLiteral("Seite %1 von %2").arg(m_page + 1).arg(of));
+    // A count longer than the label holds widens it, and the commands are
+    // placed again.
+    const int labelWidth = pageLabelWidth(int(QString::number(counted ? m_doc.pageCount() : m_page + 1).size()));
+    if (labelWidth > m_pageLabelWidth) {
+        m_pageLabelWidth = labelWidth;
+        Form_Resize();
+    }
     const bool more = m_doc.hasPageAfter(m_page);
     cmdFirst->setEnabled(m_page > 0);
     cmdPrevious->setEnabled(m_page > 0);

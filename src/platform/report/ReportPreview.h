@@ -41,7 +41,7 @@ protected:
 
 private:
     QList<QPushButton*> commands() const;   // print, save, mail, close
-    int pageLabelWidth() const;             // in pixels
+    int pageLabelWidth(int digits) const;   // in pixels, for a count of that many digits
     int navigationWidth() const;            // of the page commands' row, in pixels
     int commandsWidth() const;              // of their row, in pixels
     void showPage(int page);
@@ -51,6 +51,7 @@ private:
 
     ReportDocument m_doc;
     int m_page = 0;
+    int m_pageLabelWidth = 0;   // the page label's, where a longer count widened it
     QTimer* m_counting = nullptr;   // counts the pages in steps after the first is shown
 };
 
