@@ -219,6 +219,8 @@ private slots:
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
     void fitTakesTheFewerLinesOfItsColumnsRoom_data();
     void fitTakesTheFewerLinesOfItsColumnsRoom();
+    void numberBrokenWhereItsRowsPrintFewerLines_data();
+    void numberBrokenWhereItsRowsPrintFewerLines();
     void roomMovedInStepsOfEverySize_data();
     void roomMovedInStepsOfEverySize();
     void roomMovedKeepsTheCaptionsHeight_data();

@@ -1125,7 +1125,7 @@ void TestLongValues::longValueAtAnyShareCostsOnlyItsLines_data()
         QTest::addRow("bottles of 50 letters in %d rows", sharing) << "600 wines" << 5 << kLongWord.left(50) << sharing;
     // A producer of the household's pictures, and a voucher number, in one
     // of 40, 30, 20 and 10 rows.
-    for (int sharing : {62, 83, 125, 250})
+    for (int sharing : {62, 83, 125, 250, 417, 1250})
         QTest::addRow("producer of 20 letters in %d rows", sharing) << "household pictures" << 3 << kLongWord.left(20) << sharing;
     for (int sharing : {50, 66, 100, 200})
         QTest::addRow("voucher number of 12 digits in %d rows", sharing) << "vouchers" << 1 << QStringLiteral("202612160042") << sharing;
@@ -1602,6 +1602,7 @@ void TestLongValues::fitTakesTheFewerLinesOfItsColumnsRoom()
     const ReportDocument doc = listOf(l);
     ReportDocument asPlain = listOf(l);
     asPlain.layOutAs(plain);
+    if (qEnvironmentVariableIsSet("SWEEPV")) qWarning("SW %d %d", doc.pageCount(), asPlain.pageCount());
     QVERIFY2(doc.pageCount() <= asPlain.pageCount(),
              qPrintable(QStringLiteral("%1 pages, %2 at the widths without it").arg(doc.pageCount()).arg(asPlain.pageCount())));
 }
@@ -1651,6 +1652,113 @@ ListCase plannedSales(int count, int shift)
 }
 
 } // namespace
+
+namespace {
+
+// Vouchers as the generated household's cash book holds them, drawn in a
+// fixed sequence: bookings by their weight, subjects that name the month,
+// most on three accounts, a few without an account or a kind.
+ListCase drawnVouchers(int count)
+{
+    struct Booking {
+        const char* subject;   // "%1": month and year
+        const char* kind;
+        int weight;
+    };
+    static const Booking bookings[] = {
+        {"Wocheneinkauf", "Lebensmittel", 30}, {"Brötchen und Kuchen", "Lebensmittel", 14},
+        {"Obst und Gemüse", "Lebensmittel", 8}, {"Einkauf", "Lebensmittel", 6},
+        {"Getränke, Leergut verrechnet", "Lebensmittel", 5}, {"Miete %1", "Miete/Wohnen", 1},
+        {"Abschlag Strom %1", "Nebenkosten/Energie", 1}, {"Abschlag Gas %1", "Nebenkosten/Energie", 1},
+        {"Beitrag Haftpflicht", "Versicherungen", 1}, {"Tanken", "Auto/Fahrtkosten", 7},
+        {"Inspektion und Reparatur", "Auto/Fahrtkosten", 1}, {"Monatskarte %1", "Auto/Fahrtkosten", 1},
+        {"Mobilfunk %1", "Telefon/Internet", 2}, {"Jacke und Hosen", "Kleidung", 3}, {"Schuhe Größe 42", "Kleidung", 2},
+        {"Zuzahlung Rezept", "Gesundheit", 4}, {"Rechnung Zahnreinigung", "Gesundheit", 1},
+        {"Kinokarten", "Freizeit/Urlaub", 3}, {"Anzahlung Urlaub", "Freizeit/Urlaub", 1}, {"Übernachtung", "Übernachtung", 1},
+        {"Essen mit Kunden", "Verpflegung/Bewirtung", 1}, {"Briefmarken und Päckchen", "Sonstige Ausgaben", 2},
+        {"Kursgebühr Spanisch", "Bildung", 1}, {"Geburtstagsgeschenk", "Geschenke", 2}, {"Spende", "Spenden", 1},
+        {"Impfung Katze", "Haustiere", 1}, {"Katzenfutter", "Haustiere", 2}, {"Betreuung %1", "Kinderbetreuung", 1},
+        {"Frühstück", "Restaurant/Café", 4}, {"Drogerieartikel", "Drogerie", 5}, {"Regal und Lampe", "Möbel/Einrichtung", 1},
+        {"Bücher", "Bücher/Zeitschriften", 2}, {"Rundfunkbeitrag Quartal", "Rundfunk/Abos", 1},
+        {"Pflanzen und Erde", "Garten", 2}, {"Grundsteuer und Müllgebühren", "Steuern/Gebühren", 1},
+        {"Gehalt %1", "Gehalt/Lohn", 2}, {"Zinsgutschrift", "Zinsen/Dividenden", 1},
+        {"Miete Einliegerwohnung %1", "Mieteinnahmen", 1}, {"Kindergeld %1", "Kindergeld", 1},
+        {"Erstattung Brille", "Erstattungen", 1}, {"Verkauf Kinderfahrrad", "Verkauf privat", 1},
+        {"Einkommensteuer-Erstattung", "Steuererstattung", 1}};
+    static const char* const accounts[] = {"Girokonto", "Gemeinschaftskonto", "Bargeld", "Kreditkarte", "PayPal-Guthaben",
+                                           "Sparkonto", "Bausparvertrag", "Haushaltskasse", "Sparbuch Kinder", "Tagesgeld",
+                                           "Depot-Verrechnungskonto", "Urlaubskasse"};
+    static const char* const months[] = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
+                                         "Oktober", "November", "Dezember"};
+    int total = 0;
+    for (const Booking& b : bookings)
+        total += b.weight;
+    quint32 seed = 20261218;
+    auto draw = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(n));
+    };
+    ListCase l = voucherList(0);
+    const QDate first(2007, 1, 1);
+    QHash<int, int> numberInYear;
+    for (int r = 0; r < count; ++r) {
+        const QDate day = first.addDays(qint64(r) * 7300 / count);
+        int pick = draw(total);
+        const Booking* b = bookings;
+        while ((pick -= b->weight) >= 0)
+            ++b;
+        QString subject = QString::fromUtf8(b->subject);
+        if (subject.contains(QLatin1String("%1")))
+            subject = subject.arg(QString::fromUtf8(months[day.month() - 1]) + QLatin1Char(' ') + QString::number(day.year()));
+        const int a = draw(100);
+        const QVariant account = a == 0    ? QVariant()
+                                 : a <= 55 ? QVariant(QStringLiteral("Girokonto"))
+                                 : a <= 75 ? QVariant(QStringLiteral("Bargeld"))
+                                 : a <= 87 ? QVariant(QStringLiteral("Kreditkarte"))
+                                           : QVariant(QString::fromUtf8(accounts[draw(12)]));
+        const QVariant kind = draw(50) == 0 ? QVariant() : QVariant(QString::fromUtf8(b->kind));
+        l.rows.append({day, QStringLiteral("%1/%2").arg(day.year()).arg(++numberInYear[day.year()], 5, 10, QLatin1Char('0')), account,
+                       kind, subject, -0.01 * (100 + draw(20000))});
+    }
+    return l;
+}
+
+} // namespace
+
+void TestLongValues::numberBrokenWhereItsRowsPrintFewerLines_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("every");
+    for (int every : {10, 20, 30})
+        for (const char* digits : {"202612160042", "202612160000000000000042"})
+            QTest::addRow("%d digits in one of %d", int(strlen(digits)), every) << 20000 << QString::fromLatin1(digits) << every;
+    // Taken broken, then its column widened to hold it in fewer lines.
+    QTest::addRow("13 digits in one of 30 of 10000") << 10000 << QStringLiteral("2026121600042") << 30;
+}
+
+// A voucher number longer than the cash book's others, in one of 10 to 30
+// vouchers. Broken in its own rows, it prints more lines at the first
+// widths found than held whole, but fewer once room has moved from column
+// to column; widened to print it on fewer lines, the same. The list prints
+// no more pages than at the widths it has without the number (12 digits
+// in one of 30: 399 pages where the fit took the number whole, 394 at
+// those widths; 13 digits in one of 30 of 10000 widened: 200, 197).
+void TestLongValues::numberBrokenWhereItsRowsPrintFewerLines()
+{
+    QFETCH(int, count);
+    QFETCH(QString, value);
+    QFETCH(int, every);
+    ListCase l = drawnVouchers(count);
+    const ReportDocument plain = listOf(l);
+    for (int r = every / 2; r < int(l.rows.size()); r += every)
+        l.rows[r][1] = value;
+    const ReportDocument doc = listOf(l);
+    ReportDocument asPlain = listOf(l);
+    asPlain.layOutAs(plain);
+    QVERIFY2(doc.pageCount() <= asPlain.pageCount(),
+             qPrintable(QStringLiteral("%1 pages, %2 at the widths without it").arg(doc.pageCount()).arg(asPlain.pageCount())));
+}
 
 void TestLongValues::roomMovedInStepsOfEverySize_data()
 {

@@ -1140,9 +1140,15 @@ Fit firstFit(const FitBasis& b, Measures m, const QList<double>& partLimits)
 // `linesDecide`: the rows' size is set, and the lines decide which values
 // break in their own rows whatever their width (weighEachColumn);
 // `eachColumnWeighsOtherwise`: set where a try would be weighed otherwise
-// so (where not, the lines deciding take the fit returned).
+// so (where not, the lines deciding take the fit returned); `unwidened`:
+// the widths before the last step widened columns whose texts break in
+// many rows; `outweighed`: the widths of the try passed over for its lines
+// that printed the fewest of them (empty where none was). Moving room from
+// column to column starts from those too: either may print fewer lines
+// once room has moved than the fit returned.
 Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<double>& longBeyond,
-                    double smallestScale, bool smallest, bool linesDecide, bool* eachColumnWeighsOtherwise = nullptr)
+                    double smallestScale, bool smallest, bool linesDecide, bool* eachColumnWeighsOtherwise = nullptr,
+                    QList<double>* unwidened = nullptr, QList<double>* outweighed = nullptr)
 {
     const double inf = std::numeric_limits<double>::infinity();
     auto linesOf = [&](const QList<double>& w) { return count.linesOf(w); };
@@ -1528,7 +1534,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // which many rows show, weighed by its lines with that text printed
     // whole as well: at the try's widths with its column widened to hold it
     // (heldWholeAt). The fit that prints fewer lines is the try's.
-    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+    auto evaluateOrHeld = [&](const QList<double>& keep, const Fit* than) {
         Fit f = evaluateTry(keep, than);
         if (smallest || f.overfull || b.captionWeight <= 1 || !inManyRows || !oneFarWider || !than || breaksWords(*than))
             return f;
@@ -1551,6 +1557,18 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         h.lines = lines;
         h.heldWhole = true;
         return h;
+    };
+    // Of the tries whose texts left out many rows share, weighed by their
+    // lines and passed over, the one that prints the fewest lines: its
+    // widths may print fewer once room has moved (see outweighed).
+    qint64 outweighedLines = std::numeric_limits<qint64>::max();
+    auto evaluate = [&](const QList<double>& keep, const Fit* than) {
+        Fit f = evaluateOrHeld(keep, than);
+        if (outweighed && f.shared && !f.rare && !f.overfull && f.lines < outweighedLines) {
+            outweighedLines = f.lines;
+            *outweighed = f.widths;
+        }
+        return f;
     };
     // On a tie in lines, a try stands where the texts it leaves out are far
     // wider than the rest of their column (kRareWider times their room) and
@@ -1715,6 +1733,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // other columns where they print fewest lines without it, where the
     // list then prints fewer lines.
     if (!best.overfull && (smallest || !breaksWords(best)) && b.captionWeight > 1) {
+        if (unwidened)
+            *unwidened = best.widths;
         const Measures m = measuresOf(b, keep, keptMeasures);
         for (int c = 0; c < b.n; ++c) {
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
@@ -2001,8 +2021,9 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
 //    measure where the list then prints fewer lines (improvedByLines),
 //    a fit that breaks ordinary words being taken only in the smallest size;
 // 5. room moved from column to column where the list then prints fewer
-//    lines, no caption taller for it, from the widths found and from the
-//    template's (polishByLines).
+//    lines, no caption taller for it, from each fit found and from the
+//    template's widths (polishByLines); the widths that print the fewest
+//    lines are taken.
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     QList<double> widths;
@@ -2037,22 +2058,50 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     const double smallestScale = double(fontOf(kSmallestPoints, false).pixelSize()) / qMax(1, m_font.pixelSize());
     const Fit first = best;
     bool weighsOtherwise = false;
-    Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest, false, &weighsOtherwise);
+    QList<double> unwidened, outweighed;
+    Fit improved = improvedByLines(basis, count, std::move(best), cm.longBeyond, smallestScale, smallest, false, &weighsOtherwise,
+                                   &unwidened, &outweighed);
     if (overfull)
         *overfull = breaksWords(improved);
     // The rows' size is the largest at which the columns' words fit beside
     // each other; in it the lines decide which values break in their own
     // rows, whether they are far wider than the rest of their column or not.
+    // Each fit found is a start for the moves of room: the one that prints
+    // fewer lines before them need not after them. The widths taken are
+    // those that print the fewest lines in the end (on a tie the first).
+    std::vector<QList<double>> starts{improved.widths};
+    auto addStart = [&starts](const QList<double>& w) {
+        if (!w.isEmpty() && std::find(starts.cbegin(), starts.cend(), w) == starts.cend())
+            starts.push_back(w);
+    };
+    addStart(unwidened);
+    addStart(outweighed);
     if (weighsOtherwise && !smallest && !breaksWords(improved) && source.captionWeight > 1) {
-        Fit decided = improvedByLines(basis, count, first, cm.longBeyond, smallestScale, smallest, true);
+        QList<double> decidedUnwidened;
+        Fit decided = improvedByLines(basis, count, first, cm.longBeyond, smallestScale, smallest, true, nullptr, &decidedUnwidened);
         if (!breaksWords(decided) && decided.widths != improved.widths) {
             const qint64 lines = count.linesOf(improved.widths);
-            if ((decided.lines == std::numeric_limits<qint64>::max() ? count.linesOf(decided.widths) : decided.lines) < lines)
-                improved = std::move(decided);
+            if ((decided.lines == std::numeric_limits<qint64>::max() ? count.linesOf(decided.widths) : decided.lines) < lines) {
+                starts.erase(std::remove(starts.begin(), starts.end(), decided.widths), starts.end());
+                starts.insert(starts.begin(), decided.widths);
+            } else {
+                addStart(decided.widths);
+            }
+            addStart(decidedUnwidened);
         }
     }
-    if (!smallest && !improved.overfull && source.captionWeight > 1)
-        polishByLines(improved.widths, count, cm.need, cm.fixed, basis.templateWidths, source.pad, source.captionFont, source.captions);
+    improved.widths = starts.front();
+    if (!smallest && !improved.overfull && source.captionWeight > 1) {
+        qint64 fewest = std::numeric_limits<qint64>::max();
+        for (QList<double>& w : starts) {
+            polishByLines(w, count, cm.need, cm.fixed, basis.templateWidths, source.pad, source.captionFont, source.captions);
+            const qint64 lines = count.linesOf(w);
+            if (lines < fewest) {
+                fewest = lines;
+                improved.widths = w;
+            }
+        }
+    }
     return improved.widths;
 }
 
