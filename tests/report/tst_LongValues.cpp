@@ -1038,7 +1038,7 @@ void TestLongValues::nameHeldWholeMovesNoOtherColumn_data()
     QTest::addColumn<int>("letters");
     QTest::addColumn<int>("sharing");   // the rows that show it, of 2,000
     for (int letters : {24, 26, 27, 28, 29})
-        for (int sharing : {1, 50})
+        for (int sharing : {1, 50, 100, 200, 400, 1000})
             QTest::addRow("%d letters in %d rows", letters, sharing) << letters << sharing;
 }
 

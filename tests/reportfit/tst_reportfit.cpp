@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
 
@@ -55,6 +56,8 @@ private slots:
     void longTextsTakeRoomNoOtherColumnUses();
     void narrowedColumnKeepsItsLines_data();
     void narrowedColumnKeepsItsLines();
+    void longNameHeldWholeMovesNoColumn_data();
+    void longNameHeldWholeMovesNoColumn();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -768,4 +771,48 @@ void TestReportFit::narrowedColumnKeepsItsLines()
 }
 
 QTEST_MAIN(TestReportFit)
+// The address list of a household of a thousand addresses, with one
+// family name far wider than the others that its column holds whole at the
+// width it has without it: every column keeps that width, within a dot,
+// and the list its pages.
+void TestReportFit::longNameHeldWholeMovesNoColumn_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("sharing");   // the addresses that show it
+    for (int letters : {26, 27, 28})
+        for (int sharing : {1, 5})
+            QTest::addRow("%d letters in %d addresses", letters, sharing) << letters << sharing;
+}
+
+void TestReportFit::longNameHeldWholeMovesNoColumn()
+{
+    QFETCH(int, letters);
+    QFETCH(int, sharing);
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("household.mdb"));
+    if (!QFile::exists(path))
+        QVERIFY(MakeSmallHousehold(path, 0.1));
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/AdresDet.rpt"));
+    const db::Database database = db::OpenDatabase(path);
+    const ReportDocument plain(tpl, LoadRows(database, tpl, QString()));
+    const QString name = QStringLiteral("Donaudampfschifffahrtselektrizitaeten").left(letters);
+    database.Execute(QStringLiteral("UPDATE tblAdress SET Nachname = '%1' WHERE AdressID IN "
+                                    "(SELECT AdressID FROM tblAdress ORDER BY AdressID LIMIT %2 OFFSET 400)")
+                         .arg(name)
+                         .arg(sharing));
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    database.Execute(QStringLiteral("UPDATE tblAdress SET Nachname = 'Müller' WHERE Nachname = '%1'").arg(name));
+    for (int c = 0; c < plain.columnWidths().size(); ++c)
+        QVERIFY2(qAbs(doc.columnWidths().at(c) - plain.columnWidths().at(c)) <= 1,
+                 qPrintable(QStringLiteral("column %1: %2 dots, %3 without the name").arg(c).arg(doc.columnWidths().at(c))
+                                .arg(plain.columnWidths().at(c))));
+    QCOMPARE(doc.pageCount(), plain.pageCount());
+    // The name prints on one line.
+    const Columns columns(doc);
+    bool whole = false;
+    for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount()))
+        whole = whole || (l.column == 0 && l.text == name);
+    QVERIFY2(whole, "the name is broken");
+}
+
 #include "tst_reportfit.moc"

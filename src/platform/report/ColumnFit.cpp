@@ -1575,9 +1575,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // printed whole all the same: the fit breaks nothing the fit before did
     // not, and the columns get the widths they have without those texts.
     // A text that fits its column once it is wide enough does not set the
-    // others' room on the way.
+    // others' room on the way. So too for a try laid out in the last pass
+    // for texts many rows show: held whole at its own widths, it stands on
+    // a tie as it would in a few rows.
     auto standsOnTie = [&](Fit& f, const QList<double>& trial, const QList<double>& from) {
-        if (smallest || f.overfull || f.heldWhole || breaksWords(best) || !(f.rare || f.shared))
+        if (smallest || f.overfull || breaksWords(best) || !(f.rare || f.shared))
             return false;
         const Measures m = measuresOf(b, trial, keptMeasures);
         bool any = false;
@@ -2021,9 +2023,11 @@ void polishByLines(QList<double>& widths, LineCount& count, const QList<double>&
 //    measure where the list then prints fewer lines (improvedByLines),
 //    a fit that breaks ordinary words being taken only in the smallest size;
 // 5. room moved from column to column where the list then prints fewer
-//    lines, no caption taller for it, from each fit found and from the
-//    template's widths (polishByLines); the widths that print the fewest
-//    lines are taken.
+//    lines, no caption taller for it, from each fit found, from the fit
+//    measured without the long texts and from the template's widths
+//    (polishByLines); the widths that print the fewest lines are taken,
+//    on a tie those of the list without its long texts where they print
+//    them whole.
 QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest) const
 {
     QList<double> widths;
@@ -2092,11 +2096,39 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
     }
     improved.widths = starts.front();
     if (!smallest && !improved.overfull && source.captionWeight > 1) {
+        // The columns fitted as measured without their long texts: the
+        // widths of the list without them. Where they print those texts
+        // whole all the same, they are taken on a tie in lines.
+        QList<double> withoutLong;
+        if (!breaksWords(improved)
+            && std::any_of(cm.longBeyond.cbegin(), cm.longBeyond.cend(), [](double l) { return std::isfinite(l); })) {
+            QList<double> keep(n);
+            for (int c = 0; c < n; ++c)
+                keep[c] = qMin(cm.ordinary.at(c), cm.longBeyond.at(c));
+            KeptMeasures kept;
+            const Fit without = firstFit(basis, measuresOf(basis, keep, kept), keep);
+            if (!without.overfull && std::find(starts.cbegin(), starts.cend(), without.widths) == starts.cend()) {
+                starts.push_back(without.widths);
+                withoutLong = without.widths;
+            }
+        }
+        auto longWhole = [&](const QList<double>& w) {
+            for (int c = 0; c < n; ++c)
+                for (const TextsOfPart& p : count.partsOf(c)) {
+                    const double partRoom = roomOf(p.part, source.pad);
+                    if (partRoom <= cm.longBeyond.at(c))
+                        break;
+                    if (partRoom > w.at(c) + 0.01)
+                        return false;
+                }
+            return true;
+        };
         qint64 fewest = std::numeric_limits<qint64>::max();
         for (QList<double>& w : starts) {
+            const bool withoutLongTexts = !withoutLong.isEmpty() && w == withoutLong;
             polishByLines(w, count, cm.need, cm.fixed, basis.templateWidths, source.pad, source.captionFont, source.captions);
             const qint64 lines = count.linesOf(w);
-            if (lines < fewest) {
+            if (lines < fewest || (lines == fewest && withoutLongTexts && longWhole(w))) {
                 fewest = lines;
                 improved.widths = w;
             }
