@@ -122,6 +122,48 @@ void TestRecipeMenus::composerKeepsNameTypedBeforeCloseBox()
     QCOMPARE(fx.text(QStringLiteral("SELECT Menuname FROM tblMenue")), QStringLiteral("Ostermenue"));
 }
 
+// A text pasted into the name or the author longer than its field (50
+// characters) stops at the field's end in the box, and the box's text is
+// stored without a word when the window is closed, by "Zurück" or by its
+// close box.
+void TestRecipeMenus::composerHoldsPastedTextToItsField_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("closeBox");   // else "Zurück"
+    QTest::newRow("name, Zurück") << "txtMenuename" << "Menuname" << false;
+    QTest::newRow("name, close box") << "txtMenuename" << "Menuname" << true;
+    QTest::newRow("author, Zurück") << "txtAutor" << "Autor" << false;
+    QTest::newRow("author, close box") << "txtAutor" << "Autor" << true;
+}
+
+void TestRecipeMenus::composerHoldsPastedTextToItsField()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, field);
+    QFETCH(bool, closeBox);
+    const QString pasted =
+        QStringLiteral("Festtagsmenü für die ganze Großfamilie – Vorspeise, Hauptgang und Nachtisch; ").repeated(4).left(300);
+    RecipeFixture fx;
+    fx.addRecipe(QStringLiteral("Braten"));
+    fx.addMenu(QStringLiteral("Fest"), QStringLiteral("Oma"));
+    fx.onForm(3, [&](QWidget& form) {
+        fx.dialogs().handleForm(QStringLiteral("frmMenue"), [&](QWidget& composer) {
+            auto* edit = findControl<QLineEdit>(&composer, box);
+            pasteInto(edit, pasted);
+            QCOMPARE(edit->text(), pasted.left(50));
+            if (closeBox)
+                closeWindow(&composer);
+            else
+                click(buttonOf(composer, "cmdExit"));
+        });
+        click(ctl<QPushButton>(form, "cmdMenueBearbeiten"));
+    });
+    // The two windows, and no message.
+    QCOMPARE(fx.dialogs().texts(), (QStringList{"frmRecipe", "frmMenue"}));
+    QCOMPARE(fx.text(QStringLiteral("SELECT %1 FROM tblMenue").arg(field)), pasted.left(50));
+}
+
 // "Neues Menü..." stores "Neueintrag" before the composer opens; the
 // composer names it and assigns a recipe; "Menü löschen" asks, and Yes
 // removes the menu and its assignments but no recipe.

@@ -30,6 +30,8 @@ private slots:
     void composerAnswers();
     void composerWithoutMenuAnswers3021();
     void composerKeepsNameTypedBeforeCloseBox();
+    void composerHoldsPastedTextToItsField_data();
+    void composerHoldsPastedTextToItsField();
     void newMenuAndDelete();
     void menuDeleteIsOneTransaction();
     void detailsViewerShowsMarkedRecipe();
