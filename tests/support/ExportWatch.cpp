@@ -66,6 +66,29 @@ private:
     std::atomic_bool& m_painted;
 };
 
+// Notes whether a window is given a close.
+class ClosesOf : public QObject {
+public:
+    explicit ClosesOf(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    ~ClosesOf() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    bool given = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close)
+            given = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 QString WorkRunsText()
@@ -129,18 +152,18 @@ void ExportWatch::look()
 {
     if (!rows.made && progressWindow() && (!m_holdQuery || m_queryWaiting.load())) {
         rows.duringQuery = m_queryWaiting.load();
-        closeNow(rows);
+        closeNow(rows, true);
         if (m_holdQuery)
             m_queryReleased.release();
         return;
     }
     if (m_finishing.load() && !finishing.made) {
-        closeNow(finishing);
+        closeNow(finishing, false);
         m_released.release();
     }
 }
 
-void ExportWatch::closeNow(Look& into)
+void ExportWatch::closeNow(Look& into, bool progressFirst)
 {
     into.made = true;
     QWidget* progress = progressWindow();
@@ -156,6 +179,16 @@ void ExportWatch::closeNow(Look& into)
     }
     if (!m_from)
         return;
+    if (progressFirst && progress) {
+        {
+            const ClosesOf closes(m_from);
+            closeWindow(progress);
+            into.closeReachedWindow = closes.given;
+        }
+        into.closeRefused = m_from && m_from->isVisible();
+        into.progressStayed = progressWindow() == progress;
+        into.saidOnProgressClose = statusText(m_from);
+    }
     closeWindow(m_from);
     into.stayed = m_from && m_from->isVisible();
     into.said = statusText(m_from);
@@ -176,6 +209,12 @@ void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes)
         QVERIFY2(!watch.rows.progressModal, "the progress window blocks the window the export came from");
         QCOMPARE(watch.rows.progressText, QStringLiteral("Die Datensätze werden geschrieben …"));
         QCOMPARE(watch.rows.said, WorkRunsText());
+        // Alt+F4 on the progress window: the window's own close, refused
+        // with the same word; the progress window stays.
+        QVERIFY2(watch.rows.closeReachedWindow, "a close of the progress window did not reach the window under it");
+        QVERIFY2(watch.rows.closeRefused, "the window under the progress window went on its close");
+        QCOMPARE(watch.rows.saidOnProgressClose, WorkRunsText());
+        QVERIFY2(watch.rows.progressStayed, "the progress window went on its close while the rows were written");
         QVERIFY2(!watch.finishedOnTheWindowsThread, "the file was finished while no window could answer");
         QCOMPARE(watch.finishing.made, finishes);
         if (finishes) {

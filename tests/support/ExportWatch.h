@@ -1,9 +1,11 @@
 #pragma once
 // Watches an export started from a window as a user who wants that window
-// closed would: as soon as the export's progress window is up, the window
-// the export was started from is closed as its close box does; and once
-// more while the export finishes its file, which is held at its start
-// until that close has been made. What the user saw each time is kept.
+// closed would: as soon as the export's progress window is up, the progress
+// window is closed as Alt+F4 does where the window manager has handed it
+// the activation, then the window the export was started from as its close
+// box does; and that window once more while the export finishes its file,
+// which is held at its start until that close has been made. What the user
+// saw each time is kept.
 
 #include <QPointer>
 #include <QSemaphore>
@@ -29,6 +31,11 @@ public:
         QString progressText;                // the line above its bar
         bool stayed = false;                 // the window closed was still there
         QString said;                        // the status bar's text just after
+        // The progress window's close, made while the rows were written:
+        bool closeReachedWindow = false;     // the window closed was given a close by it
+        bool closeRefused = false;           // and stayed
+        QString saidOnProgressClose;         // the status bar's text just after
+        bool progressStayed = false;         // the progress window was still there after it
         bool progressExposed = false;        // its window on the screen
         bool progressPainted = false;        // and painted before
         bool duringQuery = false;            // made while the rows' statement had yet to give its first row
@@ -55,7 +62,7 @@ public:
 
 private:
     void look();
-    void closeNow(Look& into);
+    void closeNow(Look& into, bool progressFirst);
     std::function<void()> finishingHook();
 
     QPointer<QWidget> m_from;
@@ -82,7 +89,8 @@ QString WorkRunsText();
 
 // Checks, as a test's QVERIFY does, that the export held the window it was
 // started from: its progress window stood over it while the rows were
-// written (and said so), the window stayed through the close and the
+// written (and said so), a close of the progress window was answered as
+// the window's own close, the window stayed through the closes and the
 // refusal was said; with finishes, the same while the file was finished
 // beside the windows. The window is still there afterwards.
 void CheckExportHeld(const ExportWatch& watch, QWidget* from, bool finishes);

@@ -4,6 +4,7 @@
 #include "platform/ui/MousePointer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -23,7 +24,11 @@ namespace basVelunda {
 namespace {
 
 // Escape and the close box ask to cancel; the window itself stays until its
-// owner closes it.
+// owner closes it. Without a way to cancel, a close of the window (its close
+// box, Alt+F4) is the close of the window it stands over, answered as that
+// window answers it: a window manager hands the activation, and with it
+// Alt+F4, to the window it keeps above, also when the user brought the
+// window under it to the front.
 class ProgressDialog : public QDialog {
 public:
     using QDialog::QDialog;
@@ -33,6 +38,18 @@ public:
     {
         if (cancelled)
             cancelled();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        if (cancelled || !over || !isVisible()) {
+            QDialog::closeEvent(event);
+            return;
+        }
+        event->ignore();
+        over->close();
     }
 
     // Over its window: a window manager keeps a modal window of a window
