@@ -115,3 +115,14 @@ private slots:
     void charactersBeyondPlaneAreOne();
     void barCountsTheRowsWritten();
 };
+
+// The export's progress window where a window manager stacks the windows.
+class TestProgressStacking : public TestCase {
+    Q_OBJECT
+private slots:
+    void progressWindowModalForWindowManager();
+};
+
+// The test program run as the probe of that test (its only argument names it).
+bool IsWindowManagerProbe(int argc, char** argv);
+int RunWindowManagerProbe();

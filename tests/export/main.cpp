@@ -6,5 +6,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunSuites<TestExportTargets, TestExportSafety, TestRecordPictures, TestOverviewText>(argc, argv);
+    if (IsWindowManagerProbe(argc, argv))
+        return RunWindowManagerProbe();
+    return RunSuites<TestExportTargets, TestExportSafety, TestRecordPictures, TestOverviewText, TestProgressStacking>(
+        argc, argv);
 }
