@@ -4,20 +4,58 @@
 // its events passed between rows as the export passes them. Prints the
 // three windows' X ids, then writes rows for --seconds (60 when not given).
 // --modal opens the form as the program opens its forms: application-modal
-// and transient for the main window.
+// and transient for the main window. --form makes it one of the program's
+// forms, with a status bar: a close of it while the rows are written is
+// refused there with a sentence; each close it is given is printed
+// ("close: " and the status bar's text), and the text taken back.
 //
-//   export_stacking [--seconds N] [--owned | --modal]
+//   export_stacking [--seconds N] [--owned | --modal] [--form]
 
 #include "services/export/ExportProgress.h"
+
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// A form of the program's kind with a status bar at its foot; prints every
+// close it is given and what its status bar says then.
+class SayingForm : public Form {
+public:
+    explicit SayingForm(QWidget* parent) : Form(parent)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);   // the bench owns it
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Kassenbuch")), 1);
+        m_bar = new QStatusBar(this);
+        layout->addWidget(m_bar);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        Form::closeEvent(event);
+        std::printf("close: %s\n", qPrintable(m_bar->currentMessage()));
+        std::fflush(stdout);
+        m_bar->clearMessage();
+    }
+
+private:
+    QStatusBar* m_bar;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,7 +70,12 @@ int main(int argc, char** argv)
     main.setGeometry(0, 0, 600, 900);
     main.show();
     // --owned: the form a window of the main window's (its dialogs' group).
-    QWidget form(args.contains(QStringLiteral("--owned")) ? &main : nullptr, Qt::Window);
+    QWidget* const owner = args.contains(QStringLiteral("--owned")) ? &main : nullptr;
+    std::unique_ptr<QWidget> made(args.contains(QStringLiteral("--form")) ? new SayingForm(owner)
+                                                                         : new QWidget(owner, Qt::Window));
+    QWidget& form = *made;
+    if (auto* saying = dynamic_cast<SayingForm*>(&form))
+        saying->Load();
     form.setWindowTitle(QStringLiteral("Kassenbuch"));
     form.setGeometry(650, 100, 600, 500);
     if (args.contains(QStringLiteral("--modal"))) {

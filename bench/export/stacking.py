@@ -12,8 +12,9 @@ given) for half a second.
                              [--owned | --modal] [--display :77] [--interval 0.01]
 
 --modal opens the form as the program opens its forms (application-modal,
-transient for the main window). Needs Xvfb, openbox, xdotool and
-python3-xlib.
+transient for the main window). A build before can be run as
+BINARY@LIBDIR: this bench program with that build's libraries
+(LD_LIBRARY_PATH). Needs Xvfb, openbox, xdotool and python3-xlib.
 """
 import argparse
 import os
@@ -29,8 +30,11 @@ def stacking(root, atom):
 
 
 def run(binary, disp, clicks, seconds, extra, interval):
+    path, _, libdir = binary.partition("@")
     env = dict(os.environ, DISPLAY=disp, QT_QPA_PLATFORM="xcb")
-    proc = subprocess.Popen([binary, "--seconds", str(seconds)] + extra, env=env, stdout=subprocess.PIPE,
+    if libdir:
+        env["LD_LIBRARY_PATH"] = libdir
+    proc = subprocess.Popen([path, "--seconds", str(seconds)] + extra, env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
     ids = {}
     while len(ids) < 3:
