@@ -44,6 +44,8 @@ public:
     void setTotal(qint64 total);
     // A button "Abbrechen" (also Escape and the window's close box): sets the
     // flag. The window then takes the program's input while it is shown.
+    // Without it, a close of the window (close box, Alt+F4) is the close of
+    // the window it stands over, answered there.
     void offerCancel(std::atomic_bool& cancel);
     QDialog* window() const { return m_window; }
 
