@@ -128,8 +128,10 @@ def main():
             print(f"| {b} | {len(v)} | {act['form']} / {act['progress']} / {other} | {closed} | {said} "
                   f"| {sum(x[2] for x in v)} | {sum(x[3] for x in v)} |")
     finally:
-        wm.kill()
-        xvfb.kill()
+        # Ended, not killed: the server takes its display's lock and socket away.
+        for process in (wm, xvfb):
+            process.terminate()
+            process.wait()
 
 
 if __name__ == "__main__":
