@@ -58,6 +58,8 @@ private slots:
     void narrowedColumnKeepsItsLines();
     void longNameHeldWholeMovesNoColumn_data();
     void longNameHeldWholeMovesNoColumn();
+    void ownWordsOfShippedListsPrintWhole_data();
+    void ownWordsOfShippedListsPrintWhole();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -264,6 +266,17 @@ QFontMetricsF rowFontMetrics()
         return i;
     }();
     return QFontMetricsF(rowFont(), &device);
+}
+
+// A generated household of the given scale, made once for the tests of
+// this program.
+QString householdOfScale(double scale)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("household-%1.mdb").arg(scale));
+    if (!QFile::exists(path) && !MakeSmallHousehold(path, scale))
+        return {};
+    return path;
 }
 
 ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
@@ -813,6 +826,68 @@ void TestReportFit::longNameHeldWholeMovesNoColumn()
     for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount()))
         whole = whole || (l.column == 0 && l.text == name);
     QVERIFY2(whole, "the name is broken");
+}
+
+
+// The shipped lists over generated households as they come: a word of a
+// column's own (an object of a collection, a kind of payment, a subject,
+// a product), no wider than the column's other texts by half again and in
+// more than a rare few rows, prints whole in every row; broken, it would
+// save the list no more than a page.
+void TestReportFit::ownWordsOfShippedListsPrintWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("collections for sale, 73 rows") << 0.1 << "Samml_VK.rpt" << "Bezeichnung" << "Spielzeugeisenbahn";
+    QTest::newRow("collections for sale, 175 rows") << 0.2 << "Samml_VK.rpt" << "Bezeichnung" << "Spielzeugeisenbahn";
+    QTest::newRow("payments due, kind") << 0.2 << "ZuZahlen.rpt" << "Art" << "Mieteinnahmen";
+    QTest::newRow("payments due, subject") << 0.2 << "ZuZahlen.rpt" << "Betreff" << "Geburtstagsgeschenk";
+    QTest::newRow("auction sellers, product") << 0.2 << "Anbieter.rpt" << "Produkt" << "Heizkörperthermostate";
+}
+
+void TestReportFit::ownWordsOfShippedListsPrintWhole()
+{
+    QFETCH(double, scale);
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(QString, word);
+    const QString path = householdOfScale(scale);
+    QVERIFY(!path.isEmpty());
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + list);
+    const db::Database database = db::OpenDatabase(path);
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    int c = 0;
+    while (c < tpl.columns.size() && tpl.columns.at(c).caption != caption)
+        ++c;
+    QVERIFY(c < tpl.columns.size());
+    const Columns columns(doc);
+    int whole = 0;
+    QStringList pieces;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount())) {
+        if (l.column != c || l.font.bold())
+            continue;
+        for (const QString& w : l.text.split(blanks, Qt::SkipEmptyParts)) {
+            if (w.startsWith(word))
+                ++whole;
+            else if (w.size() >= 3 && word.startsWith(w))
+                pieces.append(QStringLiteral("'%1' (p. %2)").arg(w).arg(l.page + 1));
+        }
+    }
+    // The rows that show the word.
+    int shown = 0;
+    for (const ReportDocument::Line& line : doc.lines())
+        if (line.kind == ReportDocument::Line::Row)
+            shown += int(doc.cellsOf(line).value(c).split(blanks, Qt::SkipEmptyParts).filter(word).size());
+    QVERIFY2(shown > 0, "the household has no such rows");
+    QVERIFY2(pieces.isEmpty() && whole == shown, qPrintable(QStringLiteral("%1 pages, column %2 dots wide, %4 of %5 whole; broken: %3")
+                                              .arg(doc.pageCount())
+                                              .arg(doc.columnWidths().at(c), 0, 'f', 1)
+                                              .arg(pieces.join(QStringLiteral(", ")))
+                                              .arg(whole)
+                                              .arg(shown)));
 }
 
 #include "tst_reportfit.moc"

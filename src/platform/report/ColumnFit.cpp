@@ -884,6 +884,9 @@ struct Fit : FitScore {
     // Whether it leaves out of the measure texts many rows show that its
     // widths print whole all the same.
     bool heldWhole = false;
+    // Whether what it breaks in many rows is a word of its column's own
+    // (no wider than the rest of its column by kRareWider, and no number).
+    bool ownWords = false;
 };
 
 // What the steps of a fit share: the line, the columns as measured, and
@@ -1162,6 +1165,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // with it whole. In more rows a word counts so only where it is rarer
     // than the column's own words (see weighLeftOut).
     constexpr qint64 kSharedRowsOf = 40;
+    // The lines of a page, about: a caption counts once on every page.
+    const qint64 pageLines = qMax<qint64>(1, qint64(count.rowCount()) / qMax(1, b.captionWeight));
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
     // texts that are not its long ones, the smallest size would hold
@@ -1196,9 +1201,12 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // the rest of its column is weighed by the lines it prints broken in
     // its rows: in up to one row in kSharedRowsOf; a number in any share of
     // the rows; a word in more rows where it shows in at most half as many
-    // rows as another text of its column (or no other text does).
+    // rows as another text of its column (or no other text does). A word
+    // not far wider than the rest of its column, in more than a rare few
+    // rows, is one of the column's own words: broken only where that saves
+    // more than a page (evaluateTry).
     struct Weighed {
-        bool rare = true, shared = false, oneFarWider = false;
+        bool rare = true, shared = false, oneFarWider = false, ownWord = false;
         bool operator==(const Weighed&) const = default;
     };
     auto weighEachColumn = [&](const Measures& m, const QList<double>& keep, const std::vector<qint64>& columnRows,
@@ -1241,6 +1249,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
                                 && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
             bool here = one && oneText;
+            // A word not far wider than the rest of its column, beyond a rare
+            // few rows, is a word of the column's own.
+            if (here && !number && !farWider && columnRows[size_t(c)] * kRareRowsOf > qint64(count.rowCount()))
+                out.ownWord = true;
             if (here && columnRows[size_t(c)] * kSharedRowsOf <= qint64(count.rowCount())) {
                 here = standsOut || number;
             } else if (here) {
@@ -1261,6 +1273,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         inManyRows = false;
         oneFarWider = false;
+        f.ownWords = false;
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
         f.rare = true;
@@ -1357,6 +1370,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (linesDecide) {
             f.rare = each.rare;
             f.shared = each.shared;
+            f.ownWords = each.ownWord;
             oneFarWider = each.oneFarWider;
         } else if (!(each == Weighed{f.rare, f.shared, oneFarWider})) {
             eachColumnDiffers = true;
@@ -1473,7 +1487,10 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (shared) {
             if (count.fewestLines(f.widths) < than->lines)
                 f.lines = linesOf(f.widths);
-            f.rare = sharedBreakIsRare(f, *than);
+            // A word of the column's own is broken only where that saves
+            // more than a page: a page or none is not worth the word read
+            // broken wherever it shows.
+            f.rare = sharedBreakIsRare(f, *than) && (!f.ownWords || than->lines - f.lines >= 2 * pageLines);
         } else if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines) {
             f.lines = linesOf(f.widths);
         }
@@ -1564,7 +1581,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     qint64 outweighedLines = std::numeric_limits<qint64>::max();
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
         Fit f = evaluateOrHeld(keep, than);
-        if (outweighed && f.shared && !f.rare && !f.overfull && f.lines < outweighedLines) {
+        if (outweighed && f.shared && !f.rare && !f.overfull && !f.ownWords && f.lines < outweighedLines) {
             outweighedLines = f.lines;
             *outweighed = f.widths;
         }
@@ -2296,3 +2313,4 @@ void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& 
 }
 
 } // namespace report
+
