@@ -219,6 +219,8 @@ private slots:
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
     void fitTakesTheFewerLinesOfItsColumnsRoom_data();
     void fitTakesTheFewerLinesOfItsColumnsRoom();
+    void valueInTwoColumnsCostsOnlyItsLines_data();
+    void valueInTwoColumnsCostsOnlyItsLines();
     void numberBrokenWhereItsRowsPrintFewerLines_data();
     void numberBrokenWhereItsRowsPrintFewerLines();
     void roomMovedInStepsOfEverySize_data();

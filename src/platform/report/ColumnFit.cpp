@@ -1262,10 +1262,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 }()));
             }
             weighed = weighed && here;
-            out.oneFarWider = columnsOut == 1 && one && oneText && farWider;
+            out.oneFarWider = (columnsOut == 1 || out.oneFarWider) && one && oneText && farWider;
         }
-        if (columnsOut != 1)
-            out.oneFarWider = false;
         out.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         out.shared = columnsOut > 0 && !out.rare && weighed;
         return out;
@@ -1313,18 +1311,29 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // value weighed by its lines, below).
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
         inManyRows = !above;
-        // Whether the texts left out are one text; whether far wider than
-        // the rest.
-        const QString* one = nullptr;
+        // Whether each column leaves out one text of its own (two columns
+        // may leave out one value each); whether each column's texts left
+        // out are far wider than the rest of it; whether each is a number
+        // (digits, and no letter beside them: "2025/000123456"), which is
+        // no word: a little wider than the rest of its column, it is
+        // broken in its own rows as a far wider text is.
         bool oneText = true;
-        bool farWider = false;
+        bool farWider = true;
+        bool number = true;
+        bool widerOrNumber = true;
+        // In more rows, on a list of more than one page, a number is broken
+        // in its rows where that prints fewer lines; a word only where it
+        // shows in at most half as many rows as another text of its column
+        // does (or no other text does): otherwise it is one of the column's
+        // own words.
+        bool exception = true;
         int columnsOut = 0;
-        int outColumn = -1;
         for (int c = 0; c < b.n && (above || inManyRows); ++c) {
             if (columnRows[size_t(c)] == 0)
                 continue;
             ++columnsOut;
-            outColumn = c;
+            const QString* one = nullptr;
+            bool oneHere = true;
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1334,38 +1343,41 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                     && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
                     if (!one)
                         one = p.first;
-                    if (oneText && (*p.first != *one || !b.widest.oneText(c, i)))
-                        oneText = false;
+                    if (oneHere && (*p.first != *one || !b.widest.oneText(c, i)))
+                        oneHere = false;
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
-            oneText = oneText && columnsOut == 1;
-            farWider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
+            oneHere = oneHere && one;
+            const bool wider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
+            const bool numberHere = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
+                                    && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
+            oneText = oneText && oneHere;
+            farWider = farWider && wider;
+            number = number && numberHere;
+            widerOrNumber = widerOrNumber && (wider || numberHere);
+            if (inManyRows) {
+                bool here = false;
+                if (b.captionWeight > 1 && oneHere) {
+                    if (numberHere) {
+                        here = true;
+                    } else if (wider) {
+                        const qint64 commonest = b.widest.commonestBeside(c, *one);
+                        here = commonest == 0 || 2 * columnRows[size_t(c)] <= commonest;
+                    }
+                }
+                exception = exception && here;
+            }
             if (!inManyRows)
                 above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
-        oneFarWider = one && oneText && farWider;
+        if (columnsOut == 0)
+            oneText = farWider = number = widerOrNumber = false;
+        // One text far wider than the rest of its column, in each column
+        // out: weighed held whole too (evaluateOrHeld).
+        oneFarWider = oneText && farWider;
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
-        // A number (digits, and no letter beside them: "2025/000123456")
-        // is no word: a little wider than the rest of its column, it is
-        // broken in its own rows as a far wider text is.
-        const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
-                            && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
-        // In more rows, on a list of more than one page, a number is broken
-        // in its rows where that prints fewer lines; a word only where it
-        // shows in at most half as many rows as another text of its column
-        // does (or no other text does): otherwise it is one of the column's
-        // own words.
-        bool exception = !inManyRows;
-        if (inManyRows && b.captionWeight > 1 && one && oneText) {
-            if (number) {
-                exception = true;
-            } else if (farWider) {
-                const qint64 commonest = b.widest.commonestBeside(outColumn, *one);
-                exception = commonest == 0 || 2 * rows <= commonest;
-            }
-        }
-        f.shared = (above || inManyRows || number) && !f.rare && one && oneText && (farWider || number) && exception;
+        f.shared = (above || inManyRows || number) && !f.rare && oneText && widerOrNumber && exception;
         const Weighed each = weighEachColumn(m, keep, columnRows, narrowestOut, rows);
         if (linesDecide) {
             f.rare = each.rare;
