@@ -884,9 +884,6 @@ struct Fit : FitScore {
     // Whether it leaves out of the measure texts many rows show that its
     // widths print whole all the same.
     bool heldWhole = false;
-    // Whether what it breaks in many rows is a word of its column's own
-    // (no wider than the rest of its column by kRareWider, and no number).
-    bool ownWords = false;
 };
 
 // What the steps of a fit share: the line, the columns as measured, and
@@ -1165,8 +1162,6 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // with it whole. In more rows a word counts so only where it is rarer
     // than the column's own words (see weighLeftOut).
     constexpr qint64 kSharedRowsOf = 40;
-    // The lines of a page, about: a caption counts once on every page.
-    const qint64 pageLines = qMax<qint64>(1, qint64(count.rowCount()) / qMax(1, b.captionWeight));
     auto inSmallest = [&](double partRoom) { return (partRoom - b.pad) * smallestScale + b.pad; };
     // A fit breaks ordinary words where it leaves out of a column's measure
     // texts that are not its long ones, the smallest size would hold
@@ -1201,12 +1196,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     // the rest of its column is weighed by the lines it prints broken in
     // its rows: in up to one row in kSharedRowsOf; a number in any share of
     // the rows; a word in more rows where it shows in at most half as many
-    // rows as another text of its column (or no other text does). A word
-    // not far wider than the rest of its column, in more than a rare few
-    // rows, is one of the column's own words: broken only where that saves
-    // more than a page (evaluateTry).
+    // rows as another text of its column (or no other text does).
     struct Weighed {
-        bool rare = true, shared = false, oneFarWider = false, ownWord = false;
+        bool rare = true, shared = false, oneFarWider = false;
         bool operator==(const Weighed&) const = default;
     };
     auto weighEachColumn = [&](const Measures& m, const QList<double>& keep, const std::vector<qint64>& columnRows,
@@ -1249,10 +1241,6 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
             const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
                                 && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
             bool here = one && oneText;
-            // A word not far wider than the rest of its column, beyond a rare
-            // few rows, is a word of the column's own.
-            if (here && !number && !farWider && columnRows[size_t(c)] * kRareRowsOf > qint64(count.rowCount()))
-                out.ownWord = true;
             if (here && columnRows[size_t(c)] * kSharedRowsOf <= qint64(count.rowCount())) {
                 here = standsOut || number;
             } else if (here) {
@@ -1271,7 +1259,6 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     auto weighLeftOut = [&](Fit& f, const Measures& m, const QList<double>& keep) {
         inManyRows = false;
         oneFarWider = false;
-        f.ownWords = false;
         // Only outside the smallest size, and where the words fit the
         // line, does it tell anything.
         f.rare = true;
@@ -1382,7 +1369,6 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (linesDecide) {
             f.rare = each.rare;
             f.shared = each.shared;
-            f.ownWords = each.ownWord;
             oneFarWider = each.oneFarWider;
         } else if (!(each == Weighed{f.rare, f.shared, oneFarWider})) {
             eachColumnDiffers = true;
@@ -1499,10 +1485,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         if (shared) {
             if (count.fewestLines(f.widths) < than->lines)
                 f.lines = linesOf(f.widths);
-            // A word of the column's own is broken only where that saves
-            // more than a page: a page or none is not worth the word read
-            // broken wherever it shows.
-            f.rare = sharedBreakIsRare(f, *than) && (!f.ownWords || than->lines - f.lines >= 2 * pageLines);
+            f.rare = sharedBreakIsRare(f, *than);
         } else if (!than || (breaksWords(f) != breaksWords(*than) && !smallest) || count.fewestLines(f.widths) < than->lines) {
             f.lines = linesOf(f.widths);
         }
@@ -1593,7 +1576,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
     qint64 outweighedLines = std::numeric_limits<qint64>::max();
     auto evaluate = [&](const QList<double>& keep, const Fit* than) {
         Fit f = evaluateOrHeld(keep, than);
-        if (outweighed && f.shared && !f.rare && !f.overfull && !f.ownWords && f.lines < outweighedLines) {
+        if (outweighed && f.shared && !f.rare && !f.overfull && f.lines < outweighedLines) {
             outweighedLines = f.lines;
             *outweighed = f.widths;
         }
@@ -2152,16 +2135,61 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 }
             return true;
         };
-        qint64 fewest = std::numeric_limits<qint64>::max();
+        // Each start's widths once room has moved, with their lines; in the
+        // order they are taken.
+        struct Polished {
+            QList<double> widths;
+            qint64 lines = 0;
+            bool withoutLong = false;
+        };
+        std::vector<Polished> polished;
         for (QList<double>& w : starts) {
             const bool withoutLongTexts = !withoutLong.isEmpty() && w == withoutLong;
             polishByLines(w, count, cm.need, cm.fixed, basis.templateWidths, source.pad, source.captionFont, source.captions);
-            const qint64 lines = count.linesOf(w);
-            if (lines < fewest || (lines == fewest && withoutLongTexts && longWhole(w))) {
-                fewest = lines;
-                improved.widths = w;
+            polished.push_back({w, count.linesOf(w), withoutLongTexts});
+        }
+        std::stable_sort(polished.begin(), polished.end(), [&](const Polished& a, const Polished& b) {
+            if (a.lines != b.lines)
+                return a.lines < b.lines;
+            return a.withoutLong && longWhole(a.widths) && !(b.withoutLong && longWhole(b.widths));
+        });
+        // A word of a column's own (no long one, no number) that more than
+        // a rare few rows show, broken at widths where another start's
+        // print it whole: those widths are taken only where they save more
+        // than a page. A page or none is not worth the word read broken
+        // wherever it shows.
+        constexpr qint64 kRareRowsOf = 200;   // as improvedByLines counts a rare few rows
+        const qint64 pageLines = qMax<qint64>(1, qint64(source.table.size()) / qMax(1, source.captionWeight));
+        auto breaksOwnWord = [&](const QList<double>& w, const QList<double>& whole) {
+            for (int c = 0; c < n; ++c)
+                for (const TextsOfPart& p : count.partsOf(c)) {
+                    // Broken: wider than the cell by its characters'
+                    // advances (roomOf allows for more).
+                    if (p.part <= w.at(c) - 2 * kCellInset)
+                        break;
+                    const double partRoom = roomOf(p.part, source.pad);
+                    if (partRoom > whole.at(c) + 0.01 || partRoom > cm.longBeyond.at(c)
+                        || p.rows * kRareRowsOf <= qint64(source.table.size()))
+                        continue;
+                    const QString& text = *p.first;
+                    const bool number = std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); })
+                                        && std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isLetter(); });
+                    if (!number)
+                        return true;
+                }
+            return false;
+        };
+        const Polished* taken = &polished.front();
+        for (const Polished& p : polished) {
+            const bool outdone = std::any_of(polished.cbegin(), polished.cend(), [&](const Polished& other) {
+                return &other != &p && other.lines < p.lines + 2 * pageLines && breaksOwnWord(p.widths, other.widths);
+            });
+            if (!outdone) {
+                taken = &p;
+                break;
             }
         }
+        improved.widths = taken->widths;
     }
     return improved.widths;
 }
