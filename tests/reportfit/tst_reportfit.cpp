@@ -60,6 +60,10 @@ private slots:
     void longNameHeldWholeMovesNoColumn();
     void ownWordsOfShippedListsPrintWhole_data();
     void ownWordsOfShippedListsPrintWhole();
+    void movedRoomKeepsTheLinesOfBrokenNumbers_data();
+    void movedRoomKeepsTheLinesOfBrokenNumbers();
+    void longNameTheLineHoldsPrintsWhole_data();
+    void longNameTheLineHoldsPrintsWhole();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -888,6 +892,84 @@ void TestReportFit::ownWordsOfShippedListsPrintWhole()
                                               .arg(pieces.join(QStringLiteral(", ")))
                                               .arg(whole)
                                               .arg(shown)));
+}
+
+// The wine list of a generated household of a thousand wines with a
+// storage place of 45 digits, its own number, in a sixth of them: the
+// number breaks in its rows, and moving room from its column to another
+// never costs more of its lines than it saves elsewhere. The pages are
+// those the list prints so; giving the number's lines away prints one more.
+void TestReportFit::movedRoomKeepsTheLinesOfBrokenNumbers_data()
+{
+    QTest::addColumn<QString>("rows");   // which wines
+    QTest::addColumn<int>("most");       // pages
+    QTest::newRow("166 wines in a row") << "IN (SELECT WeinID FROM tblWein ORDER BY WeinID LIMIT 166 OFFSET 300)" << 38;
+    QTest::newRow("every sixth wine") << "IN (SELECT WeinID FROM tblWein WHERE WeinID % 6 = 0)" << 38;
+}
+
+void TestReportFit::movedRoomKeepsTheLinesOfBrokenNumbers()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, most);
+    const QString household = householdOfScale(0.2);
+    QVERIFY(!household.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wines.mdb"));
+    QVERIFY(QFile::copy(household, path));
+    const db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("UPDATE tblWein SET Lagerort = '202612160000000000000000000000000000000000042' WHERE WeinID ") + rows);
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/Weinalle.rpt"));
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    QVERIFY2(doc.pageCount() <= most, qPrintable(QStringLiteral("%1 pages").arg(doc.pageCount())));
+}
+
+// The address list of a generated household of two thousand addresses with
+// a family name of 30 letters, far wider than the others, in some of them,
+// which the widths the list has without it print whole: every column keeps
+// those widths, within a dot, and the name prints whole in every row. (The
+// widths measured without the long name print as many lines, but need not
+// hold it: they are no reason to move.)
+void TestReportFit::longNameTheLineHoldsPrintsWhole_data()
+{
+    QTest::addColumn<int>("sharing");   // the addresses that show it
+    for (int sharing : {25, 100})
+        QTest::addRow("in %d addresses", sharing) << sharing;
+}
+
+void TestReportFit::longNameTheLineHoldsPrintsWhole()
+{
+    QFETCH(int, sharing);
+    const QString household = householdOfScale(0.2);
+    QVERIFY(!household.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("addresses.mdb"));
+    QVERIFY(QFile::copy(household, path));
+    const db::Database database = db::OpenDatabase(path);
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/AdresDet.rpt"));
+    const ReportDocument plain(tpl, LoadRows(database, tpl, QString()));
+    const QString name = QStringLiteral("Donaudampfschifffahrtselektriz");
+    // Spread evenly: the middle address of each `sharing`th of them.
+    const int step = 2000 / sharing;
+    database.Execute(QStringLiteral("UPDATE tblAdress SET Nachname = '%1' WHERE "
+                                    "(SELECT COUNT(*) FROM tblAdress b WHERE b.AdressID < tblAdress.AdressID) % %2 = %3")
+                         .arg(name)
+                         .arg(step)
+                         .arg(step / 2));
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    QCOMPARE(doc.pageCount(), plain.pageCount());
+    for (int c = 0; c < plain.columnWidths().size(); ++c)
+        QVERIFY2(qAbs(doc.columnWidths().at(c) - plain.columnWidths().at(c)) <= 1,
+                 qPrintable(QStringLiteral("column %1: %2 dots, %3 without the name").arg(c).arg(doc.columnWidths().at(c))
+                                .arg(plain.columnWidths().at(c))));
+    int whole = 0;
+    const Columns columns(doc);
+    for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount()))
+        whole += l.column == 0 && l.text.trimmed() == name;
+    QVERIFY2(whole == sharing, qPrintable(QStringLiteral("printed whole in %1 of %2 rows; the column %3 dots wide, %4 without it")
+                                              .arg(whole)
+                                              .arg(sharing)
+                                              .arg(doc.columnWidths().at(0), 0, 'f', 1)
+                                              .arg(plain.columnWidths().at(0), 0, 'f', 1)));
 }
 
 #include "tst_reportfit.moc"
