@@ -221,6 +221,8 @@ private slots:
     void fitTakesTheFewerLinesOfItsColumnsRoom();
     void valueInTwoColumnsCostsOnlyItsLines_data();
     void valueInTwoColumnsCostsOnlyItsLines();
+    void twoValuesInOneColumnCostOnlyTheirLines_data();
+    void twoValuesInOneColumnCostOnlyTheirLines();
     void numberBrokenWhereItsRowsPrintFewerLines_data();
     void numberBrokenWhereItsRowsPrintFewerLines();
     void roomMovedInStepsOfEverySize_data();

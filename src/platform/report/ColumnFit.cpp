@@ -1220,7 +1220,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 return sum;
             }();
             const QString* one = nullptr;
+            const QString* second = nullptr;
             bool oneText = true;
+            bool twoTexts = true;   // at most two
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1231,9 +1233,15 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                         one = p.first;
                     if (oneText && (*p.first != *one || !b.widest.oneText(c, i)))
                         oneText = false;
+                    if (!b.widest.oneText(c, i))
+                        twoTexts = false;
+                    else if (*p.first != *one && (!second || *p.first != *second))
+                        twoTexts = twoTexts && !second && (second = p.first);
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
+            // Two texts only beside texts of the column's own.
+            twoTexts = twoTexts && (oneText || m.need.at(c) > b.fixed.at(c));
             const bool farWider = narrowestOut[size_t(c)] >= kRareWider * kept;
             const bool standsOut = standsAbove(parts, b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
             if (above)
@@ -1250,7 +1258,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 }()));
             }
             weighed = weighed && here;
-            out.oneFarWider = (columnsOut == 1 || out.oneFarWider) && one && oneText && farWider;
+            out.oneFarWider = (columnsOut == 1 || out.oneFarWider) && one && twoTexts && farWider;
         }
         out.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         out.shared = columnsOut > 0 && !out.rare && weighed;
@@ -1305,6 +1313,7 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // no word: a little wider than the rest of its column, it is
         // broken in its own rows as a far wider text is.
         bool oneText = true;
+        bool twoTexts = true;
         bool farWider = true;
         bool number = true;
         bool widerOrNumber = true;
@@ -1320,7 +1329,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 continue;
             ++columnsOut;
             const QString* one = nullptr;
+            const QString* second = nullptr;
             bool oneHere = true;
+            bool twoHere = true;   // at most two texts
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1332,14 +1343,21 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                         one = p.first;
                     if (oneHere && (*p.first != *one || !b.widest.oneText(c, i)))
                         oneHere = false;
+                    if (!b.widest.oneText(c, i))
+                        twoHere = false;
+                    else if (*p.first != *one && (!second || *p.first != *second))
+                        twoHere = twoHere && !second && (second = p.first);
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
+            // Two texts only beside texts of the column's own.
+            twoHere = twoHere && (oneHere || m.need.at(c) > b.fixed.at(c));
             oneHere = oneHere && one;
             const bool wider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
             const bool numberHere = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
                                     && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
             oneText = oneText && oneHere;
+            twoTexts = twoTexts && one && twoHere;
             farWider = farWider && wider;
             number = number && numberHere;
             widerOrNumber = widerOrNumber && (wider || numberHere);
@@ -1359,10 +1377,11 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
         if (columnsOut == 0)
-            oneText = farWider = number = widerOrNumber = false;
-        // One text far wider than the rest of its column, in each column
-        // out: weighed held whole too (evaluateOrHeld).
-        oneFarWider = oneText && farWider;
+            oneText = twoTexts = farWider = number = widerOrNumber = false;
+        // One text far wider than the rest of its column, or two beside the
+        // column's own, in each column out: weighed held whole too
+        // (evaluateOrHeld).
+        oneFarWider = twoTexts && farWider;
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         f.shared = (above || inManyRows || number) && !f.rare && oneText && widerOrNumber && exception;
         const Weighed each = weighEachColumn(m, keep, columnRows, narrowestOut, rows);
