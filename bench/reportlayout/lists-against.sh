@@ -7,11 +7,12 @@
 #   lists-against.sh <this build> <build before> <out folder> <household files...>
 #
 # Both builds are build folders (or copies of their bench/report_layout and
-# lib/libplatform.so). The layout tool of this build runs twice:
-# as built, and with the build before's platform library loaded in place of
-# its own (the tool reads the layout through the library's public calls
-# alone), so that both outputs name every word broken inside. Each
-# household's two runs go side by side, niced.
+# lib/libplatform.so; the build before needs only its library). The layout
+# tool of this build runs twice: with its own platform library, and with the
+# build before's loaded in its place (the tool reads the layout through the
+# library's public calls alone), so that both outputs name every word
+# broken inside. Each household's two runs go side by side, niced. Exits 1
+# where a list fails.
 #
 # e.g. lists-against.sh build /work/main/build out hh-0.05.mdb hh-0.1.mdb hh-0.2.mdb hh-1.mdb
 here=$(cd "$(dirname "$0")" && pwd)
