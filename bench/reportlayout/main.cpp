@@ -4,7 +4,8 @@
 // show what a change to the layout changed. With --paint every page of each
 // list is painted onto a device that keeps where its texts go, and the
 // output tells for each list how many of its cells wrap, column by column,
-// the pieces of words broken inside themselves, column by column, and every
+// the pieces of words broken inside themselves, column by column, the
+// words those pieces begin, with the pieces that begin them, and every
 // place where two printed lines come closer than 7 pt (one line drawn over
 // another), and the lines the rows' texts print (their distinct baselines
 // on each page). With --pdf each template is also written as a PDF
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMap>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -150,6 +152,9 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
     const QList<QSet<QString>> words = cellWords(values);
     QList<qint64> broken(doc.reportTemplate().columns.size(), 0);
     QStringList firstBroken;
+    // The words a piece begins, per column, with the pieces that begin them.
+    QList<QMap<QString, qint64>> brokenWords(doc.reportTemplate().columns.size());
+    QHash<QString, QStringList> begun;   // by column and piece
     qint64 rowLines = 0;   // the distinct baselines of the rows' texts
     QList<double> edges;
     double x = 15 * kDotsPerInch / 25.4;
@@ -219,6 +224,17 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
                 for (const QString& word : t.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                     if (!words.at(c).contains(word)) {
                         ++broken[c];
+                        const QString key = QString::number(c) + QLatin1Char('|') + word;
+                        auto known = begun.find(key);
+                        if (known == begun.end()) {
+                            QStringList whole;
+                            for (const QString& w : words.at(c))
+                                if (w.size() > word.size() && w.startsWith(word))
+                                    whole.append(w);
+                            known = begun.insert(key, whole);
+                        }
+                        for (const QString& w : std::as_const(known.value()))
+                            ++brokenWords[c][w];
                         if (firstBroken.size() < 5)
                             firstBroken.append(QStringLiteral("'%1' (p. %2)").arg(word).arg(page + 1));
                     }
@@ -244,6 +260,17 @@ int paintAndCheck(const ReportDocument& doc, int pages, int* fontPixels)
             pieces.append(QStringLiteral("%1 %2").arg(doc.reportTemplate().columns.at(c).caption).arg(broken.at(c)));
     std::printf("  pieces of words broken inside: %s%s\n", pieces.isEmpty() ? "none" : qPrintable(pieces.join(QStringLiteral(", "))),
                 firstBroken.isEmpty() ? "" : qPrintable(QStringLiteral(" (first: ") + firstBroken.join(QStringLiteral(", ")) + QLatin1Char(')')));
+    // Every word broken inside, by the pieces that begin it (a piece that
+    // begins more than one word names each).
+    QStringList wordsOut;
+    for (int c = 0; c < brokenWords.size(); ++c) {
+        QStringList ws;
+        for (auto it = brokenWords.at(c).cbegin(); it != brokenWords.at(c).cend(); ++it)
+            ws.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
+        if (!ws.isEmpty())
+            wordsOut.append(doc.reportTemplate().columns.at(c).caption + QStringLiteral(": ") + ws.join(QStringLiteral(", ")));
+    }
+    std::printf("  words broken inside: %s\n", wordsOut.isEmpty() ? "none" : qPrintable(wordsOut.join(QStringLiteral("; "))));
     if (!overlaps.isEmpty())
         std::printf("  OVERLAP on %lld pages, first %s\n", qlonglong(overlaps.size()), qPrintable(firstOverlap));
     std::fflush(stdout);

@@ -219,6 +219,10 @@ private slots:
     void brokenTextsCountAsRareOnlyAboveTheirColumn();
     void fitTakesTheFewerLinesOfItsColumnsRoom_data();
     void fitTakesTheFewerLinesOfItsColumnsRoom();
+    void valueInTwoColumnsCostsOnlyItsLines_data();
+    void valueInTwoColumnsCostsOnlyItsLines();
+    void twoValuesInOneColumnCostOnlyTheirLines_data();
+    void twoValuesInOneColumnCostOnlyTheirLines();
     void numberBrokenWhereItsRowsPrintFewerLines_data();
     void numberBrokenWhereItsRowsPrintFewerLines();
     void roomMovedInStepsOfEverySize_data();

@@ -1607,6 +1607,71 @@ void TestLongValues::fitTakesTheFewerLinesOfItsColumnsRoom()
              qPrintable(QStringLiteral("%1 pages, %2 at the widths without it").arg(doc.pageCount()).arg(asPlain.pageCount())));
 }
 
+void TestLongValues::valueInTwoColumnsCostsOnlyItsLines_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("sharing");   // the wines that show it
+    for (int letters : {24, 29, 31})
+        for (int sharing : {1, 5, 50, 67, 100, 200})
+            QTest::addRow("%d letters in %d of 2000 wines", letters, sharing) << letters << sharing;
+}
+
+// One long value in a wine's name and in its description at once, in any
+// share of the household's wines: the list prints at most a page more
+// than the value broken in its own rows at the widths it has without it.
+void TestLongValues::valueInTwoColumnsCostsOnlyItsLines()
+{
+    QFETCH(int, letters);
+    QFETCH(int, sharing);
+    ListCase l = householdWines(2000);
+    const ReportDocument plain = listOf(l);
+    const int rows = int(l.rows.size());
+    for (int i = 0; i < sharing; ++i) {
+        QVariantList& row = l.rows[(i + 1) * rows / (sharing + 1)];
+        row[0] = row[1] = kLongWord.left(letters);
+    }
+    const ReportDocument doc = listOf(l);
+    ReportDocument asPlain = listOf(l);
+    asPlain.layOutAs(plain);
+    QVERIFY2(doc.pageCount() <= asPlain.pageCount() + 1,
+             qPrintable(QStringLiteral("%1 pages, %2 at the widths without it, %3 without it")
+                            .arg(doc.pageCount())
+                            .arg(asPlain.pageCount())
+                            .arg(plain.pageCount())));
+}
+
+void TestLongValues::twoValuesInOneColumnCostOnlyTheirLines_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("sharing");   // the wines that show one of them
+    for (int letters : {24, 29, 31})
+        for (int sharing : {2, 10, 50, 100, 250, 500})
+            QTest::addRow("%d letters in %d of 2000 wines", letters, sharing) << letters << sharing;
+}
+
+// Two long names of one length, each in every other of some of the
+// household's wines: the list prints at most a page more than the names
+// broken in their own rows at the widths it has without them.
+void TestLongValues::twoValuesInOneColumnCostOnlyTheirLines()
+{
+    QFETCH(int, letters);
+    QFETCH(int, sharing);
+    ListCase l = householdWines(2000);
+    const ReportDocument plain = listOf(l);
+    const int rows = int(l.rows.size());
+    const QString other = QStringLiteral("Kirchturmspitzenvergoldermeisterschaftsfeier").left(letters);
+    for (int i = 0; i < sharing; ++i)
+        l.rows[(i + 1) * rows / (sharing + 1)][0] = i % 2 ? other : kLongWord.left(letters);
+    const ReportDocument doc = listOf(l);
+    ReportDocument asPlain = listOf(l);
+    asPlain.layOutAs(plain);
+    QVERIFY2(doc.pageCount() <= asPlain.pageCount() + 1,
+             qPrintable(QStringLiteral("%1 pages, %2 at the widths without them, %3 without them")
+                            .arg(doc.pageCount())
+                            .arg(asPlain.pageCount())
+                            .arg(plain.pageCount())));
+}
+
 namespace {
 
 // Planned sales as a household holds them: the objects in order, a buyer

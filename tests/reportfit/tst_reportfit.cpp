@@ -58,6 +58,12 @@ private slots:
     void narrowedColumnKeepsItsLines();
     void longNameHeldWholeMovesNoColumn_data();
     void longNameHeldWholeMovesNoColumn();
+    void ownWordsOfShippedListsPrintWhole_data();
+    void ownWordsOfShippedListsPrintWhole();
+    void movedRoomKeepsTheLinesOfBrokenNumbers_data();
+    void movedRoomKeepsTheLinesOfBrokenNumbers();
+    void longNameTheLineHoldsPrintsWhole_data();
+    void longNameTheLineHoldsPrintsWhole();
 
 private:
     // Calls `check` with every shipped template that loads (its file name,
@@ -264,6 +270,17 @@ QFontMetricsF rowFontMetrics()
         return i;
     }();
     return QFontMetricsF(rowFont(), &device);
+}
+
+// A generated household of the given scale, made once for the tests of
+// this program.
+QString householdOfScale(double scale)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("household-%1.mdb").arg(scale));
+    if (!QFile::exists(path) && !MakeSmallHousehold(path, scale))
+        return {};
+    return path;
 }
 
 ReportRows handRows(const QStringList& fields, const QList<QVariantList>& rows)
@@ -813,6 +830,146 @@ void TestReportFit::longNameHeldWholeMovesNoColumn()
     for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount()))
         whole = whole || (l.column == 0 && l.text == name);
     QVERIFY2(whole, "the name is broken");
+}
+
+
+// The shipped lists over generated households as they come: a word of a
+// column's own (an object of a collection, a kind of payment, a subject,
+// a product), no wider than the column's other texts by half again and in
+// more than a rare few rows, prints whole in every row; broken, it would
+// save the list no more than a page.
+void TestReportFit::ownWordsOfShippedListsPrintWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("collections for sale, 73 rows") << 0.1 << "Samml_VK.rpt" << "Bezeichnung" << "Spielzeugeisenbahn";
+    QTest::newRow("collections for sale, 175 rows") << 0.2 << "Samml_VK.rpt" << "Bezeichnung" << "Spielzeugeisenbahn";
+    QTest::newRow("payments due, kind") << 0.2 << "ZuZahlen.rpt" << "Art" << "Mieteinnahmen";
+    QTest::newRow("payments due, subject") << 0.2 << "ZuZahlen.rpt" << "Betreff" << "Geburtstagsgeschenk";
+    QTest::newRow("auction sellers, product") << 0.2 << "Anbieter.rpt" << "Produkt" << "Heizkörperthermostate";
+}
+
+void TestReportFit::ownWordsOfShippedListsPrintWhole()
+{
+    QFETCH(double, scale);
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(QString, word);
+    const QString path = householdOfScale(scale);
+    QVERIFY(!path.isEmpty());
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/") + list);
+    const db::Database database = db::OpenDatabase(path);
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    int c = 0;
+    while (c < tpl.columns.size() && tpl.columns.at(c).caption != caption)
+        ++c;
+    QVERIFY(c < tpl.columns.size());
+    const Columns columns(doc);
+    int whole = 0;
+    QStringList pieces;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount())) {
+        if (l.column != c || l.font.bold())
+            continue;
+        for (const QString& w : l.text.split(blanks, Qt::SkipEmptyParts)) {
+            if (w.startsWith(word))
+                ++whole;
+            else if (w.size() >= 3 && word.startsWith(w))
+                pieces.append(QStringLiteral("'%1' (p. %2)").arg(w).arg(l.page + 1));
+        }
+    }
+    // The rows that show the word.
+    int shown = 0;
+    for (const ReportDocument::Line& line : doc.lines())
+        if (line.kind == ReportDocument::Line::Row)
+            shown += int(doc.cellsOf(line).value(c).split(blanks, Qt::SkipEmptyParts).filter(word).size());
+    QVERIFY2(shown > 0, "the household has no such rows");
+    QVERIFY2(pieces.isEmpty() && whole == shown, qPrintable(QStringLiteral("%1 pages, column %2 dots wide, %4 of %5 whole; broken: %3")
+                                              .arg(doc.pageCount())
+                                              .arg(doc.columnWidths().at(c), 0, 'f', 1)
+                                              .arg(pieces.join(QStringLiteral(", ")))
+                                              .arg(whole)
+                                              .arg(shown)));
+}
+
+// The wine list of a generated household of a thousand wines with a
+// storage place of 45 digits, its own number, in a sixth of them: the
+// number breaks in its rows, and moving room from its column to another
+// never costs more of its lines than it saves elsewhere. The pages are
+// those the list prints so; giving the number's lines away prints one more.
+void TestReportFit::movedRoomKeepsTheLinesOfBrokenNumbers_data()
+{
+    QTest::addColumn<QString>("rows");   // which wines
+    QTest::addColumn<int>("most");       // pages
+    QTest::newRow("166 wines in a row") << "IN (SELECT WeinID FROM tblWein ORDER BY WeinID LIMIT 166 OFFSET 300)" << 38;
+    QTest::newRow("every sixth wine") << "IN (SELECT WeinID FROM tblWein WHERE WeinID % 6 = 0)" << 38;
+}
+
+void TestReportFit::movedRoomKeepsTheLinesOfBrokenNumbers()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, most);
+    const QString household = householdOfScale(0.2);
+    QVERIFY(!household.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wines.mdb"));
+    QVERIFY(QFile::copy(household, path));
+    const db::Database database = db::OpenDatabase(path);
+    database.Execute(QStringLiteral("UPDATE tblWein SET Lagerort = '202612160000000000000000000000000000000000042' WHERE WeinID ") + rows);
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/Weinalle.rpt"));
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    QVERIFY2(doc.pageCount() <= most, qPrintable(QStringLiteral("%1 pages").arg(doc.pageCount())));
+}
+
+// The address list of a generated household of two thousand addresses with
+// a family name of 30 letters, far wider than the others, in some of them,
+// which the widths the list has without it print whole: every column keeps
+// those widths, within a dot, and the name prints whole in every row. (The
+// widths measured without the long name print as many lines, but need not
+// hold it: they are no reason to move.)
+void TestReportFit::longNameTheLineHoldsPrintsWhole_data()
+{
+    QTest::addColumn<int>("sharing");   // the addresses that show it
+    for (int sharing : {25, 100})
+        QTest::addRow("in %d addresses", sharing) << sharing;
+}
+
+void TestReportFit::longNameTheLineHoldsPrintsWhole()
+{
+    QFETCH(int, sharing);
+    const QString household = householdOfScale(0.2);
+    QVERIFY(!household.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("addresses.mdb"));
+    QVERIFY(QFile::copy(household, path));
+    const db::Database database = db::OpenDatabase(path);
+    const ReportTemplate tpl = LoadTemplate(QStringLiteral(VELUNDA_DATA_DIR "/rpt/AdresDet.rpt"));
+    const ReportDocument plain(tpl, LoadRows(database, tpl, QString()));
+    const QString name = QStringLiteral("Donaudampfschifffahrtselektriz");
+    // Spread evenly: the middle address of each `sharing`th of them.
+    const int step = 2000 / sharing;
+    database.Execute(QStringLiteral("UPDATE tblAdress SET Nachname = '%1' WHERE "
+                                    "(SELECT COUNT(*) FROM tblAdress b WHERE b.AdressID < tblAdress.AdressID) % %2 = %3")
+                         .arg(name)
+                         .arg(step)
+                         .arg(step / 2));
+    const ReportDocument doc(tpl, LoadRows(database, tpl, QString()));
+    QCOMPARE(doc.pageCount(), plain.pageCount());
+    for (int c = 0; c < plain.columnWidths().size(); ++c)
+        QVERIFY2(qAbs(doc.columnWidths().at(c) - plain.columnWidths().at(c)) <= 1,
+                 qPrintable(QStringLiteral("column %1: %2 dots, %3 without the name").arg(c).arg(doc.columnWidths().at(c))
+                                .arg(plain.columnWidths().at(c))));
+    int whole = 0;
+    const Columns columns(doc);
+    for (const CellLine& l : paintedCellLines(doc, columns, doc.pageCount()))
+        whole += l.column == 0 && l.text.trimmed() == name;
+    QVERIFY2(whole == sharing, qPrintable(QStringLiteral("printed whole in %1 of %2 rows; the column %3 dots wide, %4 without it")
+                                              .arg(whole)
+                                              .arg(sharing)
+                                              .arg(doc.columnWidths().at(0), 0, 'f', 1)
+                                              .arg(plain.columnWidths().at(0), 0, 'f', 1)));
 }
 
 #include "tst_reportfit.moc"

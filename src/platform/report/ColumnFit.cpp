@@ -1220,7 +1220,9 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 return sum;
             }();
             const QString* one = nullptr;
+            const QString* second = nullptr;
             bool oneText = true;
+            bool twoTexts = true;   // at most two
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1231,9 +1233,15 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                         one = p.first;
                     if (oneText && (*p.first != *one || !b.widest.oneText(c, i)))
                         oneText = false;
+                    if (!b.widest.oneText(c, i))
+                        twoTexts = false;
+                    else if (*p.first != *one && (!second || *p.first != *second))
+                        twoTexts = twoTexts && !second && (second = p.first);
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
+            // Two texts only beside texts of the column's own.
+            twoTexts = twoTexts && (oneText || m.need.at(c) > b.fixed.at(c));
             const bool farWider = narrowestOut[size_t(c)] >= kRareWider * kept;
             const bool standsOut = standsAbove(parts, b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
             if (above)
@@ -1250,10 +1258,8 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                 }()));
             }
             weighed = weighed && here;
-            out.oneFarWider = columnsOut == 1 && one && oneText && farWider;
+            out.oneFarWider = (columnsOut == 1 || out.oneFarWider) && one && twoTexts && farWider;
         }
-        if (columnsOut != 1)
-            out.oneFarWider = false;
         out.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
         out.shared = columnsOut > 0 && !out.rare && weighed;
         return out;
@@ -1300,18 +1306,32 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
         // value weighed by its lines, below).
         bool above = rows * kSharedRowsOf <= qint64(count.rowCount());
         inManyRows = !above;
-        // Whether the texts left out are one text; whether far wider than
-        // the rest.
-        const QString* one = nullptr;
+        // Whether each column leaves out one text of its own (two columns
+        // may leave out one value each); whether each column's texts left
+        // out are far wider than the rest of it; whether each is a number
+        // (digits, and no letter beside them: "2025/000123456"), which is
+        // no word: a little wider than the rest of its column, it is
+        // broken in its own rows as a far wider text is.
         bool oneText = true;
-        bool farWider = false;
+        bool twoTexts = true;
+        bool farWider = true;
+        bool number = true;
+        bool widerOrNumber = true;
+        // In more rows, on a list of more than one page, a number is broken
+        // in its rows where that prints fewer lines; a word only where it
+        // shows in at most half as many rows as another text of its column
+        // does (or no other text does): otherwise it is one of the column's
+        // own words.
+        bool exception = true;
         int columnsOut = 0;
-        int outColumn = -1;
         for (int c = 0; c < b.n && (above || inManyRows); ++c) {
             if (columnRows[size_t(c)] == 0)
                 continue;
             ++columnsOut;
-            outColumn = c;
+            const QString* one = nullptr;
+            const QString* second = nullptr;
+            bool oneHere = true;
+            bool twoHere = true;   // at most two texts
             int fewestOut = std::numeric_limits<int>::max();
             const std::vector<TextsOfPart>& parts = count.partsOf(c);
             for (size_t i = 0; i < parts.size(); ++i) {
@@ -1321,38 +1341,49 @@ Fit improvedByLines(const FitBasis& b, LineCount& count, Fit best, const QList<d
                     && others[size_t(c)] + inSmallest(partRoom) <= b.available) {
                     if (!one)
                         one = p.first;
-                    if (oneText && (*p.first != *one || !b.widest.oneText(c, i)))
-                        oneText = false;
+                    if (oneHere && (*p.first != *one || !b.widest.oneText(c, i)))
+                        oneHere = false;
+                    if (!b.widest.oneText(c, i))
+                        twoHere = false;
+                    else if (*p.first != *one && (!second || *p.first != *second))
+                        twoHere = twoHere && !second && (second = p.first);
                     fewestOut = qMin(fewestOut, p.fewestLetters);
                 }
             }
-            oneText = oneText && columnsOut == 1;
-            farWider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
+            // Two texts only beside texts of the column's own.
+            twoHere = twoHere && (oneHere || m.need.at(c) > b.fixed.at(c));
+            oneHere = oneHere && one;
+            const bool wider = narrowestOut[size_t(c)] >= kRareWider * qMax(m.need.at(c), b.fixed.at(c));
+            const bool numberHere = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
+                                    && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
+            oneText = oneText && oneHere;
+            twoTexts = twoTexts && one && twoHere;
+            farWider = farWider && wider;
+            number = number && numberHere;
+            widerOrNumber = widerOrNumber && (wider || numberHere);
+            if (inManyRows) {
+                bool here = false;
+                if (b.captionWeight > 1 && oneHere) {
+                    if (numberHere) {
+                        here = true;
+                    } else if (wider) {
+                        const qint64 commonest = b.widest.commonestBeside(c, *one);
+                        here = commonest == 0 || 2 * columnRows[size_t(c)] <= commonest;
+                    }
+                }
+                exception = exception && here;
+            }
             if (!inManyRows)
                 above = standsAbove(count.partsOf(c), b.pad, keep.at(c), narrowestOut[size_t(c)], fewestOut);
         }
-        oneFarWider = one && oneText && farWider;
+        if (columnsOut == 0)
+            oneText = twoTexts = farWider = number = widerOrNumber = false;
+        // One text far wider than the rest of its column, or two beside the
+        // column's own, in each column out: weighed held whole too
+        // (evaluateOrHeld).
+        oneFarWider = twoTexts && farWider;
         f.rare = above && rows * kRareRowsOf <= qint64(count.rowCount());
-        // A number (digits, and no letter beside them: "2025/000123456")
-        // is no word: a little wider than the rest of its column, it is
-        // broken in its own rows as a far wider text is.
-        const bool number = one && std::any_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isDigit(); })
-                            && std::none_of(one->cbegin(), one->cend(), [](QChar ch) { return ch.isLetter(); });
-        // In more rows, on a list of more than one page, a number is broken
-        // in its rows where that prints fewer lines; a word only where it
-        // shows in at most half as many rows as another text of its column
-        // does (or no other text does): otherwise it is one of the column's
-        // own words.
-        bool exception = !inManyRows;
-        if (inManyRows && b.captionWeight > 1 && one && oneText) {
-            if (number) {
-                exception = true;
-            } else if (farWider) {
-                const qint64 commonest = b.widest.commonestBeside(outColumn, *one);
-                exception = commonest == 0 || 2 * rows <= commonest;
-            }
-        }
-        f.shared = (above || inManyRows || number) && !f.rare && one && oneText && (farWider || number) && exception;
+        f.shared = (above || inManyRows || number) && !f.rare && oneText && widerOrNumber && exception;
         const Weighed each = weighEachColumn(m, keep, columnRows, narrowestOut, rows);
         if (linesDecide) {
             f.rare = each.rare;
@@ -2123,16 +2154,61 @@ QList<double> ReportDocument::computeColumnWidths(bool* overfull, bool smallest)
                 }
             return true;
         };
-        qint64 fewest = std::numeric_limits<qint64>::max();
+        // Each start's widths once room has moved, with their lines; in the
+        // order they are taken.
+        struct Polished {
+            QList<double> widths;
+            qint64 lines = 0;
+            bool withoutLong = false;
+        };
+        std::vector<Polished> polished;
         for (QList<double>& w : starts) {
             const bool withoutLongTexts = !withoutLong.isEmpty() && w == withoutLong;
             polishByLines(w, count, cm.need, cm.fixed, basis.templateWidths, source.pad, source.captionFont, source.captions);
-            const qint64 lines = count.linesOf(w);
-            if (lines < fewest || (lines == fewest && withoutLongTexts && longWhole(w))) {
-                fewest = lines;
-                improved.widths = w;
+            polished.push_back({w, count.linesOf(w), withoutLongTexts});
+        }
+        std::stable_sort(polished.begin(), polished.end(), [&](const Polished& a, const Polished& b) {
+            if (a.lines != b.lines)
+                return a.lines < b.lines;
+            return a.withoutLong && longWhole(a.widths) && !(b.withoutLong && longWhole(b.widths));
+        });
+        // A word of a column's own (no long one, no number) that more than
+        // a rare few rows show, broken at widths where another start's
+        // print it whole: those widths are taken only where they save more
+        // than a page. A page or none is not worth the word read broken
+        // wherever it shows.
+        constexpr qint64 kRareRowsOf = 200;   // as improvedByLines counts a rare few rows
+        const qint64 pageLines = qMax<qint64>(1, qint64(source.table.size()) / qMax(1, source.captionWeight));
+        auto breaksOwnWord = [&](const QList<double>& w, const QList<double>& whole) {
+            for (int c = 0; c < n; ++c)
+                for (const TextsOfPart& p : count.partsOf(c)) {
+                    // Broken: wider than the cell by its characters'
+                    // advances (roomOf allows for more).
+                    if (p.part <= w.at(c) - 2 * kCellInset)
+                        break;
+                    const double partRoom = roomOf(p.part, source.pad);
+                    if (partRoom > whole.at(c) + 0.01 || partRoom > cm.longBeyond.at(c)
+                        || p.rows * kRareRowsOf <= qint64(source.table.size()))
+                        continue;
+                    const QString& text = *p.first;
+                    const bool number = std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); })
+                                        && std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isLetter(); });
+                    if (!number)
+                        return true;
+                }
+            return false;
+        };
+        const Polished* taken = &polished.front();
+        for (const Polished& p : polished) {
+            const bool outdone = std::any_of(polished.cbegin(), polished.cend(), [&](const Polished& other) {
+                return &other != &p && other.lines < p.lines + 2 * pageLines && breaksOwnWord(p.widths, other.widths);
+            });
+            if (!outdone) {
+                taken = &p;
+                break;
             }
         }
+        improved.widths = taken->widths;
     }
     return improved.widths;
 }
@@ -2296,3 +2372,4 @@ void ReportDocument::giveUnusedRoom(QList<double>& widths, const QList<double>& 
 }
 
 } // namespace report
+
