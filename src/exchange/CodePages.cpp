@@ -310,6 +310,11 @@ struct alignas(16) Reading {
     bool spaced : 1 = false;   // « » ‹ ›, which French writes with a blank inside: « Le Petit Prince »
     bool section : 1 = false;  // §, which stands before a number: "§ 823 BGB"
     bool degree : 1 = false;   // °, before a unit of a capital: "°C", "°dH"
+    bool ordinal : 1 = false;  // º ª, after a letter or a number: "Nº 12", "1ª"
+    bool corner : 1 = false;   // box drawing that is no straight line: ┐ ╗ ├ ┼
+    bool dash : 1 = false;     // – —, which no word ends in
+    bool bullet : 1 = false;   // •, which stands before a word
+    bool guillemet : 1 = false;  // « », which German writes pointing inwards: »Die Verwandlung«
 
     bool operator==(const Reading&) const = default;
 };
@@ -390,6 +395,11 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.section = u == 0x00A7;
         r.low = u == 0x201E || u == 0x201A;
         r.degree = u == 0x00B0;
+        r.ordinal = u == 0x00BA || u == 0x00AA;
+        r.corner = u >= 0x250C && u <= 0x257F && u != 0x2550 && u != 0x2551;
+        r.dash = category == QChar::Punctuation_Dash;
+        r.bullet = u == 0x2022;
+        r.guillemet = u == 0x00AB || u == 0x00BB;
     }
     return readings;
 }
@@ -441,6 +451,7 @@ constexpr int joinsAtWord = 32;      // ... at a word's end or start alone
 constexpr int space = 16;            // a space that does not break
 constexpr int sign = 32;             // any other sign
 constexpr int signAfterWord = 40;    // ... right after a word ("Szab¾")
+constexpr int gluedAfterWord = 100;  // a dash or a bullet glued to a word's end ("Cefal—", "Niccol• Paganini"): as box drawing touching a word
 } // namespace cost
 
 bool IsFrame(const Reading& r)
@@ -475,12 +486,14 @@ void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, con
         const Reading& r = readings[text[i]];
         if (!r.quote)
             continue;
-        // « » ‹ › a blank away from the word they stand around too
-        const bool prev = letter(i - 1) || (r.spaced && r.kind == Kind::Closes && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
-        const bool next = letter(i + 1) || (r.spaced && r.kind == Kind::Opens && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
-        if (next && !prev && r.kind == Kind::Opens) {
+        // « » ‹ › a blank away from the word they stand around too, « »
+        // either way round: French "« Le Petit Prince »", German "»Die
+        // Verwandlung«"
+        const bool prev = letter(i - 1) || ((r.guillemet || (r.spaced && r.kind == Kind::Closes)) && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
+        const bool next = letter(i + 1) || ((r.guillemet || (r.spaced && r.kind == Kind::Opens)) && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
+        if (next && !prev && (r.kind == Kind::Opens || r.guillemet)) {
             open = i;
-        } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens) && open >= 0) {
+        } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens || r.guillemet) && open >= 0) {
             at.push_back(open);
             at.push_back(i);
             open = -1;
@@ -572,6 +585,26 @@ bool SectionBeforeNumber(const Text& t, qsizetype i)
     return t.digit(j) || (j + 1 < t.size && t.bytes[j] == ' ' && t.digit(j + 1));
 }
 
+// Whether the letter at i is a capital standing alone as a word, a blank
+// after a word that ends in a small letter and a blank before another word.
+bool CapitalAloneAmongWords(const Text& t, qsizetype i)
+{
+    return t.at(i).upper && i >= 2 && i + 2 < t.size && t.bytes[i - 1] == ' ' && t.bytes[i + 1] == ' ' && t.letter(i - 2)
+           && t.at(i - 2).lower && t.letter(i + 2);
+}
+
+// Whether a word stands right after the byte at i or a blank away.
+bool WordAfter(const Text& t, qsizetype i)
+{
+    return t.letter(i + 1) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2));
+}
+
+// Whether a word stands right before the byte at i or a blank away.
+bool WordBefore(const Text& t, qsizetype i)
+{
+    return t.letter(i - 1) || (i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2));
+}
+
 // The cost of what the byte at i is beside its neighbours, when it is no
 // letter: the signs' own weights (see UnnamedCodePage).
 int SignCost(const Text& t, qsizetype i)
@@ -605,6 +638,9 @@ int SignCost(const Text& t, qsizetype i)
         // sign against a word is as unlikely as one between letters
         // ("Szab¾", "Σnekoski")
         if (prev) {
+            // º and ª after a letter of its own before a number: "Nº 12"
+            if (r.ordinal && !t.letter(i - 2) && numberAfter)
+                return cost::digitsBeside;
             const bool unit = !t.letter(i - 2) || !t.letter(i - 3);
             return r.unitAfter && unit ? cost::digitsAlone : cost::betweenLetters;
         }
@@ -634,6 +670,10 @@ int SignCost(const Text& t, qsizetype i)
         // letters: it begins a word ("α-Tocopherol") where it stands
         if (r.greek && i >= 2 && (t.bytes[i - 1] == '-' || t.bytes[i - 1] == '\'') && t.letter(i - 2))
             return cost::betweenLetters;
+        // ... and standing alone between two words ("Soupe α l'oignon" is
+        // 1252's "Soupe à l'oignon"): a word of its own, as no sign stands
+        if (r.greek && i >= 2 && i + 2 < t.size && t.bytes[i - 1] == ' ' && t.bytes[i + 1] == ' ' && t.letter(i - 2) && t.letter(i + 2))
+            return cost::betweenLetters;
         return r.greek ? cost::sign : cost::digitsAlone;
     }
     case Kind::Drawing: {
@@ -649,6 +689,12 @@ int SignCost(const Text& t, qsizetype i)
             ++end;
         if (t.letter(first - 1) || t.letter(end))
             return t.letter(first - 1) && t.letter(end) ? cost::frameAtWord + cost::betweenLetters : cost::frameAtWord;
+        // a corner or crossing alone a blank away from a word draws
+        // nothing ("╗ Der Prozess" is 1252's "» Der Prozess")
+        const bool word = (first >= 2 && t.bytes[first - 1] == ' ' && t.letter(first - 2))
+                          || (end + 1 < t.size && t.bytes[end] == ' ' && t.letter(end + 1));
+        if (end - first == 1 && r.corner && word)
+            return cost::sign;
         return cost::frameAlone;
     }
     case Kind::Opens:
@@ -658,20 +704,24 @@ int SignCost(const Text& t, qsizetype i)
         // 850's "Kerää") as a sign between letters
         if (r.low && prev)
             return cost::betweenLetters;
-        // « » ‹ › on their side of a word a blank away too ("« Le")
-        return next || (r.spaced && i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2)) || (!prev && r.kind == Kind::Opens && !r.quote)
+        // « » ‹ › on their side of a word a blank away too ("« Le"), and
+        // after one, as German writes them pointing inwards ("»Die
+        // Verwandlung«", "» Der Prozess «")
+        return next || (r.spaced && WordAfter(t, i)) || (r.guillemet && WordBefore(t, i)) || (!prev && r.kind == Kind::Opens && !r.quote)
                    ? cost::quoteRightSide
                    : cost::quoteWrongSide;
     case Kind::Closes:
         // an apostrophe before a small letter: "geht’s"
         if (prev && next)
             return r.apostrophe && t.at(i + 1).lower ? cost::joins : cost::betweenLetters;
-        return prev || (r.spaced && i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2)) ? cost::quoteRightSide : cost::quoteWrongSide;
+        return prev || (r.spaced && WordBefore(t, i)) || (r.guillemet && WordAfter(t, i)) ? cost::quoteRightSide : cost::quoteWrongSide;
     case Kind::AfterWord:
         if (prev && next)
             return cost::betweenLetters;
+        // … glued to a word that more words follow ("Universit… degli" is
+        // 850's "Università degli") as any sign after a word
         if (prev)
-            return r.ellipsis ? cost::ellipsis : cost::afterWord;
+            return r.ellipsis ? (i + 1 < t.size ? cost::signAfterWord : cost::ellipsis) : cost::afterWord;
         return cost::sign;
     case Kind::Joins: {
         // the middle dot joins letters only in Catalan's "l·l": "P·GINA"
@@ -679,8 +729,13 @@ int SignCost(const Text& t, qsizetype i)
         const auto l = [&](qsizetype j) { return (t.bytes[j] | 0x20) == 'l'; };
         if (r.middleDot && prev && next && !(l(i - 1) && l(i + 1)))
             return cost::betweenLetters;
-        // a dash glued to a text's last word, nothing after it, as any
-        // sign after a word ("Giovent—" is 850's "Gioventù")
+        // a dash glued to a word's end, nothing or a blank after it: no
+        // word ends in one ("Cefal—", "pi— brodo" are 850's "Cefalù", "più
+        // brodo")
+        if (prev && !next && r.dash && (i + 1 == t.size || t.bytes[i + 1] <= ' '))
+            return cost::gluedAfterWord;
+        // any other such sign glued to a text's last word as any sign after
+        // a word
         if (prev && !next && i + 1 == t.size && !r.middleDot)
             return cost::signAfterWord;
         return prev == next ? cost::joins : cost::joinsAtWord;
@@ -694,6 +749,12 @@ int SignCost(const Text& t, qsizetype i)
     case Kind::Other:
         if (SectionBeforeNumber(t, i))
             return cost::digitsBeside;
+        // § glued to a letter ("N§ 12" is 850's "Nº 12"), a bullet glued to
+        // a word's end ("Niccol• Paganini" is 850's "Niccolò Paganini")
+        if (r.section && prev)
+            return cost::betweenLetters;
+        if (r.bullet && prev && !next)
+            return cost::gluedAfterWord;
         break;
     }
     if (prev && next)
@@ -817,8 +878,11 @@ bool Says(const Text& t, qsizetype i)
         return false;
     }
     case Kind::Opens:
-        return next && !prev;
     case Kind::Closes:
+        // « » on either side of a word, a blank away too
+        if (r.guillemet && !(prev && next) && (WordAfter(t, i) || WordBefore(t, i)))
+            return true;
+        return r.kind == Kind::Opens ? next && !prev : prev && !next;
     case Kind::AfterWord:
         return prev && !next;
     case Kind::Joins:
@@ -1407,6 +1471,13 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
                 while (t.letter(end))
                     ++end;
                 word(start, end);
+                // a capital alone as a word between words, after one of
+                // small letters, breaks its sentence's case ("Soupe Ó
+                // l'oignon" is 1252's "Soupe à l'oignon")
+                if (end == i + 1 && start == i && CapitalAloneAmongWords(t, i)) {
+                    w.cost[p] += cost::brokenCase;
+                    costs[size_t(i - from)] += cost::brokenCase;
+                }
                 continue;
             }
             // DOS's soft line break costs nothing anywhere
