@@ -708,6 +708,15 @@ const QList<UnnamedCase>& UnnamedCases()
         {"850, Ägypten alone", "cp850", {"Ägypten", "Hauptstrasse", "Berlin"}, "", 850, "Ägypten", "Žgypten", sizes},
         {"850, Äquator alone", "cp850", {"Äquator", "Hauptstrasse", "Berlin"}, "", 850, "Äquator", "Žquator", sizes},
         {"1252, „bitte“ sagte Beáta", "cp1252", plain, "„bitte“ sagte Beáta", 1252, "Beáta", "Beßta", sizes},
+        // signs where the texts hold none: 437's Greek letter and 850's
+        // capital alone between words, guillemets pointing inwards, a dash
+        // glued to a word's end, § glued to a letter
+        {"1252, à between words", "cp1252", {"Soupe à l'oignon", "Canard à l'orange", "Poulet à l'estragon"}, "", 1252, "à", "Ó", sizes},
+        {"1252, » « around titles with blanks", "cp1252", {"» Der Prozess «", "» Siddhartha «", "Kafka"}, "", 1252, "»", "╗", sizes},
+        {"850, »Die Verwandlung«", "cp850", {"»Die Verwandlung«", "Hauptstrasse", "Berlin"}, "", 850, "»Die", "¯Die", sizes},
+        {"850, Cefalù, Perù, più brodo", "cp850", {"Cefalù", "Via Roma", "Perù"}, "Zuppa di verdure, più brodo, poco sale", 850, "Cefalù",
+         "Cefal—", sizes},
+        {"850, Calle Mayor Nº 12, 1ª", "cp850", {"Gomez", "Calle Mayor Nº 12, 1ª", "Madrid"}, "", 850, "Nº", "N§", sizes},
         // as many bytes for 850 (ø) as for 437 (the frame's corners ╒ ╕): 850
         {"850, Danish names beside one frame of 437", "cp865", plain, "Jørgen Sørensen\r\n╒════╕", 850, "Jørgen", "J›rgen", sizes,
          "Jørgen Sørensen\r\nı════©", "; „ı════©“, in Codepage 437 (DOS) „╒════╕“"},
