@@ -383,7 +383,8 @@ Readings ReadingsOf(int number, const Chars& chars)
             r.kind = Kind::Space;
         }
         r.quote = In(sets::quotes, u);
-        r.spaced = In(sets::spaced, u);
+        if (In(sets::spaced, u))
+            r.spaced = true;
         r.unitAfter = In(sets::unitAfter, u);
         r.unitBefore = In(sets::unitBefore, u);
         r.operands = In(sets::operands, u);
@@ -392,14 +393,23 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.apostrophe = u == 0x2019;
         r.middleDot = u == 0x00B7;
         r.side = u == 0x2502 || u == 0x2551;
-        r.section = u == 0x00A7;
-        r.low = u == 0x201E || u == 0x201A;
-        r.degree = u == 0x00B0;
-        r.ordinal = u == 0x00BA || u == 0x00AA;
-        r.corner = u >= 0x250C && u <= 0x257F && u != 0x2550 && u != 0x2551;
-        r.dash = category == QChar::Punctuation_Dash;
-        r.bullet = u == 0x2022;
-        r.guillemet = u == 0x00AB || u == 0x00BB;
+        // (the marks of one bit each set only where they hold)
+        if (u == 0x00A7)
+            r.section = true;
+        if (u == 0x201E || u == 0x201A)
+            r.low = true;
+        if (u == 0x00B0)
+            r.degree = true;
+        if (u == 0x00BA || u == 0x00AA)
+            r.ordinal = true;
+        if (u >= 0x250C && u <= 0x257F && u != 0x2550 && u != 0x2551)
+            r.corner = true;
+        if (category == QChar::Punctuation_Dash)
+            r.dash = true;
+        if (u == 0x2022)
+            r.bullet = true;
+        if (u == 0x00AB || u == 0x00BB)
+            r.guillemet = true;
     }
     return readings;
 }
@@ -476,8 +486,9 @@ bool DrawsFrame(const Readings& readings, const uchar* text, qsizetype size)
 // The pairs of quotation marks of the text in those readings: one before a
 // word ("„bitte") with the next one after a word ("knicken“"), and where
 // they stand; highs: where the text's bytes beyond ASCII stand.
-void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs,
-                std::vector<qsizetype>& at)
+// (inlined: a German text's every ä is 1252's „)
+[[gnu::always_inline]] inline void QuotePairs(const Readings& readings, const uchar* text, qsizetype size,
+                                              const std::vector<qsizetype>& highs, std::vector<qsizetype>& at)
 {
     at.clear();
     qsizetype open = -1;
@@ -486,14 +497,18 @@ void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, con
         const Reading& r = readings[text[i]];
         if (!r.quote)
             continue;
+        bool prev = letter(i - 1);
+        bool next = letter(i + 1);
         // « » ‹ › a blank away from the word they stand around too, « »
         // either way round: French "« Le Petit Prince »", German "»Die
         // Verwandlung«"
-        const bool prev = letter(i - 1) || ((r.guillemet || (r.spaced && r.kind == Kind::Closes)) && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
-        const bool next = letter(i + 1) || ((r.guillemet || (r.spaced && r.kind == Kind::Opens)) && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
+        if (r.spaced) {
+            prev = prev || ((r.guillemet || r.kind == Kind::Closes) && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
+            next = next || ((r.guillemet || r.kind == Kind::Opens) && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
+        }
         if (next && !prev && (r.kind == Kind::Opens || r.guillemet)) {
             open = i;
-        } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens || r.guillemet) && open >= 0) {
+        } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens) && open >= 0) {
             at.push_back(open);
             at.push_back(i);
             open = -1;
@@ -1243,6 +1258,7 @@ struct Marks {
     std::array<bool, 256> alike{};   // 437 and 850 read it alike, as the letter pairs weigh it
     std::array<bool, 256> quote{};   // a quotation mark in 437, 850 or 1252, in either weighing
     std::array<bool, 256> frame{};   // box drawing in one of them
+    std::array<bool, 256> windowsLetter{};   // a letter in 1252
 };
 
 const Marks& MarksOf()
@@ -1255,6 +1271,7 @@ const Marks& MarksOf()
             m.alike[b] = readings[P437][b] == readings[P850][b];
             m.quote[b] = placed::Dos()[b].quote || placed::Windows()[b].quote;
             m.frame[b] = lines.frame[b];
+            m.windowsLetter[b] = readings[P1252][b].kind == Kind::Letter;
             for (int p = 0; p < Pages; ++p) {
                 m.quote[b] = m.quote[b] || readings[p][b].quote;
                 m.frame[b] = m.frame[b] || IsFrame(readings[p][b]);
@@ -1285,7 +1302,8 @@ void UnnamedCodePage::see(QByteArrayView bytes)
         return;
     m_high = true;
     // a text weighed before tells nothing new
-    if (m_met.again(text, size))
+    const quint64 hash = qHash(QByteArrayView(text, size), 0);
+    if (m_met.again(text, size, hash))
         return;
     // a large table's texts sampled: after the first ones, a text is
     // weighed where it holds a byte few texts weighed held, and one in
@@ -1306,7 +1324,7 @@ void UnnamedCodePage::see(QByteArrayView bytes)
                 ++m_byteTexts[text[i] - 0x80];
         }
     }
-    m_met.keep(text, size);
+    m_met.keep(text, size, hash);
     // a long text (a memo) is weighed up to the blank after its
     // kMostHigh-th byte beyond ASCII, where no byte after it reads
     // otherwise in 437 than in 850: its first words tell as much as the
@@ -1325,11 +1343,10 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     add(weigh(text, weighed, first));
 }
 
-bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
+bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size, quint64 hash) const
 {
     if (m_slots.empty())
         return false;
-    const quint64 hash = qHash(QByteArrayView(text, size), 0);
     for (size_t i = hash & (m_slots.size() - 1); m_slots[i].at >= 0; i = (i + 1) & (m_slots.size() - 1)) {
         const Slot& slot = m_slots[i];
         if (slot.size == size && (size <= kMetBytes || slot.hash == hash)
@@ -1339,7 +1356,7 @@ bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
     return false;
 }
 
-void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
+void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size, quint64 hash)
 {
     const auto place = [this](const Slot& slot) {
         size_t i = slot.hash & (m_slots.size() - 1);
@@ -1355,7 +1372,7 @@ void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
                 place(slot);
         }
     }
-    place(Slot{qHash(QByteArrayView(text, size), 0), qsizetype(m_bytes.size()), size});
+    place(Slot{hash, qsizetype(m_bytes.size()), size});
     m_bytes.insert(m_bytes.end(), text, text + std::min(size, kMetBytes));
     ++m_count;
 }
@@ -1368,6 +1385,7 @@ void UnnamedCodePage::add(const Weighed& weighed)
     }
     m_votes437 += weighed.votes437;
     m_votes850 += weighed.votes850;
+    m_windowsLetters += weighed.windowsLetters;
     m_placed.dos += weighed.placed.dos;
     m_placed.windows += weighed.placed.windows;
     m_placed.dosGerman += weighed.placed.dosGerman;
@@ -1388,6 +1406,7 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
     bool alike = true;
     bool quotes = false;
     bool frames = false;
+    bool windowsLetter = false;
     std::vector<qsizetype>& highs = m_highs;
     highs.clear();
     for (qsizetype i = first; i < size; ++i) {
@@ -1397,7 +1416,9 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         alike = alike && marks.alike[text[i]];
         quotes = quotes || marks.quote[text[i]];
         frames = frames || marks.frame[text[i]];
+        windowsLetter = windowsLetter || marks.windowsLetter[text[i]];
     }
+    w.windowsLetters = windowsLetter;
     placed::Weigh(w.placed, text, size, highs, quotes, frames);
     if (!m_recent.words)
         m_recent.words = std::make_unique<std::array<std::array<Word, kWords>, Pages>>();
@@ -1620,6 +1641,12 @@ int UnnamedCodePage::number() const
     // triples have a word too: DOS where with them it costs clearly less
     // than needed ("PARAMÈTRE", "MOZAÏEK", "ACIONARÍEIS")
     if (w.windows <= w.dos && costWithTriples(1252) - costWithTriples(dos) > needed + kTriplesClearly)
+        return dos;
+    // where 1252 reads no byte of any text as a letter, its readings hold
+    // no letters whose triples could speak for it (a DOS word's last letter
+    // read as a sign: "Universit…"): the triples of the DOS readings decide
+    // with no margin ("Università")
+    if (m_windowsLetters == 0 && w.windows <= w.dos && costWithTriples(1252) - costWithTriples(dos) > needed)
         return dos;
     return 1252;
 }

@@ -1144,8 +1144,8 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 //   "Camäes", "LOØS" in 1252): DOS costs 19, 10, 3 and 15 less than 1252
 //   there, as it does for Windows words alone that must stay Windows
 //   ("DATAÖVERFÖRING" 19, "VÖGEL" 0, "Forlì" 21 less in 850);
-// - "Moyen Âge", "Università" alone in 850: 1252 reads "Moyen ¶ge" and
-//   "Universit…" at no more cost; "MICHAËL", "PARAMÈTRE" alone as "FÊTE";
+// - "Moyen Âge" alone in 850: 1252 reads "Moyen ¶ge" at no more cost;
+//   "MICHAËL", "PARAMÈTRE" alone as "FÊTE";
 // - "Preis" and a no-break space in 1252: 850 reads "Preisá" as likely as
 //   it reads "está", which 1252 would read as "est" and a no-break space.
 void TestUnnamedCodePages::everyCaseReadsRight()
@@ -1154,7 +1154,7 @@ void TestUnnamedCodePages::everyCaseReadsRight()
                                QStringLiteral("850: voilà alone"), QStringLiteral("850: Simões alone"),
                                QStringLiteral("850: FÊTE alone"), QStringLiteral("850: NOËL alone"),
                                QStringLiteral("850: Camões alone"), QStringLiteral("850: LOÏS alone"),
-                               QStringLiteral("850: Moyen Âge alone"), QStringLiteral("850: Università alone"),
+                               QStringLiteral("850: Moyen Âge alone"),
                                QStringLiteral("850: MICHAËL alone"), QStringLiteral("850: PARAMÈTRE alone"),
                                QStringLiteral("1252: Preis and a no-break space")};
     const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(FileBytes(QStringLiteral(VELUNDA_CODEPAGE_CASES)));
