@@ -12,6 +12,12 @@ corpus.sh made (its *.txt and heldout/*.txt); CORPUS: the tables of
 - each word of each list alone, as written and in capitals (ß kept), in 850
   and in 1252, and each word beside the next in one table, in 850 and in
   1252 (a word only where it holds a byte beyond ASCII in that code page);
+- words of the lists in the signs a household's texts hold around them
+  (every fortieth word of each list, and as many words of ASCII of the
+  English list): in quotation marks and guillemets, beside dashes, …, •, §,
+  º and ª, numbers and units, a letter alone between two words, a
+  no-break space at its end, in 850 and in 1252, where the whole text has
+  a byte beyond ASCII there;
 - the corpus's tables.
 For each it prints how many read right before and after, and each one
 that read right before and wrong after (a loss) and the reverse.
@@ -60,6 +66,38 @@ def list_cases(lists):
                 if i + 1 < len(words) and written(w, codec) and written(words[i + 1], codec):
                     lines.append("%d\t%s %d neighbours: %s / %s\t%s\t%s"
                                  % (n, tag, n, escaped(w), escaped(words[i + 1]), escaped(w), escaped(words[i + 1])))
+    return lines
+
+
+# the texts around a word w (and the next word v) whose signs the guess
+# weighs by where they stand
+SIGNS = ["» {w} «", "»{w}«", "« {w} »", "«{w}»", "„{w}“", "“{w}”", "‹{w}›", "{w} à {v}", "{w} – {v}", "{w}–{v}",
+         "{w}—", "{w}… {v}", "{w}…", "• {w}", "{w}•", "§ 12 {w}", "{w} § 3", "{w} Nº 12, 1ª", "{w} 12 m³", "{w} ½",
+         "½ {w}", "{w} 8 °C", "{w}\u00a0", "\u00a0{w}", "{w} α {v}", "┌ {w}", "{w} ┐", "│{w}│", "{w}®", "{w}™"]
+
+
+def sign_cases(lists):
+    """The tables of the words of the lists in signs, as lines of a cases file."""
+    files = sorted(os.path.join(lists, f) for f in os.listdir(lists) if f.endswith(".txt"))
+    held = os.path.join(lists, "heldout")
+    if os.path.isdir(held):
+        files += sorted(os.path.join(held, f) for f in os.listdir(held) if f.endswith(".txt"))
+    words = []
+    for path in files:
+        listed = [w.strip() for w in open(path, encoding="utf-8") if w.strip()]
+        words += [w for w in listed[::40] if " " not in w and "\t" not in w]
+    english = os.path.join(held, "en.txt")
+    if os.path.exists(english):
+        plain = [w.strip() for w in open(english, encoding="utf-8") if w.strip().isascii() and w.strip().isalpha()]
+        words += plain[::max(1, len(plain) * 10 // max(1, len(words)))][:len(words) // 10]
+    lines = []
+    for i, w in enumerate(words):
+        v = words[(i * 7919 + 1) % len(words)]
+        for k, sign in enumerate(SIGNS):
+            text = sign.format(w=w, v=v)
+            for n, codec in ((850, "cp850"), (1252, "cp1252")):
+                if written(text, codec):
+                    lines.append("%d\tsigns %d %d: %s\t%s" % (n, n, k, escaped(text), escaped(text)))
     return lines
 
 
@@ -122,6 +160,16 @@ def main():
             lost += len(compare("word lists, " + kind, pick(b), pick(a), show=40))
     finally:
         os.unlink(listed)
+    with tempfile.NamedTemporaryFile("w", suffix=".tsv", encoding="utf-8", delete=False) as f:
+        f.write("\n".join(sign_cases(lists)) + "\n")
+        signed = f.name
+    try:
+        b, a = read_cases(before, signed), read_cases(after, signed)
+        for n in (850, 1252):
+            pick = lambda v: {k: r for k, r in v.items() if k.startswith("signs %d " % n)}
+            lost += len(compare("words in signs, %d" % n, pick(b), pick(a), show=40))
+    finally:
+        os.unlink(signed)
     if corpus:
         total, wb = read_tables(before, corpus)
         _, wa = read_tables(after, corpus)

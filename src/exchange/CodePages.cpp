@@ -273,6 +273,7 @@ constexpr CharSet fractions = SetOf(u"½¼¾");
 constexpr CharSet signsNotLetters = SetOf(u"ƒµªº");
 constexpr CharSet umlauts = SetOf(u"äöüÄÖÜ");
 constexpr CharSet closingSigns = SetOf(u"™®©°¹²³…‰†");
+
 } // namespace sets
 
 // What a byte beyond ASCII is in a code page, as a table that names none is
@@ -311,9 +312,9 @@ struct alignas(16) Reading {
     bool section : 1 = false;  // §, which stands before a number: "§ 823 BGB"
     bool degree : 1 = false;   // °, before a unit of a capital: "°C", "°dH"
     bool ordinal : 1 = false;  // º ª, after a letter or a number: "Nº 12", "1ª"
-    bool corner : 1 = false;   // box drawing that is no straight line: ┐ ╗ ├ ┼
     bool dash : 1 = false;     // – —, which no word ends in
-    bool bullet : 1 = false;   // •, which stands before a word
+    bool leftCorner : 1 = false;   // box drawing joined to the left alone: ┐ ╗ ┤, which ends a line
+    bool rightCorner : 1 = false;  // ... to the right alone: ┌ ╔ ├, which begins one
     bool guillemet : 1 = false;  // « », which German writes pointing inwards: »Die Verwandlung«
 
     bool operator==(const Reading&) const = default;
@@ -402,14 +403,14 @@ Readings ReadingsOf(int number, const Chars& chars)
             r.degree = true;
         if (u == 0x00BA || u == 0x00AA)
             r.ordinal = true;
-        if (u >= 0x250C && u <= 0x257F && u != 0x2550 && u != 0x2551)
-            r.corner = true;
         if (category == QChar::Punctuation_Dash)
             r.dash = true;
-        if (u == 0x2022)
-            r.bullet = true;
         if (u == 0x00AB || u == 0x00BB)
             r.guillemet = true;
+        if (u >= 0x2510 && u <= 0x2563) {
+            r.leftCorner = QStringView(u"┐┘┤╕╖╗╛╜╝╡╢╣").contains(QChar(u));
+            r.rightCorner = QStringView(u"┌└├╒╓╔╘╙╚╞╟╠").contains(QChar(u));
+        }
     }
     return readings;
 }
@@ -461,7 +462,7 @@ constexpr int joinsAtWord = 32;      // ... at a word's end or start alone
 constexpr int space = 16;            // a space that does not break
 constexpr int sign = 32;             // any other sign
 constexpr int signAfterWord = 40;    // ... right after a word ("Szab¾")
-constexpr int gluedAfterWord = 100;  // a dash or a bullet glued to a word's end ("Cefal—", "Niccol• Paganini"): as box drawing touching a word
+constexpr int gluedAfterWord = 100;  // a dash glued to a word's end ("Cefal—"): as box drawing touching a word
 } // namespace cost
 
 bool IsFrame(const Reading& r)
@@ -503,7 +504,8 @@ bool DrawsFrame(const Readings& readings, const uchar* text, qsizetype size)
         // either way round: French "« Le Petit Prince »", German "»Die
         // Verwandlung«"
         if (r.spaced) {
-            prev = prev || ((r.guillemet || r.kind == Kind::Closes) && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
+            const bool closing = r.kind == Kind::Closes || (r.guillemet && open >= 0 && readings[text[open]].guillemet);
+            prev = prev || (closing && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
             next = next || ((r.guillemet || r.kind == Kind::Opens) && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
         }
         if (next && !prev && (r.kind == Kind::Opens || r.guillemet)) {
@@ -704,12 +706,15 @@ int SignCost(const Text& t, qsizetype i)
             ++end;
         if (t.letter(first - 1) || t.letter(end))
             return t.letter(first - 1) && t.letter(end) ? cost::frameAtWord + cost::betweenLetters : cost::frameAtWord;
-        // a corner or crossing alone a blank away from a word draws
-        // nothing ("╗ Der Prozess" is 1252's "» Der Prozess")
-        const bool word = (first >= 2 && t.bytes[first - 1] == ' ' && t.letter(first - 2))
-                          || (end + 1 < t.size && t.bytes[end] == ' ' && t.letter(end + 1));
-        if (end - first == 1 && r.corner && word)
-            return cost::sign;
+        // a corner alone that turns away from the word a blank beside it
+        // ends or begins no line there ("╗ Der Prozess" is 1252's "» Der
+        // Prozess")
+        if (end - first == 1) {
+            const bool before = i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2);
+            const bool after = i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2);
+            if ((r.leftCorner && after && !before) || (r.rightCorner && before && !after))
+                return cost::sign;
+        }
         return cost::frameAlone;
     }
     case Kind::Opens:
@@ -719,24 +724,20 @@ int SignCost(const Text& t, qsizetype i)
         // 850's "Kerää") as a sign between letters
         if (r.low && prev)
             return cost::betweenLetters;
-        // « » ‹ › on their side of a word a blank away too ("« Le"), and
-        // after one, as German writes them pointing inwards ("»Die
-        // Verwandlung«", "» Der Prozess «")
-        return next || (r.spaced && WordAfter(t, i)) || (r.guillemet && WordBefore(t, i)) || (!prev && r.kind == Kind::Opens && !r.quote)
+        // « » ‹ › on their side of a word a blank away too ("« Le")
+        return next || (r.spaced && i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2)) || (!prev && r.kind == Kind::Opens && !r.quote)
                    ? cost::quoteRightSide
                    : cost::quoteWrongSide;
     case Kind::Closes:
         // an apostrophe before a small letter: "geht’s"
         if (prev && next)
             return r.apostrophe && t.at(i + 1).lower ? cost::joins : cost::betweenLetters;
-        return prev || (r.spaced && WordBefore(t, i)) || (r.guillemet && WordAfter(t, i)) ? cost::quoteRightSide : cost::quoteWrongSide;
+        return prev || (r.spaced && i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2)) ? cost::quoteRightSide : cost::quoteWrongSide;
     case Kind::AfterWord:
         if (prev && next)
             return cost::betweenLetters;
-        // … glued to a word that more words follow ("Universit… degli" is
-        // 850's "Università degli") as any sign after a word
         if (prev)
-            return r.ellipsis ? (i + 1 < t.size ? cost::signAfterWord : cost::ellipsis) : cost::afterWord;
+            return r.ellipsis ? cost::ellipsis : cost::afterWord;
         return cost::sign;
     case Kind::Joins: {
         // the middle dot joins letters only in Catalan's "l·l": "P·GINA"
@@ -764,12 +765,9 @@ int SignCost(const Text& t, qsizetype i)
     case Kind::Other:
         if (SectionBeforeNumber(t, i))
             return cost::digitsBeside;
-        // § glued to a letter ("N§ 12" is 850's "Nº 12"), a bullet glued to
-        // a word's end ("Niccol• Paganini" is 850's "Niccolò Paganini")
+        // § glued to a letter ("N§ 12" is 850's "Nº 12")
         if (r.section && prev)
             return cost::betweenLetters;
-        if (r.bullet && prev && !next)
-            return cost::gluedAfterWord;
         break;
     }
     if (prev && next)
@@ -894,9 +892,24 @@ bool Says(const Text& t, qsizetype i)
     }
     case Kind::Opens:
     case Kind::Closes:
-        // « » on either side of a word, a blank away too
-        if (r.guillemet && !(prev && next) && (WordAfter(t, i) || WordBefore(t, i)))
+        // « » ‹ › on their side of a word a blank away ("« Le Petit Prince
+        // »"); « » pointing inwards around words ("»Die Verwandlung«"): the
+        // one before the words with the other after them
+        if (r.spaced && !(prev && next) && (r.kind == Kind::Opens ? WordAfter(t, i) : WordBefore(t, i)))
             return true;
+        if (r.guillemet && !(prev && next)) {
+            if (r.kind == Kind::Closes && WordAfter(t, i)) {
+                for (qsizetype j = i + 1; j < t.size; ++j) {
+                    if (t.at(j).guillemet && t.at(j).kind == Kind::Opens)
+                        return WordBefore(t, j);
+                }
+            } else if (r.kind == Kind::Opens && WordBefore(t, i)) {
+                for (qsizetype j = i - 1; j >= 0; --j) {
+                    if (t.at(j).guillemet && t.at(j).kind == Kind::Closes)
+                        return WordAfter(t, j);
+                }
+            }
+        }
         return r.kind == Kind::Opens ? next && !prev : prev && !next;
     case Kind::AfterWord:
         return prev && !next;
@@ -1525,9 +1538,17 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         if (!quotes)
             continue;
         QuotePairs(readings[p], text, size, highs, quotePairs);
-        w.cost[p] -= cost::quotePair * qint64(quotePairs.size());
-        for (const qsizetype q : quotePairs)
-            costs[size_t(q - from)] -= cost::quotePair;
+        for (size_t q = 0; q + 1 < quotePairs.size(); q += 2) {
+            // « » pointing inwards ("»Die Verwandlung«") cost on their
+            // wrong side alone, in a pair as any of a pair
+            const Reading& opens = t.at(quotePairs[q]);
+            const Reading& closes = t.at(quotePairs[q + 1]);
+            const bool inwards = opens.guillemet && closes.guillemet && opens.kind == Kind::Closes && closes.kind == Kind::Opens;
+            const int less = cost::quotePair + (inwards ? cost::quoteWrongSide - cost::quoteRightSide : 0);
+            w.cost[p] -= 2 * less;
+            costs[size_t(quotePairs[q] - from)] -= less;
+            costs[size_t(quotePairs[q + 1] - from)] -= less;
+        }
     }
     // what each byte beyond ASCII tells on its own: the costs of the
     // stretch without blanks it stands in, in each code page (its words
@@ -1646,7 +1667,8 @@ int UnnamedCodePage::number() const
     // no letters whose triples could speak for it (a DOS word's last letter
     // read as a sign: "Universit…"): the triples of the DOS readings decide
     // with no margin ("Università")
-    if (m_windowsLetters == 0 && w.windows <= w.dos && costWithTriples(1252) - costWithTriples(dos) > needed)
+    if (m_windowsLetters == 0 && w.windows <= w.dos
+        && costWithTriples(1252) - costWithTriples(dos) > std::max<qint64>(needed, 0) + kTriplesAlone)
         return dos;
     return 1252;
 }

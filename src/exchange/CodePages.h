@@ -121,8 +121,8 @@ QString WithoutPadding(const QString& text);
 // holds nothing against DOS, DOS is taken too where its words cost clearly
 // less with what their triples of letters around the letters beyond ASCII
 // cost beside their pairs ("MOZAÏEK", "PARAMÈTRE" in 850); and where 1252
-// reads no byte of any text as a letter, where with them it costs less
-// than needed at all ("Università", 1252's "Universit…").
+// reads no byte of any text as a letter, where with them it costs just
+// less than needed ("Università", 1252's "Universit…").
 // Each distinct text is weighed once: a text met again (a town, a
 // category) tells nothing new. A text that reads as nothing in a DOS code
 // page (a block or a piece of a frame alone, letters glued to them: "Ü"
@@ -171,6 +171,10 @@ public:
     // less than needed, DOS is still taken where with the letters' triples
     // it costs kTriplesClearly more than needed less than 1252.
     static constexpr qint64 kTriplesClearly = 24;
+    // Where 1252 reads no byte of any text as a letter, DOS is taken where
+    // with the triples it costs kTriplesAlone more than needed (or than
+    // nothing, where the older weighing says DOS) less than 1252.
+    static constexpr qint64 kTriplesAlone = 2;
     // A large table's sampling (see above).
     static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
