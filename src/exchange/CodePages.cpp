@@ -390,26 +390,27 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.unitBefore = In(sets::unitBefore, u);
         r.operands = In(sets::operands, u);
         r.fraction = In(sets::fractions, u);
-        r.ellipsis = u == 0x2026;
-        r.apostrophe = u == 0x2019;
-        r.middleDot = u == 0x00B7;
-        r.side = u == 0x2502 || u == 0x2551;
-        // (the marks of one bit each set only where they hold)
-        if (u == 0x00A7)
-            r.section = true;
-        if (u == 0x201E || u == 0x201A)
-            r.low = true;
-        if (u == 0x00B0)
-            r.degree = true;
-        if (u == 0x00BA || u == 0x00AA)
-            r.ordinal = true;
         if (category == QChar::Punctuation_Dash)
             r.dash = true;
-        if (u == 0x00AB || u == 0x00BB)
-            r.guillemet = true;
-        if (u >= 0x2510 && u <= 0x2563) {
-            r.leftCorner = QStringView(u"┐┘┤╕╖╗╛╜╝╡╢╣").contains(QChar(u));
-            r.rightCorner = QStringView(u"┌└├╒╓╔╘╙╚╞╟╠").contains(QChar(u));
+        // (the marks of single characters found in one go)
+        switch (u) {
+        case 0x2026: r.ellipsis = true; break;
+        case 0x2019: r.apostrophe = true; break;
+        case 0x00B7: r.middleDot = true; break;
+        case 0x2502: r.side = true; break;
+        case 0x2551: r.side = true; break;
+        case 0x00A7: r.section = true; break;
+        case 0x201E: case 0x201A: r.low = true; break;
+        case 0x00B0: r.degree = true; break;
+        case 0x00BA: case 0x00AA: r.ordinal = true; break;
+        case 0x00AB: case 0x00BB: r.guillemet = true; break;
+        // ┐ ┘ ┤ ╕ ╖ ╗ ╛ ╜ ╝ ╡ ╢ ╣
+        case 0x2510: case 0x2518: case 0x2524: case 0x2555: case 0x2556: case 0x2557: case 0x255B: case 0x255C: case 0x255D:
+        case 0x2561: case 0x2562: case 0x2563: r.leftCorner = true; break;
+        // ┌ └ ├ ╒ ╓ ╔ ╘ ╙ ╚ ╞ ╟ ╠
+        case 0x250C: case 0x2514: case 0x251C: case 0x2552: case 0x2553: case 0x2554: case 0x2558: case 0x2559: case 0x255A:
+        case 0x255E: case 0x255F: case 0x2560: r.rightCorner = true; break;
+        default: break;
         }
     }
     return readings;
@@ -624,7 +625,7 @@ bool WordBefore(const Text& t, qsizetype i)
 
 // The cost of what the byte at i is beside its neighbours, when it is no
 // letter: the signs' own weights (see UnnamedCodePage).
-int SignCost(const Text& t, qsizetype i)
+int SignCostAt(const Text& t, qsizetype i)
 {
     const Reading& r = t.at(i);
     const bool prev = t.letter(i - 1);
@@ -773,6 +774,19 @@ int SignCost(const Text& t, qsizetype i)
     if (prev && next)
         return cost::betweenLetters;
     return prev ? cost::signAfterWord : cost::sign;
+}
+
+// The same, the commonest signs found in place: a byte 1252 leaves
+// unassigned, a quotation mark between two letters (1252's reading of a
+// DOS umlaut inside a word: "K”ln", "M\x81ller").
+[[gnu::always_inline]] inline int SignCost(const Text& t, qsizetype i)
+{
+    const Reading& r = t.at(i);
+    if (r.kind == Kind::Unassigned)
+        return cost::unassigned;
+    if ((r.kind == Kind::Opens || (r.kind == Kind::Closes && !r.apostrophe)) && t.letter(i - 1) && t.letter(i + 1))
+        return cost::betweenLetters;
+    return SignCostAt(t, i);
 }
 
 // What c after a b costs beside the pair b c in the words of group g.
