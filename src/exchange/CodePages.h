@@ -86,21 +86,20 @@ QString WithoutPadding(const QString& text);
 //   a Greek letter of 437 begins a word longer than a unit ("πPTICA", 850's
 //   "ÒPTICA"); box drawing next to nothing in a text that draws a frame (three
 //   in a row), a little alone or as a frame's sides │ ║ tight around words on
-//   their line ("│Summe│"), a corner alone a blank from a word as any sign
-//   ("╗ Der Prozess"), more than a rare letter at a word's start where it
+//   their line ("│Summe│"), a corner alone that turns away from the word a
+//   blank beside it as any sign ("╗ Der Prozess"; not "┌ Summe"), more than a rare letter at a word's start where it
 //   touches a word ("L──NE", "╟elik"), more still inside one; § before a
 //   number ("§ 823 BGB") as a sign beside numbers, glued to a letter as one
 //   between letters ("N§ 12"; 850's "Nº 12", whose º and ª after a letter
 //   of its own before a number stand beside numbers); a quotation mark or
 //   bracket on its side of a word a little (« » ‹ › a blank away too: "« Le
-//   Petit Prince »"; « » either way round: "»Die Verwandlung«", "» Der
-//   Prozess «"), less where it is one of a pair around words ("„bitte nicht
+//   Petit Prince »"; « » pointing inwards around words as a pair of them:
+//   "»Die Verwandlung«", "» Der Prozess «"), less where it is one of a pair around words ("„bitte nicht
 //   knicken“"), more on the other side („ and ‚, which only open, after a word
 //   as a sign between letters: "Ker„„", 850's "Kerää"); ™ ® … after a word a
-//   little, … glued to a word that more words follow as any sign after a
-//   word ("Universit… degli"); a dash or a bullet glued to a word's end as
-//   box drawing touching it ("Cefal—", "pi— brodo", "Niccol• Paganini":
-//   850's "Cefalù", "più brodo", "Niccolò"), a no-break space as any sign where it
+//   little; a dash glued to a word's end, nothing or a blank after it, as
+//   box drawing touching a word ("Cefal—", "pi— brodo": 850's "Cefalù",
+//   "più brodo"), a no-break space as any sign where it
 //   begins or ends a text (" baco", 850's "ábaco"); any sign between two
 //   letters ("K”ln"; a dash, ’, the soft hyphen and the middle dot of "l·l"
 //   excepted) much, and a byte the code page leaves unassigned (1252: 0x81,
