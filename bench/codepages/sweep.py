@@ -72,7 +72,7 @@ def list_cases(lists):
 # the texts around a word w (and the next word v) whose signs the guess
 # weighs by where they stand
 SIGNS = ["» {w} «", "»{w}«", "« {w} »", "«{w}»", "„{w}“", "“{w}”", "‹{w}›", "{w} à {v}", "{w} – {v}", "{w}–{v}",
-         "{w}—", "{w}… {v}", "{w}…", "• {w}", "{w}•", "§ 12 {w}", "{w} § 3", "{w} Nº 12, 1ª", "{w} 12 m³", "{w} ½",
+         "{w}—", "{w}— {v}", "{w}… {v}", "{w}…", "• {w}", "{w}•", "§ 12 {w}", "{w} § 3", "{w} Nº 12, 1ª", "{w} 12 m³", "{w} ½",
          "½ {w}", "{w} 8 °C", "{w}\u00a0", "\u00a0{w}", "{w} α {v}", "┌ {w}", "{w} ┐", "│{w}│", "{w}®", "{w}™"]
 
 

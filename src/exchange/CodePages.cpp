@@ -273,7 +273,6 @@ constexpr CharSet fractions = SetOf(u"½¼¾");
 constexpr CharSet signsNotLetters = SetOf(u"ƒµªº");
 constexpr CharSet umlauts = SetOf(u"äöüÄÖÜ");
 constexpr CharSet closingSigns = SetOf(u"™®©°¹²³…‰†");
-
 } // namespace sets
 
 // What a byte beyond ASCII is in a code page, as a table that names none is
@@ -312,7 +311,6 @@ struct alignas(16) Reading {
     bool section : 1 = false;  // §, which stands before a number: "§ 823 BGB"
     bool degree : 1 = false;   // °, before a unit of a capital: "°C", "°dH"
     bool ordinal : 1 = false;  // º ª, after a letter or a number: "Nº 12", "1ª"
-    bool dash : 1 = false;     // – —, which no word ends in
     bool leftCorner : 1 = false;   // box drawing joined to the left alone: ┐ ╗ ┤, which ends a line
     bool rightCorner : 1 = false;  // ... to the right alone: ┌ ╔ ├, which begins one
     bool guillemet : 1 = false;  // « », which German writes pointing inwards: »Die Verwandlung«
@@ -390,8 +388,6 @@ Readings ReadingsOf(int number, const Chars& chars)
         r.unitBefore = In(sets::unitBefore, u);
         r.operands = In(sets::operands, u);
         r.fraction = In(sets::fractions, u);
-        if (category == QChar::Punctuation_Dash)
-            r.dash = true;
         // (the marks of single characters found in one go)
         switch (u) {
         case 0x2026: r.ellipsis = true; break;
@@ -463,7 +459,6 @@ constexpr int joinsAtWord = 32;      // ... at a word's end or start alone
 constexpr int space = 16;            // a space that does not break
 constexpr int sign = 32;             // any other sign
 constexpr int signAfterWord = 40;    // ... right after a word ("Szab¾")
-constexpr int gluedAfterWord = 100;  // a dash glued to a word's end ("Cefal—"): as box drawing touching a word
 } // namespace cost
 
 bool IsFrame(const Reading& r)
@@ -746,13 +741,8 @@ int SignCostAt(const Text& t, qsizetype i)
         const auto l = [&](qsizetype j) { return (t.bytes[j] | 0x20) == 'l'; };
         if (r.middleDot && prev && next && !(l(i - 1) && l(i + 1)))
             return cost::betweenLetters;
-        // a dash glued to a word's end, nothing or a blank after it: no
-        // word ends in one ("Cefal—", "pi— brodo" are 850's "Cefalù", "più
-        // brodo")
-        if (prev && !next && r.dash && (i + 1 == t.size || t.bytes[i + 1] <= ' '))
-            return cost::gluedAfterWord;
-        // any other such sign glued to a text's last word as any sign after
-        // a word
+        // a dash glued to a text's last word, nothing after it, as any
+        // sign after a word ("Giovent—" is 850's "Gioventù")
         if (prev && !next && i + 1 == t.size && !r.middleDot)
             return cost::signAfterWord;
         return prev == next ? cost::joins : cost::joinsAtWord;
