@@ -310,6 +310,10 @@ struct alignas(16) Reading {
     bool spaced : 1 = false;   // « » ‹ ›, which French writes with a blank inside: « Le Petit Prince »
     bool section : 1 = false;  // §, which stands before a number: "§ 823 BGB"
     bool degree : 1 = false;   // °, before a unit of a capital: "°C", "°dH"
+    bool ordinal : 1 = false;  // º ª, after a letter or a number: "Nº 12", "1ª"
+    bool leftCorner : 1 = false;   // box drawing joined to the left alone: ┐ ╗ ┤, which ends a line
+    bool rightCorner : 1 = false;  // ... to the right alone: ┌ ╔ ├, which begins one
+    bool guillemet : 1 = false;  // « », which German writes pointing inwards: »Die Verwandlung«
 
     bool operator==(const Reading&) const = default;
 };
@@ -378,18 +382,32 @@ Readings ReadingsOf(int number, const Chars& chars)
             r.kind = Kind::Space;
         }
         r.quote = In(sets::quotes, u);
-        r.spaced = In(sets::spaced, u);
+        if (In(sets::spaced, u))
+            r.spaced = true;
         r.unitAfter = In(sets::unitAfter, u);
         r.unitBefore = In(sets::unitBefore, u);
         r.operands = In(sets::operands, u);
         r.fraction = In(sets::fractions, u);
-        r.ellipsis = u == 0x2026;
-        r.apostrophe = u == 0x2019;
-        r.middleDot = u == 0x00B7;
-        r.side = u == 0x2502 || u == 0x2551;
-        r.section = u == 0x00A7;
-        r.low = u == 0x201E || u == 0x201A;
-        r.degree = u == 0x00B0;
+        // (the marks of single characters found in one go)
+        switch (u) {
+        case 0x2026: r.ellipsis = true; break;
+        case 0x2019: r.apostrophe = true; break;
+        case 0x00B7: r.middleDot = true; break;
+        case 0x2502: r.side = true; break;
+        case 0x2551: r.side = true; break;
+        case 0x00A7: r.section = true; break;
+        case 0x201E: case 0x201A: r.low = true; break;
+        case 0x00B0: r.degree = true; break;
+        case 0x00BA: case 0x00AA: r.ordinal = true; break;
+        case 0x00AB: case 0x00BB: r.guillemet = true; break;
+        // ┐ ┘ ┤ ╕ ╖ ╗ ╛ ╜ ╝ ╡ ╢ ╣
+        case 0x2510: case 0x2518: case 0x2524: case 0x2555: case 0x2556: case 0x2557: case 0x255B: case 0x255C: case 0x255D:
+        case 0x2561: case 0x2562: case 0x2563: r.leftCorner = true; break;
+        // ┌ └ ├ ╒ ╓ ╔ ╘ ╙ ╚ ╞ ╟ ╠
+        case 0x250C: case 0x2514: case 0x251C: case 0x2552: case 0x2553: case 0x2554: case 0x2558: case 0x2559: case 0x255A:
+        case 0x255E: case 0x255F: case 0x2560: r.rightCorner = true; break;
+        default: break;
+        }
     }
     return readings;
 }
@@ -465,8 +483,9 @@ bool DrawsFrame(const Readings& readings, const uchar* text, qsizetype size)
 // The pairs of quotation marks of the text in those readings: one before a
 // word ("„bitte") with the next one after a word ("knicken“"), and where
 // they stand; highs: where the text's bytes beyond ASCII stand.
-void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, const std::vector<qsizetype>& highs,
-                std::vector<qsizetype>& at)
+// (inlined: a German text's every ä is 1252's „)
+[[gnu::always_inline]] inline void QuotePairs(const Readings& readings, const uchar* text, qsizetype size,
+                                              const std::vector<qsizetype>& highs, std::vector<qsizetype>& at)
 {
     at.clear();
     qsizetype open = -1;
@@ -475,10 +494,17 @@ void QuotePairs(const Readings& readings, const uchar* text, qsizetype size, con
         const Reading& r = readings[text[i]];
         if (!r.quote)
             continue;
-        // « » ‹ › a blank away from the word they stand around too
-        const bool prev = letter(i - 1) || (r.spaced && r.kind == Kind::Closes && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
-        const bool next = letter(i + 1) || (r.spaced && r.kind == Kind::Opens && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
-        if (next && !prev && r.kind == Kind::Opens) {
+        bool prev = letter(i - 1);
+        bool next = letter(i + 1);
+        // « » ‹ › a blank away from the word they stand around too, « »
+        // either way round: French "« Le Petit Prince »", German "»Die
+        // Verwandlung«"
+        if (r.spaced) {
+            const bool closing = r.kind == Kind::Closes || (r.guillemet && open >= 0 && readings[text[open]].guillemet);
+            prev = prev || (closing && i >= 2 && text[i - 1] == ' ' && letter(i - 2));
+            next = next || ((r.guillemet || r.kind == Kind::Opens) && i + 2 < size && text[i + 1] == ' ' && letter(i + 2));
+        }
+        if (next && !prev && (r.kind == Kind::Opens || r.guillemet)) {
             open = i;
         } else if (prev && !next && (r.kind == Kind::Closes || r.kind == Kind::Opens) && open >= 0) {
             at.push_back(open);
@@ -572,9 +598,29 @@ bool SectionBeforeNumber(const Text& t, qsizetype i)
     return t.digit(j) || (j + 1 < t.size && t.bytes[j] == ' ' && t.digit(j + 1));
 }
 
+// Whether the letter at i is a capital standing alone as a word, a blank
+// after a word that ends in a small letter and a blank before another word.
+bool CapitalAloneAmongWords(const Text& t, qsizetype i)
+{
+    return t.at(i).upper && i >= 2 && i + 2 < t.size && t.bytes[i - 1] == ' ' && t.bytes[i + 1] == ' ' && t.letter(i - 2)
+           && t.at(i - 2).lower && t.letter(i + 2);
+}
+
+// Whether a word stands right after the byte at i or a blank away.
+bool WordAfter(const Text& t, qsizetype i)
+{
+    return t.letter(i + 1) || (i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2));
+}
+
+// Whether a word stands right before the byte at i or a blank away.
+bool WordBefore(const Text& t, qsizetype i)
+{
+    return t.letter(i - 1) || (i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2));
+}
+
 // The cost of what the byte at i is beside its neighbours, when it is no
 // letter: the signs' own weights (see UnnamedCodePage).
-int SignCost(const Text& t, qsizetype i)
+int SignCostAt(const Text& t, qsizetype i)
 {
     const Reading& r = t.at(i);
     const bool prev = t.letter(i - 1);
@@ -605,6 +651,9 @@ int SignCost(const Text& t, qsizetype i)
         // sign against a word is as unlikely as one between letters
         // ("Szab¾", "Σnekoski")
         if (prev) {
+            // º and ª after a letter of its own before a number: "Nº 12"
+            if (r.ordinal && !t.letter(i - 2) && numberAfter)
+                return cost::digitsBeside;
             const bool unit = !t.letter(i - 2) || !t.letter(i - 3);
             return r.unitAfter && unit ? cost::digitsAlone : cost::betweenLetters;
         }
@@ -634,6 +683,10 @@ int SignCost(const Text& t, qsizetype i)
         // letters: it begins a word ("α-Tocopherol") where it stands
         if (r.greek && i >= 2 && (t.bytes[i - 1] == '-' || t.bytes[i - 1] == '\'') && t.letter(i - 2))
             return cost::betweenLetters;
+        // ... and standing alone between two words ("Soupe α l'oignon" is
+        // 1252's "Soupe à l'oignon"): a word of its own, as no sign stands
+        if (r.greek && i >= 2 && i + 2 < t.size && t.bytes[i - 1] == ' ' && t.bytes[i + 1] == ' ' && t.letter(i - 2) && t.letter(i + 2))
+            return cost::betweenLetters;
         return r.greek ? cost::sign : cost::digitsAlone;
     }
     case Kind::Drawing: {
@@ -649,6 +702,15 @@ int SignCost(const Text& t, qsizetype i)
             ++end;
         if (t.letter(first - 1) || t.letter(end))
             return t.letter(first - 1) && t.letter(end) ? cost::frameAtWord + cost::betweenLetters : cost::frameAtWord;
+        // a corner alone that turns away from the word a blank beside it
+        // ends or begins no line there ("╗ Der Prozess" is 1252's "» Der
+        // Prozess")
+        if (end - first == 1) {
+            const bool before = i >= 2 && t.bytes[i - 1] == ' ' && t.letter(i - 2);
+            const bool after = i + 2 < t.size && t.bytes[i + 1] == ' ' && t.letter(i + 2);
+            if ((r.leftCorner && after && !before) || (r.rightCorner && before && !after))
+                return cost::sign;
+        }
         return cost::frameAlone;
     }
     case Kind::Opens:
@@ -694,11 +756,27 @@ int SignCost(const Text& t, qsizetype i)
     case Kind::Other:
         if (SectionBeforeNumber(t, i))
             return cost::digitsBeside;
+        // § glued to a letter ("N§ 12" is 850's "Nº 12")
+        if (r.section && prev)
+            return cost::betweenLetters;
         break;
     }
     if (prev && next)
         return cost::betweenLetters;
     return prev ? cost::signAfterWord : cost::sign;
+}
+
+// The same, the commonest signs found in place: a byte 1252 leaves
+// unassigned, a quotation mark between two letters (1252's reading of a
+// DOS umlaut inside a word: "K”ln", "M\x81ller").
+[[gnu::always_inline]] inline int SignCost(const Text& t, qsizetype i)
+{
+    const Reading& r = t.at(i);
+    if (r.kind == Kind::Unassigned)
+        return cost::unassigned;
+    if ((r.kind == Kind::Opens || (r.kind == Kind::Closes && !r.apostrophe)) && t.letter(i - 1) && t.letter(i + 1))
+        return cost::betweenLetters;
+    return SignCostAt(t, i);
 }
 
 // What c after a b costs beside the pair b c in the words of group g.
@@ -817,8 +895,26 @@ bool Says(const Text& t, qsizetype i)
         return false;
     }
     case Kind::Opens:
-        return next && !prev;
     case Kind::Closes:
+        // « » ‹ › on their side of a word a blank away ("« Le Petit Prince
+        // »"); « » pointing inwards around words ("»Die Verwandlung«"): the
+        // one before the words with the other after them
+        if (r.spaced && !(prev && next) && (r.kind == Kind::Opens ? WordAfter(t, i) : WordBefore(t, i)))
+            return true;
+        if (r.guillemet && !(prev && next)) {
+            if (r.kind == Kind::Closes && WordAfter(t, i)) {
+                for (qsizetype j = i + 1; j < t.size; ++j) {
+                    if (t.at(j).guillemet && t.at(j).kind == Kind::Opens)
+                        return WordBefore(t, j);
+                }
+            } else if (r.kind == Kind::Opens && WordBefore(t, i)) {
+                for (qsizetype j = i - 1; j >= 0; --j) {
+                    if (t.at(j).guillemet && t.at(j).kind == Kind::Closes)
+                        return WordAfter(t, j);
+                }
+            }
+        }
+        return r.kind == Kind::Opens ? next && !prev : prev && !next;
     case Kind::AfterWord:
         return prev && !next;
     case Kind::Joins:
@@ -1179,6 +1275,7 @@ struct Marks {
     std::array<bool, 256> alike{};   // 437 and 850 read it alike, as the letter pairs weigh it
     std::array<bool, 256> quote{};   // a quotation mark in 437, 850 or 1252, in either weighing
     std::array<bool, 256> frame{};   // box drawing in one of them
+    std::array<bool, 256> windowsLetter{};   // a letter in 1252
 };
 
 const Marks& MarksOf()
@@ -1191,6 +1288,7 @@ const Marks& MarksOf()
             m.alike[b] = readings[P437][b] == readings[P850][b];
             m.quote[b] = placed::Dos()[b].quote || placed::Windows()[b].quote;
             m.frame[b] = lines.frame[b];
+            m.windowsLetter[b] = readings[P1252][b].kind == Kind::Letter;
             for (int p = 0; p < Pages; ++p) {
                 m.quote[b] = m.quote[b] || readings[p][b].quote;
                 m.frame[b] = m.frame[b] || IsFrame(readings[p][b]);
@@ -1221,7 +1319,8 @@ void UnnamedCodePage::see(QByteArrayView bytes)
         return;
     m_high = true;
     // a text weighed before tells nothing new
-    if (m_met.again(text, size))
+    const quint64 hash = qHash(QByteArrayView(text, size), 0);
+    if (m_met.again(text, size, hash))
         return;
     // a large table's texts sampled: after the first ones, a text is
     // weighed where it holds a byte few texts weighed held, and one in
@@ -1242,7 +1341,7 @@ void UnnamedCodePage::see(QByteArrayView bytes)
                 ++m_byteTexts[text[i] - 0x80];
         }
     }
-    m_met.keep(text, size);
+    m_met.keep(text, size, hash);
     // a long text (a memo) is weighed up to the blank after its
     // kMostHigh-th byte beyond ASCII, where no byte after it reads
     // otherwise in 437 than in 850: its first words tell as much as the
@@ -1261,11 +1360,10 @@ void UnnamedCodePage::see(QByteArrayView bytes)
     add(weigh(text, weighed, first));
 }
 
-bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
+bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size, quint64 hash) const
 {
     if (m_slots.empty())
         return false;
-    const quint64 hash = qHash(QByteArrayView(text, size), 0);
     for (size_t i = hash & (m_slots.size() - 1); m_slots[i].at >= 0; i = (i + 1) & (m_slots.size() - 1)) {
         const Slot& slot = m_slots[i];
         if (slot.size == size && (size <= kMetBytes || slot.hash == hash)
@@ -1275,7 +1373,7 @@ bool UnnamedCodePage::Met::again(const uchar* text, qsizetype size) const
     return false;
 }
 
-void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
+void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size, quint64 hash)
 {
     const auto place = [this](const Slot& slot) {
         size_t i = slot.hash & (m_slots.size() - 1);
@@ -1291,7 +1389,7 @@ void UnnamedCodePage::Met::keep(const uchar* text, qsizetype size)
                 place(slot);
         }
     }
-    place(Slot{qHash(QByteArrayView(text, size), 0), qsizetype(m_bytes.size()), size});
+    place(Slot{hash, qsizetype(m_bytes.size()), size});
     m_bytes.insert(m_bytes.end(), text, text + std::min(size, kMetBytes));
     ++m_count;
 }
@@ -1304,6 +1402,7 @@ void UnnamedCodePage::add(const Weighed& weighed)
     }
     m_votes437 += weighed.votes437;
     m_votes850 += weighed.votes850;
+    m_windowsLetters += weighed.windowsLetters;
     m_placed.dos += weighed.placed.dos;
     m_placed.windows += weighed.placed.windows;
     m_placed.dosGerman += weighed.placed.dosGerman;
@@ -1324,6 +1423,7 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
     bool alike = true;
     bool quotes = false;
     bool frames = false;
+    bool windowsLetter = false;
     std::vector<qsizetype>& highs = m_highs;
     highs.clear();
     for (qsizetype i = first; i < size; ++i) {
@@ -1333,7 +1433,9 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         alike = alike && marks.alike[text[i]];
         quotes = quotes || marks.quote[text[i]];
         frames = frames || marks.frame[text[i]];
+        windowsLetter = windowsLetter || marks.windowsLetter[text[i]];
     }
+    w.windowsLetters = windowsLetter;
     placed::Weigh(w.placed, text, size, highs, quotes, frames);
     if (!m_recent.words)
         m_recent.words = std::make_unique<std::array<std::array<Word, kWords>, Pages>>();
@@ -1407,6 +1509,13 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
                 while (t.letter(end))
                     ++end;
                 word(start, end);
+                // a capital alone as a word between words, after one of
+                // small letters, breaks its sentence's case ("Soupe Ó
+                // l'oignon" is 1252's "Soupe à l'oignon")
+                if (end == i + 1 && start == i && CapitalAloneAmongWords(t, i)) {
+                    w.cost[p] += cost::brokenCase;
+                    costs[size_t(i - from)] += cost::brokenCase;
+                }
                 continue;
             }
             // DOS's soft line break costs nothing anywhere
@@ -1433,9 +1542,17 @@ UnnamedCodePage::Weighed UnnamedCodePage::weigh(const uchar* text, qsizetype siz
         if (!quotes)
             continue;
         QuotePairs(readings[p], text, size, highs, quotePairs);
-        w.cost[p] -= cost::quotePair * qint64(quotePairs.size());
-        for (const qsizetype q : quotePairs)
-            costs[size_t(q - from)] -= cost::quotePair;
+        for (size_t q = 0; q + 1 < quotePairs.size(); q += 2) {
+            // « » pointing inwards ("»Die Verwandlung«") cost on their
+            // wrong side alone, in a pair as any of a pair
+            const Reading& opens = t.at(quotePairs[q]);
+            const Reading& closes = t.at(quotePairs[q + 1]);
+            const bool inwards = opens.guillemet && closes.guillemet && opens.kind == Kind::Closes && closes.kind == Kind::Opens;
+            const int less = cost::quotePair + (inwards ? cost::quoteWrongSide - cost::quoteRightSide : 0);
+            w.cost[p] -= 2 * less;
+            costs[size_t(quotePairs[q] - from)] -= less;
+            costs[size_t(quotePairs[q + 1] - from)] -= less;
+        }
     }
     // what each byte beyond ASCII tells on its own: the costs of the
     // stretch without blanks it stands in, in each code page (its words
@@ -1549,6 +1666,13 @@ int UnnamedCodePage::number() const
     // triples have a word too: DOS where with them it costs clearly less
     // than needed ("PARAMÈTRE", "MOZAÏEK", "ACIONARÍEIS")
     if (w.windows <= w.dos && costWithTriples(1252) - costWithTriples(dos) > needed + kTriplesClearly)
+        return dos;
+    // where 1252 reads no byte of any text as a letter, its readings hold
+    // no letters whose triples could speak for it (a DOS word's last letter
+    // read as a sign: "Universit…"): the triples of the DOS readings decide
+    // with no margin ("Università")
+    if (m_windowsLetters == 0 && w.windows <= w.dos
+        && costWithTriples(1252) - costWithTriples(dos) > std::max<qint64>(needed, 0) + kTriplesAlone)
         return dos;
     return 1252;
 }

@@ -70,7 +70,8 @@ QString WithoutPadding(const QString& text);
 //   for each three letters in a row around it that those words never hold,
 //   and for one that breaks its word's case ("FirmaÖ", "äZitat", "MENš",
 //   "BÚziers"; a ß only between a capital and a small letter, so "STRAßE"
-//   is whole); a pair those words never hold costs at most as much as box
+//   is whole; a capital alone as a word after a word of small letters:
+//   "Soupe Ó l'oignon"); a pair those words never hold costs at most as much as box
 //   drawing touching a word, and Turkish's dotless ı counts as i;
 // - a sign costs its own: a sign that stands beside numbers (½ ° ² ³ ⁿ µ ± €
 //   and 437's Σ ≈ ≤ Ω √ ...) little beside a digit, also a blank away ("8 °C",
@@ -78,21 +79,27 @@ QString WithoutPadding(const QString& text);
 //   alone), a little more alone or at a unit ("m³", "kΩ", "°C", "½Pfd"; °
 //   before one that holds a capital: not "°st", 1252's "øst"), as much as any
 //   sign where one of 437's Greek letters stands far from numbers, much
-//   between letters, joined to the word before it by a hyphen or an apostrophe
+//   between letters or alone between two words ("Soupe α l'oignon": 1252's
+//   "Soupe à l'oignon"), joined to the word before it by a hyphen or an apostrophe
 //   ("vis-α-vis", "c'Φ": 1252's "vis-à-vis", "c'è") or glued to other signs
 //   with no number near ("Σ÷ⁿ▀"), as much as box drawing touching a word where
 //   a Greek letter of 437 begins a word longer than a unit ("πPTICA", 850's
 //   "ÒPTICA"); box drawing next to nothing in a text that draws a frame (three
 //   in a row), a little alone or as a frame's sides │ ║ tight around words on
-//   their line ("│Summe│"), more than a rare letter at a word's start where it
+//   their line ("│Summe│"), a corner alone that turns away from the word a
+//   blank beside it as any sign ("╗ Der Prozess"; not "┌ Summe"), more than a rare letter at a word's start where it
 //   touches a word ("L──NE", "╟elik"), more still inside one; § before a
-//   number ("§ 823 BGB") as a sign beside numbers; a quotation mark or bracket
-//   on its side of a word a little (« » ‹ › a blank away too: "« Le Petit
-//   Prince »"), less where it is one of a pair around words ("„bitte nicht
+//   number ("§ 823 BGB") as a sign beside numbers, glued to a letter as one
+//   between letters ("N§ 12"; 850's "Nº 12", whose º and ª after a letter
+//   of its own before a number stand beside numbers); a quotation mark or
+//   bracket on its side of a word a little (« » ‹ › a blank away too: "« Le
+//   Petit Prince »"; « » pointing inwards around words as a pair of them:
+//   "»Die Verwandlung«", "» Der Prozess «"), less where it is one of a pair around words ("„bitte nicht
 //   knicken“"), more on the other side („ and ‚, which only open, after a word
 //   as a sign between letters: "Ker„„", 850's "Kerää"); ™ ® … after a word a
-//   little; a dash glued to a text's last word as any sign after a word
-//   ("Giovent—", 850's "Gioventù"), a no-break space as any sign where it
+//   little; a dash glued to a word's end, nothing or a blank after it, as
+//   box drawing touching a word ("Cefal—", "pi— brodo": 850's "Cefalù",
+//   "più brodo"), a no-break space as any sign where it
 //   begins or ends a text (" baco", 850's "ábaco"); any sign between two
 //   letters ("K”ln"; a dash, ’, the soft hyphen and the middle dot of "l·l"
 //   excepted) much, and a byte the code page leaves unassigned (1252: 0x81,
@@ -112,7 +119,9 @@ QString WithoutPadding(const QString& text);
 // 1252 unless its texts clearly say DOS (see number()). Where that weighing
 // holds nothing against DOS, DOS is taken too where its words cost clearly
 // less with what their triples of letters around the letters beyond ASCII
-// cost beside their pairs ("MOZAÏEK", "PARAMÈTRE" in 850).
+// cost beside their pairs ("MOZAÏEK", "PARAMÈTRE" in 850); and where 1252
+// reads no byte of any text as a letter, where with them it costs just
+// less than needed ("Università", 1252's "Universit…").
 // Each distinct text is weighed once: a text met again (a town, a
 // category) tells nothing new. A text that reads as nothing in a DOS code
 // page (a block or a piece of a frame alone, letters glued to them: "Ü"
@@ -161,6 +170,10 @@ public:
     // less than needed, DOS is still taken where with the letters' triples
     // it costs kTriplesClearly more than needed less than 1252.
     static constexpr qint64 kTriplesClearly = 24;
+    // Where 1252 reads no byte of any text as a letter, DOS is taken where
+    // with the triples it costs kTriplesAlone more than needed (or than
+    // nothing, where the older weighing says DOS) less than 1252.
+    static constexpr qint64 kTriplesAlone = 2;
     // A large table's sampling (see above).
     static constexpr qint64 kWhole = 500;
     static constexpr int kRare = 32;
@@ -191,6 +204,7 @@ private:
     struct Weighed {
         std::array<qint64, 3> cost{};
         std::array<qint64, 3> triples{};   // what the letters' triples cost more
+        qint64 windowsLetters = 0;   // whether 1252 reads a byte as a letter
         qint64 votes437 = 0;
         qint64 votes850 = 0;
         Placed placed;
@@ -203,8 +217,9 @@ private:
     class Met {
     public:
         static constexpr qsizetype kMetBytes = 64;
-        bool again(const uchar* text, qsizetype size) const;
-        void keep(const uchar* text, qsizetype size);
+        // (hash: qHash of the text's bytes, found once for both)
+        bool again(const uchar* text, qsizetype size, quint64 hash) const;
+        void keep(const uchar* text, qsizetype size, quint64 hash);
 
     private:
         struct Slot {
@@ -243,6 +258,7 @@ private:
     std::array<qint64, 3> m_triples{};   // what the letters' triples cost more there
     qint64 m_votes437 = 0;   // bytes 437 and 850 read otherwise that cost less in 437
     qint64 m_votes850 = 0;   // and in 850
+    qint64 m_windowsLetters = 0;   // texts of which 1252 reads a byte as a letter
     Placed m_placed;
     bool m_high = false;
     qint64 m_texts = 0;   // texts with a byte beyond ASCII

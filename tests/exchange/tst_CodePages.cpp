@@ -708,6 +708,13 @@ const QList<UnnamedCase>& UnnamedCases()
         {"850, Ägypten alone", "cp850", {"Ägypten", "Hauptstrasse", "Berlin"}, "", 850, "Ägypten", "Žgypten", sizes},
         {"850, Äquator alone", "cp850", {"Äquator", "Hauptstrasse", "Berlin"}, "", 850, "Äquator", "Žquator", sizes},
         {"1252, „bitte“ sagte Beáta", "cp1252", plain, "„bitte“ sagte Beáta", 1252, "Beáta", "Beßta", sizes},
+        // signs where the texts hold none: 437's Greek letter and 850's
+        // capital alone between words, guillemets pointing inwards, § glued
+        // to a letter
+        {"1252, à between words", "cp1252", {"Soupe à l'oignon", "Canard à l'orange", "Poulet à l'estragon"}, "", 1252, "à", "Ó", sizes},
+        {"1252, » « around titles with blanks", "cp1252", {"» Der Prozess «", "» Siddhartha «", "Kafka"}, "", 1252, "»", "╗", sizes},
+        {"850, »Die Verwandlung«", "cp850", {"»Die Verwandlung«", "Hauptstrasse", "Berlin"}, "", 850, "»Die", "¯Die", sizes},
+        {"850, Calle Mayor Nº 12, 1ª", "cp850", {"Gomez", "Calle Mayor Nº 12, 1ª", "Madrid"}, "", 850, "Nº", "N§", sizes},
         // as many bytes for 850 (ø) as for 437 (the frame's corners ╒ ╕): 850
         {"850, Danish names beside one frame of 437", "cp865", plain, "Jørgen Sørensen\r\n╒════╕", 850, "Jørgen", "J›rgen", sizes,
          "Jørgen Sørensen\r\nı════©", "; „ı════©“, in Codepage 437 (DOS) „╒════╕“"},
@@ -1135,15 +1142,25 @@ void TestUnnamedCodePages::unnamedTablesReadAsBefore()
 //   "Camäes", "LOØS" in 1252): DOS costs 19, 10, 3 and 15 less than 1252
 //   there, as it does for Windows words alone that must stay Windows
 //   ("DATAÖVERFÖRING" 19, "VÖGEL" 0, "Forlì" 21 less in 850);
-// - "Università di Bologna" and "Moyen Âge" alone in 850: 1252 reads
-//   "Universit… di Bologna" and "Moyen ¶ge" at no more cost.
+// - "Moyen Âge" alone in 850: 1252 reads "Moyen ¶ge" at no more cost;
+//   "MICHAËL", "PARAMÈTRE" alone as "FÊTE";
+// - "Preis" and a no-break space in 1252: 850 reads "Preisá" as likely as
+//   it reads "está", which 1252 would read as "est" and a no-break space.
+// - "Cefalù", "Perù", "Virtù" alone and "più brodo" in 850: byte 0x97
+//   after a word of plain letters is 850's "ù" and 1252's "—"; costed as a
+//   sign no word ends in, 1252 lost thousands of words of the lists with a
+//   dash glued to them ("Heinz—", "Boron— muzikal").
 void TestUnnamedCodePages::everyCaseReadsRight()
 {
     const QStringList accepted{QStringLiteral("865: "), QStringLiteral("address table 850, Danish names"),
                                QStringLiteral("850: voilà alone"), QStringLiteral("850: Simões alone"),
                                QStringLiteral("850: FÊTE alone"), QStringLiteral("850: NOËL alone"),
                                QStringLiteral("850: Camões alone"), QStringLiteral("850: LOÏS alone"),
-                               QStringLiteral("850: Università di Bologna alone"), QStringLiteral("850: Moyen Âge alone")};
+                               QStringLiteral("850: Moyen Âge alone"),
+                               QStringLiteral("850: MICHAËL alone"), QStringLiteral("850: PARAMÈTRE alone"),
+                               QStringLiteral("1252: Preis and a no-break space"),
+                               QStringLiteral("850: Cefalù alone"), QStringLiteral("850: Perù alone"),
+                               QStringLiteral("850: Virtù alone"), QStringLiteral("850: più brodo in a memo")};
     const QList<codepagecases::CaseTable> tables = codepagecases::CaseTables(FileBytes(QStringLiteral(VELUNDA_CODEPAGE_CASES)));
     QVERIFY(tables.size() > 900);
     QStringList wrong;
