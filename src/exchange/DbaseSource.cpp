@@ -220,7 +220,18 @@ bool NumberBytes(const char* b, int n)
 {
     if (PlainNumberBytes(b, n))
         return true;
-    if (std::any_of(b, b + n, [](char c) { return uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\0'); }))
+    // Beyond the plain form the import reads only a decimal comma, points
+    // between groups of three digits, a sign set apart by blanks and a euro
+    // sign (of no ASCII byte): other bytes are no number of it.
+    bool mark = false;
+    for (int i = 0; i < n; ++i) {
+        const char c = b[i];
+        if (c == ',' || c == '.' || c == '-' || c == '+')
+            mark = true;
+        else if (!Digit(c) && !Blank(c) && c != 'e' && c != 'E')
+            return false;
+    }
+    if (!mark)
         return false;
     QByteArray bytes(b, n);
     bytes.replace('\0', ' ');
@@ -469,65 +480,356 @@ QString ShiftedText(const QString& name, qint64 record, qint64 shift)
         .arg(name, QString::number(record + 1), what);
 }
 
-// How far record `next` lies from where the header puts it, where it reads
-// with faults in its place and whole a few bytes earlier or later, with no
-// more doubts: 0 where it reads so nowhere else. The nearest place first.
-qint64 ShiftOf(RecordArea& area, const RecordChecks& checks, qint64 next, qint64 recordSize)
-{
-    const char* here = area.at(next * recordSize);
-    if (!here)
-        return 0;
-    if (checks.faults(here) == 0)
-        return 0;
-    const int doubts = checks.doubts(here);
-    for (qint64 step = 1; step < recordSize; ++step) {
-        for (const qint64 shift : {-step, step}) {
-            const char* there = area.at(next * recordSize + shift);
-            if (there && (there[0] == ' ' || there[0] == '*') && checks.faults(there) == 0 && checks.doubts(there) <= doubts)
-                return shift;
+// The bytes of a run of records that read with faults in their place,
+// explained two ways: as values their fields' types cannot hold (each such
+// field one damage), or as bytes dropped (or inserted) in one record and as
+// many inserted (or dropped) in the same or a later record, or after the
+// last: the records between lie that many bytes off. The drop and the
+// addition are a damage each, and so is every field that the records they
+// touch and those between read with a fault or in a form no value of its
+// column shows in its place (a text beginning with the tail of a number, a
+// logical field holding a digit, a day empty where every day is given, a
+// number set off its column's decimals). The way with fewer damages
+// explains the bytes; where both explain them alike the table is taken as
+// shifted: a shifted record read in its place hands on values the file
+// does not hold.
+class ShiftWeighing {
+public:
+    ShiftWeighing(RecordArea& area, const RecordChecks& checks, qint64 records, qint64 recordSize)
+        : m_area(area), m_checks(checks), m_records(records), m_recordSize(recordSize)
+    {
+        const DbaseLayout& layout = checks.layout;
+        m_parts.push_back({0, 1, -1});
+        for (int i = 0; i < layout.fields.size(); ++i)
+            m_parts.push_back({layout.fields.at(i).offset, layout.fields.at(i).width, i});
+        m_seen.assign(m_parts.size(), 0);
+    }
+
+    // The shift that explains the run of records first..last, each with
+    // faults in its place, at least as well as their values do: the record
+    // where it begins and its bytes (below 0: dropped); bytes 0: none.
+    struct Shift {
+        qint64 record = -1;
+        qint64 bytes = 0;
+    };
+
+    Shift weigh(qint64 first, qint64 last)
+    {
+        m_base = qMax<qint64>(0, first - 1);
+        const qint64 top = qMin(last + 1, m_records - 1);
+        m_faults.assign(size_t(top - m_base + 1), {});
+        int total = 0;
+        for (qint64 r = m_base; r <= top; ++r) {
+            std::vector<char>& faults = m_faults[size_t(r - m_base)];
+            const char* record = at(r, 0);
+            faults.assign(m_parts.size(), 1);
+            for (size_t p = 0; p < m_parts.size(); ++p)
+                faults[p] = record && !fault(m_parts[p], record) ? 0 : 1;
+            if (r >= first && r <= last)
+                total += int(std::count(faults.begin(), faults.end(), 1));
+        }
+        // a shift costs its drop and its addition at least
+        if (total < 2)
+            return {};
+        learn();
+        Shift best;
+        int bestMargin = -1;
+        for (qint64 step = 1; step < m_recordSize; ++step) {
+            for (const qint64 shift : {-step, step}) {
+                for (qint64 k = m_base; k <= last; ++k) {
+                    const int margin = weighFrom(k, first, last, shift);
+                    // the nearest shift first, of those the earliest record
+                    if (margin > bestMargin) {
+                        best = {k, shift};
+                        bestMargin = margin;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Part {
+        int offset;
+        int width;
+        int field;   // -1: the deletion mark
+    };
+
+    static constexpr int Unreadable = 1 << 20;
+
+    // Whether the part's bytes are no value of its type.
+    bool fault(const Part& part, const char* record) const
+    {
+        const char* b = record + part.offset;
+        if (part.field < 0)
+            return b[0] != ' ' && b[0] != '*';
+        const DbaseLayout& layout = m_checks.layout;
+        const DbaseField& field = layout.fields.at(part.field);
+        if (part.field == layout.nullFlags) {
+            if (!m_checks.flagsChecked)
+                return false;
+            for (int bit = m_checks.shown; bit < 8 * field.width; ++bit) {
+                if (uchar(b[bit / 8]) & (1 << (bit % 8)))
+                    return true;
+            }
+            return false;
+        }
+        if (layout.foxPro3 && field.type == 'T')
+            return !TimeBytes(b);
+        if (field.memo == MemoUse::None && field.type != 'N' && field.type != 'F' && field.type != 'D' && field.type != 'L')
+            return false;
+        return !ValueFault(field, b, layout.foxPro3).isEmpty();
+    }
+
+    // The forms of a part's value, a bit each, that a column shows or not.
+    quint32 features(const Part& part, const char* record) const
+    {
+        const char* b = record + part.offset;
+        if (part.field < 0)
+            return b[0] == '*' ? 2 : 1;
+        const DbaseLayout& layout = m_checks.layout;
+        const DbaseField& field = layout.fields.at(part.field);
+        const int n = part.width;
+        if (part.field == layout.nullFlags)
+            return 0;
+        if (layout.foxPro3 && BinaryWidth(field.type) != 0)
+            return field.type == 'T' && std::all_of(b, b + 8, Blank) ? 1 : 0;
+        if (field.memo != MemoUse::None)
+            return std::all_of(b, b + n, Blank) ? 1 : 2;
+        switch (field.type) {
+        case 'C': {
+            int end = n;
+            while (end > 0 && Blank(b[end - 1]))
+                --end;
+            if (end == 0)
+                return 1;
+            quint32 bits = 0;
+            if (b[0] == ' ')
+                bits |= 1 << 1;
+            if (Digit(b[0]))
+                bits |= 1 << 2;
+            if (b[0] != '\0' && std::strchr(".,-+*/", b[0]))
+                bits |= 1 << 3;
+            if (b[0] >= 'a' && b[0] <= 'z')
+                bits |= 1 << 4;
+            if (end == n)
+                bits |= 1 << 5;
+            for (int i = 0; i < end; ++i) {
+                if (uchar(b[i]) < 0x20)
+                    bits |= 1 << 6;
+                if (i > 0 && b[i] == ' ' && b[i - 1] == ' ')
+                    bits |= 1 << 7;
+            }
+            return bits;
+        }
+        case 'N': case 'F': {
+            int begin = 0;
+            while (begin < n && Blank(b[begin]))
+                ++begin;
+            if (begin == n)
+                return 1;
+            int end = n;
+            while (end > begin && Blank(b[end - 1]))
+                --end;
+            quint32 bits = 0;
+            if (end < n)
+                bits |= 1 << 1;
+            if (begin == 0)
+                bits |= 1 << 2;
+            int decimals = 0;
+            for (int i = end - 1; i >= begin; --i) {
+                if (b[i] == '.' || b[i] == ',') {
+                    decimals = end - 1 - i;
+                    break;
+                }
+                if (b[i] == 'e' || b[i] == 'E')
+                    bits |= 1 << 3;
+            }
+            return bits | 1u << (8 + qMin(decimals, 15));
+        }
+        case 'D': return std::all_of(b, b + n, [](char c) { return Blank(c) || c == '0'; }) ? 1 : 2;
+        case 'L': {
+            static const char yesNo[] = " TFYNJtfynj?10";
+            const char* found = b[0] == '\0' ? yesNo : std::strchr(yesNo, b[0]);
+            return found ? 1u << (found - yesNo) : 0;
+        }
+        default: return 0;
         }
     }
-    return 0;
-}
 
-// The records from `first` on that read whole `shift` bytes off and with
-// faults in their place, as far as they go. A table of the right size
-// that lost bytes gained as many later: the records read in their place
-// again after such a run. Where they do not, the faults are the records'
-// own values (the same value in every row of a field, such as "1 2",
-// reads whole a few bytes off in a table of texts and numbers), unless a
-// record of the run lacks its deletion mark in its place, which no value
-// explains. Runs found are kept: every record of a run asks again.
-struct ShiftRuns {
-    qint64 shift = 0;
-    qint64 first = -1;
-    qint64 end = -1;   // the first record after the run
-    bool shifted = false;
+    // What each column shows in its place: the forms of its values that
+    // read as values of its type.
+    void learn()
+    {
+        if (m_learnt)
+            return;
+        m_learnt = true;
+        for (qint64 r = 0; r < m_records; ++r) {
+            const char* record = at(r, 0);
+            if (!record)
+                continue;
+            for (size_t p = 0; p < m_parts.size(); ++p) {
+                if (!fault(m_parts[p], record))
+                    m_seen[p] |= features(m_parts[p], record);
+            }
+        }
+    }
+
+    const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
+
+    // 1 where the part of the record read `shift` bytes off reads with a
+    // fault or in a form its column does not show in its place.
+    int offDamage(size_t part, const char* record) const
+    {
+        if (!record)
+            return Unreadable;
+        return fault(m_parts[part], record) || (features(m_parts[part], record) & ~m_seen[part]) ? 1 : 0;
+    }
+
+    // A part in its place: only its faults (every form it shows is its column's).
+    int placeDamage(qint64 r, size_t part) const { return m_faults[size_t(r - m_base)][part]; }
+
+    int placeDamage(qint64 r) const
+    {
+        const std::vector<char>& faults = m_faults[size_t(r - m_base)];
+        return int(std::count(faults.begin(), faults.end(), 1));
+    }
+
+    // What reading a stretch of parts off gains over reading them in their
+    // place: the faults in place less the damages off (`off`), and with the
+    // fault in place of the part the bytes were dropped or added at (`total`).
+    struct Gain {
+        int total = -Unreadable;
+        int off = 0;
+        bool better(const Gain& other) const { return total > other.total || (total == other.total && off > other.off); }
+    };
+
+    // Bytes dropped (or inserted) in record r at one of its parts: those
+    // after it read off. The best part, where its gain can reach `need`.
+    Gain dropGain(qint64 r, qint64 shift, int need)
+    {
+        const char* there = at(r, shift);
+        const int n = int(m_parts.size());
+        int reachable = 0;   // the faults in place of the parts up to p
+        for (int p = 0; p < n; ++p)
+            reachable += placeDamage(r, size_t(p));
+        Gain best;
+        int off = 0;   // of the parts after p
+        for (int p = n - 1; p >= 0; --p) {
+            const Gain here{placeDamage(r, size_t(p)) + off, off};
+            if (here.better(best))
+                best = here;
+            if (p == 0 || off + reachable < need)
+                break;
+            reachable -= placeDamage(r, size_t(p));
+            off += placeDamage(r, size_t(p)) - offDamage(size_t(p), there);
+        }
+        return best;
+    }
+
+    // Bytes inserted (or dropped) in record r at one of its parts: those
+    // before it read off; after the last record, no part.
+    Gain addGain(qint64 r, qint64 shift, int need)
+    {
+        if (r >= m_records)
+            return {0, 0};
+        const char* there = at(r, shift);
+        const int n = int(m_parts.size());
+        int reachable = 0;   // the faults in place of the parts from p on
+        for (int p = 0; p < n; ++p)
+            reachable += placeDamage(r, size_t(p));
+        Gain best;
+        int off = 0;   // of the parts before p
+        for (int p = 0; p < n; ++p) {
+            const Gain here{placeDamage(r, size_t(p)) + off, off};
+            if (here.better(best))
+                best = here;
+            if (p + 1 == n || off + reachable < need)
+                break;
+            reachable -= placeDamage(r, size_t(p));
+            off += placeDamage(r, size_t(p)) - offDamage(size_t(p), there);
+        }
+        return best;
+    }
+
+    // Both in record r, with parts between them read off.
+    Gain bothGain(qint64 r, qint64 shift)
+    {
+        const char* there = at(r, shift);
+        const int n = int(m_parts.size());
+        Gain best;
+        for (int d = 0; d + 2 < n; ++d) {
+            int off = 0;
+            for (int a = d + 1; a < n; ++a) {
+                if (a > d + 1) {
+                    const Gain here{placeDamage(r, size_t(d)) + placeDamage(r, size_t(a)) + off, off};
+                    if (here.better(best))
+                        best = here;
+                }
+                off += placeDamage(r, size_t(a)) - offDamage(size_t(a), there);
+                if (off < -2)
+                    break;
+            }
+        }
+        return best;
+    }
+
+    // How many damages fewer (0: as many) a shift beginning in record k and
+    // made good in it, in a later record of the run or the one after it, or
+    // after the last record costs than the values of the records it
+    // touches; -1: more, as many where it reads no record whole off, or it
+    // reads no part better off than in its place.
+    int weighFrom(qint64 k, qint64 first, qint64 last, qint64 shift)
+    {
+        int margin = -1;
+        // As many damages either way: a shift that reads whole records off
+        // explains them, where the drop and the addition lie in one record
+        // or in two next to each other the values are the records' own.
+        const auto take = [&margin](int total, int off, bool whole) {
+            if (off > 0 && (total > 2 || (total == 2 && whole)))
+                margin = qMax(margin, total - 2);
+        };
+        if (placeDamage(k) >= 2 && k >= first) {
+            const Gain both = bothGain(k, shift);
+            take(both.total, both.off, false);
+        }
+        int between = 0;   // faults in place less damages off of the records k+1..m-1
+        for (qint64 m = k + 1; m <= last + 1 && m <= m_records; ++m) {
+            // the most the drop and the addition can gain
+            if (placeDamage(k) + between + (m < m_records ? placeDamage(m) : 0) >= 2) {
+                const Gain add = addGain(m, shift, 2 - placeDamage(k) - between);
+                if (add.total + between + placeDamage(k) >= 2) {
+                    const Gain drop = dropGain(k, shift, 2 - add.total - between);
+                    take(drop.total + between + add.total, drop.off + between + add.off, m - k >= 2);
+                }
+            }
+            if (m == m_records)
+                break;
+            // read off further only where record m reads whole so
+            const char* there = at(m, shift);
+            if (!there || (there[0] != ' ' && there[0] != '*'))
+                break;
+            int off = 0;
+            for (size_t p = 0; p < m_parts.size() && off < Unreadable; ++p)
+                off = fault(m_parts[p], there) ? Unreadable : off + ((features(m_parts[p], there) & ~m_seen[p]) ? 1 : 0);
+            if (off >= Unreadable)
+                break;
+            between += placeDamage(m) - off;
+        }
+        return margin;
+    }
+
+    RecordArea& m_area;
+    const RecordChecks& m_checks;
+    qint64 m_records;
+    qint64 m_recordSize;
+    std::vector<Part> m_parts;
+    std::vector<quint32> m_seen;   // the forms each part shows in its place
+    bool m_learnt = false;
+    qint64 m_base = 0;                        // the first record of m_faults
+    std::vector<std::vector<char>> m_faults;  // the faults of each part of the records around a run, in their place
 };
-
-bool Returns(RecordArea& area, const RecordChecks& checks, qint64 first, qint64 records, qint64 recordSize, qint64 shift, ShiftRuns* runs)
-{
-    if (runs->shift == shift && first >= runs->first && first < runs->end)
-        return runs->shifted;
-    bool unmarked = false;
-    qint64 r = first;
-    for (; r < records; ++r) {
-        const char* there = area.at(r * recordSize + shift);
-        if (!there || checks.faults(there) > 0)
-            break;
-        const char* here = area.at(r * recordSize);
-        if (!here || checks.faults(here) == 0)
-            break;
-        unmarked = unmarked || (here[0] != ' ' && here[0] != '*');
-    }
-    bool back = false;   // a record after the run in its place again
-    for (qint64 after = r; after < records && !back && !unmarked; ++after) {
-        const char* here = area.at(after * recordSize);
-        back = here && checks.faults(here) == 0;
-    }
-    *runs = {shift, first, qMax(r, first + 1), unmarked || back};
-    return runs->shifted;
-}
 
 // Why the records fill `held` bytes where the header's count takes
 // `records` of recordSize: where a few bytes more or less show as records
@@ -595,7 +897,8 @@ SizeFault SizeFaultOf(RecordArea& area, const RecordChecks& checks, const QStrin
 // fill the rest of the file, at most an end mark after them, and each
 // begin with its deletion mark; where a few bytes are missing or too many,
 // the records after them show where (SizeFaultOf), and where the size is
-// right, a shift shows in the records after it (ShiftOf). A table in a code page the program cannot
+// right, a shift and its return show in the records between them, weighed
+// against the values of those records (ShiftWeighing). A table in a code page the program cannot
 // decode is refused. Of a table of DOS that names no code page, the bytes
 // of its names and text fields are looked at on the way (the field names
 // here are read as 1252 until its memo texts have been seen too).
@@ -704,22 +1007,24 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     // A record holds values its fields' types cannot hold where it lies
     // elsewhere than the header says (bytes were dropped or inserted before
     // it, and it begins on other bytes: its fields read a few bytes off),
-    // or where a program wrote them so (a date typed without a check). A
-    // shift moves every record after it: the next record too reads with
-    // faults in its place, and whole a few bytes earlier or later; such a
-    // table is refused, naming the record where it begins. Values of a
-    // record whose neighbour reads whole in its place are the record's own,
-    // in any number: each is handed on as its text and refuses its row
-    // where its field is imported and cannot take it. A record that does
-    // not begin with its deletion mark, or whose memo field holds no block
-    // number, is damage. The block numbers of the memos are gathered on the
-    // way: a memo never reaches into the blocks of another.
+    // or where a program wrote them so (a date typed without a check). In a
+    // table of the right size a shift is made good later, in a record or
+    // after the last: each run of records with faults is weighed as such a
+    // shift against the values of its records (ShiftWeighing), and a table
+    // shifted is refused, naming the record where the shift begins. Values
+    // explained as the records' own, in any number, next to each other or
+    // not, are each handed on as its text and refuse their row where their
+    // field is imported and cannot take it. A record that does not begin
+    // with its deletion mark, or whose memo field holds no block number, is
+    // damage. The block numbers of the memos are gathered on the way: a
+    // memo never reaches into the blocks of another.
     RecordArea area(file, headerSize, held, recordSize);
     QList<int> texts;   // the text fields, when their code page is to be found
     if (found.unnamed)
         texts = checks.texts;
     QByteArray odd;     // a record with faults, kept while the records around it are read
-    ShiftRuns runs;
+    ShiftWeighing weighing(area, checks, records, recordSize);
+    qint64 runEnd = -1;   // the last record of the run of records with faults that r lies in
     for (qint64 r = 0; r < records; ++r) {
         const char* record = area.at(r * recordSize);
         if (!record)
@@ -727,16 +1032,14 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         if (checks.faults(record) > 0) {
             odd = QByteArray(record, recordSize);
             record = odd.constData();
-            if (r + 1 < records) {
-                if (const qint64 shift = ShiftOf(area, checks, r + 1, recordSize); shift && Returns(area, checks, r + 1, records, recordSize, shift, &runs)) {
-                    // where the record read with faults reads whole shifted
-                    // too, the shift began in the one before it (its fields
-                    // are texts, or the bytes dropped its last blanks)
-                    const char* shifted = area.at(r * recordSize + shift);
-                    return ShiftedText(name, r > 0 && shifted && checks.faults(shifted) == 0 ? r - 1 : r, shift);
-                }
+            if (r > runEnd) {
+                runEnd = r;
+                for (const char* next; runEnd + 1 < records && (next = area.at((runEnd + 1) * recordSize)) && checks.faults(next) > 0;)
+                    ++runEnd;
+                if (const ShiftWeighing::Shift shift = weighing.weigh(r, runEnd); shift.bytes != 0)
+                    return ShiftedText(name, shift.record, shift.bytes);
             }
-            // no deletion mark, and the next record in its place or none
+            // no value explains a record without its deletion mark
             if (record[0] != ' ' && record[0] != '*')
                 return Damaged(name);
             // the last record can hold the end mark taken for its byte
