@@ -5,12 +5,12 @@
 // once with this build's libraries and once with another build's first on
 // LD_LIBRARY_PATH to set the two side by side.
 //
-// A row counts as stored where every value of a number, day or logical
-// field would go into a field of that type: a number field's text that no
-// number reads, a day's text or a logical field's text refuses its row. A
-// table read counts right where every row stored is the sound table's row
-// in that place (of a table with odd values: its rows without them, and
-// each row holding one refused). A damage that leaves every field a value
+// A table read counts right where every row holds the sound table's values
+// in that place but for values the import refuses going into a field of
+// their source field's type (a number field's text that no number reads, a
+// day's text that is no day, a logical field's text), whichever of its
+// fields are imported; of a table with odd values, its rows as without
+// them, each odd value refused. A damage that leaves every field a value
 // of its type in its place and the file its size is counted apart as
 // unseen: no reader can tell it.
 //
@@ -261,26 +261,32 @@ ReadTable Read(const QString& folder, const Format& format)
     return read;
 }
 
-// Whether the import refuses the row going into fields of the source's types.
-bool RowRefused(const QList<Column>& columns, const QVariantList& row)
+// Whether the import refuses the value going into a field of its source
+// field's type: a number field's text that no number reads, a day's text
+// that is no day, a logical field's text.
+bool ValueRefused(const Column& column, const QVariant& v)
 {
-    for (int i = 0; i < columns.size() && i < row.size(); ++i) {
-        const QVariant& v = row.at(i);
-        if (v.typeId() != QMetaType::QString)
-            continue;
-        const QString text = v.toString();
-        switch (columns.at(i).type) {
-        case 'N': case 'F':
-            if (!vb::IsNumeric(text))
-                return true;
-            break;
-        case 'D':
-            if (!QDate::fromString(text, Qt::ISODate).isValid())
-                return true;
-            break;
-        case 'L': return true;
-        default: break;
-        }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString text = v.toString();
+    switch (column.type) {
+    case 'N': case 'F': return !vb::IsNumeric(text);
+    case 'D': return !QDate::fromString(text, Qt::ISODate).isValid();
+    case 'L': return true;
+    default: return false;
+    }
+}
+
+// Whether a row read holds a value not written there: a value other than
+// the sound row's that the import would store (imported alone, or beside
+// fields that take their values).
+bool NotWritten(const QList<Column>& columns, const QVariantList& row, const QVariantList& sound)
+{
+    if (row.size() != sound.size())
+        return true;
+    for (int i = 0; i < row.size(); ++i) {
+        if (row.at(i) != sound.at(i) && !ValueRefused(columns.at(i), row.at(i)))
+            return true;
     }
     return false;
 }
@@ -370,12 +376,9 @@ void Damaged(const QString& group, const QString& what, const QString& folder, c
         ++c.refused;
         return;
     }
-    bool wrong = false;
-    for (int r = 0; r < read.rows.size() && !wrong; ++r) {
-        if (r == own || RowRefused(files.columns, read.rows.at(r)))
-            continue;
-        wrong = r >= sound.size() || read.rows.at(r) != sound.at(r);
-    }
+    bool wrong = read.rows.size() != sound.size();
+    for (int r = 0; r < read.rows.size() && !wrong; ++r)
+        wrong = r != own && NotWritten(files.columns, read.rows.at(r), sound.at(r));
     if (!wrong) {
         ++c.right;
         return;
@@ -490,8 +493,8 @@ void OddTable(const QString& group, const QString& folder, const Format& format,
     }
     bool wrong = read.rows.size() != plain.size();
     for (int r = 0; r < read.rows.size() && !wrong; ++r) {
-        const bool refused = RowRefused(columns, read.rows.at(r));
-        wrong = oddRows.contains(r) ? !refused : (refused || read.rows.at(r) != sound.rows.at(r));
+        wrong = NotWritten(columns, read.rows.at(r), sound.rows.at(r))
+                || (oddRows.contains(r) == (read.rows.at(r) == sound.rows.at(r)));
     }
     ++(wrong ? c.wrong : c.right);
 }

@@ -353,11 +353,14 @@ public:
     // The record's bytes from offset (counted from the first record's
     // start); nullptr where they do not lie within the records whole, or
     // cannot be read.
-    const char* at(qint64 offset)
+    const char* at(qint64 offset) { return bytes(offset, m_recordSize); }
+
+    // The bytes from offset, at most three records of them.
+    const char* bytes(qint64 offset, qint64 length)
     {
-        if (offset < 0 || offset + m_recordSize > m_length)
+        if (offset < 0 || offset + length > m_length)
             return nullptr;
-        if (offset < m_first || offset + m_recordSize > m_first + m_window.size()) {
+        if (offset < m_first || offset + length > m_first + m_window.size()) {
             m_first = qMax<qint64>(0, offset - m_recordSize);
             const qint64 bytes = qMin(m_length - m_first, (1 << 16) + 3 * m_recordSize);
             m_window.clear();
@@ -486,13 +489,16 @@ QString ShiftedText(const QString& name, qint64 record, qint64 shift)
 // many inserted (or dropped) in the same or a later record, or after the
 // last: the records between lie that many bytes off. The drop and the
 // addition are a damage each, and so is every field that the records they
-// touch and those between read with a fault or in a form no value of its
-// column shows in its place (a text beginning with the tail of a number, a
-// logical field holding a digit, a day empty where every day is given, a
-// number set off its column's decimals). The way with fewer damages
-// explains the bytes; where both explain them alike the table is taken as
+// touch and those between read with a fault, or in a form no other value
+// of its column shows in its place (a text beginning with the tail of a
+// number, a logical field holding a digit, a day empty where every day is
+// given, a number set off its column's decimals); bytes dropped cost a
+// damage for each field they reach into. The way with fewer damages
+// explains the bytes; where both explain them alike, the table is taken as
 // shifted: a shifted record read in its place hands on values the file
-// does not hold.
+// does not hold, where the shift reads a record whole off; the values are
+// the records' own where the change and its return lie in one record or
+// in two next to each other.
 class ShiftWeighing {
 public:
     ShiftWeighing(RecordArea& area, const RecordChecks& checks, qint64 records, qint64 recordSize)
@@ -502,12 +508,22 @@ public:
         m_parts.push_back({0, 1, -1});
         for (int i = 0; i < layout.fields.size(); ++i)
             m_parts.push_back({layout.fields.at(i).offset, layout.fields.at(i).width, i});
-        m_seen.assign(m_parts.size(), 0);
     }
 
-    // The shift that explains the run of records first..last, each with
-    // faults in its place, at least as well as their values do: the record
-    // where it begins and its bytes (below 0: dropped); bytes 0: none.
+    // The last record of the run of records with faults in their place
+    // that begins at `first`.
+    qint64 runEnd(qint64 first)
+    {
+        learn();
+        qint64 last = first;
+        while (last + 1 < m_records && faults(last + 1) > 0)
+            ++last;
+        return last;
+    }
+
+    // The shift that explains the run of records first..last at least as
+    // well as their values do: the record where it begins and its bytes
+    // (below 0: dropped); bytes 0: none.
     struct Shift {
         qint64 record = -1;
         qint64 bytes = 0;
@@ -515,31 +531,28 @@ public:
 
     Shift weigh(qint64 first, qint64 last)
     {
-        m_base = qMax<qint64>(0, first - 1);
-        const qint64 top = qMin(last + 1, m_records - 1);
-        m_faults.assign(size_t(top - m_base + 1), {});
+        learn();
         int total = 0;
-        for (qint64 r = m_base; r <= top; ++r) {
-            std::vector<char>& faults = m_faults[size_t(r - m_base)];
-            const char* record = at(r, 0);
-            faults.assign(m_parts.size(), 1);
-            for (size_t p = 0; p < m_parts.size(); ++p)
-                faults[p] = record && !fault(m_parts[p], record) ? 0 : 1;
-            if (r >= first && r <= last)
-                total += int(std::count(faults.begin(), faults.end(), 1));
-        }
+        for (qint64 r = first; r <= last; ++r)
+            total += placeDamage(r);
         // a shift costs its drop and its addition at least
         if (total < 2)
             return {};
-        learn();
         Shift best;
         int bestMargin = -1;
-        for (qint64 step = 1; step < m_recordSize; ++step) {
-            for (const qint64 shift : {-step, step}) {
-                for (qint64 k = m_base; k <= last; ++k) {
-                    const int margin = weighFrom(k, first, last, shift);
-                    // the nearest shift first, of those the earliest record
-                    if (margin > bestMargin) {
+        for (qint64 k = qMax<qint64>(0, first - 1); k <= last; ++k) {
+            // the bytes around record k+1, for the shifts of its deletion mark
+            const char* near = k + 1 < m_records ? m_area.bytes(k * m_recordSize + 1, 2 * m_recordSize - 1) : nullptr;
+            const bool pair = placeDamage(k) + (k + 1 < m_records ? placeDamage(k + 1) : 0) >= 3;
+            const bool alone = k >= first && placeDamage(k) >= 3;
+            for (qint64 step = 1; step < m_recordSize; ++step) {
+                for (const qint64 shift : {-step, step}) {
+                    // a record read whole off, or a change in record k or
+                    // the next that can explain as much as it costs
+                    if (!pair && !alone && k + 1 < m_records && (!near || !Marked(near[m_recordSize - 1 + shift])))
+                        continue;
+                    const int margin = weighFrom(k, last, shift, alone);
+                    if (margin > bestMargin || (margin == bestMargin && margin >= 0 && std::abs(shift) < std::abs(best.bytes))) {
                         best = {k, shift};
                         bestMargin = margin;
                     }
@@ -558,12 +571,14 @@ private:
 
     static constexpr int Unreadable = 1 << 20;
 
+    static bool Marked(char b) { return b == ' ' || b == '*'; }
+
     // Whether the part's bytes are no value of its type.
     bool fault(const Part& part, const char* record) const
     {
         const char* b = record + part.offset;
         if (part.field < 0)
-            return b[0] != ' ' && b[0] != '*';
+            return !Marked(b[0]);
         const DbaseLayout& layout = m_checks.layout;
         const DbaseField& field = layout.fields.at(part.field);
         if (part.field == layout.nullFlags) {
@@ -605,13 +620,15 @@ private:
             if (end == 0)
                 return 1;
             quint32 bits = 0;
-            if (b[0] == ' ')
+            const uchar c = uchar(b[0]);
+            if (c == ' ')
                 bits |= 1 << 1;
             if (Digit(b[0]))
                 bits |= 1 << 2;
-            if (b[0] != '\0' && std::strchr(".,-+*/", b[0]))
+            if (c != '\0' && std::strchr(".,-+*/", b[0]))
                 bits |= 1 << 3;
-            if (b[0] >= 'a' && b[0] <= 'z')
+            // small letters, of ASCII and of the code pages' upper half
+            if ((c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7))
                 bits |= 1 << 4;
             if (end == n)
                 bits |= 1 << 5;
@@ -658,28 +675,48 @@ private:
         }
     }
 
-    // What each column shows in its place: the forms of its values that
-    // read as values of its type.
+    // Every record's faults in its place, part by part, and what each
+    // column shows there: the forms of its values that read as values of
+    // its type, and those only one or two records show.
     void learn()
     {
         if (m_learnt)
             return;
         m_learnt = true;
+        const size_t n = m_parts.size();
+        m_faults.assign(size_t(m_records) * n, 1);
+        m_seen.assign(n, 0);
+        m_twice.assign(n, 0);
+        m_rare.assign(n, 0);
+        m_place.assign(size_t(m_records), -1);
         for (qint64 r = 0; r < m_records; ++r) {
             const char* record = at(r, 0);
             if (!record)
                 continue;
-            for (size_t p = 0; p < m_parts.size(); ++p) {
-                if (!fault(m_parts[p], record))
-                    m_seen[p] |= features(m_parts[p], record);
+            for (size_t p = 0; p < n; ++p) {
+                if (fault(m_parts[p], record))
+                    continue;
+                m_faults[size_t(r) * n + p] = 0;
+                const quint32 bits = features(m_parts[p], record);
+                m_rare[p] |= bits & m_twice[p];   // for now: shown three times
+                m_twice[p] |= bits & m_seen[p];
+                m_seen[p] |= bits;
             }
         }
+        for (size_t p = 0; p < n; ++p)
+            m_rare[p] = m_seen[p] & ~m_rare[p];
     }
 
     const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
 
-    // 1 where the part of the record read `shift` bytes off reads with a
-    // fault or in a form its column does not show in its place.
+    int faults(qint64 r) const
+    {
+        const size_t n = m_parts.size();
+        return int(std::count(m_faults.begin() + qsizetype(size_t(r) * n), m_faults.begin() + qsizetype(size_t(r + 1) * n), 1));
+    }
+
+    // 1 where the part of the record read off reads with a fault or in a
+    // form its column does not show in its place.
     int offDamage(size_t part, const char* record) const
     {
         if (!record)
@@ -687,68 +724,108 @@ private:
         return fault(m_parts[part], record) || (features(m_parts[part], record) & ~m_seen[part]) ? 1 : 0;
     }
 
-    // A part in its place: only its faults (every form it shows is its column's).
-    int placeDamage(qint64 r, size_t part) const { return m_faults[size_t(r - m_base)][part]; }
-
-    int placeDamage(qint64 r) const
+    // 1 where the part of record r in its place reads with a fault or in a
+    // form at most one other record shows (beside records enough to tell).
+    int placeDamage(qint64 r, size_t part)
     {
-        const std::vector<char>& faults = m_faults[size_t(r - m_base)];
-        return int(std::count(faults.begin(), faults.end(), 1));
+        if (m_faults[size_t(r) * m_parts.size() + part])
+            return 1;
+        if (m_records < 6 || !m_rare[part])
+            return 0;
+        const char* record = at(r, 0);
+        return record && (features(m_parts[part], record) & m_rare[part]) ? 1 : 0;
     }
 
-    // What reading a stretch of parts off gains over reading them in their
-    // place: the faults in place less the damages off (`off`), and with the
-    // fault in place of the part the bytes were dropped or added at (`total`).
+    int placeDamage(qint64 r)
+    {
+        int& known = m_place[size_t(r)];
+        if (known < 0) {
+            known = 0;
+            for (size_t p = 0; p < m_parts.size(); ++p)
+                known += placeDamage(r, p);
+        }
+        return known;
+    }
+
+    // What a change of bytes in a record gains over its values: the damages
+    // in place of the parts read off less their damages off (`off`), and
+    // with the damages in place of the parts the change destroys less their
+    // count, one at least (`total`). Bytes dropped destroy every part they
+    // reach into, bytes inserted the part they stand in.
     struct Gain {
         int total = -Unreadable;
         int off = 0;
         bool better(const Gain& other) const { return total > other.total || (total == other.total && off > other.off); }
     };
 
-    // Bytes dropped (or inserted) in record r at one of its parts: those
-    // after it read off. The best part, where its gain can reach `need`.
+    // The last part that bytes dropped from the start of part p reach into.
+    int reach(int p, qint64 bytes) const
+    {
+        int last = p;
+        while (last + 1 < int(m_parts.size()) && m_parts[size_t(last + 1)].offset < m_parts[size_t(p)].offset + bytes)
+            ++last;
+        return last;
+    }
+
+    // The damages in place of parts p..last, less the change's cost.
+    int destroyed(qint64 r, int p, int last)
+    {
+        int held = 0;
+        for (int i = p; i <= last; ++i)
+            held += placeDamage(r, size_t(i));
+        return held - qMax(1, last - p + 1);
+    }
+
+    // The shift begins in record r: the parts from a change on read off
+    // (bytes dropped where the shift is below 0). The best change, where
+    // its gain can reach `need`.
     Gain dropGain(qint64 r, qint64 shift, int need)
     {
-        const char* there = at(r, shift);
         const int n = int(m_parts.size());
-        int reachable = 0;   // the faults in place of the parts up to p
+        std::vector<int> place(static_cast<size_t>(n));
+        int reachable = 0;   // the damages in place of the parts up to p
         for (int p = 0; p < n; ++p)
-            reachable += placeDamage(r, size_t(p));
+            reachable += place[size_t(p)] = placeDamage(r, size_t(p));
+        const char* there = at(r, shift);
+        std::vector<int> after(static_cast<size_t>(n) + 1, 0);   // the gain of the parts from p on read off
         Gain best;
-        int off = 0;   // of the parts after p
         for (int p = n - 1; p >= 0; --p) {
-            const Gain here{placeDamage(r, size_t(p)) + off, off};
+            const int last = shift < 0 ? reach(p, -shift) : p;
+            const Gain here{destroyed(r, p, last) + after[size_t(last + 1)], after[size_t(last + 1)]};
             if (here.better(best))
                 best = here;
-            if (p == 0 || off + reachable < need)
+            if (p == 0 || after[size_t(p + 1)] + reachable < need + 1)
                 break;
-            reachable -= placeDamage(r, size_t(p));
-            off += placeDamage(r, size_t(p)) - offDamage(size_t(p), there);
+            reachable -= place[size_t(p)];
+            after[size_t(p)] = after[size_t(p + 1)] + place[size_t(p)] - offDamage(size_t(p), there);
         }
         return best;
     }
 
-    // Bytes inserted (or dropped) in record r at one of its parts: those
-    // before it read off; after the last record, no part.
+    // The shift is made good in record r: the parts before a change read
+    // off (bytes dropped where the shift is above 0); after the last
+    // record, no part.
     Gain addGain(qint64 r, qint64 shift, int need)
     {
         if (r >= m_records)
-            return {0, 0};
-        const char* there = at(r, shift);
+            return {-1, 0};
         const int n = int(m_parts.size());
-        int reachable = 0;   // the faults in place of the parts from p on
+        std::vector<int> place(static_cast<size_t>(n));
+        int reachable = 0;   // the damages in place of the parts from p on
         for (int p = 0; p < n; ++p)
-            reachable += placeDamage(r, size_t(p));
+            reachable += place[size_t(p)] = placeDamage(r, size_t(p));
+        const char* there = at(r, shift);
         Gain best;
         int off = 0;   // of the parts before p
         for (int p = 0; p < n; ++p) {
-            const Gain here{placeDamage(r, size_t(p)) + off, off};
+            const int last = shift > 0 ? reach(p, shift) : p;
+            const Gain here{destroyed(r, p, last) + off, off};
             if (here.better(best))
                 best = here;
-            if (p + 1 == n || off + reachable < need)
+            if (p + 1 == n || off + reachable < need + 1)
                 break;
-            reachable -= placeDamage(r, size_t(p));
-            off += placeDamage(r, size_t(p)) - offDamage(size_t(p), there);
+            reachable -= place[size_t(p)];
+            off += place[size_t(p)] - offDamage(size_t(p), there);
         }
         return best;
     }
@@ -756,14 +833,16 @@ private:
     // Both in record r, with parts between them read off.
     Gain bothGain(qint64 r, qint64 shift)
     {
-        const char* there = at(r, shift);
         const int n = int(m_parts.size());
+        const char* there = at(r, shift);
         Gain best;
         for (int d = 0; d + 2 < n; ++d) {
+            const int dropEnd = shift < 0 ? reach(d, -shift) : d;
+            const int first = destroyed(r, d, dropEnd);
             int off = 0;
-            for (int a = d + 1; a < n; ++a) {
-                if (a > d + 1) {
-                    const Gain here{placeDamage(r, size_t(d)) + placeDamage(r, size_t(a)) + off, off};
+            for (int a = dropEnd + 1; a < n; ++a) {
+                if (a > dropEnd + 1) {
+                    const Gain here{first + destroyed(r, a, shift > 0 ? reach(a, shift) : a) + off, off};
                     if (here.better(best))
                         best = here;
                 }
@@ -776,39 +855,38 @@ private:
     }
 
     // How many damages fewer (0: as many) a shift beginning in record k and
-    // made good in it, in a later record of the run or the one after it, or
-    // after the last record costs than the values of the records it
-    // touches; -1: more, as many where it reads no record whole off, or it
-    // reads no part better off than in its place.
-    int weighFrom(qint64 k, qint64 first, qint64 last, qint64 shift)
+    // made good in it (where `alone`), in a later record of the run or the
+    // one after it, or after the last record costs than the values of the
+    // records it touches; -1: more, as many where it reads no record whole
+    // off, or it reads no part better off than in its place.
+    int weighFrom(qint64 k, qint64 last, qint64 shift, bool alone)
     {
         int margin = -1;
-        // As many damages either way: a shift that reads whole records off
-        // explains them, where the drop and the addition lie in one record
-        // or in two next to each other the values are the records' own.
         const auto take = [&margin](int total, int off, bool whole) {
-            if (off > 0 && (total > 2 || (total == 2 && whole)))
-                margin = qMax(margin, total - 2);
+            if (off > 0 && (total > 0 || (total == 0 && whole)))
+                margin = qMax(margin, total);
         };
-        if (placeDamage(k) >= 2 && k >= first) {
+        if (alone) {
             const Gain both = bothGain(k, shift);
             take(both.total, both.off, false);
         }
-        int between = 0;   // faults in place less damages off of the records k+1..m-1
+        int between = 0;   // damages in place less those off of the records k+1..m-1
         for (qint64 m = k + 1; m <= last + 1 && m <= m_records; ++m) {
-            // the most the drop and the addition can gain
-            if (placeDamage(k) + between + (m < m_records ? placeDamage(m) : 0) >= 2) {
-                const Gain add = addGain(m, shift, 2 - placeDamage(k) - between);
-                if (add.total + between + placeDamage(k) >= 2) {
-                    const Gain drop = dropGain(k, shift, 2 - add.total - between);
-                    take(drop.total + between + add.total, drop.off + between + add.off, m - k >= 2);
+            const bool whole = m - k >= 2;
+            const int least = whole ? 0 : 1;   // the gain wanted
+            const int most = placeDamage(k) + between + (m < m_records ? placeDamage(m) : 0);
+            if (most >= 2 + least) {
+                const Gain add = addGain(m, shift, least + 1 - placeDamage(k) - between);
+                if (add.total + between + placeDamage(k) - 1 >= least) {
+                    const Gain drop = dropGain(k, shift, least - add.total - between);
+                    take(drop.total + between + add.total, drop.off + between + add.off, whole);
                 }
             }
             if (m == m_records)
                 break;
             // read off further only where record m reads whole so
             const char* there = at(m, shift);
-            if (!there || (there[0] != ' ' && there[0] != '*'))
+            if (!there || !Marked(there[0]))
                 break;
             int off = 0;
             for (size_t p = 0; p < m_parts.size() && off < Unreadable; ++p)
@@ -825,10 +903,12 @@ private:
     qint64 m_records;
     qint64 m_recordSize;
     std::vector<Part> m_parts;
-    std::vector<quint32> m_seen;   // the forms each part shows in its place
     bool m_learnt = false;
-    qint64 m_base = 0;                        // the first record of m_faults
-    std::vector<std::vector<char>> m_faults;  // the faults of each part of the records around a run, in their place
+    std::vector<char> m_faults;    // of each record's parts in their place, record by record
+    std::vector<quint32> m_seen;   // the forms each part shows in its place
+    std::vector<quint32> m_twice;  // those two records show at least
+    std::vector<quint32> m_rare;   // those one or two records show
+    std::vector<int> m_place;      // each record's damages in its place, -1: not counted yet
 };
 
 // Why the records fill `held` bytes where the header's count takes
@@ -1029,13 +1109,11 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
         const char* record = area.at(r * recordSize);
         if (!record)
             return Damaged(name);
-        if (checks.faults(record) > 0) {
+        if (r <= runEnd || checks.faults(record) > 0) {
             odd = QByteArray(record, recordSize);
             record = odd.constData();
             if (r > runEnd) {
-                runEnd = r;
-                for (const char* next; runEnd + 1 < records && (next = area.at((runEnd + 1) * recordSize)) && checks.faults(next) > 0;)
-                    ++runEnd;
+                runEnd = weighing.runEnd(r);
                 if (const ShiftWeighing::Shift shift = weighing.weigh(r, runEnd); shift.bytes != 0)
                     return ShiftedText(name, shift.record, shift.bytes);
             }
