@@ -492,7 +492,8 @@ QString ShiftedText(const QString& name, qint64 record, qint64 shift)
 // touch and those between read with a fault, or in a form no other value
 // of its column shows in its place (a text beginning with the tail of a
 // number, a logical field holding a digit, a day empty where every day is
-// given, a number set off its column's decimals); bytes dropped cost a
+// given, a number set off its column's decimals, a postcode one digit
+// short where all others have five); bytes dropped cost a
 // damage for each field they reach into. The way with fewer damages
 // explains the bytes; where both explain them alike, the table is taken as
 // shifted: a shifted record read in its place hands on values the file
@@ -675,9 +676,27 @@ private:
         }
     }
 
+    // The length of a text part's value, without the blanks that pad it.
+    int textLength(const Part& part, const char* record) const
+    {
+        const char* b = record + part.offset;
+        int end = part.width;
+        while (end > 0 && Blank(b[end - 1]))
+            --end;
+        return end;
+    }
+
+    // Whether a text part's value is of other length than all but one or
+    // two values of its column (a postcode, a voucher number).
+    bool otherLength(size_t part, const char* record) const
+    {
+        return m_length[part] >= 0 && textLength(m_parts[part], record) != m_length[part];
+    }
+
     // Every record's faults in its place, part by part, and what each
     // column shows there: the forms of its values that read as values of
-    // its type, and those only one or two records show.
+    // its type, those only one or two records show, and the length all
+    // texts of a column but one or two have.
     void learn()
     {
         if (m_learnt)
@@ -689,6 +708,13 @@ private:
         m_twice.assign(n, 0);
         m_rare.assign(n, 0);
         m_place.assign(size_t(m_records), -1);
+        m_length.assign(n, -1);
+        std::vector<std::vector<qint64>> lengths(n);
+        for (size_t p = 0; p < n; ++p) {
+            if (m_parts[p].field >= 0 && m_checks.layout.fields.at(m_parts[p].field).type == 'C')
+                lengths[p].assign(size_t(m_parts[p].width) + 1, 0);
+        }
+        qint64 sound = 0;   // the records without faults in their place
         for (qint64 r = 0; r < m_records; ++r) {
             const char* record = at(r, 0);
             if (!record)
@@ -702,9 +728,22 @@ private:
                 m_twice[p] |= bits & m_seen[p];
                 m_seen[p] |= bits;
             }
+            // lengths only of those: a run of records read shifted in
+            // place would make its lengths the column's
+            if (faults(r) == 0) {
+                ++sound;
+                for (size_t p = 0; p < n; ++p) {
+                    if (!lengths[p].empty())
+                        ++lengths[p][size_t(textLength(m_parts[p], record))];
+                }
+            }
         }
-        for (size_t p = 0; p < n; ++p)
+        for (size_t p = 0; p < n; ++p) {
             m_rare[p] = m_seen[p] & ~m_rare[p];
+            const auto most = std::max_element(lengths[p].begin(), lengths[p].end());
+            if (sound >= 6 && most != lengths[p].end() && *most >= sound - 2)
+                m_length[p] = int(most - lengths[p].begin());
+        }
     }
 
     const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
@@ -721,7 +760,7 @@ private:
     {
         if (!record)
             return Unreadable;
-        return fault(m_parts[part], record) || (features(m_parts[part], record) & ~m_seen[part]) ? 1 : 0;
+        return fault(m_parts[part], record) || (features(m_parts[part], record) & ~m_seen[part]) || otherLength(part, record) ? 1 : 0;
     }
 
     // 1 where the part of record r in its place reads with a fault or in a
@@ -730,10 +769,10 @@ private:
     {
         if (m_faults[size_t(r) * m_parts.size() + part])
             return 1;
-        if (m_records < 6 || !m_rare[part])
+        if (m_records < 6 || (!m_rare[part] && m_length[part] < 0))
             return 0;
         const char* record = at(r, 0);
-        return record && (features(m_parts[part], record) & m_rare[part]) ? 1 : 0;
+        return record && ((features(m_parts[part], record) & m_rare[part]) || otherLength(part, record)) ? 1 : 0;
     }
 
     int placeDamage(qint64 r)
@@ -890,7 +929,7 @@ private:
                 break;
             int off = 0;
             for (size_t p = 0; p < m_parts.size() && off < Unreadable; ++p)
-                off = fault(m_parts[p], there) ? Unreadable : off + ((features(m_parts[p], there) & ~m_seen[p]) ? 1 : 0);
+                off = fault(m_parts[p], there) ? Unreadable : off + offDamage(p, there);
             if (off >= Unreadable)
                 break;
             between += placeDamage(m) - off;
@@ -908,6 +947,7 @@ private:
     std::vector<quint32> m_seen;   // the forms each part shows in its place
     std::vector<quint32> m_twice;  // those two records show at least
     std::vector<quint32> m_rare;   // those one or two records show
+    std::vector<int> m_length;     // the length of all texts of a column but one or two, -1: none
     std::vector<int> m_place;      // each record's damages in its place, -1: not counted yet
 };
 
