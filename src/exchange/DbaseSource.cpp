@@ -19,6 +19,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -233,6 +234,17 @@ bool NumberBytes(const char* b, int n)
     }
     if (!mark)
         return false;
+    // blanks inside only after a leading sign
+    int first = 0;
+    int last = n - 1;
+    while (first < n && Blank(b[first]))
+        ++first;
+    while (last > first && Blank(b[last]))
+        --last;
+    for (int i = first + 1; i < last; ++i) {
+        if (Blank(b[i]) && !((b[first] == '-' || b[first] == '+') && std::all_of(b + first + 1, b + i, Blank)))
+            return false;
+    }
     QByteArray bytes(b, n);
     bytes.replace('\0', ' ');
     const QString text = QString::fromLatin1(bytes).trimmed();
@@ -301,24 +313,18 @@ bool BinaryBlock(const DbaseField& field, bool foxPro3)
     return foxPro3 && field.width == 4;
 }
 
-// What the field's bytes in a record cannot be ("keine Zahl" ...), "" when
-// they are a value of its type. The binary values of a FoxPro 3.0 table
-// have no invalid bytes; texts neither.
-QString ValueFault(const DbaseField& field, const char* b, bool foxPro3)
+// Whether the field's bytes in a record are a value of its type (a number,
+// a day, a logical value, a memo's block number). The binary values of a
+// FoxPro 3.0 table have no invalid bytes; texts neither.
+bool ValueHolds(const DbaseField& field, const char* b, bool foxPro3)
 {
     if (foxPro3 && BinaryWidth(field.type) != 0)
-        return {};
+        return true;
     switch (field.type) {
-    case 'N': case 'F':
-        return NumberBytes(b, field.width) ? QString() : QStringLiteral("keine Zahl");
-    case 'D':
-        return DateBytes(b, field.width) ? QString() : QStringLiteral("kein Datum");
-    case 'L':
-        return LogicalBytes(b, field.width) ? QString() : QStringLiteral("keinen Wahrheitswert");
-    default:
-        if (field.memo != MemoUse::None && MemoBlock(b, field.width, BinaryBlock(field, foxPro3)) < 0)
-            return QStringLiteral("keine Blocknummer der Memodatei");
-        return {};
+    case 'N': case 'F': return NumberBytes(b, field.width);
+    case 'D': return DateBytes(b, field.width);
+    case 'L': return LogicalBytes(b, field.width);
+    default: return field.memo == MemoUse::None || MemoBlock(b, field.width, BinaryBlock(field, foxPro3)) >= 0;
     }
 }
 
@@ -430,7 +436,7 @@ struct RecordChecks {
         for (int i : typed) {
             const DbaseField& field = layout.fields.at(i);
             const char* b = record + field.offset;
-            if (layout.foxPro3 && field.type == 'T' ? !TimeBytes(b) : !ValueFault(field, b, layout.foxPro3).isEmpty())
+            if (layout.foxPro3 && field.type == 'T' ? !TimeBytes(b) : !ValueHolds(field, b, layout.foxPro3))
                 ++found;
         }
         if (flagsChecked) {
@@ -497,9 +503,9 @@ QString ShiftedText(const QString& name, qint64 record, qint64 shift)
 // damage for each field they reach into. The way with fewer damages
 // explains the bytes; where both explain them alike, the table is taken as
 // shifted: a shifted record read in its place hands on values the file
-// does not hold, where the shift reads a record whole off; the values are
-// the records' own where the change and its return lie in one record or
-// in two next to each other.
+// does not hold, where the shift reads records whole off as their columns'
+// values read; the values are the records' own where the change and its
+// return lie in one record or in two next to each other.
 class ShiftWeighing {
 public:
     ShiftWeighing(RecordArea& area, const RecordChecks& checks, qint64 records, qint64 recordSize)
@@ -507,8 +513,19 @@ public:
     {
         const DbaseLayout& layout = checks.layout;
         m_parts.push_back({0, 1, -1});
-        for (int i = 0; i < layout.fields.size(); ++i)
-            m_parts.push_back({layout.fields.at(i).offset, layout.fields.at(i).width, i});
+        for (int i = 0; i < layout.fields.size(); ++i) {
+            const DbaseField& field = layout.fields.at(i);
+            m_parts.push_back({field.offset, field.width, i});
+            if (layout.foxPro3 && (BinaryWidth(field.type) != 0 || BinaryBlock(field, true)))
+                continue;
+            const uchar allowed = field.memo != MemoUse::None           ? BlockByte
+                                  : field.type == 'N' || field.type == 'F' ? NumberByte
+                                  : field.type == 'D'                      ? DayByte
+                                  : field.type == 'L'                      ? LogicalByte
+                                                                           : 0;
+            if (allowed)
+                m_quick.push_back({field.offset, field.type == 'L' ? 1 : field.width, allowed});
+        }
     }
 
     // The last record of the run of records with faults in their place
@@ -541,16 +558,36 @@ public:
             return {};
         Shift best;
         int bestMargin = -1;
-        for (qint64 k = qMax<qint64>(0, first - 1); k <= last; ++k) {
-            // the bytes around record k+1, for the shifts of its deletion mark
-            const char* near = k + 1 < m_records ? m_area.bytes(k * m_recordSize + 1, 2 * m_recordSize - 1) : nullptr;
+        const qint64 begin = qMax<qint64>(0, first - 1);
+        const auto index = [this](qint64 shift) { return size_t(shift + m_recordSize); };
+        std::vector<char> wholeHere(size_t(2 * m_recordSize), 0);   // record k reads whole off, by shift
+        std::vector<char> wholeNext(size_t(2 * m_recordSize), 0);   // record k+1
+        for (qint64 k = begin; k <= last; ++k) {
+            std::fill(wholeNext.begin(), wholeNext.end(), 0);
+            if (k + 1 < m_records) {
+                // the bytes around record k+1 at once, every shift read from them
+                const qint64 from = qMax<qint64>(0, (k + 1) * m_recordSize - (m_recordSize - 1));
+                const qint64 to = qMin((k + 2) * m_recordSize + m_recordSize - 1, m_records * m_recordSize);
+                if (const char* bytes = m_area.bytes(from, to - from)) {
+                    for (qint64 shift = 1 - m_recordSize; shift < m_recordSize; ++shift) {
+                        const qint64 at = (k + 1) * m_recordSize + shift;
+                        if (shift != 0 && at >= from && at + m_recordSize <= to)
+                            wholeNext[index(shift)] = readsWhole(bytes + (at - from));
+                    }
+                }
+            }
             const bool pair = placeDamage(k) + (k + 1 < m_records ? placeDamage(k + 1) : 0) >= 3;
             const bool alone = k >= first && placeDamage(k) >= 3;
             for (qint64 step = 1; step < m_recordSize; ++step) {
                 for (const qint64 shift : {-step, step}) {
                     // a record read whole off, or a change in record k or
                     // the next that can explain as much as it costs
-                    if (!pair && !alone && k + 1 < m_records && (!near || !Marked(near[m_recordSize - 1 + shift])))
+                    const bool whole = wholeNext[index(shift)];
+                    if (!pair && !alone && k + 1 < m_records && !whole)
+                        continue;
+                    // a record read whole off too is one of the records
+                    // between of a shift beginning before it, weighed there
+                    if (k > begin && whole && wholeHere[index(shift)])
                         continue;
                     const int margin = weighFrom(k, last, shift, alone);
                     if (margin > bestMargin || (margin == bestMargin && margin >= 0 && std::abs(shift) < std::abs(best.bytes))) {
@@ -559,6 +596,7 @@ public:
                     }
                 }
             }
+            std::swap(wholeHere, wholeNext);
         }
         return best;
     }
@@ -595,7 +633,7 @@ private:
             return !TimeBytes(b);
         if (field.memo == MemoUse::None && field.type != 'N' && field.type != 'F' && field.type != 'D' && field.type != 'L')
             return false;
-        return !ValueFault(field, b, layout.foxPro3).isEmpty();
+        return !ValueHolds(field, b, layout.foxPro3);
     }
 
     // The forms of a part's value, a bit each, that a column shows or not.
@@ -748,6 +786,75 @@ private:
 
     const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
 
+    // The damages of record r read whole `shift` bytes off, Unreadable
+    // where a part reads with a fault so.
+    int offDamage(qint64 r, qint64 shift)
+    {
+        const char* there = at(r, shift);
+        return there ? wholeOff(there) : Unreadable;
+    }
+
+    // Whether the bytes of a record read off are one without faults: the
+    // first and the last byte of each field of numbers, days, logical
+    // values and memo blocks first (most bytes off fail there), then every
+    // part.
+    bool readsWhole(const char* record) const
+    {
+        if (!record || !Marked(record[0]))
+            return false;
+        const std::array<uchar, 256>& kinds = ByteKinds();
+        for (const Quick& quick : m_quick) {
+            if (!(kinds[uchar(record[quick.offset])] & quick.allowed) || !(kinds[uchar(record[quick.offset + quick.width - 1])] & quick.allowed))
+                return false;
+        }
+        for (const Part& part : m_parts) {
+            if (fault(part, record))
+                return false;
+        }
+        return true;
+    }
+
+    // The damages of a record read whole off, Unreadable where it reads
+    // with a fault so.
+    int wholeOff(const char* record) const
+    {
+        if (!readsWhole(record))
+            return Unreadable;
+        int off = 0;
+        for (size_t p = 0; p < m_parts.size(); ++p)
+            off += offDamage(p, record);
+        return off;
+    }
+
+    // The bytes each kind of field can begin and end with: a number's (its
+    // digits, sign, point or comma, exponent, the stars of one too wide,
+    // the letters of "inf" and "nan"), a day's, a logical value's, a memo
+    // block's; blanks and zeros in all.
+    enum ByteKind : uchar { NumberByte = 1, DayByte = 2, LogicalByte = 4, BlockByte = 8 };
+
+    static const std::array<uchar, 256>& ByteKinds()
+    {
+        static const std::array<uchar, 256> kinds = [] {
+            std::array<uchar, 256> k{};
+            const auto mark = [&k](const char* bytes, uchar kind) {
+                for (; *bytes; ++bytes)
+                    k[uchar(*bytes)] |= kind;
+            };
+            k[0] = NumberByte | DayByte | LogicalByte | BlockByte;
+            mark(" 0123456789", NumberByte | DayByte | BlockByte);
+            mark("+-.,eE*infaINFAty", NumberByte);
+            mark(" TFYNJtfynj?10", LogicalByte);
+            return k;
+        }();
+        return kinds;
+    }
+
+    struct Quick {
+        int offset;
+        int width;
+        uchar allowed;
+    };
+
     int faults(qint64 r) const
     {
         const size_t n = m_parts.size();
@@ -897,12 +1004,14 @@ private:
     // made good in it (where `alone`), in a later record of the run or the
     // one after it, or after the last record costs than the values of the
     // records it touches; -1: more, as many where it reads no record whole
-    // off, or it reads no part better off than in its place.
+    // off or one in a form its column does not show, or it reads no part
+    // better off than in its place.
     int weighFrom(qint64 k, qint64 last, qint64 shift, bool alone)
     {
         int margin = -1;
-        const auto take = [&margin](int total, int off, bool whole) {
-            if (off > 0 && (total > 0 || (total == 0 && whole)))
+        bool spotless = true;   // whether the records between read off as their columns' values do
+        const auto take = [&margin, &spotless](int total, int off, bool whole) {
+            if (off > 0 && (total > 0 || (total == 0 && whole && spotless)))
                 margin = qMax(margin, total);
         };
         if (alone) {
@@ -923,16 +1032,15 @@ private:
             }
             if (m == m_records)
                 break;
-            // read off further only where record m reads whole so
-            const char* there = at(m, shift);
-            if (!there || !Marked(there[0]))
-                break;
-            int off = 0;
-            for (size_t p = 0; p < m_parts.size() && off < Unreadable; ++p)
-                off = fault(m_parts[p], there) ? Unreadable : off + offDamage(p, there);
+            // read off further only where record m reads whole so, and
+            // where the records read off so far explain more than they cost
+            const int off = offDamage(m, shift);
             if (off >= Unreadable)
                 break;
             between += placeDamage(m) - off;
+            spotless = spotless && off == 0;
+            if (between < 0 || (!spotless && between == 0 && m - k > 2))
+                break;
         }
         return margin;
     }
@@ -942,6 +1050,7 @@ private:
     qint64 m_records;
     qint64 m_recordSize;
     std::vector<Part> m_parts;
+    std::vector<Quick> m_quick;    // the first and last bytes to look at of a record read off
     bool m_learnt = false;
     std::vector<char> m_faults;    // of each record's parts in their place, record by record
     std::vector<quint32> m_seen;   // the forms each part shows in its place
@@ -1700,7 +1809,7 @@ private:
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
         // the header's check let such values of a record through, as its own
-        if (oddRecord && !ValueFault(field, record.constData() + field.offset, h.layout.foxPro3).isEmpty())
+        if (oddRecord && !ValueHolds(field, record.constData() + field.offset, h.layout.foxPro3))
             return OddValueText(record.constData() + field.offset, field.width, h.layout.codePage);
         if (h.layout.foxPro3) {
             switch (field.type) {
