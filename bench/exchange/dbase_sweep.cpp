@@ -505,7 +505,7 @@ void OddSweep(const QString& folder)
     const QMap<char, QList<QByteArray>> values{
         {'N', {"12 EUR", "ca. 5", "12abc", "3 St", "1 2", "--1", "1-", "0x10", "1..2", "7abc", "ca 3", "5 St", "12ab"}},
         {'D', {"20240230", "2024-3-1", "2024030", "20241301", "01.03.24"}},
-        {'L', {"X", "5", "?x"}},
+        {'L', {"X", "5", "x"}},
     };
     const QList<QList<int>> patterns{{0}, {7}, {19}, {0, 1}, {7, 8}, {18, 19}, {3, 4, 5}, {2, 9}, {1, 10, 17}, {0, 2, 4, 6}};
     // every type: the odd value in the field of its type in each row of the pattern

@@ -786,6 +786,24 @@ private:
 
     const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
 
+    // Record r read `shift` bytes off where the bytes before the first
+    // record or after the last cut it: those bytes stand as 0x01, so the
+    // parts reaching into them read with faults or as no column's form.
+    const char* cutAt(qint64 r, qint64 shift)
+    {
+        if (const char* whole = at(r, shift))
+            return whole;
+        const qint64 start = r * m_recordSize + shift;
+        const qint64 from = qMax<qint64>(0, start);
+        const qint64 to = qMin(start + m_recordSize, m_records * m_recordSize);
+        const char* bytes = to > from ? m_area.bytes(from, to - from) : nullptr;
+        if (!bytes)
+            return nullptr;
+        m_cut = QByteArray(int(m_recordSize), '\x01');
+        std::memcpy(m_cut.data() + (from - start), bytes, size_t(to - from));
+        return m_cut.constData();
+    }
+
     // The damages of record r read whole `shift` bytes off, Unreadable
     // where a part reads with a fault so.
     int offDamage(qint64 r, qint64 shift)
@@ -932,7 +950,7 @@ private:
         int reachable = 0;   // the damages in place of the parts up to p
         for (int p = 0; p < n; ++p)
             reachable += place[size_t(p)] = placeDamage(r, size_t(p));
-        const char* there = at(r, shift);
+        const char* there = cutAt(r, shift);
         std::vector<int> after(static_cast<size_t>(n) + 1, 0);   // the gain of the parts from p on read off
         Gain best;
         for (int p = n - 1; p >= 0; --p) {
@@ -960,7 +978,7 @@ private:
         int reachable = 0;   // the damages in place of the parts from p on
         for (int p = 0; p < n; ++p)
             reachable += place[size_t(p)] = placeDamage(r, size_t(p));
-        const char* there = at(r, shift);
+        const char* there = cutAt(r, shift);
         Gain best;
         int off = 0;   // of the parts before p
         for (int p = 0; p < n; ++p) {
@@ -980,7 +998,7 @@ private:
     Gain bothGain(qint64 r, qint64 shift)
     {
         const int n = int(m_parts.size());
-        const char* there = at(r, shift);
+        const char* there = cutAt(r, shift);
         Gain best;
         for (int d = 0; d + 2 < n; ++d) {
             const int dropEnd = shift < 0 ? reach(d, -shift) : d;
@@ -1058,6 +1076,7 @@ private:
     std::vector<quint32> m_rare;   // those one or two records show
     std::vector<int> m_length;     // the length of all texts of a column but one or two, -1: none
     std::vector<int> m_place;      // each record's damages in its place, -1: not counted yet
+    QByteArray m_cut;              // a record read off that the records' ends cut
 };
 
 // Why the records fill `held` bytes where the header's count takes
