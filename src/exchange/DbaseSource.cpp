@@ -516,6 +516,7 @@ public:
         for (int i = 0; i < layout.fields.size(); ++i) {
             const DbaseField& field = layout.fields.at(i);
             m_parts.push_back({field.offset, field.width, i});
+            m_allowed.resize(m_parts.size(), 0);
             if (layout.foxPro3 && (BinaryWidth(field.type) != 0 || BinaryBlock(field, true)))
                 continue;
             const uchar allowed = field.memo != MemoUse::None           ? BlockByte
@@ -525,6 +526,7 @@ public:
                                                                            : 0;
             if (allowed)
                 m_quick.push_back({field.offset, field.type == 'L' ? 1 : field.width, allowed});
+            m_allowed.back() = allowed;
         }
     }
 
@@ -588,6 +590,10 @@ public:
                     // a record read whole off too is one of the records
                     // between of a shift beginning before it, weighed there
                     if (k > begin && whole && wholeHere[index(shift)])
+                        continue;
+                    // without a record whole off, a part with damage in its
+                    // place must read without a fault off
+                    if (!whole && !clearsOff(k, shift) && (k + 1 >= m_records || !clearsOff(k + 1, shift)))
                         continue;
                     const int margin = weighFrom(k, last, shift, alone);
                     if (margin > bestMargin || (margin == bestMargin && margin >= 0 && std::abs(shift) < std::abs(best.bytes))) {
@@ -747,6 +753,7 @@ private:
         m_rare.assign(n, 0);
         m_place.assign(size_t(m_records), -1);
         m_length.assign(n, -1);
+        m_doubted.assign(n, 0);
         std::vector<std::vector<qint64>> lengths(n);
         for (size_t p = 0; p < n; ++p) {
             if (m_parts[p].field >= 0 && m_checks.layout.fields.at(m_parts[p].field).type == 'C')
@@ -778,10 +785,14 @@ private:
         }
         for (size_t p = 0; p < n; ++p) {
             m_rare[p] = m_seen[p] & ~m_rare[p];
+            m_doubted[p] = m_records >= 6 && m_rare[p] != 0;
             const auto most = std::max_element(lengths[p].begin(), lengths[p].end());
             if (sound >= 6 && most != lengths[p].end() && *most >= sound - 2)
                 m_length[p] = int(most - lengths[p].begin());
+            m_doubted[p] = m_doubted[p] || m_length[p] >= 0;
         }
+        // the parts whose forms can be rare are looked at when asked
+        m_doubts.assign(m_faults.size(), -1);
     }
 
     const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
@@ -802,6 +813,27 @@ private:
         m_cut = QByteArray(int(m_recordSize), '\x01');
         std::memcpy(m_cut.data() + (from - start), bytes, size_t(to - from));
         return m_cut.constData();
+    }
+
+    // Whether a part of record r with damage in its place reads without a
+    // fault `shift` bytes off (its first and last bytes looked at first).
+    bool clearsOff(qint64 r, qint64 shift)
+    {
+        const char* there = nullptr;
+        const std::array<uchar, 256>& kinds = ByteKinds();
+        for (size_t p = 1; p < m_parts.size(); ++p) {
+            if (!placeDamage(r, p))
+                continue;
+            if (!there && !(there = cutAt(r, shift)))
+                return false;
+            const Part& part = m_parts[p];
+            const uchar allowed = m_allowed[p];
+            if (allowed && (!(kinds[uchar(there[part.offset])] & allowed) || !(kinds[uchar(there[part.offset + (allowed == LogicalByte ? 1 : part.width) - 1])] & allowed)))
+                continue;
+            if (!fault(part, there))
+                return true;
+        }
+        return false;
     }
 
     // The damages of record r read whole `shift` bytes off, Unreadable
@@ -892,12 +924,17 @@ private:
     // form at most one other record shows (beside records enough to tell).
     int placeDamage(qint64 r, size_t part)
     {
-        if (m_faults[size_t(r) * m_parts.size() + part])
+        const size_t at = size_t(r) * m_parts.size() + part;
+        if (m_faults[at])
             return 1;
-        if (m_records < 6 || (!m_rare[part] && m_length[part] < 0))
+        if (!m_doubted[part])
             return 0;
-        const char* record = at(r, 0);
-        return record && ((features(m_parts[part], record) & m_rare[part]) || otherLength(part, record)) ? 1 : 0;
+        char& known = m_doubts[at];
+        if (known < 0) {
+            const char* record = this->at(r, 0);
+            known = record && ((features(m_parts[part], record) & m_rare[part]) || otherLength(part, record)) ? 1 : 0;
+        }
+        return known;
     }
 
     int placeDamage(qint64 r)
@@ -1069,8 +1106,11 @@ private:
     qint64 m_recordSize;
     std::vector<Part> m_parts;
     std::vector<Quick> m_quick;    // the first and last bytes to look at of a record read off
+    std::vector<uchar> m_allowed;  // the kinds of bytes each part begins and ends with, 0: any
     bool m_learnt = false;
-    std::vector<char> m_faults;    // of each record's parts in their place, record by record
+    std::vector<char> m_faults;    // the faults of each record's parts in their place, record by record
+    std::vector<char> m_doubts;    // whether they show a rare form there; -1: not looked at yet
+    std::vector<char> m_doubted;   // whether a part's forms or length can be rare
     std::vector<quint32> m_seen;   // the forms each part shows in its place
     std::vector<quint32> m_twice;  // those two records show at least
     std::vector<quint32> m_rare;   // those one or two records show
