@@ -633,12 +633,12 @@ void TestDbaseShifts::oddNeighboursBesideTexts_data()
     QTest::addColumn<bool>("nameFirst");   // NAME C(10), ANZ N(4), ORT C(10); else ANZ N(5), ARTIKEL C(10)
     QTest::addColumn<QList<int>>("rows");  // from 0
     QTest::addColumn<QList<QByteArray>>("counts");
-    QTest::newRow("pieces in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"3 St", "5 St"};
+    QTest::newRow("St. in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"3 St", "5 St"};
     QTest::newRow("letters in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"12abc", "7abc"};
     QTest::newRow("about in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"ca 3", "ca 5"};
-    QTest::newRow("pieces in rows 4 to 6") << false << QList<int>{3, 4, 5} << QList<QByteArray>{"3 St", "5 St", "7 St"};
-    QTest::newRow("pieces in rows 1 and 2") << false << QList<int>{0, 1} << QList<QByteArray>{"3 St", "5 St"};
-    QTest::newRow("pieces in rows 7 and 8") << false << QList<int>{6, 7} << QList<QByteArray>{"3 St", "5 St"};
+    QTest::newRow("St. in rows 4 to 6") << false << QList<int>{3, 4, 5} << QList<QByteArray>{"3 St", "5 St", "7 St"};
+    QTest::newRow("St. in rows 1 and 2") << false << QList<int>{0, 1} << QList<QByteArray>{"3 St", "5 St"};
+    QTest::newRow("St. in rows 7 and 8") << false << QList<int>{6, 7} << QList<QByteArray>{"3 St", "5 St"};
     QTest::newRow("name first, letters in rows 4 and 5") << true << QList<int>{3, 4} << QList<QByteArray>{"12ab", "7ab"};
     QTest::newRow("name first, letters in rows 4 to 6") << true << QList<int>{3, 4, 5} << QList<QByteArray>{"12ab", "7ab", "3ab"};
 }
