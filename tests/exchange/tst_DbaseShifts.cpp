@@ -650,7 +650,6 @@ void TestDbaseShifts::oddNeighboursBesideTexts()
     QFETCH(QList<QByteArray>, counts);
     const QList<Column> columns = nameFirst ? QList<Column>{{"NAME", 'C', 10}, {"ANZ", 'N', 4}, {"ORT", 'C', 10}}
                                             : QList<Column>{{"ANZ", 'N', 5}, {"ARTIKEL", 'C', 10}};
-    const int count = nameFirst ? 1 : 0;
     for (const int version : {0x03, 0xF5, 0x30}) {
         ExchangeFixture fx;
         QList<Record> records;
@@ -666,7 +665,6 @@ void TestDbaseShifts::oddNeighboursBesideTexts()
                 wanted << QVariantList{value, QStringLiteral("Artikel %1").arg(r + 1)};
             }
         }
-        Q_UNUSED(count);
         fx.writeFile(QStringLiteral("w.dbf"), TableBytes(uchar(version), columns, records, true));
         const ReadTable read = ReadHere(fx.sourceFolder(), uchar(version), QStringLiteral("w.dbf"));
         QVERIFY2(read.refusal.isEmpty(), qPrintable(TypeOf(uchar(version)) + read.refusal));
