@@ -857,6 +857,14 @@ private:
             if (!(kinds[uchar(record[quick.offset])] & quick.allowed) || !(kinds[uchar(record[quick.offset + quick.width - 1])] & quick.allowed))
                 return false;
         }
+        // then every byte of them, of a kind such a field holds
+        for (const Quick& quick : m_quick) {
+            uchar all = quick.allowed;
+            for (int i = 1; i + 1 < quick.width; ++i)
+                all &= kinds[uchar(record[quick.offset + i])];
+            if (!all)
+                return false;
+        }
         for (const Part& part : m_parts) {
             if (fault(part, record))
                 return false;
