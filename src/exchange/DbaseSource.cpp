@@ -361,14 +361,14 @@ public:
     // cannot be read.
     const char* at(qint64 offset) { return bytes(offset, m_recordSize); }
 
-    // The bytes from offset, at most three records of them.
+    // The bytes from offset.
     const char* bytes(qint64 offset, qint64 length)
     {
         if (offset < 0 || offset + length > m_length)
             return nullptr;
         if (offset < m_first || offset + length > m_first + m_window.size()) {
             m_first = qMax<qint64>(0, offset - m_recordSize);
-            const qint64 bytes = qMin(m_length - m_first, (1 << 16) + 3 * m_recordSize);
+            const qint64 bytes = qMin(m_length - m_first, qMax<qint64>((1 << 16) + 3 * m_recordSize, offset - m_first + length));
             m_window.clear();
             if (!m_file.seek(m_begin + m_first))
                 return nullptr;
@@ -564,20 +564,12 @@ public:
         const auto index = [this](qint64 shift) { return size_t(shift + m_recordSize); };
         std::vector<char> wholeHere(size_t(2 * m_recordSize), 0);   // record k reads whole off, by shift
         std::vector<char> wholeNext(size_t(2 * m_recordSize), 0);   // record k+1
+        std::vector<char> clearsHere(size_t(2 * m_recordSize), 0);  // a part of record k with damage in its place reads without it off
+        std::vector<char> clearsNext(size_t(2 * m_recordSize), 0);  // of record k+1
         for (qint64 k = begin; k <= last; ++k) {
-            std::fill(wholeNext.begin(), wholeNext.end(), 0);
-            if (k + 1 < m_records) {
-                // the bytes around record k+1 at once, every shift read from them
-                const qint64 from = qMax<qint64>(0, (k + 1) * m_recordSize - (m_recordSize - 1));
-                const qint64 to = qMin((k + 2) * m_recordSize + m_recordSize - 1, m_records * m_recordSize);
-                if (const char* bytes = m_area.bytes(from, to - from)) {
-                    for (qint64 shift = 1 - m_recordSize; shift < m_recordSize; ++shift) {
-                        const qint64 at = (k + 1) * m_recordSize + shift;
-                        if (shift != 0 && at >= from && at + m_recordSize <= to)
-                            wholeNext[index(shift)] = readsWhole(bytes + (at - from));
-                    }
-                }
-            }
+            if (k == begin)
+                lookOff(k, &wholeHere, &clearsHere);
+            lookOff(k + 1, &wholeNext, &clearsNext);
             const bool pair = placeDamage(k) + (k + 1 < m_records ? placeDamage(k + 1) : 0) >= 3;
             const bool alone = k >= first && placeDamage(k) >= 3;
             for (qint64 step = 1; step < m_recordSize; ++step) {
@@ -592,8 +584,8 @@ public:
                     if (k > begin && whole && wholeHere[index(shift)])
                         continue;
                     // without a record whole off, a part with damage in its
-                    // place must read without a fault off
-                    if (!whole && !clearsOff(k, shift) && (k + 1 >= m_records || !clearsOff(k + 1, shift)))
+                    // place must read without one off
+                    if (!whole && !clearsHere[index(shift)] && !clearsNext[index(shift)])
                         continue;
                     const int margin = weighFrom(k, last, shift, alone);
                     if (margin > bestMargin || (margin == bestMargin && margin >= 0 && std::abs(shift) < std::abs(best.bytes))) {
@@ -603,6 +595,7 @@ public:
                 }
             }
             std::swap(wholeHere, wholeNext);
+            std::swap(clearsHere, clearsNext);
         }
         return best;
     }
@@ -815,25 +808,65 @@ private:
         return m_cut.constData();
     }
 
-    // Whether a part of record r with damage in its place reads without a
-    // fault `shift` bytes off (its first and last bytes looked at first).
-    bool clearsOff(qint64 r, qint64 shift)
+    // Record r read off at every shift, from the bytes around it read at
+    // once: whether it reads whole (`whole`), and whether a part with
+    // damage in its place reads without one (`clears`), the first and last
+    // bytes and the kinds of every byte of a typed part looked at first.
+    // Where the records' ends cut it, it reads whole at no shift and the
+    // parts it holds are looked at.
+    void lookOff(qint64 r, std::vector<char>* whole, std::vector<char>* clears)
     {
-        const char* there = nullptr;
-        const std::array<uchar, 256>& kinds = ByteKinds();
+        std::fill(whole->begin(), whole->end(), 0);
+        std::fill(clears->begin(), clears->end(), 0);
+        if (r >= m_records)
+            return;
+        std::vector<size_t> damaged;
         for (size_t p = 1; p < m_parts.size(); ++p) {
-            if (!placeDamage(r, p))
-                continue;
-            if (!there && !(there = cutAt(r, shift)))
-                return false;
-            const Part& part = m_parts[p];
-            const uchar allowed = m_allowed[p];
-            if (allowed && (!(kinds[uchar(there[part.offset])] & allowed) || !(kinds[uchar(there[part.offset + (allowed == LogicalByte ? 1 : part.width) - 1])] & allowed)))
-                continue;
-            if (!fault(part, there))
-                return true;
+            if (placeDamage(r, p))
+                damaged.push_back(p);
         }
-        return false;
+        const qint64 from = qMax<qint64>(0, r * m_recordSize - (m_recordSize - 1));
+        const qint64 to = qMin((r + 1) * m_recordSize + m_recordSize - 1, m_records * m_recordSize);
+        const char* bytes = m_area.bytes(from, to - from);
+        if (!bytes)
+            return;
+        const std::array<uchar, 256>& kinds = ByteKinds();
+        QByteArray cut;
+        for (qint64 shift = 1 - m_recordSize; shift < m_recordSize; ++shift) {
+            if (shift == 0)
+                continue;
+            const qint64 at = r * m_recordSize + shift;
+            const char* there = nullptr;
+            if (at >= from && at + m_recordSize <= to) {
+                there = bytes + (at - from);
+                (*whole)[size_t(shift + m_recordSize)] = readsWhole(there);
+            } else if (!damaged.empty()) {
+                cut = QByteArray(int(m_recordSize), '\x01');
+                const qint64 a = qMax(at, from);
+                const qint64 e = qMin(at + m_recordSize, to);
+                std::memcpy(cut.data() + (a - at), bytes + (a - from), size_t(e - a));
+                there = cut.constData();
+            }
+            for (const size_t p : damaged) {
+                const Part& part = m_parts[p];
+                const uchar allowed = m_allowed[p];
+                if (allowed) {
+                    const char* b = there + part.offset;
+                    const int width = allowed == LogicalByte ? 1 : part.width;
+                    if (!(kinds[uchar(b[0])] & allowed) || !(kinds[uchar(b[width - 1])] & allowed))
+                        continue;
+                    uchar all = allowed;
+                    for (int i = 1; i + 1 < width; ++i)
+                        all &= kinds[uchar(b[i])];
+                    if (!all)
+                        continue;
+                }
+                if (offDamage(p, there) == 0) {
+                    (*clears)[size_t(shift + m_recordSize)] = 1;
+                    break;
+                }
+            }
+        }
     }
 
     // The damages of record r read whole `shift` bytes off, Unreadable
