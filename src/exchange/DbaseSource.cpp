@@ -820,8 +820,11 @@ private:
         std::fill(clears->begin(), clears->end(), 0);
         if (r >= m_records)
             return;
+        // (only a record that a change beside it can explain is looked at for it)
         std::vector<size_t> damaged;
-        for (size_t p = 1; p < m_parts.size(); ++p) {
+        const int here = placeDamage(r);
+        const bool paired = here >= 3 || (r > 0 && here + placeDamage(r - 1) >= 3) || (r + 1 < m_records && here + placeDamage(r + 1) >= 3);
+        for (size_t p = 1; p < m_parts.size() && paired; ++p) {
             if (placeDamage(r, p))
                 damaged.push_back(p);
         }
