@@ -19,6 +19,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -220,8 +221,30 @@ bool NumberBytes(const char* b, int n)
 {
     if (PlainNumberBytes(b, n))
         return true;
-    if (std::any_of(b, b + n, [](char c) { return uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\0'); }))
+    // Beyond the plain form the import reads only a decimal comma, points
+    // between groups of three digits, a sign set apart by blanks and a euro
+    // sign (of no ASCII byte): other bytes are no number of it.
+    bool mark = false;
+    for (int i = 0; i < n; ++i) {
+        const char c = b[i];
+        if (c == ',' || c == '.' || c == '-' || c == '+')
+            mark = true;
+        else if (!Digit(c) && !Blank(c) && c != 'e' && c != 'E')
+            return false;
+    }
+    if (!mark)
         return false;
+    // blanks inside only after a leading sign
+    int first = 0;
+    int last = n - 1;
+    while (first < n && Blank(b[first]))
+        ++first;
+    while (last > first && Blank(b[last]))
+        --last;
+    for (int i = first + 1; i < last; ++i) {
+        if (Blank(b[i]) && !((b[first] == '-' || b[first] == '+') && std::all_of(b + first + 1, b + i, Blank)))
+            return false;
+    }
     QByteArray bytes(b, n);
     bytes.replace('\0', ' ');
     const QString text = QString::fromLatin1(bytes).trimmed();
@@ -290,24 +313,18 @@ bool BinaryBlock(const DbaseField& field, bool foxPro3)
     return foxPro3 && field.width == 4;
 }
 
-// What the field's bytes in a record cannot be ("keine Zahl" ...), "" when
-// they are a value of its type. The binary values of a FoxPro 3.0 table
-// have no invalid bytes; texts neither.
-QString ValueFault(const DbaseField& field, const char* b, bool foxPro3)
+// Whether the field's bytes in a record are a value of its type (a number,
+// a day, a logical value, a memo's block number). The binary values of a
+// FoxPro 3.0 table have no invalid bytes; texts neither.
+bool ValueHolds(const DbaseField& field, const char* b, bool foxPro3)
 {
     if (foxPro3 && BinaryWidth(field.type) != 0)
-        return {};
+        return true;
     switch (field.type) {
-    case 'N': case 'F':
-        return NumberBytes(b, field.width) ? QString() : QStringLiteral("keine Zahl");
-    case 'D':
-        return DateBytes(b, field.width) ? QString() : QStringLiteral("kein Datum");
-    case 'L':
-        return LogicalBytes(b, field.width) ? QString() : QStringLiteral("keinen Wahrheitswert");
-    default:
-        if (field.memo != MemoUse::None && MemoBlock(b, field.width, BinaryBlock(field, foxPro3)) < 0)
-            return QStringLiteral("keine Blocknummer der Memodatei");
-        return {};
+    case 'N': case 'F': return NumberBytes(b, field.width);
+    case 'D': return DateBytes(b, field.width);
+    case 'L': return LogicalBytes(b, field.width);
+    default: return field.memo == MemoUse::None || MemoBlock(b, field.width, BinaryBlock(field, foxPro3)) >= 0;
     }
 }
 
@@ -342,13 +359,16 @@ public:
     // The record's bytes from offset (counted from the first record's
     // start); nullptr where they do not lie within the records whole, or
     // cannot be read.
-    const char* at(qint64 offset)
+    const char* at(qint64 offset) { return bytes(offset, m_recordSize); }
+
+    // The bytes from offset.
+    const char* bytes(qint64 offset, qint64 length)
     {
-        if (offset < 0 || offset + m_recordSize > m_length)
+        if (offset < 0 || offset + length > m_length)
             return nullptr;
-        if (offset < m_first || offset + m_recordSize > m_first + m_window.size()) {
+        if (offset < m_first || offset + length > m_first + m_window.size()) {
             m_first = qMax<qint64>(0, offset - m_recordSize);
-            const qint64 bytes = qMin(m_length - m_first, (1 << 16) + 3 * m_recordSize);
+            const qint64 bytes = qMin(m_length - m_first, qMax<qint64>((1 << 16) + 3 * m_recordSize, offset - m_first + length));
             m_window.clear();
             if (!m_file.seek(m_begin + m_first))
                 return nullptr;
@@ -416,7 +436,7 @@ struct RecordChecks {
         for (int i : typed) {
             const DbaseField& field = layout.fields.at(i);
             const char* b = record + field.offset;
-            if (layout.foxPro3 && field.type == 'T' ? !TimeBytes(b) : !ValueFault(field, b, layout.foxPro3).isEmpty())
+            if (layout.foxPro3 && field.type == 'T' ? !TimeBytes(b) : !ValueHolds(field, b, layout.foxPro3))
                 ++found;
         }
         if (flagsChecked) {
@@ -469,65 +489,679 @@ QString ShiftedText(const QString& name, qint64 record, qint64 shift)
         .arg(name, QString::number(record + 1), what);
 }
 
-// How far record `next` lies from where the header puts it, where it reads
-// with faults in its place and whole a few bytes earlier or later, with no
-// more doubts: 0 where it reads so nowhere else. The nearest place first.
-qint64 ShiftOf(RecordArea& area, const RecordChecks& checks, qint64 next, qint64 recordSize)
-{
-    const char* here = area.at(next * recordSize);
-    if (!here)
-        return 0;
-    if (checks.faults(here) == 0)
-        return 0;
-    const int doubts = checks.doubts(here);
-    for (qint64 step = 1; step < recordSize; ++step) {
-        for (const qint64 shift : {-step, step}) {
-            const char* there = area.at(next * recordSize + shift);
-            if (there && (there[0] == ' ' || there[0] == '*') && checks.faults(there) == 0 && checks.doubts(there) <= doubts)
-                return shift;
+// The bytes of a run of records that read with faults in their place,
+// explained two ways: as values their fields' types cannot hold (each such
+// field one damage), or as bytes dropped (or inserted) in one record and as
+// many inserted (or dropped) in the same or a later record, or after the
+// last: the records between lie that many bytes off. The drop and the
+// addition are a damage each, and so is every field that the records they
+// touch and those between read with a fault, or in a form no other value
+// of its column shows in its place (a text beginning with the tail of a
+// number, a logical field holding a digit, a day empty where every day is
+// given, a number set off its column's decimals, a postcode one digit
+// short where all others have five); bytes dropped cost a
+// damage for each field they reach into. The way with fewer damages
+// explains the bytes; where both explain them alike, the table is taken as
+// shifted: a shifted record read in its place hands on values the file
+// does not hold, where the shift reads records whole off as their columns'
+// values read; the values are the records' own where the change and its
+// return lie in one record or in two next to each other.
+class ShiftWeighing {
+public:
+    ShiftWeighing(RecordArea& area, const RecordChecks& checks, qint64 records, qint64 recordSize)
+        : m_area(area), m_checks(checks), m_records(records), m_recordSize(recordSize)
+    {
+        const DbaseLayout& layout = checks.layout;
+        m_parts.push_back({0, 1, -1});
+        for (int i = 0; i < layout.fields.size(); ++i) {
+            const DbaseField& field = layout.fields.at(i);
+            m_parts.push_back({field.offset, field.width, i});
+            m_allowed.resize(m_parts.size(), 0);
+            if (layout.foxPro3 && (BinaryWidth(field.type) != 0 || BinaryBlock(field, true)))
+                continue;
+            const uchar allowed = field.memo != MemoUse::None           ? BlockByte
+                                  : field.type == 'N' || field.type == 'F' ? NumberByte
+                                  : field.type == 'D'                      ? DayByte
+                                  : field.type == 'L'                      ? LogicalByte
+                                                                           : 0;
+            if (allowed)
+                m_quick.push_back({field.offset, field.type == 'L' ? 1 : field.width, allowed});
+            m_allowed.back() = allowed;
         }
     }
-    return 0;
-}
 
-// The records from `first` on that read whole `shift` bytes off and with
-// faults in their place, as far as they go. A table of the right size
-// that lost bytes gained as many later: the records read in their place
-// again after such a run. Where they do not, the faults are the records'
-// own values (the same value in every row of a field, such as "1 2",
-// reads whole a few bytes off in a table of texts and numbers), unless a
-// record of the run lacks its deletion mark in its place, which no value
-// explains. Runs found are kept: every record of a run asks again.
-struct ShiftRuns {
-    qint64 shift = 0;
-    qint64 first = -1;
-    qint64 end = -1;   // the first record after the run
-    bool shifted = false;
+    // The last record of the run of records with faults in their place
+    // that begins at `first`.
+    qint64 runEnd(qint64 first)
+    {
+        learn();
+        qint64 last = first;
+        while (last + 1 < m_records && faults(last + 1) > 0)
+            ++last;
+        return last;
+    }
+
+    // The shift that explains the run of records first..last at least as
+    // well as their values do: the record where it begins and its bytes
+    // (below 0: dropped); bytes 0: none.
+    struct Shift {
+        qint64 record = -1;
+        qint64 bytes = 0;
+    };
+
+    Shift weigh(qint64 first, qint64 last)
+    {
+        learn();
+        int total = 0;
+        for (qint64 r = first; r <= last; ++r)
+            total += placeDamage(r);
+        // a shift costs its drop and its addition at least
+        if (total < 2)
+            return {};
+        Shift best;
+        int bestMargin = -1;
+        const qint64 begin = qMax<qint64>(0, first - 1);
+        const auto index = [this](qint64 shift) { return size_t(shift + m_recordSize); };
+        std::vector<char> wholeHere(size_t(2 * m_recordSize), 0);   // record k reads whole off, by shift
+        std::vector<char> wholeNext(size_t(2 * m_recordSize), 0);   // record k+1
+        std::vector<char> clearsHere(size_t(2 * m_recordSize), 0);  // a part of record k with damage in its place reads without it off
+        std::vector<char> clearsNext(size_t(2 * m_recordSize), 0);  // of record k+1
+        for (qint64 k = begin; k <= last; ++k) {
+            if (k == begin)
+                lookOff(k, &wholeHere, &clearsHere);
+            lookOff(k + 1, &wholeNext, &clearsNext);
+            const bool pair = placeDamage(k) + (k + 1 < m_records ? placeDamage(k + 1) : 0) >= 3;
+            const bool alone = k >= first && placeDamage(k) >= 3;
+            for (qint64 step = 1; step < m_recordSize; ++step) {
+                for (const qint64 shift : {-step, step}) {
+                    // a record read whole off, or a change in record k or
+                    // the next that can explain as much as it costs
+                    const bool whole = wholeNext[index(shift)];
+                    if (!pair && !alone && k + 1 < m_records && !whole)
+                        continue;
+                    // a record read whole off too is one of the records
+                    // between of a shift beginning before it, weighed there
+                    if (k > begin && whole && wholeHere[index(shift)])
+                        continue;
+                    // without a record whole off, a part with damage in its
+                    // place must read without one off
+                    if (!whole && !clearsHere[index(shift)] && !clearsNext[index(shift)])
+                        continue;
+                    const int margin = weighFrom(k, last, shift, alone);
+                    if (margin > bestMargin || (margin == bestMargin && margin >= 0 && std::abs(shift) < std::abs(best.bytes))) {
+                        best = {k, shift};
+                        bestMargin = margin;
+                    }
+                }
+            }
+            std::swap(wholeHere, wholeNext);
+            std::swap(clearsHere, clearsNext);
+        }
+        return best;
+    }
+
+private:
+    struct Part {
+        int offset;
+        int width;
+        int field;   // -1: the deletion mark
+    };
+
+    static constexpr int Unreadable = 1 << 20;
+
+    static bool Marked(char b) { return b == ' ' || b == '*'; }
+
+    // Whether the part's bytes are no value of its type.
+    bool fault(const Part& part, const char* record) const
+    {
+        const char* b = record + part.offset;
+        if (part.field < 0)
+            return !Marked(b[0]);
+        const DbaseLayout& layout = m_checks.layout;
+        const DbaseField& field = layout.fields.at(part.field);
+        if (part.field == layout.nullFlags) {
+            if (!m_checks.flagsChecked)
+                return false;
+            for (int bit = m_checks.shown; bit < 8 * field.width; ++bit) {
+                if (uchar(b[bit / 8]) & (1 << (bit % 8)))
+                    return true;
+            }
+            return false;
+        }
+        if (layout.foxPro3 && field.type == 'T')
+            return !TimeBytes(b);
+        if (field.memo == MemoUse::None && field.type != 'N' && field.type != 'F' && field.type != 'D' && field.type != 'L')
+            return false;
+        return !ValueHolds(field, b, layout.foxPro3);
+    }
+
+    // The forms of a part's value, a bit each, that a column shows or not.
+    quint32 features(const Part& part, const char* record) const
+    {
+        const char* b = record + part.offset;
+        if (part.field < 0)
+            return b[0] == '*' ? 2 : 1;
+        const DbaseLayout& layout = m_checks.layout;
+        const DbaseField& field = layout.fields.at(part.field);
+        const int n = part.width;
+        if (part.field == layout.nullFlags)
+            return 0;
+        if (layout.foxPro3 && BinaryWidth(field.type) != 0)
+            return field.type == 'T' && std::all_of(b, b + 8, Blank) ? 1 : 0;
+        if (field.memo != MemoUse::None)
+            return std::all_of(b, b + n, Blank) ? 1 : 2;
+        switch (field.type) {
+        case 'C': {
+            int end = n;
+            while (end > 0 && Blank(b[end - 1]))
+                --end;
+            if (end == 0)
+                return 1;
+            quint32 bits = 0;
+            const uchar c = uchar(b[0]);
+            if (c == ' ')
+                bits |= 1 << 1;
+            if (Digit(b[0]))
+                bits |= 1 << 2;
+            if (c != '\0' && std::strchr(".,-+*/", b[0]))
+                bits |= 1 << 3;
+            // small letters, of ASCII and of the code pages' upper half
+            if ((c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7))
+                bits |= 1 << 4;
+            if (end == n)
+                bits |= 1 << 5;
+            for (int i = 0; i < end; ++i) {
+                if (uchar(b[i]) < 0x20)
+                    bits |= 1 << 6;
+                if (i > 0 && b[i] == ' ' && b[i - 1] == ' ')
+                    bits |= 1 << 7;
+            }
+            return bits;
+        }
+        case 'N': case 'F': {
+            int begin = 0;
+            while (begin < n && Blank(b[begin]))
+                ++begin;
+            if (begin == n)
+                return 1;
+            int end = n;
+            while (end > begin && Blank(b[end - 1]))
+                --end;
+            quint32 bits = 0;
+            if (end < n)
+                bits |= 1 << 1;
+            if (begin == 0)
+                bits |= 1 << 2;
+            int decimals = 0;
+            for (int i = end - 1; i >= begin; --i) {
+                if (b[i] == '.' || b[i] == ',') {
+                    decimals = end - 1 - i;
+                    break;
+                }
+                if (b[i] == 'e' || b[i] == 'E')
+                    bits |= 1 << 3;
+            }
+            return bits | 1u << (8 + qMin(decimals, 15));
+        }
+        case 'D': return std::all_of(b, b + n, [](char c) { return Blank(c) || c == '0'; }) ? 1 : 2;
+        case 'L': {
+            static const char yesNo[] = " TFYNJtfynj?10";
+            const char* found = b[0] == '\0' ? yesNo : std::strchr(yesNo, b[0]);
+            return found ? 1u << (found - yesNo) : 0;
+        }
+        default: return 0;
+        }
+    }
+
+    // The length of a text part's value, without the blanks that pad it.
+    int textLength(const Part& part, const char* record) const
+    {
+        const char* b = record + part.offset;
+        int end = part.width;
+        while (end > 0 && Blank(b[end - 1]))
+            --end;
+        return end;
+    }
+
+    // Whether a text part's value is of other length than all but one or
+    // two values of its column (a postcode, a voucher number).
+    bool otherLength(size_t part, const char* record) const
+    {
+        return m_length[part] >= 0 && textLength(m_parts[part], record) != m_length[part];
+    }
+
+    // Every record's faults in its place, part by part, and what each
+    // column shows there: the forms of its values that read as values of
+    // its type, those only one or two records show, and the length all
+    // texts of a column but one or two have.
+    void learn()
+    {
+        if (m_learnt)
+            return;
+        m_learnt = true;
+        const size_t n = m_parts.size();
+        m_faults.assign(size_t(m_records) * n, 1);
+        m_seen.assign(n, 0);
+        m_twice.assign(n, 0);
+        m_rare.assign(n, 0);
+        m_place.assign(size_t(m_records), -1);
+        m_length.assign(n, -1);
+        m_doubted.assign(n, 0);
+        std::vector<std::vector<qint64>> lengths(n);
+        for (size_t p = 0; p < n; ++p) {
+            if (m_parts[p].field >= 0 && m_checks.layout.fields.at(m_parts[p].field).type == 'C')
+                lengths[p].assign(size_t(m_parts[p].width) + 1, 0);
+        }
+        qint64 sound = 0;   // the records without faults in their place
+        for (qint64 r = 0; r < m_records; ++r) {
+            const char* record = at(r, 0);
+            if (!record)
+                continue;
+            for (size_t p = 0; p < n; ++p) {
+                if (fault(m_parts[p], record))
+                    continue;
+                m_faults[size_t(r) * n + p] = 0;
+                const quint32 bits = features(m_parts[p], record);
+                m_rare[p] |= bits & m_twice[p];   // for now: shown three times
+                m_twice[p] |= bits & m_seen[p];
+                m_seen[p] |= bits;
+            }
+            // lengths only of those: a run of records read shifted in
+            // place would make its lengths the column's
+            if (faults(r) == 0) {
+                ++sound;
+                for (size_t p = 0; p < n; ++p) {
+                    if (!lengths[p].empty())
+                        ++lengths[p][size_t(textLength(m_parts[p], record))];
+                }
+            }
+        }
+        for (size_t p = 0; p < n; ++p) {
+            m_rare[p] = m_seen[p] & ~m_rare[p];
+            m_doubted[p] = m_records >= 6 && m_rare[p] != 0;
+            const auto most = std::max_element(lengths[p].begin(), lengths[p].end());
+            if (sound >= 6 && most != lengths[p].end() && *most >= sound - 2)
+                m_length[p] = int(most - lengths[p].begin());
+            m_doubted[p] = m_doubted[p] || m_length[p] >= 0;
+        }
+        // the parts whose forms can be rare are looked at when asked
+        m_doubts.assign(m_faults.size(), -1);
+    }
+
+    const char* at(qint64 record, qint64 shift) { return m_area.at(record * m_recordSize + shift); }
+
+    // Record r read `shift` bytes off where the bytes before the first
+    // record or after the last cut it: those bytes stand as 0x01, so the
+    // parts reaching into them read with faults or as no column's form.
+    const char* cutAt(qint64 r, qint64 shift)
+    {
+        if (const char* whole = at(r, shift))
+            return whole;
+        const qint64 start = r * m_recordSize + shift;
+        const qint64 from = qMax<qint64>(0, start);
+        const qint64 to = qMin(start + m_recordSize, m_records * m_recordSize);
+        const char* bytes = to > from ? m_area.bytes(from, to - from) : nullptr;
+        if (!bytes)
+            return nullptr;
+        m_cut = QByteArray(int(m_recordSize), '\x01');
+        std::memcpy(m_cut.data() + (from - start), bytes, size_t(to - from));
+        return m_cut.constData();
+    }
+
+    // Record r read off at every shift, from the bytes around it read at
+    // once: whether it reads whole (`whole`), and whether a part with
+    // damage in its place reads without one (`clears`), the first and last
+    // bytes and the kinds of every byte of a typed part looked at first.
+    // Where the records' ends cut it, it reads whole at no shift and the
+    // parts it holds are looked at.
+    void lookOff(qint64 r, std::vector<char>* whole, std::vector<char>* clears)
+    {
+        std::fill(whole->begin(), whole->end(), 0);
+        std::fill(clears->begin(), clears->end(), 0);
+        if (r >= m_records)
+            return;
+        // (only a record that a change beside it can explain is looked at for it)
+        std::vector<size_t> damaged;
+        const int here = placeDamage(r);
+        const bool paired = here >= 3 || (r > 0 && here + placeDamage(r - 1) >= 3) || (r + 1 < m_records && here + placeDamage(r + 1) >= 3);
+        for (size_t p = 1; p < m_parts.size() && paired; ++p) {
+            if (placeDamage(r, p))
+                damaged.push_back(p);
+        }
+        const qint64 from = qMax<qint64>(0, r * m_recordSize - (m_recordSize - 1));
+        const qint64 to = qMin((r + 1) * m_recordSize + m_recordSize - 1, m_records * m_recordSize);
+        const char* bytes = m_area.bytes(from, to - from);
+        if (!bytes)
+            return;
+        const std::array<uchar, 256>& kinds = ByteKinds();
+        QByteArray cut;
+        for (qint64 shift = 1 - m_recordSize; shift < m_recordSize; ++shift) {
+            if (shift == 0)
+                continue;
+            const qint64 at = r * m_recordSize + shift;
+            const char* there = nullptr;
+            if (at >= from && at + m_recordSize <= to) {
+                there = bytes + (at - from);
+                (*whole)[size_t(shift + m_recordSize)] = readsWhole(there);
+            } else if (!damaged.empty()) {
+                cut = QByteArray(int(m_recordSize), '\x01');
+                const qint64 a = qMax(at, from);
+                const qint64 e = qMin(at + m_recordSize, to);
+                std::memcpy(cut.data() + (a - at), bytes + (a - from), size_t(e - a));
+                there = cut.constData();
+            }
+            for (const size_t p : damaged) {
+                const Part& part = m_parts[p];
+                const uchar allowed = m_allowed[p];
+                if (allowed) {
+                    const char* b = there + part.offset;
+                    const int width = allowed == LogicalByte ? 1 : part.width;
+                    if (!(kinds[uchar(b[0])] & allowed) || !(kinds[uchar(b[width - 1])] & allowed))
+                        continue;
+                    uchar all = allowed;
+                    for (int i = 1; i + 1 < width; ++i)
+                        all &= kinds[uchar(b[i])];
+                    if (!all)
+                        continue;
+                }
+                if (offDamage(p, there) == 0) {
+                    (*clears)[size_t(shift + m_recordSize)] = 1;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The damages of record r read whole `shift` bytes off, Unreadable
+    // where a part reads with a fault so.
+    int offDamage(qint64 r, qint64 shift)
+    {
+        const char* there = at(r, shift);
+        return there ? wholeOff(there) : Unreadable;
+    }
+
+    // Whether the bytes of a record read off are one without faults: the
+    // first and the last byte of each field of numbers, days, logical
+    // values and memo blocks first (most bytes off fail there), then every
+    // part.
+    bool readsWhole(const char* record) const
+    {
+        if (!record || !Marked(record[0]))
+            return false;
+        const std::array<uchar, 256>& kinds = ByteKinds();
+        for (const Quick& quick : m_quick) {
+            if (!(kinds[uchar(record[quick.offset])] & quick.allowed) || !(kinds[uchar(record[quick.offset + quick.width - 1])] & quick.allowed))
+                return false;
+        }
+        // then every byte of them, of a kind such a field holds
+        for (const Quick& quick : m_quick) {
+            uchar all = quick.allowed;
+            for (int i = 1; i + 1 < quick.width; ++i)
+                all &= kinds[uchar(record[quick.offset + i])];
+            if (!all)
+                return false;
+        }
+        for (const Part& part : m_parts) {
+            if (fault(part, record))
+                return false;
+        }
+        return true;
+    }
+
+    // The damages of a record read whole off, Unreadable where it reads
+    // with a fault so.
+    int wholeOff(const char* record) const
+    {
+        if (!readsWhole(record))
+            return Unreadable;
+        int off = 0;
+        for (size_t p = 0; p < m_parts.size(); ++p)
+            off += offDamage(p, record);
+        return off;
+    }
+
+    // The bytes each kind of field can begin and end with: a number's (its
+    // digits, sign, point or comma, exponent, the stars of one too wide,
+    // the letters of "inf" and "nan"), a day's, a logical value's, a memo
+    // block's; blanks and zeros in all.
+    enum ByteKind : uchar { NumberByte = 1, DayByte = 2, LogicalByte = 4, BlockByte = 8 };
+
+    static const std::array<uchar, 256>& ByteKinds()
+    {
+        static const std::array<uchar, 256> kinds = [] {
+            std::array<uchar, 256> k{};
+            const auto mark = [&k](const char* bytes, uchar kind) {
+                for (; *bytes; ++bytes)
+                    k[uchar(*bytes)] |= kind;
+            };
+            k[0] = NumberByte | DayByte | LogicalByte | BlockByte;
+            mark(" 0123456789", NumberByte | DayByte | BlockByte);
+            mark("+-.,eE*infaINFAty", NumberByte);
+            mark(" TFYNJtfynj?10", LogicalByte);
+            return k;
+        }();
+        return kinds;
+    }
+
+    struct Quick {
+        int offset;
+        int width;
+        uchar allowed;
+    };
+
+    int faults(qint64 r) const
+    {
+        const size_t n = m_parts.size();
+        return int(std::count(m_faults.begin() + qsizetype(size_t(r) * n), m_faults.begin() + qsizetype(size_t(r + 1) * n), 1));
+    }
+
+    // 1 where the part of the record read off reads with a fault or in a
+    // form its column does not show in its place.
+    int offDamage(size_t part, const char* record) const
+    {
+        if (!record)
+            return Unreadable;
+        return fault(m_parts[part], record) || (features(m_parts[part], record) & ~m_seen[part]) || otherLength(part, record) ? 1 : 0;
+    }
+
+    // 1 where the part of record r in its place reads with a fault or in a
+    // form at most one other record shows (beside records enough to tell).
+    int placeDamage(qint64 r, size_t part)
+    {
+        const size_t at = size_t(r) * m_parts.size() + part;
+        if (m_faults[at])
+            return 1;
+        if (!m_doubted[part])
+            return 0;
+        char& known = m_doubts[at];
+        if (known < 0) {
+            const char* record = this->at(r, 0);
+            known = record && ((features(m_parts[part], record) & m_rare[part]) || otherLength(part, record)) ? 1 : 0;
+        }
+        return known;
+    }
+
+    int placeDamage(qint64 r)
+    {
+        int& known = m_place[size_t(r)];
+        if (known < 0) {
+            known = 0;
+            for (size_t p = 0; p < m_parts.size(); ++p)
+                known += placeDamage(r, p);
+        }
+        return known;
+    }
+
+    // What a change of bytes in a record gains over its values: the damages
+    // in place of the parts read off less their damages off (`off`), and
+    // with the damages in place of the parts the change destroys less their
+    // count, one at least (`total`). Bytes dropped destroy every part they
+    // reach into, bytes inserted the part they stand in.
+    struct Gain {
+        int total = -Unreadable;
+        int off = 0;
+        bool better(const Gain& other) const { return total > other.total || (total == other.total && off > other.off); }
+    };
+
+    // The last part that bytes dropped from the start of part p reach into.
+    int reach(int p, qint64 bytes) const
+    {
+        int last = p;
+        while (last + 1 < int(m_parts.size()) && m_parts[size_t(last + 1)].offset < m_parts[size_t(p)].offset + bytes)
+            ++last;
+        return last;
+    }
+
+    // The damages in place of parts p..last, less the change's cost.
+    int destroyed(qint64 r, int p, int last)
+    {
+        int held = 0;
+        for (int i = p; i <= last; ++i)
+            held += placeDamage(r, size_t(i));
+        return held - qMax(1, last - p + 1);
+    }
+
+    // The shift begins in record r: the parts from a change on read off
+    // (bytes dropped where the shift is below 0). The best change, where
+    // its gain can reach `need`.
+    Gain dropGain(qint64 r, qint64 shift, int need)
+    {
+        const int n = int(m_parts.size());
+        std::vector<int> place(static_cast<size_t>(n));
+        int reachable = 0;   // the damages in place of the parts up to p
+        for (int p = 0; p < n; ++p)
+            reachable += place[size_t(p)] = placeDamage(r, size_t(p));
+        const char* there = cutAt(r, shift);
+        std::vector<int> after(static_cast<size_t>(n) + 1, 0);   // the gain of the parts from p on read off
+        Gain best;
+        for (int p = n - 1; p >= 0; --p) {
+            const int last = shift < 0 ? reach(p, -shift) : p;
+            const Gain here{destroyed(r, p, last) + after[size_t(last + 1)], after[size_t(last + 1)]};
+            if (here.better(best))
+                best = here;
+            if (p == 0 || after[size_t(p + 1)] + reachable < need + 1)
+                break;
+            reachable -= place[size_t(p)];
+            after[size_t(p)] = after[size_t(p + 1)] + place[size_t(p)] - offDamage(size_t(p), there);
+        }
+        return best;
+    }
+
+    // The shift is made good in record r: the parts before a change read
+    // off (bytes dropped where the shift is above 0); after the last
+    // record, no part.
+    Gain addGain(qint64 r, qint64 shift, int need)
+    {
+        if (r >= m_records)
+            return {-1, 0};
+        const int n = int(m_parts.size());
+        std::vector<int> place(static_cast<size_t>(n));
+        int reachable = 0;   // the damages in place of the parts from p on
+        for (int p = 0; p < n; ++p)
+            reachable += place[size_t(p)] = placeDamage(r, size_t(p));
+        const char* there = cutAt(r, shift);
+        Gain best;
+        int off = 0;   // of the parts before p
+        for (int p = 0; p < n; ++p) {
+            const int last = shift > 0 ? reach(p, shift) : p;
+            const Gain here{destroyed(r, p, last) + off, off};
+            if (here.better(best))
+                best = here;
+            if (p + 1 == n || off + reachable < need + 1)
+                break;
+            reachable -= place[size_t(p)];
+            off += place[size_t(p)] - offDamage(size_t(p), there);
+        }
+        return best;
+    }
+
+    // Both in record r, with parts between them read off.
+    Gain bothGain(qint64 r, qint64 shift)
+    {
+        const int n = int(m_parts.size());
+        const char* there = cutAt(r, shift);
+        Gain best;
+        for (int d = 0; d + 2 < n; ++d) {
+            const int dropEnd = shift < 0 ? reach(d, -shift) : d;
+            const int first = destroyed(r, d, dropEnd);
+            int off = 0;
+            for (int a = dropEnd + 1; a < n; ++a) {
+                if (a > dropEnd + 1) {
+                    const Gain here{first + destroyed(r, a, shift > 0 ? reach(a, shift) : a) + off, off};
+                    if (here.better(best))
+                        best = here;
+                }
+                off += placeDamage(r, size_t(a)) - offDamage(size_t(a), there);
+                if (off < -2)
+                    break;
+            }
+        }
+        return best;
+    }
+
+    // How many damages fewer (0: as many) a shift beginning in record k and
+    // made good in it (where `alone`), in a later record of the run or the
+    // one after it, or after the last record costs than the values of the
+    // records it touches; -1: more, as many where it reads no record whole
+    // off or one in a form its column does not show, or it reads no part
+    // better off than in its place.
+    int weighFrom(qint64 k, qint64 last, qint64 shift, bool alone)
+    {
+        int margin = -1;
+        bool spotless = true;   // whether the records between read off as their columns' values do
+        const auto take = [&margin, &spotless](int total, int off, bool whole) {
+            if (off > 0 && (total > 0 || (total == 0 && whole && spotless)))
+                margin = qMax(margin, total);
+        };
+        if (alone) {
+            const Gain both = bothGain(k, shift);
+            take(both.total, both.off, false);
+        }
+        int between = 0;   // damages in place less those off of the records k+1..m-1
+        for (qint64 m = k + 1; m <= last + 1 && m <= m_records; ++m) {
+            const bool whole = m - k >= 2;
+            const int least = whole ? 0 : 1;   // the gain wanted
+            const int most = placeDamage(k) + between + (m < m_records ? placeDamage(m) : 0);
+            if (most >= 2 + least) {
+                const Gain add = addGain(m, shift, least + 1 - placeDamage(k) - between);
+                if (add.total + between + placeDamage(k) - 1 >= least) {
+                    const Gain drop = dropGain(k, shift, least - add.total - between);
+                    take(drop.total + between + add.total, drop.off + between + add.off, whole);
+                }
+            }
+            if (m == m_records)
+                break;
+            // read off further only where record m reads whole so, and
+            // where the records read off so far explain more than they cost
+            const int off = offDamage(m, shift);
+            if (off >= Unreadable)
+                break;
+            between += placeDamage(m) - off;
+            spotless = spotless && off == 0;
+            if (between < 0 || (!spotless && between == 0 && m - k > 2))
+                break;
+        }
+        return margin;
+    }
+
+    RecordArea& m_area;
+    const RecordChecks& m_checks;
+    qint64 m_records;
+    qint64 m_recordSize;
+    std::vector<Part> m_parts;
+    std::vector<Quick> m_quick;    // the first and last bytes to look at of a record read off
+    std::vector<uchar> m_allowed;  // the kinds of bytes each part begins and ends with, 0: any
+    bool m_learnt = false;
+    std::vector<char> m_faults;    // the faults of each record's parts in their place, record by record
+    std::vector<char> m_doubts;    // whether they show a rare form there; -1: not looked at yet
+    std::vector<char> m_doubted;   // whether a part's forms or length can be rare
+    std::vector<quint32> m_seen;   // the forms each part shows in its place
+    std::vector<quint32> m_twice;  // those two records show at least
+    std::vector<quint32> m_rare;   // those one or two records show
+    std::vector<int> m_length;     // the length of all texts of a column but one or two, -1: none
+    std::vector<int> m_place;      // each record's damages in its place, -1: not counted yet
+    QByteArray m_cut;              // a record read off that the records' ends cut
 };
-
-bool Returns(RecordArea& area, const RecordChecks& checks, qint64 first, qint64 records, qint64 recordSize, qint64 shift, ShiftRuns* runs)
-{
-    if (runs->shift == shift && first >= runs->first && first < runs->end)
-        return runs->shifted;
-    bool unmarked = false;
-    qint64 r = first;
-    for (; r < records; ++r) {
-        const char* there = area.at(r * recordSize + shift);
-        if (!there || checks.faults(there) > 0)
-            break;
-        const char* here = area.at(r * recordSize);
-        if (!here || checks.faults(here) == 0)
-            break;
-        unmarked = unmarked || (here[0] != ' ' && here[0] != '*');
-    }
-    bool back = false;   // a record after the run in its place again
-    for (qint64 after = r; after < records && !back && !unmarked; ++after) {
-        const char* here = area.at(after * recordSize);
-        back = here && checks.faults(here) == 0;
-    }
-    *runs = {shift, first, qMax(r, first + 1), unmarked || back};
-    return runs->shifted;
-}
 
 // Why the records fill `held` bytes where the header's count takes
 // `records` of recordSize: where a few bytes more or less show as records
@@ -595,7 +1229,8 @@ SizeFault SizeFaultOf(RecordArea& area, const RecordChecks& checks, const QStrin
 // fill the rest of the file, at most an end mark after them, and each
 // begin with its deletion mark; where a few bytes are missing or too many,
 // the records after them show where (SizeFaultOf), and where the size is
-// right, a shift shows in the records after it (ShiftOf). A table in a code page the program cannot
+// right, a shift and its return show in the records between them, weighed
+// against the values of those records (ShiftWeighing). A table in a code page the program cannot
 // decode is refused. Of a table of DOS that names no code page, the bytes
 // of its names and text fields are looked at on the way (the field names
 // here are read as 1252 until its memo texts have been seen too).
@@ -704,39 +1339,37 @@ QString HeaderFault(const QString& path, const QString& name, DbaseLayout* layou
     // A record holds values its fields' types cannot hold where it lies
     // elsewhere than the header says (bytes were dropped or inserted before
     // it, and it begins on other bytes: its fields read a few bytes off),
-    // or where a program wrote them so (a date typed without a check). A
-    // shift moves every record after it: the next record too reads with
-    // faults in its place, and whole a few bytes earlier or later; such a
-    // table is refused, naming the record where it begins. Values of a
-    // record whose neighbour reads whole in its place are the record's own,
-    // in any number: each is handed on as its text and refuses its row
-    // where its field is imported and cannot take it. A record that does
-    // not begin with its deletion mark, or whose memo field holds no block
-    // number, is damage. The block numbers of the memos are gathered on the
-    // way: a memo never reaches into the blocks of another.
+    // or where a program wrote them so (a date typed without a check). In a
+    // table of the right size a shift is made good later, in a record or
+    // after the last: each run of records with faults is weighed as such a
+    // shift against the values of its records (ShiftWeighing), and a table
+    // shifted is refused, naming the record where the shift begins. Values
+    // explained as the records' own, in any number, next to each other or
+    // not, are each handed on as its text and refuse their row where their
+    // field is imported and cannot take it. A record that does not begin
+    // with its deletion mark, or whose memo field holds no block number, is
+    // damage. The block numbers of the memos are gathered on the way: a
+    // memo never reaches into the blocks of another.
     RecordArea area(file, headerSize, held, recordSize);
     QList<int> texts;   // the text fields, when their code page is to be found
     if (found.unnamed)
         texts = checks.texts;
     QByteArray odd;     // a record with faults, kept while the records around it are read
-    ShiftRuns runs;
+    ShiftWeighing weighing(area, checks, records, recordSize);
+    qint64 runEnd = -1;   // the last record of the run of records with faults that r lies in
     for (qint64 r = 0; r < records; ++r) {
         const char* record = area.at(r * recordSize);
         if (!record)
             return Damaged(name);
-        if (checks.faults(record) > 0) {
+        if (r <= runEnd || checks.faults(record) > 0) {
             odd = QByteArray(record, recordSize);
             record = odd.constData();
-            if (r + 1 < records) {
-                if (const qint64 shift = ShiftOf(area, checks, r + 1, recordSize); shift && Returns(area, checks, r + 1, records, recordSize, shift, &runs)) {
-                    // where the record read with faults reads whole shifted
-                    // too, the shift began in the one before it (its fields
-                    // are texts, or the bytes dropped its last blanks)
-                    const char* shifted = area.at(r * recordSize + shift);
-                    return ShiftedText(name, r > 0 && shifted && checks.faults(shifted) == 0 ? r - 1 : r, shift);
-                }
+            if (r > runEnd) {
+                runEnd = weighing.runEnd(r);
+                if (const ShiftWeighing::Shift shift = weighing.weigh(r, runEnd); shift.bytes != 0)
+                    return ShiftedText(name, shift.record, shift.bytes);
             }
-            // no deletion mark, and the next record in its place or none
+            // no value explains a record without its deletion mark
             if (record[0] != ' ' && record[0] != '*')
                 return Damaged(name);
             // the last record can hold the end mark taken for its byte
@@ -1279,7 +1912,7 @@ private:
             return text.isEmpty() ? QVariant() : QVariant(text);
         }
         // the header's check let such values of a record through, as its own
-        if (oddRecord && !ValueFault(field, record.constData() + field.offset, h.layout.foxPro3).isEmpty())
+        if (oddRecord && !ValueHolds(field, record.constData() + field.offset, h.layout.foxPro3))
             return OddValueText(record.constData() + field.offset, field.width, h.layout.codePage);
         if (h.layout.foxPro3) {
             switch (field.type) {

@@ -35,6 +35,14 @@ private slots:
     void shiftedTablesThroughTheImport();
     void sameOddValueInEveryRow_data();
     void sameOddValueInEveryRow();
+    void oddNeighboursOfAnotherWriter();
+    void oddNeighboursBesideTexts_data();
+    void oddNeighboursBesideTexts();
+    void shiftMadeGoodLater_data();
+    void shiftMadeGoodLater();
+    void shiftMadeGoodAfterTheLastRecord();
+    void recordDamageNamed_data();
+    void recordDamageNamed();
 };
 
 class TestSchemaRun : public TestCase {

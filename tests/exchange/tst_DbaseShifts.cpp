@@ -13,7 +13,9 @@
 #include "exchange/SchemaRun.h"
 #include "exchange/SourceReader.h"
 #include "platform/AppError.h"
+#include "platform/vb/Vb.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -573,4 +575,250 @@ void TestDbaseShifts::sameOddValueInEveryRow()
     QCOMPARE(read.rows.size(), 8);
     for (int r = 0; r < 8; ++r)
         QCOMPARE(read.rows.at(r), (QVariantList{QStringLiteral("Posten %1").arg(r + 1), QString::fromLatin1(value)}));
+}
+
+// A cash table as python3-dbf writes it as dBase III and FoxPro 3.0: a day, an amount
+// N(19,4), a type and a voucher number, 20 rows; the amounts of rows 8 and
+// 9 written by hand as "12 EUR" and "ca. 5". The trailing blanks of the
+// voucher numbers read as a deletion mark and an empty day a few bytes
+// early, and each of the two rows reads as a record shifted; but nothing
+// after them is: in the test run and the import alike the other 18 rows
+// are stored, the two named.
+void TestDbaseShifts::oddNeighboursOfAnotherWriter()
+{
+    static const char* script = R"(
+import sys, datetime, decimal, dbf
+path, kind = sys.argv[1], sys.argv[2]
+table = dbf.Table(path, 'DATUM D; BETRAG N(19,4); TYP N(11,0); NUMMER C(20)', dbf_type=kind, codepage='cp1252')
+table.open(dbf.READ_WRITE)
+for r in range(20):
+    table.append((datetime.date(2024, 1, 1) + datetime.timedelta(days=9 * r), decimal.Decimal(r * 17.25 + 3), r % 4 + 1, 'B%d' % r))
+table.close()
+data = bytearray(open(path, 'rb').read())
+head = int.from_bytes(data[8:10], 'little')
+size = int.from_bytes(data[10:12], 'little')
+for row, text in ((7, b'12 EUR'), (8, b'ca. 5')):
+    at = head + row * size + 1 + 8
+    data[at:at + 19] = text.rjust(19)
+open(path, 'wb').write(bytes(data))
+)";
+    for (const char* kind : {"db3", "vfp"}) {
+        ExchangeFixture fx;
+        fx.database().Execute(QStringLiteral("CREATE TABLE tblKasse (Datum DATE TEXT, Betrag CURRENCY, Typ LONG INTEGER, Nummer TEXT(20))"));
+        QString errors;
+        QVERIFY2(RunPython(script, {fx.sourceFolder() + QStringLiteral("/m.dbf"), QString::fromLatin1(kind)}, &errors), qPrintable(errors));
+        const QString type = QByteArray(kind) == "db3" ? QStringLiteral("Dbase III;") : QStringLiteral("FoxPro 3.0;");
+        QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), type}, QStringLiteral("tblKasse"), QStringLiteral("Kasse"),
+                                QStringLiteral("m.dbf"), {{"Datum", "DATUM"}, {"Betrag", "BETRAG"}, {"Typ", "TYP"}, {"Nummer", "NUMMER"}}));
+        for (const bool testRun : {true, false}) {
+            const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+            QVERIFY2(result.done, qPrintable(result.message));
+            QCOMPARE(result.protocol, QStringLiteral("Quelle: m.dbf\r\nZiel: tblKasse\r\n  Anzahl %1 Datensätze:   %2 \r\n"
+                                                     "  Datensatz 8 abgewiesen: „12 EUR“ im Feld „Betrag“ ist keine Zahl.\r\n"
+                                                     "  Datensatz 9 abgewiesen: „ca. 5“ im Feld „Betrag“ ist keine Zahl.\r\n\r\n")
+                                          .arg(testRun ? QStringLiteral("getesteter") : QStringLiteral("importierter"))
+                                          .arg(testRun ? 20 : 18));
+        }
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT group_concat(Nummer, ' ') FROM (SELECT Nummer FROM tblKasse ORDER BY Datum)")).toString(),
+                 QStringLiteral("B0 B1 B2 B3 B4 B5 B6 B9 B10 B11 B12 B13 B14 B15 B16 B17 B18 B19"));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT Betrag FROM tblKasse WHERE Nummer = 'B9'")).toDouble(), 9 * 17.25 + 3);
+    }
+}
+
+// A count beside texts, with counts written "3 St" or "12abc" in two or
+// three rows next to each other: each reads a record a few bytes off that
+// the rows after them deny. Every row is read, each such count as its text.
+void TestDbaseShifts::oddNeighboursBesideTexts_data()
+{
+    QTest::addColumn<bool>("nameFirst");   // NAME C(10), ANZ N(4), ORT C(10); else ANZ N(5), ARTIKEL C(10)
+    QTest::addColumn<QList<int>>("rows");  // from 0
+    QTest::addColumn<QList<QByteArray>>("counts");
+    QTest::newRow("St. in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"3 St", "5 St"};
+    QTest::newRow("letters in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"12abc", "7abc"};
+    QTest::newRow("about in rows 4 and 5") << false << QList<int>{3, 4} << QList<QByteArray>{"ca 3", "ca 5"};
+    QTest::newRow("St. in rows 4 to 6") << false << QList<int>{3, 4, 5} << QList<QByteArray>{"3 St", "5 St", "7 St"};
+    QTest::newRow("St. in rows 1 and 2") << false << QList<int>{0, 1} << QList<QByteArray>{"3 St", "5 St"};
+    QTest::newRow("St. in rows 7 and 8") << false << QList<int>{6, 7} << QList<QByteArray>{"3 St", "5 St"};
+    QTest::newRow("name first, letters in rows 4 and 5") << true << QList<int>{3, 4} << QList<QByteArray>{"12ab", "7ab"};
+    QTest::newRow("name first, letters in rows 4 to 6") << true << QList<int>{3, 4, 5} << QList<QByteArray>{"12ab", "7ab", "3ab"};
+}
+
+void TestDbaseShifts::oddNeighboursBesideTexts()
+{
+    QFETCH(bool, nameFirst);
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<QByteArray>, counts);
+    const QList<Column> columns = nameFirst ? QList<Column>{{"NAME", 'C', 10}, {"ANZ", 'N', 4}, {"ORT", 'C', 10}}
+                                            : QList<Column>{{"ANZ", 'N', 5}, {"ARTIKEL", 'C', 10}};
+    for (const int version : {0x03, 0xF5, 0x30}) {
+        ExchangeFixture fx;
+        QList<Record> records;
+        QList<QVariantList> wanted;
+        for (int r = 0; r < 8; ++r) {
+            const QByteArray written = rows.contains(r) ? counts.at(rows.indexOf(r)) : QByteArray::number(r + 2);
+            const QVariant value = rows.contains(r) ? QVariant(QString::fromLatin1(written)) : QVariant(qint64(r + 2));
+            if (nameFirst) {
+                records << Record{"Meier " + QByteArray::number(r + 1), written, "Bonn"};
+                wanted << QVariantList{QStringLiteral("Meier %1").arg(r + 1), value, QStringLiteral("Bonn")};
+            } else {
+                records << Record{written, "Artikel " + QByteArray::number(r + 1)};
+                wanted << QVariantList{value, QStringLiteral("Artikel %1").arg(r + 1)};
+            }
+        }
+        fx.writeFile(QStringLiteral("w.dbf"), TableBytes(uchar(version), columns, records, true));
+        const ReadTable read = ReadHere(fx.sourceFolder(), uchar(version), QStringLiteral("w.dbf"));
+        QVERIFY2(read.refusal.isEmpty(), qPrintable(TypeOf(uchar(version)) + read.refusal));
+        QCOMPARE(read.rows, wanted);
+    }
+}
+
+namespace {
+
+// Whether a row read holds a value the file does not hold in that place
+// that the import stores: a value other than the sound row's, but for a
+// number field's text that no number reads and a day's or a logical
+// field's text, which refuse their row going into a field of that type.
+bool NotWritten(const QList<Column>& columns, const QVariantList& row, const QVariantList& sound)
+{
+    if (row.size() != sound.size())
+        return true;
+    for (int i = 0; i < row.size(); ++i) {
+        const QVariant& v = row.at(i);
+        if (v == sound.at(i))
+            continue;
+        const char type = columns.at(i).type;
+        const bool refused = v.typeId() == QMetaType::QString
+                             && (type == 'L' || (type == 'D' && !QDate::fromString(v.toString(), Qt::ISODate).isValid())
+                                 || ((type == 'N' || type == 'F') && !vb::IsNumeric(v.toString())));
+        if (!refused)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A byte dropped in one record and a blank added in a later one, the file
+// its size as written: never read with a value the file does not hold in
+// that place that the import would store, in each writer's layout,
+// wherever in the record the byte was.
+void TestDbaseShifts::shiftMadeGoodLater_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("dropped");   // the record, from 0
+    QTest::addColumn<int>("added");     // the record the blank goes into the middle of; the count of records: after the last
+    for (const int version : {0x03, 0x30}) {
+        for (const int layout : {0, 1, 2}) {
+            for (const auto& [dropped, added] : QList<QPair<int, int>>{{1, 2}, {1, 7}, {3, 4}, {3, 8}, {1, 8}})
+                QTest::addRow("%s, %s, record %d, made good %s %d", qPrintable(TypeOf(uchar(version))), LayoutName(layout), dropped + 1,
+                              added == 8 ? "after record" : "in record", added == 8 ? 8 : added + 1)
+                    << version << layout << dropped << added;
+        }
+    }
+}
+
+void TestDbaseShifts::shiftMadeGoodLater()
+{
+    QFETCH(int, version);
+    QFETCH(int, layout);
+    QFETCH(int, dropped);
+    QFETCH(int, added);
+    ExchangeFixture fx;
+    const QList<Column> columns = Columns(layout);
+    const QByteArray table = TableBytes(uchar(version), columns, Records(layout), true);
+    const QString folder = fx.sourceFolder();
+    fx.writeFile(QStringLiteral("w.dbf"), table);
+    const ReadTable sound = ReadHere(folder, uchar(version), QStringLiteral("w.dbf"));
+    QVERIFY2(sound.refusal.isEmpty(), qPrintable(sound.refusal));
+    const int headerSize = HeaderSize(uchar(version), columns);
+    const int recordSize = RecordSize(columns);
+    QStringList wrong;
+    for (int at = 0; at < recordSize; ++at) {
+        QByteArray bytes = table;
+        bytes.insert(headerSize + added * recordSize + (added < 8 ? recordSize / 2 : 0), ' ');
+        bytes.remove(headerSize + dropped * recordSize + at, 1);
+        fx.writeFile(QStringLiteral("w.dbf"), bytes);
+        const ReadTable read = ReadHere(folder, uchar(version), QStringLiteral("w.dbf"));
+        bool stored = read.refusal.isEmpty() && read.rows.size() != sound.rows.size();
+        for (int r = 0; r < read.rows.size() && !stored; ++r)
+            stored = NotWritten(columns, read.rows.at(r), sound.rows.at(r));
+        if (stored)
+            wrong << QStringLiteral("byte %1").arg(at);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("read with values not written: ") + wrong.join(QStringLiteral(", "))));
+}
+
+// Byte 10 of record 4 (a blank of NR) dropped and a blank added after the
+// last record: the file has its size, the records 4 to 8 lie a byte early.
+// Refused in the test run and the import alike, nothing stored.
+void TestDbaseShifts::shiftMadeGoodAfterTheLastRecord()
+{
+    ExchangeFixture fx;
+    fx.database().Execute(QStringLiteral("CREATE TABLE tblMuenzliste (KatalogNr TEXT(20), Bezeichnung TEXT(40), poliert YESNO INTEGER)"));
+    const QList<Column> columns = NumberFirst();
+    QByteArray bytes = TableBytes(0x03, columns, NumberFirstRecords(), true);
+    const int headerSize = HeaderSize(0x03, columns);
+    bytes.insert(bytes.size() - 1, ' ');
+    bytes.remove(headerSize + 3 * RecordSize(columns) + 10, 1);
+    fx.writeFile(QStringLiteral("m.dbf"), bytes);
+    QVERIFY(SaveSchemaTable(fx.schemaPath(), {fx.sourceFolder(), QStringLiteral("Dbase III;")}, QStringLiteral("tblMuenzliste"),
+                            QStringLiteral("Münzen"), QStringLiteral("m.dbf"),
+                            {{"KatalogNr", "NR"}, {"Bezeichnung", "TEXT"}, {"poliert", "OK"}}));
+    for (const bool testRun : {true, false}) {
+        const RunResult result = RunSchemaImport(fx.database(), fx.schemaPath(), testRun);
+        QVERIFY2(result.done, qPrintable(result.message));
+        QCOMPARE(result.protocol, QStringLiteral("Quelle: m.dbf\r\nZiel: tblMuenzliste\r\n  Anzahl %1 Datensätze:   0 \r\n  Fehler: Die Datei „m.dbf“ "
+                                                 "ist beschädigt: in Datensatz 4 fehlt ein Byte, die Felder danach sind verschoben.\r\n\r\n")
+                                      .arg(testRun ? QStringLiteral("getesteter") : QStringLiteral("importierter")));
+    }
+    QCOMPARE(fx.count(QStringLiteral("tblMuenzliste")), 0);
+}
+
+// Damage no value explains, each refused with its sentence naming the
+// record: a memo field holding no block number (dBase III, its memo file
+// beside it), and a FoxPro 3.0 table whose file ends in the end mark a byte
+// short of its records, the last record reading with faults (a byte of
+// it dropped: the end mark is no byte of it).
+void TestDbaseShifts::recordDamageNamed_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("memo");
+    QTest::addColumn<QString>("refusal");
+    {
+        const QList<Column> columns{{"NR", 'N', 4}, {"NAME", 'C', 12}, {"NOTIZ", 'M', 10}};
+        const QList<Record> records{{"1", "Erster", "1"}, {"2", "Zweiter", "abc"}, {"3", "Dritter", ""}};
+        QByteArray memo(512, '\0');
+        memo[0] = 2;
+        memo += QByteArray("Eine Notiz\x1A\x1A").leftJustified(512, '\0');
+        QTest::newRow("memo without a block number") << TableBytes(0x83, columns, records, true) << memo
+                                                     << "Die Datei „w.dbf“ ist beschädigt: Datensatz 2 enthält im Feld „NOTIZ“ keine "
+                                                        "Blocknummer der Memodatei.";
+    }
+    {
+        const QList<Column> columns{{"NAME", 'C', 10}, {"DATUM", 'D', 8}, {"CODE", 'C', 2}, {"NR", 'I', 4}};
+        QList<Record> records;
+        for (int r = 1; r <= 4; ++r) {
+            QByteArray nr(4, '\0');
+            qToLittleEndian<qint32>(r * 1000, nr.data());
+            records << Record{"Name " + QByteArray::number(r), "2024010" + QByteArray::number(r), "A" + QByteArray::number(r), nr};
+        }
+        QByteArray table = TableBytes(0x30, columns, records, true);
+        table.remove(HeaderSize(0x30, columns) + 3 * RecordSize(columns) + 2, 1);
+        QTest::newRow("FoxPro 3.0, the last record short before the end mark")
+            << table << QByteArray() << "Die Datei „w.dbf“ ist beschädigt: Datensatz 4 ist nicht vollständig.";
+    }
+}
+
+void TestDbaseShifts::recordDamageNamed()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, memo);
+    QFETCH(QString, refusal);
+    ExchangeFixture fx;
+    fx.writeFile(QStringLiteral("w.dbf"), table);
+    if (!memo.isEmpty())
+        fx.writeFile(QStringLiteral("w.dbt"), memo);
+    const ReadTable read = ReadHere(fx.sourceFolder(), uchar(table.at(0)), QStringLiteral("w.dbf"));
+    QCOMPARE(read.refusal, refusal);
 }
