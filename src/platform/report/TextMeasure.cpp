@@ -175,25 +175,20 @@ int TextMeasure::lines(const QString& text, double width)
     const WordPlaces& p = wordPlaces(text);
     if (p.plain && width > 0) {
         // The layout breaks before a word where the line up to its end
-        // passes the width, the ink of its last character beyond its
-        // advance counted where the font's glyphs may reach that far; the
-        // width is taken to a 64th of a dot. Within that of the width, and
-        // for a word that starts a line and may not fit it whole, the text
-        // is laid out.
-        if (inkMargin < 0) {
-            inkMargin = qAbs(fm.minRightBearing());
-            for (int u = 0x20; u < 0x250; ++u)
-                if (countedByWords(char16_t(u)))
-                    inkMargin = qMax(inkMargin, overhang(QChar(char16_t(u))));
-            inkMargin += 1;
-        }
+        // passes the width; where the line is within the font's farthest
+        // ink beyond an advance of the width, the ink of the word's last
+        // glyph counts too. The width is taken to a 64th of a dot. Within
+        // that of the width, and for a word that starts a line and may not
+        // fit it whole, the text is laid out.
+        if (inkMargin < 0)
+            inkMargin = qAbs(fm.minRightBearing()) + 1;
         const qreal sureOut = width + 1.0 / 32;
         int lines = 1;
         qreal lineStart = 0;
         bool sure = true;
         for (size_t w = 0; w < p.words.size() && sure; ++w) {
             const auto [start, end, ink] = p.words[w];
-            const qreal sureIn = width - (ink < 0 ? inkMargin : ink + 1);
+            const qreal sureIn = width - (ink < 0 ? inkMargin : qMin(inkMargin, ink + 1));
             if (w == 0) {
                 sure = end - lineStart < sureIn;
             } else if (end - lineStart < sureIn) {

@@ -192,7 +192,7 @@ private:
     };
     const WordPlaces& wordPlaces(const QString& text);
     QHash<QString, WordPlaces> placedTexts;
-    qreal inkMargin = -1;   // < 0: not measured yet
+    qreal inkMargin = -1;   // the font's farthest ink beyond an advance, and a dot; < 0: not measured yet
     static constexpr qsizetype kMostPlaced = 50000;
     // What a character is to roomOf, for the common characters: the text
     // walk then needs no test beyond a table's entry.
