@@ -16,10 +16,13 @@
 // also laid out in the rows' font and at the columns' widths the same list
 // has over the household given there, and the output tells its pages: a
 // value put into some rows, broken in its own rows at the layout of the
-// list without it.
+// list without it. With --lines each list's texts near their columns' widths
+// are counted in lines as the columns' fit counts them and laid out as they
+// are printed, at widths around the column's, and the output tells how many
+// counts differ (linesAgainstLayout).
 //
 //   report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]...
-//                 [--beside <household file>]
+//                 [--beside <household file>] [--lines]
 
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
@@ -87,6 +90,50 @@ QList<QSet<QString>> cellWords(const QList<QSet<QString>>& texts)
                     out[c].insert(part);
             }
     return out;
+}
+
+// The lines TextMeasure::lines counts for each column's distinct texts that
+// come near its cell, against those the texts are laid out in, in the rows'
+// font `font`: at the cell's width and at 16 half-millimetre steps either
+// side (at most 3,000 texts a column, in their order). Prints the counts
+// and the first texts that differ; returns how many differ.
+qint64 linesAgainstLayout(const ReportDocument& doc, const QFont& font, qint64& compared)
+{
+    const QList<double>& widths = doc.columnWidths();
+    const double inset = 1.5 * kDotsPerInch / 25.4;
+    const double step = 0.5 * kDotsPerInch / 25.4;
+    const QList<QSet<QString>> texts = cellTexts(doc);
+    qint64 differ = 0, here = 0;
+    QStringList shown;
+    for (int c = 0; c < widths.size() && c < texts.size(); ++c) {
+        TextMeasure counted(font);
+        TextMeasure laidOut(font);
+        const double narrowest = widths.at(c) - 2 * inset - 16 * step;
+        QStringList near;
+        for (const QString& text : texts.at(c))
+            if (counted.estimate(text) > 0.9 * narrowest)
+                near.append(text);
+        std::sort(near.begin(), near.end());
+        near = near.mid(0, 3000);
+        for (const QString& text : std::as_const(near))
+            for (int k = -16; k <= 16; ++k) {
+                const double cap = widths.at(c) - 2 * inset + k * step;
+                if (cap <= 1)
+                    continue;
+                ++here;
+                const int lines = counted.lines(text, cap);
+                const int exact = laidOut.printed(text, cap).lines;
+                if (lines != exact) {
+                    ++differ;
+                    if (shown.size() < 5)
+                        shown.append(QStringLiteral("'%1' at %2: %3 counted, %4 laid out").arg(text).arg(cap, 0, 'f', 3).arg(lines).arg(exact));
+                }
+            }
+    }
+    std::printf("  lines counted against laid out: %lld, differing %lld%s\n", qlonglong(here), qlonglong(differ),
+                shown.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + shown.join(QStringLiteral("; ")) + QLatin1Char(')')));
+    compared += here;
+    return differ;
 }
 
 // Prints the words of the rows that break inside themselves though the
@@ -331,6 +378,7 @@ int main(int argc, char** argv)
     QString pdfFolder;
     QStringList only;
     QString besidePath;
+    bool lines = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--db") && i + 1 < args.size())
@@ -345,13 +393,15 @@ int main(int argc, char** argv)
             only.append(args.at(++i));
         else if (args.at(i) == QLatin1String("--beside") && i + 1 < args.size())
             besidePath = args.at(++i);
+        else if (args.at(i) == QLatin1String("--lines"))
+            lines = true;
         else {
-            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]... [--beside <household file>]\n");
+            std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]... [--beside <household file>] [--lines]\n");
             return 2;
         }
     }
     if (dbPath.isEmpty()) {
-        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]... [--beside <household file>]\n");
+        std::fprintf(stderr, "usage: report_layout --db <household file> [--paint] [--margins] [--pdf <folder>] [--only <file.rpt>]... [--beside <household file>] [--lines]\n");
         return 2;
     }
     const db::Database database = db::OpenDatabase(dbPath);
@@ -363,6 +413,7 @@ int main(int argc, char** argv)
     const QDir folder(QStringLiteral(VELUNDA_SOURCE_DIR "/data/rpt"));
     const QStringList files = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
     int overlapping = 0;
+    qint64 differing = 0, compared = 0;
     for (const QString& file : files) {
         if (!only.isEmpty() && !only.contains(file))
             continue;
@@ -389,6 +440,8 @@ int main(int argc, char** argv)
                     for (const PaintedText& t : std::as_const(device.texts))
                         if (!t.font.bold()) {
                             fontPixels = t.font.pixelSize();
+                            if (lines)
+                                differing += linesAgainstLayout(doc, t.font, compared);
                             break;
                         }
                 }
@@ -411,5 +464,7 @@ int main(int argc, char** argv)
     }
     if (paint)
         std::printf("lists with lines drawn over others: %d\n", overlapping);
-    return overlapping > 0 ? 1 : 0;
+    if (lines)
+        std::printf("lines counted against laid out: %lld, differing %lld\n", qlonglong(compared), qlonglong(differing));
+    return overlapping > 0 || differing > 0 ? 1 : 0;
 }

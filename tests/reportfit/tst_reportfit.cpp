@@ -52,6 +52,8 @@ private slots:
     void rowsHoldTheLinesTheirTextsPrint();
     void lineInTheRoomItNeedsPrintsWhole_data();
     void lineInTheRoomItNeedsPrintsWhole();
+    void linesCountedAreThoseLaidOut_data();
+    void linesCountedAreThoseLaidOut();
     void longTextsTakeRoomNoOtherColumnUses_data();
     void longTextsTakeRoomNoOtherColumnUses();
     void narrowedColumnKeepsItsLines_data();
@@ -655,6 +657,50 @@ void TestReportFit::lineInTheRoomItNeedsPrintsWhole()
         if (l.column == 0 && !l.font.bold() && text.contains(l.text))
             printed.append(l.text);
     QCOMPARE(printed, QStringList{text});
+}
+
+// The lines a text's words give at a width are the lines it is laid out in
+// there, at every width from a word's room to the whole line's: widths a
+// 64th of a dot on either side of each break (the room of the line up to
+// each word's end), and widths in steps that fall between. A text counted
+// and then laid out, and one laid out alone, are kept apart.
+void TestReportFit::linesCountedAreThoseLaidOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a name with hyphens") << QStringLiteral("Müller-Lüdenscheidt, Hans-Peter von Gänsewig");
+    QTest::newRow("words ending in f, ff, fi and fl") << QStringLiteral("Ralf Schiff auf Graffiti Staff Golf");
+    QTest::newRow("kerned pairs at words' ends") << QStringLiteral("AVV WAY Tee Yo To. LT AT Tw VA");
+    QTest::newRow("a dash, quotes and the euro") << QStringLiteral("Wochenende – Côte d'Azur „2011“ für 12,50 € / Stück");
+    QTest::newRow("blanks leading and doubled") << QStringLiteral("  Versicherungsbüro   Becker und  Partner ");
+    QTest::newRow("a word longer than the line") << QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmütze in Wien");
+    QTest::newRow("a slash and brackets") << QStringLiteral("https://shop.example.de/21986 (Kundennummer/Auftrag)");
+    QTest::newRow("a line end") << QStringLiteral("Am Markt 4\nHinterhaus, 2. Stock");
+}
+
+void TestReportFit::linesCountedAreThoseLaidOut()
+{
+    QFETCH(QString, text);
+    TextMeasure counted(rowFont());
+    TextMeasure laidOut(rowFont());
+    std::vector<double> widths;
+    for (qsizetype end = 1; end <= text.size(); ++end)
+        if (end == text.size() || text.at(end) == QLatin1Char(' ') || text.at(end - 1) == QLatin1Char('-')
+            || text.at(end - 1) == QLatin1Char('/')) {
+            const double room = laidOut.lineRoom(text.left(end));
+            for (double off : {-1.0 / 64, 0.0, 1.0 / 64, 0.5})
+                widths.push_back(room + off);
+        }
+    const double whole = laidOut.lineRoom(text);
+    for (double w = 8; w < whole + 20; w += 0.37)
+        widths.push_back(w);
+    QStringList differ;
+    for (double w : widths) {
+        const int lines = counted.lines(text, w);
+        const int exact = laidOut.printed(text, w).lines;
+        if (lines != exact)
+            differ.append(QStringLiteral("%1 dots: %2 lines counted, %3 laid out").arg(w, 0, 'f', 4).arg(lines).arg(exact));
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.mid(0, 5).join(QStringLiteral("; "))));
 }
 
 // A column that prints nothing as wide as it is (here: empty in every row)

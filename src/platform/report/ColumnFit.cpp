@@ -686,7 +686,7 @@ private:
     {
         bool close = false;
         const int lines = linesByWords(m_font, text, cap, &close);
-        return close && cap > 1 ? m_font.printed(text, cap).lines : lines;
+        return close && cap > 1 ? m_font.lines(text, cap) : lines;
     }
 
     // The shape of column `c`'s text `e`: the text with every digit as

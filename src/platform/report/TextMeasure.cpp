@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace report {
 
 const QPaintDevice* reference()
@@ -92,6 +94,116 @@ TextMeasure::Printed TextMeasure::printed(const QString& text, double width)
     if (printedTexts.size() >= kMostPrinted)
         printedTexts.clear();
     return *printedTexts.insert(key, layOut(text, width));
+}
+
+namespace {
+
+// Whether a character is one whose text's lines are counted from its words:
+// the common Latin letters, digits and punctuation, the dashes, quotes and
+// the euro sign, all laid out left to right and none a blank other than the
+// plain one, a line end, a soft hyphen or a space that does not break.
+bool countedByWords(char16_t u)
+{
+    if (u < 0x20 || (u >= 0x7F && u <= 0xA0) || u == 0xAD)
+        return false;
+    return u < 0x250 || (u >= 0x2010 && u <= 0x2022) || u == 0x2026 || (u >= 0x2030 && u <= 0x203A) || u == 0x20AC;
+}
+
+} // namespace
+
+const TextMeasure::WordPlaces& TextMeasure::wordPlaces(const QString& text)
+{
+    auto it = placedTexts.constFind(text);
+    if (it != placedTexts.constEnd())
+        return *it;
+    if (placedTexts.size() >= kMostPlaced)
+        placedTexts.clear();
+    WordPlaces p;
+    const bool plain = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return countedByWords(c.unicode());
+    }) && !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+    if (plain) {
+        // Laid out as lineRanges lays it out, on a line wide enough for all:
+        // the text is shaped as it is at any width, and a word's advances
+        // are those the layout adds at a break.
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout(text, font, const_cast<QPaintDevice*>(reference()));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        const bool oneLine = line.textStart() == 0 && line.textLength() == text.size() && !layout.createLine().isValid();
+        if (oneLine) {
+            // A word runs from a blank's end to the next blank, broken
+            // again where the line-break rules allow a break inside it.
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+            const qsizetype n = text.size();
+            for (qsizetype i = 0; i < n;) {
+                if (text.at(i) == QLatin1Char(' ')) {
+                    ++i;
+                    continue;
+                }
+                qsizetype end = i + 1;
+                for (; end < n && text.at(end) != QLatin1Char(' '); ++end) {
+                    breaks.setPosition(end);
+                    if (breaks.isAtBoundary())
+                        break;
+                }
+                // The ink of its last character beyond its advance, -1
+                // where the font may join it with the one before (ff, fi,
+                // fl) and the glyph printed is not the character's own.
+                const QChar before = end - i >= 2 ? text.at(end - 2) : QChar();
+                const bool joined = before == QLatin1Char('f') || before == QChar(0x017F);
+                p.words.push_back({line.cursorToX(int(i)), line.cursorToX(int(end)), joined ? -1 : overhang(text.at(end - 1))});
+                i = end;
+            }
+            p.plain = !p.words.empty();
+        }
+        layout.endLayout();
+    }
+    return *placedTexts.insert(text, std::move(p));
+}
+
+int TextMeasure::lines(const QString& text, double width)
+{
+    if (clearlyOneLine(*this, text, width))
+        return 1;
+    auto known = printedTexts.constFind(std::pair<double, QString>(width, text));
+    if (known != printedTexts.constEnd())
+        return known->lines;
+    const WordPlaces& p = wordPlaces(text);
+    if (p.plain && width > 0) {
+        // The layout breaks before a word where the line up to its end
+        // passes the width; where the line is within the font's farthest
+        // ink beyond an advance of the width, the ink of the word's last
+        // glyph counts too. The width is taken to a 64th of a dot. Within
+        // that of the width, and for a word that starts a line and may not
+        // fit it whole, the text is laid out.
+        if (inkMargin < 0)
+            inkMargin = qAbs(fm.minRightBearing()) + 1;
+        const qreal sureOut = width + 1.0 / 32;
+        int lines = 1;
+        qreal lineStart = 0;
+        bool sure = true;
+        for (size_t w = 0; w < p.words.size() && sure; ++w) {
+            const auto [start, end, ink] = p.words[w];
+            const qreal sureIn = width - (ink < 0 ? inkMargin : qMin(inkMargin, ink + 1));
+            if (w == 0) {
+                sure = end - lineStart < sureIn;
+            } else if (end - lineStart < sureIn) {
+            } else if (end - lineStart > sureOut) {
+                ++lines;
+                lineStart = start;
+                sure = end - start < sureIn;
+            } else {
+                sure = false;
+            }
+        }
+        if (sure)
+            return lines;
+    }
+    return printed(text, width).lines;
 }
 
 // Lays the text out as a wrapped text is painted: line ends become line

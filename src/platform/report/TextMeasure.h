@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 class QPaintDevice;
 
@@ -99,6 +100,11 @@ struct TextMeasure {
     };
     Printed printed(const QString& text, double width);
     qreal height(const QString& text, double width) { return printed(text, width).height; }
+    // The lines printed gives the text at `width`, counted from its words'
+    // places on one line, shaped once for every width, where the count is
+    // sure; laid out as printed where a break lies within a rounding of the
+    // width or a word needs breaking inside.
+    int lines(const QString& text, double width);
     // A line that stays on one line as it shows in `width`: the text itself
     // where it fits, else cut with an ellipsis at its end (a right-to-left
     // text keeps its beginning).
@@ -171,6 +177,23 @@ struct TextMeasure {
     }
 
 private:
+    // A text of one line's words as a wrapped layout places them on a line
+    // wide enough for all: where each starts and where its last character
+    // ends, in dots from the line's start, and how far that character's ink
+    // reaches beyond it (-1: not known). `plain` false: a text whose lines
+    // are not counted from its words (a line end, a character other than
+    // the common Latin ones and their punctuation).
+    struct Word {
+        qreal start = 0, end = 0, ink = 0;
+    };
+    struct WordPlaces {
+        bool plain = false;
+        std::vector<Word> words;
+    };
+    const WordPlaces& wordPlaces(const QString& text);
+    QHash<QString, WordPlaces> placedTexts;
+    qreal inkMargin = -1;   // the font's farthest ink beyond an advance, and a dot; < 0: not measured yet
+    static constexpr qsizetype kMostPlaced = 50000;
     // What a character is to roomOf, for the common characters: the text
     // walk then needs no test beyond a table's entry.
     enum : quint8 { kPlain, kLineEnd, kSpace, kBreakAfter };
